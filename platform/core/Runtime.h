@@ -1,0 +1,24 @@
+// The message pump, the clock and the pseudo-random source: one place each, so tests can script them.
+#pragma once
+
+#include <QDateTime>
+#include <functional>
+
+namespace platform {
+
+// Lets pending events (clicks, timers, repaints) run. Long loops call it once per row or poll.
+void doevents();
+// Tests may count or script pumps; an empty function restores the real pump.
+void setPumpHook(std::function<void()> hook);
+
+// The local date and time. Tests fix it with setClock; an empty function restores the real clock.
+QDateTime now();
+void setClock(std::function<QDateTime()> clock);
+
+// The old runtime's generator: rnd() gives [0, 1); randomize() reseeds from the clock.
+double rnd();
+void randomize();
+// Tests install a scripted sequence; an empty function restores the real generator.
+void setRandomSource(std::function<double()> source);
+
+} // namespace platform
