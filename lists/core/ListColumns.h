@@ -1,0 +1,38 @@
+// The column sets of every list and timetable grid of the main window, as plain data.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace lists {
+
+struct ColumnDef {
+    QString key;
+    QString header;
+    int width; // pixels
+};
+
+// Item data of cell 3 of a current-layout row; older timetable and favourites files carry less.
+constexpr int kLayoutStamp = 1550;
+
+constexpr int kListRowHeight = 20;   // the three course lists and the hidden lists
+constexpr int kTimetableRows = 28;   // half hours from 08:00
+constexpr int kTimetableRowHeight = 19;
+
+// The course lists: search results, timetable courses, favourites, removed courses.
+QVector<ColumnDef> searchListColumns();     // grdThis: 13 columns, `score` last
+QVector<ColumnDef> timetableListColumns();  // grdthis12: 13 columns, `memo` last
+QVector<ColumnDef> favouritesColumns();     // grdthisi: the first 12
+QVector<ColumnDef> recycleColumns();        // grdthisrecycle
+
+// The hidden grids that hold older timetable-file layouts; generation 1 is the oldest
+// (grdthisold), 2 to 4 are grdthisold2 to grdthisold4.
+QVector<ColumnDef> oldLayoutColumns(int generation);
+
+// The weekly grid: `kyoshi` then Monday to Saturday, widths from the grid's width in pixels.
+QVector<ColumnDef> timetableGridColumns(int gridWidthPx);
+
+// The label in the `kyoshi` cell of row 1..28: "0교시", "08:00", "1교시", "09:00", …
+QString periodLabel(int row);
+
+} // namespace lists
