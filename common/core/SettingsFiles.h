@@ -1,0 +1,116 @@
+// The settings files of the data folder, their templates and their default values.
+//
+// Every file is a fixed sequence of records (common/core/SettingsRecords.h) read back by
+// position. A reader never fails: a missing file, or one that ends early, gives the default
+// values for the records it lacks.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace common {
+
+// Names in the data folder, spelled as the programs spell them.
+inline const QString kSettingsFile = QStringLiteral("\\Tavolin.ini");
+inline const QString kConditionsFile = QStringLiteral("\\Tavolin2.ini");
+inline const QString kPlacementFile = QStringLiteral("\\Tavolin3.ini");
+inline const QString kArchiveListFile = QStringLiteral("\\TavolinL.ini");
+inline const QString kColourFile = QStringLiteral("\\TavolinC.ini");
+inline const QString kRetakeFile = QStringLiteral("\\TavolinSC.ini");
+
+// ---- "\Tavolin.ini": three favourite areas and the delete-catalogue-at-start flag ----
+
+// The placeholder of a free favourite-area slot (1 to 3): "영역선택 #1" …
+QString areaPlaceholder(int slot);
+
+struct SettingsFile {
+    QString area1 = areaPlaceholder(1);
+    QString area2 = areaPlaceholder(2);
+    QString area3 = areaPlaceholder(3);
+    // Only 1 deletes the catalogue at the next start; every other value keeps it.
+    int deleteAtStart = 0;
+
+    QString area(int slot) const;
+    void setArea(int slot, const QString &text);
+};
+
+SettingsFile readSettings();
+// Double quotes in the areas are dropped on writing, so that the next read sees the same four
+// records (see RecordWriter::text).
+bool writeSettings(const SettingsFile &s);
+
+// ---- "\TavolinC.ini": the 15 block colours, each red + 256 × green + 65536 × blue ----
+
+using ColourTable = std::array<qint32, 15>;
+
+ColourTable defaultColours();
+ColourTable readColours();
+bool writeColours(const ColourTable &colours);
+
+// ---- "\Tavolin3.ini": the main window's placement, in twips ----
+
+struct WindowPlacement {
+    // Records 1 and 2 as written: "1" when a placement was saved; "0" normal, "2" maximised.
+    QString marker;
+    QString state;
+    double width = 0, height = 0, top = 0, left = 0;
+
+    bool saved() const { return marker == QLatin1String("1"); }
+    bool maximised() const { return state == QLatin1String("2"); }
+    int stateValue() const;
+};
+
+// A file with fewer than its six records counts as no saved placement (marker empty), so
+// that a damaged file never sizes the window to nothing.
+WindowPlacement readWindowPlacement();
+// Writes the marker "1", the state and the four bounds.
+bool writeWindowPlacement(int state, double width, double height, double top, double left);
+
+// ---- "\Tavolin2.ini": the area choice of the dormant catalogue runs; written only ----
+
+// The mode letter ("Y", "E" or "N") and the states of the 29 area boxes, in index order.
+bool writeConditions(const QString &mode, const std::array<int, 29> &boxes);
+
+// ---- "\TavolinL.ini": the list of stored catalogues, newest first ----
+
+struct ArchiveList {
+    QString countText; // record 1 as read
+    double count = 0;  // its numeric value; 0 or not a number means an empty list
+    QStringList entries; // up to count entries, as many as the file holds
+};
+
+ArchiveList readArchiveList();
+// Writes the number of entries, then the entries.
+bool writeArchiveList(const QStringList &entries);
+
+// ---- "\TavolinSC.ini": the taken courses the grade calculator hands to the catalogue ----
+
+struct RetakeRow {
+    bool retake = false; // "Y": may be retaken; "N": may not
+    QString name;
+};
+
+// One row a line; the name is everything after the line's first "/", double quotes removed.
+QList<RetakeRow> readRetakeFile();
+bool writeRetakeFile(const QList<RetakeRow> &rows);
+
+// ---- Templates ----
+
+// The template name of a settings file: "\Tavolin.ini" -> "\Tavolin_I.ini".
+QString templateName(const QString &file);
+// The bytes of the template of one of the five files the start-up requires (empty for any
+// other name).
+QByteArray templateBytes(const QString &file);
+// The five files the start-up requires, in the order it checks them.
+QStringList requiredSettingsFiles();
+
+// What the installation does: puts each missing template into the data folder.
+bool installTemplates();
+// The start-up's step: each missing file gets its template's name (the template is moved, and
+// so used up). True when all five files exist afterwards.
+bool restoreSettingsFiles();
+
+} // namespace common

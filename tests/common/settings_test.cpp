@@ -1,0 +1,273 @@
+#include "common/core/DataFolder.h"
+#include "common/core/SettingsFiles.h"
+#include "common/core/SettingsRecords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+using namespace common;
+
+namespace {
+
+QByteArray readBytes(const QString &name)
+{
+    QFile f(dataFile(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &name, const QByteArray &bytes)
+{
+    QFile f(dataFile(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Every test starts from an empty data folder.
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir dir(dataFolder());
+        for (const QString &f : dir.entryList(QDir::Files))
+            dir.remove(f);
+    }
+};
+
+} // namespace
+
+TEST(SettingsRecords, ReadingRules)
+{
+    const struct {
+        const char *in;
+        QStringList out;
+    } cases[] = {
+        {"", {}},
+        {"\"a, b\"\r\n  42 \r\n", {"a, b", "42"}},
+        {"  \"x\"\r\n\"\"\r\n", {"x", ""}},
+        {"1,2, 3\r\n", {"1", "2", "3"}},
+        {"\"a\",\"b\"\r\n", {"a", "b"}},
+        {"\r\n\r\n7\r\n", {"", "", "7"}},
+        {"\"one\"\n\"two\"\r\"three\"", {"one", "two", "three"}},
+        // What follows a closing quote up to the delimiter is no record of its own.
+        {"\"he said \"hi\"\"\r\n0\r\n", {"he said ", "0"}},
+        // An unterminated quote ends at its line, so the next line is still its own record.
+        {"\"open\r\n5\r\n", {"open", "5"}},
+        {"  abc def  \r\n", {"abc def"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseRecords(QString::fromUtf8(c.in)), c.out) << c.in;
+}
+
+TEST(SettingsRecords, WrittenBytesAndTypedReading)
+{
+    RecordWriter w;
+    w.text(QStringLiteral("영역 \"A\"")).text(QString()).integer(-60).number(10.5).number(13770)
+        .text(QStringLiteral("two\r\nlines"));
+    EXPECT_EQ(w.bytes(), QByteArray("\"영역 A\"\r\n\"\"\r\n-60\r\n10.5\r\n13770\r\n\"two lines\"\r\n"));
+
+    RecordReader r = RecordReader::fromBytes("\"2\"\r\n2\r\n2.5\r\n3.5\r\n\r\nabc\r\n9e99\r\n-7x\r\n");
+    EXPECT_EQ(r.count(), 8);
+    EXPECT_EQ(r.integer(), 2);          // a quoted record gives the number its text holds
+    EXPECT_EQ(r.text(), QStringLiteral("2")); // a number record read as text: its digits
+    EXPECT_EQ(r.integer(), 2);          // half to even
+    EXPECT_EQ(r.integer(), 4);
+    EXPECT_EQ(r.integer(-1), 0);        // an empty record holds no number
+    EXPECT_EQ(r.integer(-1), 0);
+    EXPECT_EQ(r.integer(), 2147483647); // held within 32 bits
+    EXPECT_DOUBLE_EQ(r.number(), -7);
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_EQ(r.integer(-1), -1); // past the end: the caller's fallback
+    EXPECT_EQ(r.text(QStringLiteral("fb")), QStringLiteral("fb"));
+}
+
+TEST_F(Settings, FavouriteAreasRoundTrip)
+{
+    // Reset and confirm: the three placeholders and 0, one record a line.
+    ASSERT_TRUE(writeSettings(SettingsFile{}));
+    EXPECT_EQ(readBytes(kSettingsFile),
+              QByteArray("\"영역선택 #1\"\r\n\"영역선택 #2\"\r\n\"영역선택 #3\"\r\n0\r\n"));
+
+    SettingsFile s;
+    s.area1 = QStringLiteral("일반교양 - 외국어와 외국문화, 영어");
+    s.area2 = QString();
+    s.area3 = QStringLiteral("  핵심교양  ");
+    s.deleteAtStart = 1;
+    ASSERT_TRUE(writeSettings(s));
+    const SettingsFile back = readSettings();
+    EXPECT_EQ(back.area1, s.area1);
+    EXPECT_EQ(back.area2, QString()); // an empty text stays empty, not a placeholder
+    EXPECT_EQ(back.area3, s.area3);
+    EXPECT_EQ(back.deleteAtStart, 1);
+    EXPECT_EQ(back.area(2), QString());
+    EXPECT_EQ(back.area(3), s.area3);
+}
+
+TEST_F(Settings, QuoteInAreaDoesNotShiftTheRecords)
+{
+    SettingsFile s;
+    s.area1 = QStringLiteral("\"핵심\"교양");
+    s.area2 = QStringLiteral("a\"b,c");
+    s.deleteAtStart = 1;
+    ASSERT_TRUE(writeSettings(s));
+    const SettingsFile back = readSettings();
+    EXPECT_EQ(back.area1, QStringLiteral("핵심교양"));
+    EXPECT_EQ(back.area2, QStringLiteral("ab,c"));
+    EXPECT_EQ(back.area3, areaPlaceholder(3));
+    EXPECT_EQ(back.deleteAtStart, 1);
+    EXPECT_EQ(RecordReader(dataFile(kSettingsFile)).count(), 4);
+}
+
+TEST_F(Settings, ShortOrMissingFilesGiveTheDefaults)
+{
+    // Missing: every reader falls back to the values a reset would write.
+    const SettingsFile none = readSettings();
+    EXPECT_EQ(none.area1, areaPlaceholder(1));
+    EXPECT_EQ(none.deleteAtStart, 0);
+    EXPECT_EQ(readColours(), defaultColours());
+    EXPECT_FALSE(readWindowPlacement().saved());
+    EXPECT_TRUE(readArchiveList().entries.isEmpty());
+    EXPECT_TRUE(readRetakeFile().isEmpty());
+
+    writeBytes(kSettingsFile, "\"교양\"\r\n");
+    const SettingsFile shortS = readSettings();
+    EXPECT_EQ(shortS.area1, QStringLiteral("교양"));
+    EXPECT_EQ(shortS.area2, areaPlaceholder(2));
+    EXPECT_EQ(shortS.area3, areaPlaceholder(3));
+    EXPECT_EQ(shortS.deleteAtStart, 0);
+
+    writeBytes(kColourFile, "255\r\n65280\r\n");
+    ColourTable expect = defaultColours();
+    expect[0] = 255;
+    expect[1] = 65280;
+    EXPECT_EQ(readColours(), expect);
+
+    // A placement cut short is no placement: the window keeps its designed size.
+    writeBytes(kPlacementFile, "\"1\"\r\n0\r\n13770\r\n");
+    EXPECT_FALSE(readWindowPlacement().saved());
+
+    writeBytes(kArchiveListFile, "5\r\n\"2014년 1학기 수강편람 - x에 저장\"\r\n");
+    const ArchiveList a = readArchiveList();
+    EXPECT_EQ(a.countText, QStringLiteral("5"));
+    EXPECT_EQ(a.entries, QStringList{QStringLiteral("2014년 1학기 수강편람 - x에 저장")});
+}
+
+TEST_F(Settings, ColoursPlacementAndArchiveRoundTrip)
+{
+    ColourTable c = defaultColours();
+    c[14] = 16777215;
+    ASSERT_TRUE(writeColours(c));
+    EXPECT_EQ(readColours(), c);
+    EXPECT_TRUE(readBytes(kColourFile).startsWith("33023\r\n40896\r\n15370311\r\n"));
+
+    ASSERT_TRUE(writeWindowPlacement(2, 15480, 11070.5, -60, 0));
+    EXPECT_EQ(readBytes(kPlacementFile), QByteArray("\"1\"\r\n2\r\n15480\r\n11070.5\r\n-60\r\n0\r\n"));
+    const WindowPlacement p = readWindowPlacement();
+    EXPECT_TRUE(p.saved());
+    EXPECT_TRUE(p.maximised());
+    EXPECT_EQ(p.stateValue(), 2);
+    EXPECT_DOUBLE_EQ(p.width, 15480);
+    EXPECT_DOUBLE_EQ(p.height, 11070.5);
+    EXPECT_DOUBLE_EQ(p.top, -60);
+    EXPECT_DOUBLE_EQ(p.left, 0);
+
+    const QStringList entries = {QStringLiteral("2014년 여름학기 수강편람 - 2014-06-03 오후 1:05:07에 저장"),
+                                 QStringLiteral("2014년 1학기 수강편람 - 2014-02-03 오전 9:00:00에 저장")};
+    ASSERT_TRUE(writeArchiveList(entries));
+    ArchiveList a = readArchiveList();
+    EXPECT_EQ(a.count, 2);
+    EXPECT_EQ(a.entries, entries);
+
+    writeBytes(kArchiveListFile, "\"abc\"\r\n\"x\"\r\n");
+    a = readArchiveList();
+    EXPECT_EQ(a.count, 0);
+    EXPECT_TRUE(a.entries.isEmpty());
+
+    std::array<int, 29> boxes;
+    boxes.fill(0);
+    boxes[28] = 1;
+    ASSERT_TRUE(writeConditions(QStringLiteral("E"), boxes));
+    const QStringList recs = RecordReader(dataFile(kConditionsFile)).records();
+    ASSERT_EQ(recs.size(), 30);
+    EXPECT_EQ(recs.first(), QStringLiteral("E"));
+    EXPECT_EQ(recs.at(1), QStringLiteral("0"));
+    EXPECT_EQ(recs.last(), QStringLiteral("1"));
+}
+
+TEST_F(Settings, ReadsFilesWrittenInTheKoreanCodePage)
+{
+    QStringEncoder cp949("CP949");
+    ASSERT_TRUE(cp949.isValid());
+    QByteArray bytes = cp949.encode(QStringLiteral("\"일반교양 - 국어와 작문\"\r\n\"영역선택 #2\"\r\n\"영역선택 #3\"\r\n1\r\n"));
+    writeBytes(kSettingsFile, bytes);
+    const SettingsFile s = readSettings();
+    EXPECT_EQ(s.area1, QStringLiteral("일반교양 - 국어와 작문"));
+    EXPECT_EQ(s.area2, areaPlaceholder(2));
+    EXPECT_EQ(s.deleteAtStart, 1);
+
+    writeBytes(kRetakeFile, cp949.encode(QStringLiteral("\"Y/대학국어\"\r\n\"N/물리학\"\r\n")));
+    const QList<RetakeRow> rows = readRetakeFile();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].retake);
+    EXPECT_EQ(rows[0].name, QStringLiteral("대학국어"));
+    EXPECT_FALSE(rows[1].retake);
+    EXPECT_EQ(rows[1].name, QStringLiteral("물리학"));
+}
+
+TEST_F(Settings, RetakeFileKeepsTitlesWithSlashes)
+{
+    const QList<RetakeRow> rows = {{true, QStringLiteral("미술/음악의 이해")},
+                                   {false, QStringLiteral("\"고전\" 읽기")},
+                                   {true, QStringLiteral("가상추가 전공 강의")}};
+    ASSERT_TRUE(writeRetakeFile(rows));
+    EXPECT_TRUE(readBytes(kRetakeFile).startsWith("\"Y/미술/음악의 이해\"\r\n\"N/\"고전\" 읽기\"\r\n"));
+    const QList<RetakeRow> back = readRetakeFile();
+    ASSERT_EQ(back.size(), 3);
+    EXPECT_EQ(back[0].name, QStringLiteral("미술/음악의 이해"));
+    EXPECT_TRUE(back[0].retake);
+    EXPECT_EQ(back[1].name, QStringLiteral("고전 읽기")); // its own quotes come back without them
+    EXPECT_FALSE(back[1].retake);
+    EXPECT_TRUE(back[2].retake);
+}
+
+TEST_F(Settings, MissingFilesAreMadeFromTheirTemplates)
+{
+    // Without templates nothing can be made.
+    EXPECT_FALSE(restoreSettingsFiles());
+
+    ASSERT_TRUE(installTemplates());
+    const QStringList files = requiredSettingsFiles();
+    ASSERT_EQ(files, (QStringList{"\\Tavolin.ini", "\\Tavolin2.ini", "\\Tavolin3.ini",
+                                  "\\TavolinL.ini", "\\TavolinC.ini"}));
+    EXPECT_EQ(templateName(kColourFile), QStringLiteral("\\TavolinC_I.ini"));
+
+    // A file already there is kept; its template stays unused.
+    SettingsFile mine;
+    mine.area1 = QStringLiteral("내 영역");
+    ASSERT_TRUE(writeSettings(mine));
+
+    EXPECT_TRUE(restoreSettingsFiles());
+    for (const QString &f : files)
+        EXPECT_TRUE(QFileInfo::exists(dataFile(f))) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dataFile(templateName(kSettingsFile))));
+    EXPECT_FALSE(QFileInfo::exists(dataFile(templateName(kColourFile)))); // moved, not copied
+
+    EXPECT_EQ(readSettings().area1, QStringLiteral("내 영역"));
+    EXPECT_EQ(readColours(), defaultColours());
+    EXPECT_FALSE(readWindowPlacement().saved());
+    EXPECT_EQ(RecordReader(dataFile(kPlacementFile)).count(), 6);
+    const ArchiveList a = readArchiveList();
+    EXPECT_EQ(a.countText, QStringLiteral("0"));
+    EXPECT_TRUE(a.entries.isEmpty());
+    const QStringList cond = RecordReader(dataFile(kConditionsFile)).records();
+    ASSERT_EQ(cond.size(), 30);
+    EXPECT_EQ(cond.first(), QStringLiteral("N"));
+}
+
+TEST_F(Settings, WriteThatCannotHappenIsReported)
+{
+    EXPECT_FALSE(saveWhole(dataFolder() + QStringLiteral("/missing/dir/x.ini"), "1\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("/missing")));
+}
