@@ -1,0 +1,33 @@
+// The field normalisers: single cells of the registration server's export turned into the
+// forms the catalogue table keeps (time text, occupied cells, rooms, capacity).
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace catalogue {
+
+// A cell text, or " " when it is empty or exactly "***" (no trimming).
+QString subn(const QString &cell);
+
+// A room text, or " " when it is empty or exactly "-".
+QString subnd(const QString &room);
+
+// The capacity cell ("40", "40 (35)", "25(10)") as the shortest decimal text of its leading
+// number. Empty when the cell is the empty text: there is no first piece to read, and the
+// importer ends the file there.
+std::optional<QString> forjungwon(const QString &capacity);
+
+// The class-time cell ("월(09:00-10:15)/수(09:00-10:15)") as a time label ("월1-1.5 수1-1.5"):
+// day letter, start period and length in hours per meeting, meetings joined by one blank.
+// Pieces it does not recognise pass through unchanged. Never fails.
+QString subnt(const QString &cell);
+
+// The occupied cells of a time label: "(row,column)" tokens run together, row 1 the half hour
+// from 08:00 (not clipped to the grid), column 2 to 7 Monday to Saturday. " " when the label
+// does not begin with a day letter. Empty (no value) when a list item is not a number or a
+// row falls outside the 16-bit range: the importer ends the file there.
+// Pumps the message queue once before each segment.
+std::optional<QString> howtime(const QString &timelabel);
+
+} // namespace catalogue

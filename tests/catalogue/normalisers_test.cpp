@@ -1,0 +1,164 @@
+#include "catalogue/core/Normalisers.h"
+
+#include "platform/core/Runtime.h"
+
+#include <gtest/gtest.h>
+
+using namespace catalogue;
+
+namespace {
+
+struct Case
+{
+    const char *in;
+    const char *out;
+};
+
+QString q(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+TEST(Normalisers, BlankSubstitutesOnlyForTheirOwnMarkers)
+{
+    const Case subnCases[] = {
+        {"", " "}, {"***", " "}, {" ", " "}, {"**", "**"}, {"****", "****"},
+        {" ***", " ***"}, {"김교수 ", "김교수 "}, {"-", "-"},
+    };
+    for (const Case &c : subnCases)
+        EXPECT_EQ(subn(q(c.in)), q(c.out)) << c.in;
+
+    const Case subndCases[] = {
+        {"", " "}, {"-", " "}, {"--", "--"}, {"***", "***"}, {" -", " -"}, {"25-101", "25-101"},
+    };
+    for (const Case &c : subndCases)
+        EXPECT_EQ(subnd(q(c.in)), q(c.out)) << c.in;
+}
+
+TEST(Normalisers, CapacityIsTheLeadingNumberOfTheFirstFigure)
+{
+    const Case cases[] = {
+        {"40 (35)", "40"}, {"40", "40"}, {"25(10)", "25"}, {"1,000", "1"}, {"정원없음", "0"},
+        {" ", "0"}, {"(35)", "0"}, {"09", "9"}, {"40.5 (3)", "40.5"}, {"1 20 (5)", "120"},
+        {"/7", "0"},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QString> r = forjungwon(q(c.in));
+        ASSERT_TRUE(r.has_value()) << c.in;
+        EXPECT_EQ(*r, q(c.out)) << c.in;
+    }
+    // Nothing to read at all: the importer must be told, not handed a made-up capacity.
+    EXPECT_FALSE(forjungwon(QString()).has_value());
+}
+
+TEST(Normalisers, ClassTimesBecomeTimeLabels)
+{
+    const Case cases[] = {
+        {"월(09:00-10:15)/수(09:00-10:15)", "월1-1.5 수1-1.5"},
+        {"화(14:00-16:50)", "화6-3"},
+        {"목(09:30-10:45)", "목1.5-1.5"},
+        {"금(18:30-20:20)", "금10.5-2"},
+        {"토(08:00-08:50)", "토0-1"},
+        // a meeting listed twice in a row is one meeting; a later repeat is another meeting
+        {"월(09:00-10:15)/월(09:00-10:15)", "월1-1.5"},
+        {"월(09:00-09:50)/수(09:00-09:50)/월(09:00-09:50)", "월1-1 수1-1 월1-1"},
+        // start minutes other than 30 count as the full hour; end minutes other than 15 and 20
+        // run to the next full hour
+        {"수(09:15-10:30)", "수1-2"},
+        {"월(10:00-11:00)", "월2-2"},
+        {"월(07:00-07:50)", "월-1-1"},
+        {"월(21:00-22:50)", "월13-2"},
+        {"", " "},
+        {" ", " "},
+        // without parentheses the 12-character pieces are still converted
+        {"월09:00-10:15", "월1-1.5"},
+        {"월(09:00-10:15) 실험", "월1-1.5 실험"},
+        // a leading "(" is not a class-time cell: passed through
+        {"(월09:00-10:15)", "(월09:00-10:15)"},
+        {"미정", "미정"},
+        // a trailing "/" leaves an empty last meeting, kept as a trailing blank
+        {"월(09:00-10:15)/", "월1-1.5 "},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(subnt(q(c.in)), q(c.out)) << c.in;
+}
+
+TEST(Normalisers, TimeLabelsBecomeOccupiedCells)
+{
+    const Case cases[] = {
+        {"월1-1.5 수1-1.5", "(3,2)(4,2)(5,2)(3,4)(4,4)(5,4)"},
+        {"화6-3", "(13,3)(14,3)(15,3)(16,3)(17,3)(18,3)"},
+        {"목1.5-1.5", "(4,5)(5,5)(6,5)"},
+        {"토0-1", "(1,7)(2,7)"},
+        {"금10.5-2", "(22,6)(23,6)(24,6)(25,6)"},
+        {"화3,4,5", "(7,3)(8,3)(9,3)(10,3)(11,3)(12,3)"},
+        // a range inside a list stands for its start and the half hour after it
+        {"월1-1.5,3", "(3,2)(4,2)(4,2)(5,2)(7,2)(8,2)"},
+        // rows round half to even
+        {"월1.25-1", "(4,2)"},
+        {"월1.75-1", "(4,2)(5,2)(6,2)"},
+        // list rows are not rounded
+        {"월2.25,3", "(5.5,2)(6.5,2)(7,2)(8,2)"},
+        // before 08:00 and after 22:00 the rows leave the grid
+        {"월-1-1", "(1,2)(2,2)"},
+        {"월13-2", "(27,2)(28,2)(29,2)(30,2)"},
+        {"월2-2", "(5,2)(6,2)(7,2)(8,2)"},
+        // no day letter first: no cells at all; a day letter without periods: empty
+        {" ", " "}, {"", " "}, {"null", " "}, {"1-1", " "}, {"월", ""},
+        {"월1-0", ""},
+        // empty segments add nothing; a segment without a day keeps the previous day's column
+        {"월1-1  수1-1", "(3,2)(4,2)(3,4)(4,4)"},
+        {"월1-1 ", "(3,2)(4,2)"},
+        {"월1-1 x2-1", "(3,2)(4,2)(5,2)(6,2)"},
+        // the last row that fits a 16-bit integer
+        {"월16383-0.5", "(32767,2)"},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QString> r = howtime(q(c.in));
+        ASSERT_TRUE(r.has_value()) << c.in;
+        EXPECT_EQ(*r, q(c.out)) << c.in;
+    }
+}
+
+TEST(Normalisers, OccupiedCellsFailOnWhatIsNoPeriod)
+{
+    const char *failing[] = {
+        "월1-1.5 실험", // the item 험 of the segment 실험
+        "화3,",        // a list ending in ","
+        "화,3",
+        "월오전",
+        "월3,x4",
+        "월16383.5-1", // first row beyond 16 bits
+        "월1-40000",   // last row beyond 16 bits
+        "월1e400,1",
+    };
+    for (const char *label : failing)
+        EXPECT_FALSE(howtime(q(label)).has_value()) << label;
+}
+
+TEST(Normalisers, ExportCellsToCellsEndToEnd)
+{
+    const Case cases[] = {
+        {"월(10:00-11:00)", "(5,2)(6,2)(7,2)(8,2)"},
+        {"화(13:00-14:15)/목(13:00-14:15)", "(11,3)(12,3)(13,3)(11,5)(12,5)(13,5)"},
+        {"", " "},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(howtime(subnt(q(c.in))), q(c.out)) << c.in;
+    EXPECT_FALSE(howtime(subnt(q("월(09:00-10:15) 실험"))).has_value());
+}
+
+TEST(Normalisers, OccupiedCellsPumpOncePerSegment)
+{
+    int pumps = 0;
+    platform::setPumpHook([&] { ++pumps; });
+    const Case counts[] = {{"월1-1  수1-1", "3"}, {"월1-1 화2,3 수1-1", "3"}, {" ", "0"}, {"월", "1"}};
+    for (const Case &c : counts) {
+        pumps = 0;
+        howtime(q(c.in));
+        EXPECT_EQ(QString::number(pumps), q(c.out)) << c.in;
+    }
+    platform::setPumpHook({});
+}
