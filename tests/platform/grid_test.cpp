@@ -1,0 +1,281 @@
+// The grid widget as a person uses it: clicks, keys, the header, the redraw switch, cells at
+// points, and its file.
+#include "platform/Grid.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// A shown 4-column list of 30 rows, 20 pixels high, header visible.
+struct ListFixture : ::testing::Test {
+    Grid grid;
+    void SetUp() override
+    {
+        grid.resize(400, 300);
+        grid.addColumn("fullnum", QStringLiteral("교과목"), CellAlign::Centre, 60);
+        grid.addColumn("subnum", QStringLiteral("강좌"), CellAlign::Centre, 40);
+        grid.addColumn("name", QStringLiteral("과목명"), CellAlign::Centre, 180);
+        grid.addColumn("prof", QStringLiteral("교수명"), CellAlign::Centre, 60);
+        grid.setRowHeight(20);
+        for (int r = 1; r <= 30; ++r)
+            grid.setCellText(r, "fullnum", QStringLiteral("%1.001").arg(100 + r));
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+    QPoint centre(int r, int c) const { return grid.cellRect(r, c).center(); }
+    void click(int r, int c, Qt::KeyboardModifiers mods = {}, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mouseClick(grid.viewport(), b, mods, centre(r, c));
+    }
+};
+
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ListFixture, CodeSelectionIsSilentButAClickIsNot)
+{
+    QSignalSpy changes(&grid, &Grid::selectionChanged);
+    grid.setSelectedRow(4);
+    grid.setSelected(6, 2);
+    grid.setRowSelected(6, true);
+    grid.clearSelection();
+    EXPECT_EQ(changes.count(), 0);
+
+    click(3, 2);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].toInt(), 3);
+    EXPECT_EQ(changes[0][1].toInt(), 2);
+    EXPECT_EQ(grid.selectedRow(), 3);
+    EXPECT_EQ(grid.selectedCol(), 2);
+    EXPECT_EQ(grid.selectedRows(), std::vector<int>{3});
+
+    grid.setSelectedRow(7); // silent, and the click's row is no longer selected
+    EXPECT_EQ(grid.selectedRows(), std::vector<int>{7});
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(ListFixture, MultipleSelectionListsRowsAscending)
+{
+    grid.setMultiSelect(true);
+    click(9, 1);
+    click(2, 1, Qt::ControlModifier);
+    click(5, 3, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{2, 5, 9}));
+    EXPECT_EQ(grid.selectedCount(), 3);
+    EXPECT_EQ(grid.selectedRow(), 5);
+
+    click(2, 1, Qt::ControlModifier); // a second CTRL click takes the row away
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{5, 9}));
+    click(7, 1, Qt::ShiftModifier);   // SHIFT selects the run from the last clicked row
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+
+    grid.setMultiSelect(false);       // a single-selection list keeps only its current row
+    EXPECT_EQ(grid.selectedRows(), std::vector<int>{7});
+    click(3, 1, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectedRows(), std::vector<int>{3});
+}
+
+TEST_F(ListFixture, HandlersCanStopTheGridsOwnHandling)
+{
+    grid.setSelectedRow(10);
+    QSignalSpy changes(&grid, &Grid::selectionChanged);
+    QList<int> keys;
+    QList<Qt::MouseButton> presses;
+    auto stop = [](bool &own) { own = false; };
+    QObject::connect(&grid, &Grid::keyDown, [&](int key, Qt::KeyboardModifiers, bool &own) {
+        keys << key;
+        stop(own);
+    });
+    QObject::connect(&grid, &Grid::mouseDown, [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint, bool &own) {
+        presses << b;
+        stop(own);
+    });
+
+    click(3, 1, {}, Qt::RightButton);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    EXPECT_EQ(presses, QList<Qt::MouseButton>{Qt::RightButton});
+    EXPECT_EQ(keys, (QList<int>{Qt::Key_Down, Qt::Key_Insert}));
+    EXPECT_EQ(grid.selectedRow(), 10);
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(ListFixture, KeysMoveTheSelectionAndTellIt)
+{
+    grid.setSelectedRow(10);
+    QSignalSpy changes(&grid, &Grid::selectionChanged);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_End);
+    QTest::keyClick(&grid, Qt::Key_Down); // already on the last row: nothing changes
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes[0][0].toInt(), 11);
+    EXPECT_EQ(changes[1][0].toInt(), 30);
+    EXPECT_EQ(grid.selectedRows(), std::vector<int>{30});
+    // The last row was scrolled into view: it is under its own rectangle.
+    EXPECT_EQ(grid.cellFromPoint(centre(30, 1)), std::make_pair(30, 1));
+    EXPECT_TRUE(grid.viewport()->rect().contains(centre(30, 1)));
+}
+
+TEST_F(ListFixture, CellFromPoint)
+{
+    grid.setColumnWidth("subnum", 0); // hidden: its pixels belong to the next column
+    struct Case {
+        QPoint p;
+        std::pair<int, int> cell;
+    };
+    const std::vector<Case> cases = {
+        {{5, 25}, {1, 1}},     // first row, below the 20-pixel header
+        {{59, 39}, {1, 1}},    // last pixel of cell (1, 1)
+        {{60, 40}, {2, 3}},    // "subnum" has no width, so x 60 is "name"
+        {{239, 45}, {2, 3}},
+        {{240, 45}, {2, 4}},
+        {{5, 10}, {0, 0}},     // the header is no cell
+        {{350, 45}, {0, 0}},   // right of the last column
+        {{-1, 45}, {0, 0}},
+        {{5, 20 + 30 * 20 + 5}, {0, 0}}, // below the last row
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p.x() << "," << c.p.y());
+        EXPECT_EQ(grid.cellFromPoint(c.p), c.cell);
+    }
+    grid.ensureVisible(30); // scrolled: the top visible row is no longer row 1
+    const auto [r, col] = grid.cellFromPoint({5, 25});
+    EXPECT_GT(r, 1);
+    EXPECT_EQ(grid.cellRect(r, 1).top(), 20);
+    EXPECT_EQ(col, 1);
+}
+
+TEST_F(ListFixture, HeaderClickColumnDragAndDoubleClick)
+{
+    QSignalSpy headers(&grid, &Grid::headerClicked);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(150, 10));
+    ASSERT_EQ(headers.count(), 1);
+    EXPECT_EQ(headers[0][0].toInt(), 3);
+
+    // Dragging the border of column 1 (x 60) by 25 pixels; the first drag is refused.
+    bool refuse = true;
+    QObject::connect(&grid, &Grid::columnWidthChanging, [&](int col, int width, bool &cancel) {
+        EXPECT_EQ(col, 1);
+        EXPECT_EQ(width, 85);
+        cancel = refuse;
+    });
+    auto drag = [&] {
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, QPoint(60, 10));
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(85, 10));
+    };
+    drag();
+    EXPECT_EQ(grid.columnWidth(1), 60);
+    refuse = false;
+    drag();
+    EXPECT_EQ(grid.columnWidth("fullnum"), 85);
+    EXPECT_EQ(headers.count(), 1); // a drag is no header click
+
+    QSignalSpy doubles(&grid, &Grid::doubleClicked);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, centre(4, 2));
+    ASSERT_EQ(doubles.count(), 1);
+    EXPECT_EQ(doubles[0][0].toInt(), 4);
+    EXPECT_EQ(doubles[0][1].toInt(), 2);
+}
+
+TEST_F(ListFixture, EditRequestsOnEditableGrids)
+{
+    QList<QPair<int, int>> asked;
+    QObject::connect(&grid, &Grid::editRequest, [&](int r, int c, int, bool &cancel) {
+        asked << qMakePair(r, c);
+        EXPECT_EQ(grid.selectedRow(), r); // the selection is already the clicked cell
+        cancel = (r == 2);
+    });
+    QSignalSpy cancelled(&grid, &Grid::editCancelled);
+    click(3, 3);
+    EXPECT_TRUE(asked.isEmpty()); // not editable yet
+
+    grid.setEditable(true);
+    click(2, 4);
+    click(5, 3);
+    EXPECT_EQ(cancelled.count(), 0); // the refused edit was never in progress
+    click(6, 3);
+    EXPECT_EQ(cancelled.count(), 1); // the edit of (5, 3) ends for the new one
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    EXPECT_EQ(cancelled.count(), 2);
+    EXPECT_EQ(asked, (QList<QPair<int, int>>{{2, 4}, {5, 3}, {6, 3}}));
+}
+
+TEST_F(ListFixture, RedrawOffDoesNoPaintingUntilSwitchedOn)
+{
+    PaintCounter counter;
+    grid.viewport()->installEventFilter(&counter);
+    grid.setRedraw(false);
+    EXPECT_FALSE(grid.redraw());
+    for (int r = 31; r <= 300; ++r) {
+        grid.setCellText(r, 1, QStringLiteral("x"));
+        grid.setCellBackColor(r, 2, 0x8080FF);
+        QCoreApplication::processEvents();
+    }
+    grid.sort(1, Qt::DescendingOrder);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(grid.rows(), 300);
+
+    grid.setRedraw(true);
+    QTRY_VERIFY(counter.paints > 0);
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), 300 - (300 - 20) / 20);
+}
+
+TEST_F(ListFixture, LoadFromFileReplacesRowsOrLeavesThemOnError)
+{
+    QTemporaryDir dir;
+    grid.setCellNull(2, "prof");
+    grid.setCellItem(2, "name", 1550);
+    grid.setCell(3, 2, QStringLiteral("가\r\n나"), CellAlign::Left, 0x80FF80, 192);
+    ASSERT_TRUE(grid.saveToFile(dir.filePath("a.tvl")));
+
+    Grid wider;
+    for (const char *k : {"fullnum", "subnum", "name", "prof", "year"})
+        wider.addColumn(k, k);
+    wider.setCellText(1, 1, QStringLiteral("before"));
+    QFile bad(dir.filePath("bad.tvl"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("TavolinGrid 1\ncolumns 4\n"); // cut short
+    bad.close();
+    QString error;
+    EXPECT_FALSE(wider.loadFromFile(dir.filePath("bad.tvl"), &error));
+    EXPECT_EQ(wider.rows(), 1);
+    EXPECT_EQ(wider.cellText(1, 1), QStringLiteral("before"));
+
+    ASSERT_TRUE(wider.loadFromFile(dir.filePath("a.tvl"), &error)) << error.toStdString();
+    EXPECT_EQ(wider.rows(), 30);
+    EXPECT_EQ(wider.cellText(30, "fullnum"), QStringLiteral("130.001"));
+    EXPECT_TRUE(wider.cellIsNull(2, "prof"));
+    EXPECT_EQ(wider.cellItem(2, "name"), 1550);
+    EXPECT_EQ(wider.cellText(3, 2), QStringLiteral("가\r\n나"));
+    EXPECT_EQ(wider.cellBackColor(3, 2), 0x80FF80);
+    EXPECT_EQ(wider.cellForeColor(3, 2), 192);
+    EXPECT_EQ(wider.cellAlignment(3, 2), CellAlign::Left);
+    EXPECT_EQ(wider.cellText(3, "year"), QString());
+    EXPECT_EQ(wider.cellItem(3, "year"), 0);
+}
+
+TEST(GridLook, ColoursAndAlignmentCodes)
+{
+    EXPECT_EQ(Grid::colour(0x8080FF), QColor(255, 128, 128)); // red in the lowest byte
+    EXPECT_EQ(Grid::colour(192), QColor(192, 0, 0));
+    EXPECT_FALSE(Grid::colour(DefaultColour).isValid());
+    EXPECT_EQ(Grid::alignment(CellAlign::Centre), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(Grid::alignment(CellAlign::Left), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(Grid::alignment(CellAlign::LeftTop), Qt::AlignLeft | Qt::AlignTop);
+}
