@@ -94,6 +94,7 @@ TEST(Normalisers, TimeLabelsBecomeOccupiedCells)
         {"토0-1", "(1,7)(2,7)"},
         {"금10.5-2", "(22,6)(23,6)(24,6)(25,6)"},
         {"화3,4,5", "(7,3)(8,3)(9,3)(10,3)(11,3)(12,3)"},
+        {"화1.,.5,+2", "(3,3)(4,3)(2,3)(3,3)(5,3)(6,3)"},
         // a range inside a list stands for its start and the half hour after it
         {"월1-1.5,3", "(3,2)(4,2)(4,2)(5,2)(7,2)(8,2)"},
         // rows round half to even
