@@ -1,0 +1,570 @@
+// A small record-set database layer over SQLCipher.
+#include "platform/core/Db.h"
+
+#include "platform/core/Like.h"
+#include "platform/core/SqlDialect.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
+#include <QPasswordDigestor>
+
+// The key functions are declared only for a codec build.
+#ifndef SQLITE_HAS_CODEC
+#define SQLITE_HAS_CODEC 1
+#endif
+#include <sqlcipher/sqlite3.h>
+
+#include <cctype>
+#include <cmath>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+// SQLCipher 3's key derivation: PBKDF2-HMAC-SHA1 over the file's 16-byte salt.
+constexpr int kdfIterations = 64000;
+constexpr int keyBytes = 32;
+constexpr int saltBytes = 16;
+
+QString numberText(double d)
+{
+    if (d == std::floor(d) && std::fabs(d) < 1e15)
+        return QString::number(static_cast<long long>(d));
+    return QString::number(d, 'g', 15);
+}
+
+QString valueText(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return numberText(sqlite3_value_double(v));
+    case SQLITE_NULL: return QString();
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                                 sqlite3_value_bytes(v));
+    }
+}
+
+void resultText(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), u.size(), SQLITE_TRANSIENT);
+}
+
+bool anyNull(int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    return false;
+}
+
+// x LIKE p arrives as like(p, x). Null on either side never matches (the result is Null,
+// so NOT LIKE leaves the row out as well).
+void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int(ctx, likeMatch(valueText(argv[1]), valueText(argv[0])) ? 1 : 0);
+}
+
+void fnLeft(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const long long n = sqlite3_value_int64(argv[1]);
+    if (n < 0) {
+        sqlite3_result_error(ctx, "Invalid procedure call", -1);
+        return;
+    }
+    resultText(ctx, valueText(argv[0]).left(n));
+}
+
+void fnRight(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const long long n = sqlite3_value_int64(argv[1]);
+    if (n < 0) {
+        sqlite3_result_error(ctx, "Invalid procedure call", -1);
+        return;
+    }
+    resultText(ctx, valueText(argv[0]).right(n));
+}
+
+void fnMid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const long long start = sqlite3_value_int64(argv[1]);
+    const long long len = argc > 2 ? sqlite3_value_int64(argv[2]) : -1;
+    if (start < 1 || (argc > 2 && len < 0)) {
+        sqlite3_result_error(ctx, "Invalid procedure call", -1);
+        return;
+    }
+    resultText(ctx, valueText(argv[0]).mid(start - 1, len));
+}
+
+void fnLen(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int64(ctx, valueText(argv[0]).size());
+}
+
+// "&": texts joined, a Null counting as empty; Null only when both sides are Null.
+void fnCat(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL && sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, valueText(argv[0]) + valueText(argv[1]));
+}
+
+bool numeric(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT; }
+
+// "+": Null with anything is Null; two texts are joined; numbers are added, a text that
+// reads as a number counting as that number.
+void fnPlus(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool na = numeric(argv[0]), nb = numeric(argv[1]);
+    if (!na && !nb) {
+        resultText(ctx, valueText(argv[0]) + valueText(argv[1]));
+        return;
+    }
+    if (na && nb && sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) + sqlite3_value_int64(argv[1]));
+        return;
+    }
+    double sum = 0;
+    for (int i = 0; i < 2; ++i) {
+        if (numeric(argv[i])) {
+            sum += sqlite3_value_double(argv[i]);
+            continue;
+        }
+        bool ok = false;
+        const double d = valueText(argv[i]).trimmed().toDouble(&ok);
+        if (!ok) {
+            sqlite3_result_error(ctx, "Type mismatch", -1);
+            return;
+        }
+        sum += d;
+    }
+    sqlite3_result_double(ctx, sum);
+}
+
+void registerFunctions(sqlite3 *db)
+{
+    struct Fn {
+        const char *name;
+        int args;
+        void (*fn)(sqlite3_context *, int, sqlite3_value **);
+    };
+    static const Fn fns[] = {{"like", 2, fnLike},   {"tv_left", 2, fnLeft}, {"tv_right", 2, fnRight},
+                             {"tv_mid", 2, fnMid},  {"tv_mid", 3, fnMid},   {"tv_len", 1, fnLen},
+                             {"tv_cat", 2, fnCat},  {"tv_plus", 2, fnPlus}};
+    for (const Fn &f : fns)
+        sqlite3_create_function(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn,
+                                nullptr, nullptr);
+}
+
+QString quoteIdent(const QString &name)
+{
+    QString s = name;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+[[noreturn]] void fail(sqlite3 *db, const QString &what)
+{
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    throw DbError((what + QStringLiteral(": ") + msg).toStdString());
+}
+
+// Opens with the cached raw key when the file has a salt, else with the password itself.
+void applyKey(sqlite3 *db, const QString &path, const QString &password)
+{
+    const QByteArray raw = rawKeyFor(path, password);
+    const QByteArray key = raw.isEmpty() ? password.toUtf8() : raw;
+    if (sqlite3_key(db, key.constData(), key.size()) != SQLITE_OK)
+        fail(db, QStringLiteral("key"));
+}
+
+} // namespace
+
+QString sqlLiteralText(const QString &s)
+{
+    QString out = s;
+    out.replace(u'\'', QStringLiteral("''"));
+    return out;
+}
+
+QByteArray rawKeyFor(const QString &path, const QString &password)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray salt = f.read(saltBytes);
+    if (salt.size() != saltBytes)
+        return {};
+    static std::mutex lock;
+    static QHash<QByteArray, QByteArray> cache;
+    const QByteArray pw = password.toUtf8();
+    const QByteArray id = QCryptographicHash::hash(pw, QCryptographicHash::Sha256) + salt;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        const auto it = cache.constFind(id);
+        if (it != cache.constEnd())
+            return *it;
+    }
+    const QByteArray key =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, pw, salt, kdfIterations, keyBytes);
+    const QByteArray raw = "x'" + key.toHex().toUpper() + salt.toHex().toUpper() + "'";
+    std::lock_guard<std::mutex> g(lock);
+    cache.insert(id, raw);
+    return raw;
+}
+
+// ---- RecordSet -------------------------------------------------------------------------------
+
+void RecordSet::close()
+{
+    m_open = false;
+    m_rows.clear();
+    m_names.clear();
+    m_pos = 0;
+}
+
+void RecordSet::moveFirst()
+{
+    if (recordCount() > 0)
+        m_pos = 0;
+}
+
+void RecordSet::moveLast()
+{
+    if (recordCount() > 0)
+        m_pos = rowCount() - 1;
+}
+
+void RecordSet::moveNext()
+{
+    if (recordCount() > 0 && m_pos < rowCount())
+        ++m_pos;
+}
+
+void RecordSet::movePrevious()
+{
+    if (recordCount() > 0 && m_pos >= 0)
+        --m_pos;
+}
+
+int RecordSet::column(const QString &field) const
+{
+    for (int i = 0; i < m_names.size(); ++i)
+        if (m_names[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    throw DbError(("Item not found in this collection: " + field).toStdString());
+}
+
+const std::vector<QVariant> &RecordSet::current() const
+{
+    if (bof() || eof())
+        throw DbError("No current record.");
+    return m_rows[m_pos];
+}
+
+QVariant RecordSet::value(const QString &field) const
+{
+    const int c = column(field);
+    return current()[c];
+}
+
+QVariant RecordSet::value(int field) const
+{
+    if (field < 0 || field >= fieldCount())
+        throw DbError("Item not found in this collection.");
+    return current()[field];
+}
+
+QString RecordSet::text(const QString &field) const
+{
+    const QVariant v = value(field);
+    if (!v.isValid())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return numberText(v.toDouble());
+    return v.toString();
+}
+
+// ---- Database --------------------------------------------------------------------------------
+
+Database::~Database() { close(); }
+
+Database::Database(Database &&other) noexcept : m_db(other.m_db), m_changes(other.m_changes)
+{
+    other.m_db = nullptr;
+}
+
+Database &Database::operator=(Database &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_db = other.m_db;
+        m_changes = other.m_changes;
+        other.m_db = nullptr;
+    }
+    return *this;
+}
+
+void Database::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+Database Database::create(const QString &path, const QString &password)
+{
+    if (QFile::exists(path))
+        throw DbError(("Database already exists: " + path).toStdString());
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK)
+        fail(raw, QStringLiteral("create ") + path);
+    const QByteArray pw = password.toUtf8();
+    if (sqlite3_key(raw, pw.constData(), pw.size()) != SQLITE_OK)
+        fail(raw, QStringLiteral("key"));
+    sqlite3_busy_timeout(raw, 5000);
+    registerFunctions(raw);
+    // Writes the first page, so that the file carries its salt from now on.
+    db.run(QStringLiteral("PRAGMA user_version = 1"), nullptr);
+    return db;
+}
+
+Database Database::open(const QString &path, const QString &password)
+{
+    if (!QFile::exists(path))
+        throw DbError(("Could not find file: " + path).toStdString());
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK)
+        fail(raw, QStringLiteral("open ") + path);
+    applyKey(raw, path, password);
+    sqlite3_busy_timeout(raw, 5000);
+    // A wrong password shows only when the first page is read.
+    if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(raw, QStringLiteral("open ") + path);
+    registerFunctions(raw);
+    return db;
+}
+
+void Database::run(const QString &sql, RecordSet *into)
+{
+    if (!m_db)
+        throw DbError("Database is closed.");
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &stmt, &tail) != SQLITE_OK || !stmt) {
+        if (stmt)
+            sqlite3_finalize(stmt);
+        fail(m_db, sql);
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(stmt, sqlite3_finalize);
+    for (const char *p = tail; p && *p; ++p)
+        if (*p != ';' && !std::isspace(static_cast<unsigned char>(*p)))
+            throw DbError(("Characters found after end of SQL statement: " + sql).toStdString());
+
+    RecordSet rs;
+    const int cols = sqlite3_column_count(stmt);
+    for (int c = 0; c < cols; ++c)
+        rs.m_names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!into)
+            continue;
+        std::vector<QVariant> row;
+        row.reserve(cols);
+        for (int c = 0; c < cols; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_NULL: row.emplace_back(); break;
+            case SQLITE_INTEGER: row.emplace_back(qlonglong(sqlite3_column_int64(stmt, c))); break;
+            case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(stmt, c)); break;
+            default:
+                row.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                                   sqlite3_column_bytes(stmt, c)));
+            }
+        }
+        rs.m_rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        fail(m_db, sql);
+    m_changes = sqlite3_changes(m_db);
+    if (into) {
+        rs.m_open = true;
+        *into = std::move(rs);
+    }
+}
+
+namespace {
+// Attaches the files a statement names for the length of the statement.
+struct Attached {
+    Database &db;
+    QList<Attachment> done;
+    ~Attached()
+    {
+        for (const Attachment &a : done) {
+            try {
+                db.detach(a.alias);
+            } catch (const DbError &) {
+            }
+        }
+    }
+};
+} // namespace
+
+void Database::execute(const QString &sql)
+{
+    const TranslatedSql t = translateSql(sql);
+    Attached att{*this, {}};
+    for (const Attachment &a : t.attachments) {
+        attach(a.path, a.password, a.alias);
+        att.done << a;
+    }
+    run(t.sql, nullptr);
+}
+
+RecordSet Database::openRecordset(const QString &sql)
+{
+    const TranslatedSql t = translateSql(sql);
+    Attached att{*this, {}};
+    for (const Attachment &a : t.attachments) {
+        attach(a.path, a.password, a.alias);
+        att.done << a;
+    }
+    RecordSet rs;
+    run(t.sql, &rs);
+    return rs;
+}
+
+void Database::createTable(const QString &table, const QList<FieldDef> &fields)
+{
+    QStringList cols, numbers;
+    for (const FieldDef &f : fields) {
+        switch (f.type) {
+        case FieldType::Text:
+            cols << quoteIdent(f.name) + QStringLiteral(" TEXT(%1) COLLATE NOCASE").arg(f.size);
+            break;
+        case FieldType::Integer:
+            cols << quoteIdent(f.name) + QStringLiteral(" SMALLINT");
+            numbers << f.name;
+            break;
+        case FieldType::Double:
+            cols << quoteIdent(f.name) + QStringLiteral(" DOUBLE");
+            numbers << f.name;
+            break;
+        }
+    }
+    run(QStringLiteral("CREATE TABLE ") + quoteIdent(table) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')',
+        nullptr);
+    if (numbers.isEmpty())
+        return;
+    // The old engine stores a text that is no number (an empty text above all) in a number
+    // field as Null; SQLite would keep the text. These triggers put the Null back.
+    QStringList when, set, names;
+    for (const QString &n : numbers) {
+        const QString q = quoteIdent(n);
+        when << QStringLiteral("typeof(NEW.%1) = 'text'").arg(q);
+        set << QStringLiteral("%1 = CASE WHEN typeof(%1) = 'text' THEN NULL ELSE %1 END").arg(q);
+        names << q;
+    }
+    const QString body = QStringLiteral(" ON ") + quoteIdent(table) + QStringLiteral(" WHEN ") + when.join(QStringLiteral(" OR "))
+                         + QStringLiteral(" BEGIN UPDATE ") + quoteIdent(table) + QStringLiteral(" SET ")
+                         + set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = NEW.rowid; END");
+    run(QStringLiteral("CREATE TRIGGER ") + quoteIdent(QStringLiteral("tv_%1_insert").arg(table)) + QStringLiteral(" AFTER INSERT")
+            + body,
+        nullptr);
+    run(QStringLiteral("CREATE TRIGGER ") + quoteIdent(QStringLiteral("tv_%1_update").arg(table)) + QStringLiteral(" AFTER UPDATE OF ")
+            + names.join(QStringLiteral(", ")) + body,
+        nullptr);
+}
+
+QList<FieldDef> Database::fields(const QString &table)
+{
+    RecordSet rs;
+    run(QStringLiteral("PRAGMA table_info(") + quoteIdent(table) + u')', &rs);
+    QList<FieldDef> out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        FieldDef f;
+        f.name = rs.text(QStringLiteral("name"));
+        const QString type = rs.text(QStringLiteral("type")).toUpper();
+        if (type.startsWith(QLatin1String("SMALLINT"))) {
+            f.type = FieldType::Integer;
+        } else if (type.startsWith(QLatin1String("DOUBLE"))) {
+            f.type = FieldType::Double;
+        } else {
+            f.type = FieldType::Text;
+            const int open = type.indexOf(u'(');
+            f.size = open < 0 ? 255 : type.mid(open + 1, type.indexOf(u')') - open - 1).toInt();
+        }
+        out << f;
+    }
+    return out;
+}
+
+QStringList Database::tables()
+{
+    RecordSet rs = openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext())
+        out << rs.text(QStringLiteral("name"));
+    return out;
+}
+
+void Database::attach(const QString &path, const QString &password, const QString &alias)
+{
+    // ATTACH would quietly create a missing file.
+    if (!QFile::exists(path))
+        throw DbError(("Could not find file: " + path).toStdString());
+    QByteArray key = rawKeyFor(path, password);
+    if (key.isEmpty())
+        key = password.toUtf8();
+    run(QStringLiteral("ATTACH DATABASE '") + sqlLiteralText(path) + QStringLiteral("' AS ") + quoteIdent(alias)
+            + QStringLiteral(" KEY '") + sqlLiteralText(QString::fromUtf8(key)) + u'\'',
+        nullptr);
+    try {
+        run(QStringLiteral("SELECT count(*) FROM ") + quoteIdent(alias) + QStringLiteral(".sqlite_master"), nullptr);
+    } catch (const DbError &) {
+        detach(alias);
+        throw;
+    }
+}
+
+void Database::detach(const QString &alias)
+{
+    run(QStringLiteral("DETACH DATABASE ") + quoteIdent(alias), nullptr);
+}
+
+} // namespace platform

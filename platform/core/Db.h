@@ -1,0 +1,128 @@
+// A small record-set database layer over SQLCipher: keyed files, statements in the old
+// engine's dialect, record sets read whole at open.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+namespace platform {
+
+// Every failure of the engine: a file that will not open, a wrong password, a refused
+// statement, an unknown field. The message is the engine's own.
+class DbError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class FieldType { Text, Integer, Double };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 255; // text only; the engine keeps longer texts whole
+    bool operator==(const FieldDef &) const = default;
+};
+
+// The rows of one SELECT, read whole when it was opened, with a current-row cursor.
+// Nothing holds the file while a caller walks it, so a walk may pump messages for as long
+// as it likes; a handler that moves the set to its last row ends such a walk after that row.
+class RecordSet {
+public:
+    RecordSet() = default;
+
+    bool isOpen() const { return m_open; }
+    void close();
+
+    // Before the first row / after the last. Both at once: the set is empty (or closed).
+    bool bof() const { return !m_open || m_rows.empty() || m_pos < 0; }
+    bool eof() const { return !m_open || m_rows.empty() || m_pos >= rowCount(); }
+
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+
+    // All rows: the set was read whole at open.
+    int recordCount() const { return m_open ? rowCount() : 0; }
+
+    int fieldCount() const { return int(m_names.size()); }
+    QString fieldName(int i) const { return m_names.value(i); }
+    // Field of the current row by name, case-blind. Null is an invalid QVariant, an empty
+    // text a valid empty QString. An unknown name or no current row throws DbError.
+    QVariant value(const QString &field) const;
+    QVariant value(int field) const;
+    bool isNull(const QString &field) const { return !value(field).isValid(); }
+    // The field as text: numbers in their shortest form ("30", "3.5"), Null as "".
+    QString text(const QString &field) const;
+
+private:
+    friend class Database;
+    int rowCount() const { return int(m_rows.size()); }
+    int column(const QString &field) const;
+    const std::vector<QVariant> &current() const;
+
+    bool m_open = false;
+    QStringList m_names;
+    std::vector<std::vector<QVariant>> m_rows;
+    int m_pos = 0;
+};
+
+// One open keyed file. Move-only; closes itself when destroyed.
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(Database &&other) noexcept;
+    Database &operator=(Database &&other) noexcept;
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // A new encrypted file keyed with password; an existing file is an error.
+    static Database create(const QString &path, const QString &password);
+    // Opens an existing file shared and writable; a missing file or a wrong password throws.
+    static Database open(const QString &path, const QString &password);
+
+    bool isOpen() const { return m_db != nullptr; }
+    void close();
+
+    // Runs one statement of the old dialect; throws DbError when the engine refuses it.
+    void execute(const QString &sql);
+    // Rows changed by the last execute.
+    int rowsAffected() const { return m_changes; }
+    // Opens a SELECT of the old dialect and reads it whole.
+    RecordSet openRecordset(const QString &sql);
+
+    // A table of the given fields, in order; no key, index or constraint.
+    void createTable(const QString &table, const QList<FieldDef> &fields);
+    // The fields of a table as created (case as stored), in order.
+    QList<FieldDef> fields(const QString &table);
+    QStringList tables();
+
+    // Makes another keyed file reachable as alias.table until detach or close.
+    void attach(const QString &path, const QString &password, const QString &alias);
+    void detach(const QString &alias);
+
+private:
+    explicit Database(sqlite3 *db) : m_db(db) {}
+    void run(const QString &sql, RecordSet *into);
+
+    sqlite3 *m_db = nullptr;
+    int m_changes = 0;
+};
+
+// Doubles every apostrophe, for a text going between apostrophes in a statement.
+QString sqlLiteralText(const QString &s);
+
+// The raw-key text for a password and a file's 16-byte salt ("x'<key hex><salt hex>'"),
+// derived once per process for each pair; empty when the file has no salt yet.
+QByteArray rawKeyFor(const QString &path, const QString &password);
+
+} // namespace platform

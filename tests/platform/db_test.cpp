@@ -1,0 +1,302 @@
+#include "platform/core/Db.h"
+#include "platform/core/Runtime.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::Database;
+using platform::DbError;
+using platform::FieldDef;
+using platform::FieldType;
+using platform::RecordSet;
+
+namespace {
+
+const QString pw = QStringLiteral("Quellodax");
+
+struct DbTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString path(const QString &name = QStringLiteral("t.mdb")) const { return dir.filePath(name); }
+
+    // A table of a text, a 16-bit integer and a double, with a few rows.
+    Database courses(const QString &file = QStringLiteral("t.mdb"))
+    {
+        Database db = Database::create(path(file), pw);
+        db.createTable("sugang", {{"Num", FieldType::Text, 20}, {"Name", FieldType::Text, 100},
+                                  {"prof", FieldType::Text, 50}, {"jungwon", FieldType::Integer},
+                                  {"section", FieldType::Double}, {"infobigo", FieldType::Text}});
+        return db;
+    }
+};
+
+QString readAll(const QString &file)
+{
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(f.readAll());
+}
+
+} // namespace
+
+TEST_F(DbTest, KeyedFileOpensWithItsPasswordOnlyAndSoDoesAByteCopy)
+{
+    {
+        Database db = courses();
+        db.execute("INSERT INTO sugang (Num, Name) VALUES ('033.001', '대학국어')");
+    }
+    EXPECT_FALSE(readAll(path()).contains("SQLite format 3")); // the file is encrypted
+    EXPECT_THROW(Database::open(path(), "Quellodaz"), DbError);
+    EXPECT_THROW(Database::open(path(), ""), DbError);
+
+    ASSERT_TRUE(QFile::copy(path(), path("copy.mdb")));
+    for (const QString &file : {path(), path("copy.mdb")}) {
+        Database db = Database::open(file, pw);
+        RecordSet rs = db.openRecordset("SELECT * FROM sugang");
+        ASSERT_EQ(rs.recordCount(), 1) << file.toStdString();
+        EXPECT_EQ(rs.text("name"), QStringLiteral("대학국어"));
+    }
+    // A second open of the same file uses the key derived by the first and still works
+    // after the file was written by another connection.
+    Database a = Database::open(path(), pw);
+    a.execute("INSERT INTO sugang (Num) VALUES ('2')");
+    Database b = Database::open(path(), pw);
+    EXPECT_EQ(b.openRecordset("SELECT * FROM sugang").recordCount(), 2);
+}
+
+TEST_F(DbTest, MissingFileAndExistingFileAreErrors)
+{
+    EXPECT_THROW(Database::open(path("none.mdb"), pw), DbError);
+    EXPECT_FALSE(QFile::exists(path("none.mdb"))); // opening never creates a file
+    courses();
+    EXPECT_THROW(Database::create(path(), pw), DbError);
+    Database db = Database::open(path(), pw);
+    EXPECT_THROW(db.execute("INSERT INTO nosuchtable (a) VALUES ('1')"), DbError);
+    EXPECT_THROW(db.openRecordset("SELECT * FROM sugang; SELECT 1"), DbError);
+}
+
+TEST_F(DbTest, RecordSetWalksBothWaysAndTellsNullFromEmptyText)
+{
+    Database db = courses();
+    RecordSet empty = db.openRecordset("SELECT * FROM sugang");
+    EXPECT_TRUE(empty.bof());
+    EXPECT_TRUE(empty.eof());
+    EXPECT_EQ(empty.recordCount(), 0);
+    EXPECT_THROW(empty.value("Num"), DbError);
+
+    db.execute("INSERT INTO sugang (Num, Name, prof, jungwon, section) VALUES ('1', '', NULL, 30, 3.5)");
+    db.execute("INSERT INTO sugang (Num, Name) VALUES ('2', 'b')");
+    db.execute("INSERT INTO sugang (Num, Name) VALUES ('3', 'c')");
+    RecordSet rs = db.openRecordset("SELECT * FROM sugang ORDER BY num");
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.text("NUM"), "1");
+    EXPECT_TRUE(rs.value("Name").isValid());
+    EXPECT_EQ(rs.value("Name").toString(), QString());
+    EXPECT_FALSE(rs.isNull("name"));
+    EXPECT_TRUE(rs.isNull("PROF"));
+    EXPECT_EQ(rs.text("prof"), QString());
+    EXPECT_EQ(rs.text("jungwon"), "30");
+    EXPECT_EQ(rs.text("section"), "3.5");
+    EXPECT_THROW(rs.value("nosuchfield"), DbError);
+
+    QStringList seen;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        seen << rs.text("num");
+    EXPECT_EQ(seen, QStringList({"1", "2", "3"}));
+    rs.moveNext(); // stays past the end
+    EXPECT_TRUE(rs.eof());
+    rs.moveLast();
+    EXPECT_EQ(rs.text("num"), "3");
+    rs.movePrevious();
+    rs.movePrevious();
+    EXPECT_EQ(rs.text("num"), "1");
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_FALSE(rs.eof());
+    rs.close();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recordCount(), 0);
+}
+
+TEST_F(DbTest, TextWrittenIntoNumberFieldsReadsAsTheOldEngineStoresIt)
+{
+    Database db = courses();
+    struct Case { const char *written; QVariant read; } cases[] = {
+        {"''", QVariant()}, {"' '", QVariant()}, {"'abc'", QVariant()},
+        {"'30'", QVariant(qlonglong(30))}, {"NULL", QVariant()}};
+    int row = 0;
+    for (const Case &c : cases) {
+        ++row;
+        db.execute(QStringLiteral("INSERT INTO sugang (Num, jungwon, section) VALUES ('%1', %2, %2)").arg(row).arg(c.written));
+        RecordSet rs = db.openRecordset(QStringLiteral("SELECT * FROM sugang WHERE Num = '%1'").arg(row));
+        EXPECT_EQ(rs.value("jungwon"), c.read) << c.written;
+        EXPECT_EQ(rs.value("section").isValid(), c.read.isValid()) << c.written;
+    }
+    db.execute("UPDATE sugang SET section = '2.25' WHERE Num = '1'");
+    db.execute("UPDATE sugang SET jungwon = '' WHERE Num = '4'");
+    RecordSet rs = db.openRecordset("SELECT * FROM sugang WHERE Num = '1'");
+    EXPECT_EQ(rs.value("section"), QVariant(2.25));
+    rs = db.openRecordset("SELECT * FROM sugang WHERE Num = '4'");
+    EXPECT_FALSE(rs.value("jungwon").isValid());
+    // Comparisons see numbers, not texts.
+    EXPECT_EQ(db.openRecordset("SELECT * FROM sugang WHERE jungwon <= 30").recordCount(), 0);
+    db.execute("UPDATE sugang SET jungwon = '9' WHERE Num = '4'");
+    EXPECT_EQ(db.openRecordset("SELECT * FROM sugang WHERE jungwon <= 30").recordCount(), 1);
+}
+
+TEST_F(DbTest, TablesAndFieldsReadBackAsCreated)
+{
+    Database db = courses();
+    EXPECT_EQ(db.tables(), QStringList({"sugang"}));
+    const QList<FieldDef> want = {{"Num", FieldType::Text, 20}, {"Name", FieldType::Text, 100},
+                                  {"prof", FieldType::Text, 50}, {"jungwon", FieldType::Integer, 255},
+                                  {"section", FieldType::Double, 255}, {"infobigo", FieldType::Text, 255}};
+    EXPECT_EQ(db.fields("sugang"), want);
+}
+
+TEST_F(DbTest, OldDialectExpressions)
+{
+    Database db = courses();
+    db.execute("INSERT INTO sugang (Num, Name, prof, jungwon) VALUES ('033.001', '대학국어', NULL, 30)");
+    struct Case { const char *expr; QVariant want; } cases[] = {
+        {"'S/U ' + Name", QStringLiteral("S/U 대학국어")},
+        {"Name + prof", QVariant()},                       // + with a Null is Null
+        {"prof + prof", QVariant()},
+        {"jungwon + 5", QVariant(qlonglong(35))},
+        {"'2' + 3", QVariant(5.0)},
+        {"Name & prof", QStringLiteral("대학국어")},      // & counts Null as empty
+        {"prof & prof", QVariant()},
+        {"Num & '(' & jungwon & ')'", QStringLiteral("033.001(30)")},
+        {"'a' & 1 + 2", QStringLiteral("a3")},            // + binds tighter than &
+        {"'x' & jungwon * 2 - 1", QStringLiteral("x59")},
+        {"left(Num, 3)", QStringLiteral("033")},
+        {"LEFT(Name,2)", QStringLiteral("대학")},
+        {"right(Num,3)", QStringLiteral("001")},
+        {"mid(Num,5,2)", QStringLiteral("00")},
+        {"mid(Num,5)", QStringLiteral("001")},
+        {"len(Name)", QVariant(qlonglong(4))},
+        {"left(prof,1)", QVariant()},
+        {"'a + b & left(x,1)'", QStringLiteral("a + b & left(x,1)")}, // literals stay as written
+        {"\"it's\"", QStringLiteral("it's")},
+        {"(jungwon + 1) * 2", QVariant(qlonglong(62))},
+        {"-jungwon + 1", QVariant(qlonglong(-29))},
+    };
+    for (const Case &c : cases) {
+        RecordSet rs = db.openRecordset(QStringLiteral("SELECT %1 AS v FROM sugang").arg(c.expr));
+        EXPECT_EQ(rs.value("v"), c.want) << c.expr;
+    }
+    EXPECT_THROW(db.openRecordset("SELECT 'abc' + 1 AS v FROM sugang"), DbError);
+}
+
+TEST_F(DbTest, TextComparisonIsCaseBlindAndApostrophesAreDoubled)
+{
+    Database db = courses();
+    const QString title = QStringLiteral("O'Neil's Poetry");
+    db.execute("INSERT INTO sugang (Num, Name, prof) VALUES ('1', '" + platform::sqlLiteralText(title) + "', 'Kim')");
+    db.execute("INSERT INTO sugang (Num, Name, prof) VALUES ('2', 'Other', 'kim')");
+    RecordSet rs = db.openRecordset("SELECT * FROM sugang WHERE Name = '" + platform::sqlLiteralText("o'neil's poetry") + "'");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text("Name"), title);
+    EXPECT_EQ(db.openRecordset("SELECT * FROM sugang WHERE name LIKE '*NEIL*'").recordCount(), 1);
+    EXPECT_EQ(db.openRecordset("SELECT * FROM sugang WHERE prof = 'KIM'").recordCount(), 2);
+    EXPECT_EQ(db.openRecordset("SELECT prof FROM sugang GROUP BY prof").recordCount(), 1);
+    db.execute("UPDATE sugang SET infobigo = 'x' WHERE Name = '" + platform::sqlLiteralText(title) + "'");
+    EXPECT_EQ(db.rowsAffected(), 1);
+}
+
+TEST_F(DbTest, LastRowIsTheLastInserted)
+{
+    Database db = Database::create(path(), pw);
+    db.createTable("log", {{"log", FieldType::Text}, {"logtime", FieldType::Text}});
+    for (const char *t : {"2014 여름학기 수강편람", "2013 1학기 수강편람", "2014 2학기 수강편람", "2012 겨울학기 수강편람"})
+        db.execute(QStringLiteral("INSERT  INTO  log (log,logtime)  VALUES('%1', '2014-06-03 오전 9:05:07')").arg(t));
+    RecordSet rs = db.openRecordset("SELECT * FROM log");
+    rs.moveLast();
+    EXPECT_EQ(rs.text("Log"), QStringLiteral("2012 겨울학기 수강편람"));
+}
+
+TEST_F(DbTest, UpdateThroughAJoinWithAnotherKeyedFile)
+{
+    {
+        Database score = Database::create(path("score2.mdb"), pw);
+        score.createTable("score", {{"Name", FieldType::Text}, {"prof", FieldType::Text}, {"section", FieldType::Double}});
+        score.execute("INSERT  INTO score (Name,prof,section)  VALUES('대학국어', '김철수', '4.5')");
+        score.execute("INSERT  INTO score (Name,prof,section)  VALUES('경제원론', '이영희', '2')");
+    }
+    Database db = courses();
+    db.execute("INSERT INTO sugang (Num, Name, prof) VALUES ('1', '대학국어', '김철수')");
+    db.execute("INSERT INTO sugang (Num, Name, prof) VALUES ('2', '대학국어', '김철수')");
+    db.execute("INSERT INTO sugang (Num, Name, prof) VALUES ('3', '대학국어', '박민수')");
+    db.execute("INSERT INTO sugang (Num, Name, prof) VALUES ('4', '경제원론', '이영희')");
+    const QString sql = "update (select s.*, ns.* FROM sugang as s Inner Join [" + path("score2.mdb") + ";PWD=" + pw
+                        + "].score as ns ON s.name=ns.name and s.prof=ns.prof) set s.section=ns.section";
+    db.execute(sql);
+    RecordSet rs = db.openRecordset("SELECT * FROM sugang ORDER BY num");
+    QList<QVariant> got;
+    for (; !rs.eof(); rs.moveNext())
+        got << rs.value("section");
+    EXPECT_EQ(got, QList<QVariant>({4.5, 4.5, QVariant(), 2.0}));
+    // The other file is let go after the statement: running it again attaches it again.
+    db.execute(sql);
+    EXPECT_EQ(db.openRecordset("PRAGMA database_list").recordCount(), 1);
+    // The other form of the connect string, and a wrong password.
+    db.execute("update (select s.*, ns.* FROM sugang as s Inner Join [;database=" + path("score2.mdb") + ";pwd=" + pw
+               + "].score as ns ON s.name=ns.name) set s.section=ns.section + 1");
+    EXPECT_EQ(db.openRecordset("SELECT * FROM sugang WHERE section = 5.5").recordCount(), 3);
+    EXPECT_THROW(db.execute("update (select s.*, ns.* FROM sugang as s Inner Join [" + path("score2.mdb")
+                            + ";PWD=wrong].score as ns ON s.name=ns.name) set s.section=ns.section"),
+                 DbError);
+    EXPECT_EQ(db.openRecordset("PRAGMA database_list").recordCount(), 1);
+}
+
+TEST_F(DbTest, UpdateThroughAJoinInOneFileSetsSeveralFields)
+{
+    Database db = courses();
+    db.createTable("bigo", {{"Num", FieldType::Text}, {"Name", FieldType::Text}, {"jungwon", FieldType::Text}});
+    db.execute("INSERT INTO sugang (Num, Name, jungwon) VALUES ('1', 'a', 10)");
+    db.execute("INSERT INTO sugang (Num, Name, jungwon) VALUES ('2', 'b', 20)");
+    db.execute("INSERT INTO bigo (Num, Name, jungwon) VALUES ('2', 'B2', '25')");
+    db.execute("update (select s.*, ns.* FROM sugang as s Inner Join bigo as ns ON s.num=ns.num) "
+               "set s.Name=ns.Name, s.jungwon=ns.jungwon");
+    RecordSet rs = db.openRecordset("SELECT * FROM sugang ORDER BY num");
+    EXPECT_EQ(rs.text("Name"), "a");
+    EXPECT_EQ(rs.text("jungwon"), "10");
+    rs.moveNext();
+    EXPECT_EQ(rs.text("Name"), "B2");
+    EXPECT_EQ(rs.value("jungwon"), QVariant(qlonglong(25)));
+}
+
+TEST_F(DbTest, FillStopsWhenAHandlerMovesToTheLastRowAndHoldsNoLock)
+{
+    Database db = courses();
+    for (int i = 1; i <= 8; ++i)
+        db.execute(QStringLiteral("INSERT INTO sugang (Num) VALUES ('%1')").arg(i));
+    RecordSet catrs = db.openRecordset("SELECT * FROM sugang ORDER BY num");
+    catrs.moveLast();
+    const int count = catrs.recordCount();
+    catrs.moveFirst();
+
+    int pumps = 0;
+    bool wrote = false;
+    platform::setPumpHook([&] {
+        if (++pumps == 1) {
+            // Another program writes while the fill runs.
+            Database writer = Database::open(path(), pw);
+            writer.execute("UPDATE sugang SET Name = 'changed'");
+            wrote = writer.rowsAffected() == 8;
+        }
+        if (pumps == 3)
+            catrs.moveLast(); // the stop button
+    });
+    QStringList filled;
+    while (!catrs.eof()) {
+        filled << catrs.text("Num");
+        platform::doevents();
+        catrs.moveNext();
+    }
+    platform::setPumpHook({});
+    EXPECT_EQ(count, 8);
+    EXPECT_TRUE(wrote);
+    EXPECT_EQ(filled, QStringList({"1", "2", "3"}));
+}

@@ -1,0 +1,86 @@
+#include "platform/core/Db.h"
+#include "platform/core/Like.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::Database;
+using platform::FieldType;
+
+namespace {
+
+struct LikeCase {
+    const char *text;
+    const char *pattern;
+    bool match;
+};
+
+const LikeCase cases[] = {
+    {"대학국어", "*국어*", true},
+    {"대학국어", "국어", false},          // the whole text must match
+    {"대학국어", "대학*", true},
+    {"대학국어", "*대학", false},
+    {"", "*", true},
+    {"", "", true},
+    {"abc", "", false},
+    {"ABC", "*b*", true},                 // case-blind
+    {"abc", "A?C", true},
+    {"ac", "a?c", false},
+    {"a1c", "a#c", true},
+    {"abc", "a#c", false},
+    {"(3,2)(4,2)", "*(4,2)*", true},
+    {"(13,2)", "(3,*", false},
+    {"(3,2)", "(3,*", true},
+    {"b", "[abc]", true},
+    {"d", "[abc]", false},
+    {"d", "[!abc]", true},
+    {"a", "[!abc]", false},
+    {"m", "[a-z]", true},
+    {"M", "[a-z]", true},
+    {"5", "[a-z]", false},
+    {"-", "[a-]", true},
+    {"*", "[*]", true},
+    {"x", "[*]", false},
+    {"a?", "a[?]", true},
+    {"ab", "a[?]", false},
+    {"100%", "100%", true},               // % and _ are plain characters
+    {"1000", "100%", false},
+    {"a_c", "a_c", true},
+    {"abc", "a_c", false},
+    {"a[b", "a[b", true},                 // an unclosed bracket is itself
+    {"ab", "a[b", false},
+    {"S/U 교양", "S/U*", true},
+    {"영어강의 진행", "영어강의*", true},
+};
+
+} // namespace
+
+TEST(Like, PatternRules)
+{
+    for (const LikeCase &c : cases)
+        EXPECT_EQ(platform::likeMatch(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match)
+            << c.text << " LIKE " << c.pattern;
+}
+
+TEST(Like, InsideStatementsWithNullAndNot)
+{
+    QTemporaryDir dir;
+    Database db = Database::create(dir.filePath("like.mdb"), "Quellodax");
+    db.createTable("t", {{"id", FieldType::Integer}, {"v", FieldType::Text}, {"n", FieldType::Integer}});
+    int id = 0;
+    for (const LikeCase &c : cases) {
+        db.execute(QStringLiteral("INSERT INTO t (id, v) VALUES (%1, '%2')").arg(++id).arg(QString::fromUtf8(c.text)));
+        const QString where = QStringLiteral("id = %1 AND v LIKE '%2'")
+                                  .arg(id)
+                                  .arg(platform::sqlLiteralText(QString::fromUtf8(c.pattern)));
+        EXPECT_EQ(db.openRecordset("SELECT * FROM t WHERE " + where).recordCount(), c.match ? 1 : 0)
+            << c.text << " LIKE " << c.pattern;
+    }
+    db.execute("INSERT INTO t (id, v, n) VALUES (1000, NULL, 30)");
+    // Null matches nothing, and NOT LIKE leaves it out as well.
+    EXPECT_EQ(db.openRecordset("SELECT * FROM t WHERE v LIKE '*'").recordCount(), id);
+    EXPECT_EQ(db.openRecordset("SELECT * FROM t WHERE v NOT LIKE 'zzz'").recordCount(), id);
+    // Numbers are matched by their text; functions work inside a pattern test.
+    EXPECT_EQ(db.openRecordset("SELECT * FROM t WHERE n LIKE '3*'").recordCount(), 1);
+    EXPECT_EQ(db.openRecordset("SELECT * FROM t WHERE left(v,2) LIKE '대학' ").recordCount(), 4);
+}
