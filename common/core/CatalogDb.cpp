@@ -1,0 +1,52 @@
+// The catalogue database "Tavolin.mdb".
+#include "common/core/CatalogDb.h"
+
+#include "common/core/DataFolder.h"
+
+#include <QFile>
+
+namespace common {
+
+using platform::FieldDef;
+using platform::FieldType;
+
+QString catalogPath() { return dataFile(QStringLiteral("\\Tavolin.mdb")); }
+
+bool catalogExists() { return QFile::exists(catalogPath()); }
+
+QList<FieldDef> sugangFields()
+{
+    // Remarks, occupied cells and room lists run longest; the engine keeps any length whole,
+    // the sizes only record what the producers write.
+    return {
+        {"Year", FieldType::Text, 50},       {"Num", FieldType::Text, 50},
+        {"subnum", FieldType::Text, 50},     {"Name", FieldType::Text, 255},
+        {"att", FieldType::Text, 50},        {"nouse1", FieldType::Text, 50},
+        {"fulltime", FieldType::Text, 255},  {"nouse2", FieldType::Text, 50},
+        {"wheredong", FieldType::Text, 255}, {"prof", FieldType::Text, 255},
+        {"nouse3", FieldType::Text, 255},    {"nouse4", FieldType::Text, 255},
+        {"jungwon", FieldType::Integer},     {"hyunwon", FieldType::Integer},
+        {"dongzone", FieldType::Text, 50},   {"section", FieldType::Double},
+        {"infobigo", FieldType::Text, 255},  {"infohak", FieldType::Text, 255},
+        {"howafsu", FieldType::Text, 50},    {"temp1", FieldType::Text, 255},
+    };
+}
+
+QList<FieldDef> logFields()
+{
+    return {{"log", FieldType::Text, 255}, {"logtime", FieldType::Text, 50}};
+}
+
+void createCatalog(const QString &path)
+{
+    platform::Database db = platform::Database::create(path, QString::fromLatin1(catalogPassword));
+    db.createTable(QStringLiteral("sugang"), sugangFields());
+    db.createTable(QStringLiteral("log"), logFields());
+}
+
+platform::Database openCatalog(const QString &path)
+{
+    return platform::Database::open(path, QString::fromLatin1(catalogPassword));
+}
+
+} // namespace common
