@@ -50,6 +50,7 @@ struct PaintCounter : QObject {
 TEST_F(ListFixture, CodeSelectionIsSilentButAClickIsNot)
 {
     QSignalSpy changes(&grid, &Grid::selectionChanged);
+    QSignalSpy clicks(&grid, &Grid::clicked);
     grid.setSelectedRow(4);
     grid.setSelected(6, 2);
     grid.setRowSelected(6, true);
@@ -63,6 +64,8 @@ TEST_F(ListFixture, CodeSelectionIsSilentButAClickIsNot)
     EXPECT_EQ(grid.selectedRow(), 3);
     EXPECT_EQ(grid.selectedCol(), 2);
     EXPECT_EQ(grid.selectedRows(), std::vector<int>{3});
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 3);
 
     grid.setSelectedRow(7); // silent, and the click's row is no longer selected
     EXPECT_EQ(grid.selectedRows(), std::vector<int>{7});
