@@ -1,0 +1,72 @@
+#include "common/core/Hosts.h"
+
+#include "common/core/DataFolder.h"
+
+#include <QFile>
+
+namespace common {
+namespace {
+
+// No real addresses are known for either server. These defaults are placeholders under the
+// reserved ".invalid" domain: a name that never resolves, so an unconfigured program fails
+// its checks quickly and politely instead of talking to a stranger's host.
+constexpr char defaultRegistrationServer[] = "http://sugang.registration.invalid";
+constexpr char defaultWebSpace[] = "http://tavolin.webspace.invalid/tavolin";
+
+QString withoutTrailingSlash(QString address)
+{
+    address = address.trimmed();
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
+}
+
+QString fromHostsFile(const QString &key)
+{
+    QFile file(dataFile(QStringLiteral("hosts.ini")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return withoutTrailingSlash(line.mid(eq + 1));
+    }
+    return {};
+}
+
+QString address(const char *variable, const QString &key, const char *fallback)
+{
+    QString value = withoutTrailingSlash(qEnvironmentVariable(variable));
+    if (value.isEmpty())
+        value = fromHostsFile(key);
+    if (value.isEmpty())
+        value = QString::fromLatin1(fallback);
+    return value;
+}
+
+} // namespace
+
+QString registrationServer()
+{
+    return address("TAVOLIN_REGISTRATION_SERVER", QStringLiteral("registration_server"),
+                   defaultRegistrationServer);
+}
+
+QString webSpace()
+{
+    return address("TAVOLIN_WEB_SPACE", QStringLiteral("web_space"), defaultWebSpace);
+}
+
+QString webSpaceFile(const QString &name)
+{
+    QString n = name;
+    while (n.startsWith(QLatin1Char('/')) || n.startsWith(QLatin1Char('\\')))
+        n.remove(0, 1);
+    return webSpace() + QLatin1Char('/') + n;
+}
+
+} // namespace common

@@ -1,0 +1,97 @@
+#include "common/core/UpdateCheck.h"
+
+#include "common/core/Hosts.h"
+#include "common/core/Text.h"
+
+#include <QRegularExpression>
+
+namespace common {
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+UpdateNotice warning(const QString &title, const QString &text)
+{
+    return {title, text, UpdateNotice::Icon::Warning, UpdateNotice::Buttons::Ok, {}};
+}
+
+UpdateNotice notReachable(UpdateVariant variant)
+{
+    if (variant == UpdateVariant::StartUp)
+        return warning(QStringLiteral("자동 업데이트 확인 불가"),
+                       QStringLiteral("Tavolin 웹페이지에 접속할 수 없어서 Tavolin의 새로운 버전이 "
+                                      "있는지 확인하지 못했습니다."));
+    return warning(QStringLiteral("접속 에러"),
+                   QStringLiteral("Tavolin 웹사이트에 접속이 되지 않습니다.") + crlf + crlf
+                       + QStringLiteral("작업을 중단합니다."));
+}
+
+UpdateNotice unreadable(UpdateVariant variant)
+{
+    if (variant == UpdateVariant::StartUp)
+        return warning(QStringLiteral("자동 업데이트 확인 불가"),
+                       QStringLiteral("알 수 없는 문제로 인해 Tavolin의 새로운 버전이 있는지 "
+                                      "확인하지 못했습니다."));
+    return warning(QStringLiteral("접속 에러"),
+                   QStringLiteral("알 수 없는 에러가 발생했습니다. 다시 시도해 주세요."));
+}
+
+} // namespace
+
+QString updatecheckstatus()
+{
+    return QStringLiteral("Tavolin의 최신 버전을 확인하고 있습니다. 잠시만 기다려 주세요.");
+}
+
+QString updatepageurl() { return webSpaceFile(QStringLiteral("version.html")); }
+
+bool updatepagerecognised(const QString &page)
+{
+    return txt::instr(page, QStringLiteral("Tavolin")) >= 5;
+}
+
+double updatepagebuild(const QString &page) { return txt::val(txt::left(page, 4)); }
+
+QString updatepageaddress(const QString &page)
+{
+    const QStringList tokens = txt::split(page, QStringLiteral(" "));
+    QString address = tokens.value(2);
+    // The read may run on past the address into the next line; an address holds no line break.
+    const qsizetype end = address.indexOf(QRegularExpression(QStringLiteral("[\\r\\n\\t]")));
+    if (end >= 0)
+        address.truncate(end);
+    return address;
+}
+
+std::optional<UpdateNotice> updatenotice(const QString &page, UpdateVariant variant, int running)
+{
+    if (!updatepagerecognised(page))
+        return notReachable(variant);
+    const double newest = updatepagebuild(page);
+    if (newest > running) {
+        const QString address = updatepageaddress(page);
+        // Offering an update and then closing the program with nothing to open would leave
+        // the user with neither build: a page without an address counts as unreadable.
+        if (address.isEmpty())
+            return unreadable(variant);
+        return UpdateNotice{
+            QStringLiteral("업데이트 요청"),
+            QStringLiteral("새로운 버전의 Tavolin이 배포되었습니다. (현재 버전: ")
+                + QString::number(running) + QStringLiteral(", 최신 버전: ") + txt::numText(newest)
+                + QStringLiteral(")") + crlf + crlf
+                + QStringLiteral("예(Y)를 누르시면 새 버전 다운로드를 위해 Tavolin 웹페이지를 "
+                                 "엽니다. (권장)")
+                + crlf + crlf + QStringLiteral("(현재 실행 중인 Tavolin은 업데이트를 위해 종료합니다.)"),
+            UpdateNotice::Icon::None, UpdateNotice::Buttons::YesNo, address};
+    }
+    if (newest == running) {
+        if (variant == UpdateVariant::StartUp)
+            return std::nullopt;
+        return UpdateNotice{QStringLiteral("버전 확인"),
+                            QStringLiteral("현재 사용중이신 Tavolin은 최신 버전입니다."),
+                            UpdateNotice::Icon::Information, UpdateNotice::Buttons::Ok, {}};
+    }
+    return unreadable(variant);
+}
+
+} // namespace common

@@ -1,0 +1,55 @@
+// The update check's judgement: from the first bytes of the update page to the message to show.
+// Reading the page and showing the box are the window's business; this part decides.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace common {
+
+// The build this program is.
+inline constexpr int runningbuild = 1628;
+// How much of the update page is read.
+inline constexpr int updatepagebytes = 50;
+
+// The status text while the start-up checks for a newer build.
+QString updatecheckstatus();
+
+// The update page's address: "version.html" in the maker's web space.
+QString updatepageurl();
+
+enum class UpdateVariant {
+    StartUp,  // at every start: quiet when the build is current
+    HelpMenu, // "업데이트 확인" in the Help menu: always answers
+};
+
+struct UpdateNotice {
+    enum class Icon { None, Information, Warning };
+    enum class Buttons { Ok, YesNo };
+
+    QString title;
+    QString text;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    // For the Yes/No offer only: the download address to open on Yes, after which the program
+    // closes. Empty for every other notice.
+    QString address;
+
+    bool operator==(const UpdateNotice &) const = default;
+};
+
+// The product word "Tavolin" (case-sensitive), first occurring at character 5 or later.
+bool updatepagerecognised(const QString &page);
+// The number at the start of the first four characters; 0 when there is none.
+double updatepagebuild(const QString &page);
+// The third blank-separated token (two blanks in a row make an empty token), up to the end of
+// the line; empty when the page has fewer tokens.
+QString updatepageaddress(const QString &page);
+
+// What to show for a page text (as urlpeek read it; empty when the page could not be read),
+// or nothing (a current build at start-up).
+std::optional<UpdateNotice> updatenotice(const QString &page, UpdateVariant variant,
+                                         int running = runningbuild);
+
+} // namespace common

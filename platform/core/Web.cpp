@@ -1,0 +1,280 @@
+#include "platform/core/Web.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+
+#include <cctype>
+#include <cerrno>
+#include <iconv.h>
+#include <memory>
+
+namespace platform {
+namespace {
+
+// The agent text the peek has always announced itself with.
+constexpr char peekAgent[] = "DID-Idiva test program";
+
+// Proxies as the desktop has them configured, except for this machine itself: tests and the
+// demo serve pages on 127.0.0.1, which a proxy could not reach.
+class DesktopProxies : public QNetworkProxyFactory
+{
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        const QString host = query.peerHostName();
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+            || QHostAddress(host).isLoopback())
+            return {QNetworkProxy(QNetworkProxy::NoProxy)};
+        return systemProxyForQuery(query);
+    }
+};
+
+QUrl webAddress(const QString &text)
+{
+    const QUrl url(text.trimmed());
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return url;
+}
+
+// Every read goes to the server: the old program emptied the cache entry before each fetch;
+// sending no-cache and storing nothing gives the same.
+QNetworkRequest freshRequest(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("Pragma", "no-cache");
+    return request;
+}
+
+// One request and its wait. The wait runs a local event loop, so the window stays served.
+class Exchange
+{
+public:
+    Exchange() { manager.setProxyFactory(new DesktopProxies); }
+
+    QNetworkReply *get(const QNetworkRequest &request)
+    {
+        reply = manager.get(request);
+        return reply;
+    }
+
+    // Returns false when the time limit ran out (the request is then aborted).
+    bool wait(int timeoutMs)
+    {
+        if (reply->isFinished())
+            return true;
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        bool timedOut = false;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
+        limit.start(qMax(0, timeoutMs));
+        loop.exec();
+        if (timedOut && !reply->isFinished())
+            reply->abort();
+        return !timedOut;
+    }
+
+    bool statusOk() const
+    {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status >= 200 && status < 300;
+    }
+
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = nullptr;
+};
+
+QByteArray charsetOf(const QByteArray &text)
+{
+    const QByteArray lower = text.toLower();
+    qsizetype at = lower.indexOf("charset");
+    while (at >= 0) {
+        qsizetype i = at + 7;
+        while (i < lower.size() && (lower[i] == ' ' || lower[i] == '\t'))
+            ++i;
+        if (i < lower.size() && lower[i] == '=') {
+            ++i;
+            while (i < lower.size() && (lower[i] == ' ' || lower[i] == '"' || lower[i] == '\''))
+                ++i;
+            qsizetype end = i;
+            while (end < lower.size()
+                   && (std::isalnum(static_cast<unsigned char>(lower[end])) || lower[end] == '-'
+                       || lower[end] == '_' || lower[end] == '.'))
+                ++end;
+            if (end > i)
+                return lower.mid(i, end - i);
+        }
+        at = lower.indexOf("charset", at + 7);
+    }
+    return {};
+}
+
+bool isKoreanLegacy(const QByteArray &charset)
+{
+    static const char *const names[] = {"euc-kr", "euc_kr", "euckr", "cp949", "ms949",
+                                        "windows-949", "x-windows-949", "uhc", "ks_c_5601-1987",
+                                        "ks_c_5601", "ksc5601", "ksc_5601", "korean"};
+    for (const char *name : names)
+        if (charset == name)
+            return true;
+    return false;
+}
+
+QString decodeCp949(const QByteArray &bytes)
+{
+    iconv_t cd = iconv_open("UTF-8", "CP949");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QString::fromUtf8(bytes);
+    // Every input byte gives at most three output bytes (a replacement character).
+    QByteArray out(bytes.size() * 3 + 16, '\0');
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char *to = out.data();
+    size_t outLeft = static_cast<size_t>(out.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<size_t>(-1))
+            break;
+        if (errno == EILSEQ && outLeft >= 3) {
+            // A byte that is no CP949 character: show it as such and go on.
+            *to++ = '\xEF';
+            *to++ = '\xBF';
+            *to++ = '\xBD';
+            outLeft -= 3;
+            ++in;
+            --inLeft;
+        } else {
+            break; // EINVAL: a character cut off at the end of the read
+        }
+    }
+    iconv_close(cd);
+    out.truncate(to - out.data());
+    return QString::fromUtf8(out);
+}
+
+} // namespace
+
+QString decodePageText(const QByteArray &bytes, const QByteArray &contentType)
+{
+    QByteArray declared = charsetOf(contentType);
+    if (declared.isEmpty())
+        declared = charsetOf(bytes.left(2048));
+    if (isKoreanLegacy(declared))
+        return decodeCp949(bytes);
+    // Stateful decoding keeps a character cut off at the end in its state instead of
+    // reporting it, so a peek that stops mid-character still counts as valid UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return decodeCp949(bytes);
+    return text;
+}
+
+QString urlpeek(const QString &url, int n, int timeoutMs)
+{
+    const QUrl address = webAddress(url);
+    if (n <= 0 || address.isEmpty())
+        return {};
+
+    Exchange exchange;
+    QNetworkRequest request = freshRequest(address);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(peekAgent));
+    QNetworkReply *reply = exchange.get(request);
+
+    QByteArray got;
+    bool capped = false;
+    auto take = [&] {
+        if (capped)
+            return;
+        got += reply->read(n - got.size());
+        if (got.size() >= n) {
+            // Whatever lies beyond n bytes is never fetched.
+            capped = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+
+    if (!exchange.wait(timeoutMs))
+        return {};
+    take();
+    if (!exchange.statusOk() || (!capped && reply->error() != QNetworkReply::NoError))
+        return {};
+    return decodePageText(got, reply->rawHeader("Content-Type"));
+}
+
+bool downloadFile(const QString &url, const QString &localFile, int timeoutMs)
+{
+    const QUrl address = webAddress(url);
+    if (address.isEmpty())
+        return false;
+
+    // QSaveFile writes to a temporary file beside localFile and renames it on commit;
+    // without a commit the temporary file is removed.
+    QSaveFile out(localFile);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+
+    Exchange exchange;
+    QNetworkRequest request = freshRequest(address);
+    // The file must hold the bytes the server sends, and the length check below must
+    // compare like with like: no transparent decompression.
+    request.setRawHeader("Accept-Encoding", "identity");
+    QNetworkReply *reply = exchange.get(request);
+
+    bool failed = false;
+    qint64 received = 0;
+    auto take = [&] {
+        if (failed)
+            return;
+        if (!exchange.statusOk()) {
+            failed = true;
+            reply->abort();
+            return;
+        }
+        const QByteArray chunk = reply->readAll();
+        received += chunk.size();
+        // Flushed as it arrives, so the bytes are on disk, under the temporary name.
+        if (out.write(chunk) != chunk.size() || !out.flush()) {
+            failed = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+
+    const bool inTime = exchange.wait(timeoutMs);
+    if (inTime)
+        take();
+    bool complete = inTime && !failed && reply->error() == QNetworkReply::NoError
+                    && exchange.statusOk();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (complete && length.isValid() && length.toLongLong() != received)
+        complete = false;
+    if (!complete) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+// Plain HTTP reads: a peek at the first bytes of a page, and a download of a URL to a file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// How long a peek may wait in all before it gives up. The update check runs at every start,
+// so an unreachable web space must not hold the window for long.
+inline constexpr int peekTimeoutMs = 10000;
+// How long a download may take in all. The catalogue exports are a few megabytes at most.
+inline constexpr int downloadTimeoutMs = 120000;
+
+// One request for url; returns at most the first n bytes of the page as text, or the empty
+// text on any failure (bad address, refused connection, a status other than 2xx, time limit).
+// Never raises and never shows a message. The page is always fetched from the server, never
+// from a cache. While waiting the message pump runs, so clicks, timers and repaints are served.
+QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeoutMs);
+
+// Downloads url into localFile. The bytes go to a temporary name in the same folder and are
+// renamed to localFile only when the whole body has arrived, so a reader that waits for
+// localFile never sees half a file. A status other than 2xx, a connection that drops before the
+// announced length, a write error or the time limit fail the download: false, and no new file
+// (an older localFile is left as it was). The folder is not created. Pumps like urlpeek.
+bool downloadFile(const QString &url, const QString &localFile, int timeoutMs = downloadTimeoutMs);
+
+// Page bytes to text: UTF-8 unless the bytes are not valid UTF-8 or the page (or its
+// Content-Type charset) declares a Korean legacy encoding, in which case CP949 (a superset of
+// EUC-KR). A multi-byte character cut off at the end of the bytes is dropped, not garbled.
+QString decodePageText(const QByteArray &bytes, const QByteArray &contentType = {});
+
+} // namespace platform

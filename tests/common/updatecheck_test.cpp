@@ -1,0 +1,146 @@
+// The update check's decision from the update page, and where that page is looked for.
+#include "common/core/UpdateCheck.h"
+
+#include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace common;
+
+namespace common {
+void PrintTo(const UpdateNotice &n, std::ostream *os)
+{
+    *os << "{" << n.title.toStdString() << "; " << n.text.toStdString() << "; icon "
+        << int(n.icon) << "; buttons " << int(n.buttons) << "; " << n.address.toStdString() << "}";
+}
+} // namespace common
+using Icon = UpdateNotice::Icon;
+using Buttons = UpdateNotice::Buttons;
+
+namespace {
+
+const UpdateNotice startUpUnreachable{
+    "자동 업데이트 확인 불가",
+    "Tavolin 웹페이지에 접속할 수 없어서 Tavolin의 새로운 버전이 있는지 확인하지 못했습니다.",
+    Icon::Warning, Buttons::Ok, {}};
+const UpdateNotice menuUnreachable{"접속 에러",
+                                   "Tavolin 웹사이트에 접속이 되지 않습니다.\r\n\r\n작업을 중단합니다.",
+                                   Icon::Warning, Buttons::Ok, {}};
+const UpdateNotice startUpUnreadable{
+    "자동 업데이트 확인 불가",
+    "알 수 없는 문제로 인해 Tavolin의 새로운 버전이 있는지 확인하지 못했습니다.", Icon::Warning,
+    Buttons::Ok, {}};
+const UpdateNotice menuUnreadable{"접속 에러", "알 수 없는 에러가 발생했습니다. 다시 시도해 주세요.",
+                                  Icon::Warning, Buttons::Ok, {}};
+const UpdateNotice menuCurrent{"버전 확인", "현재 사용중이신 Tavolin은 최신 버전입니다.",
+                               Icon::Information, Buttons::Ok, {}};
+
+UpdateNotice offer(const char *newest, const char *address)
+{
+    return {"업데이트 요청",
+            QStringLiteral("새로운 버전의 Tavolin이 배포되었습니다. (현재 버전: 1628, 최신 버전: ")
+                + QString::fromUtf8(newest)
+                + ")\r\n\r\n예(Y)를 누르시면 새 버전 다운로드를 위해 Tavolin 웹페이지를 엽니다. (권장)"
+                  "\r\n\r\n(현재 실행 중인 Tavolin은 업데이트를 위해 종료합니다.)",
+            Icon::None, Buttons::YesNo, QString::fromUtf8(address)};
+}
+
+} // namespace
+
+TEST(UpdateCheck, PageTextToNotice)
+{
+    struct Case {
+        const char *page;
+        std::optional<UpdateNotice> startUp;
+        std::optional<UpdateNotice> menu;
+    };
+    const Case cases[] = {
+        // Nothing read: no network, a refused connection, an error status.
+        {"", startUpUnreachable, menuUnreachable},
+        {"1628 Tavolin http://example.invalid/Tavolin.exe ", std::nullopt, menuCurrent},
+        {"1629 Tavolin http://example.invalid/new.exe ",
+         offer("1629", "http://example.invalid/new.exe"), offer("1629", "http://example.invalid/new.exe")},
+        // The address may run to the end of the 50 characters read.
+        {"2000 Tavolin http://example.invalid/abcdefghijklmnopqrs",
+         offer("2000", "http://example.invalid/abcdefghijklmnopqrs"),
+         offer("2000", "http://example.invalid/abcdefghijklmnopqrs")},
+        // A line break ends the address.
+        {"1700 Tavolin http://example.invalid/a.exe\r\n<html>", offer("1700", "http://example.invalid/a.exe"),
+         offer("1700", "http://example.invalid/a.exe")},
+        // Two blanks make an empty second token: the product word is taken as the address.
+        {"1629  Tavolin http://example.invalid/ ", offer("1629", "Tavolin"), offer("1629", "Tavolin")},
+        // The product word must begin at character 5 or later, case-sensitive.
+        {"Tavolin 1629 http://example.invalid/ ", startUpUnreachable, menuUnreachable},
+        {"162Tavolin http://example.invalid/ ", startUpUnreachable, menuUnreachable},
+        {"1629 tavolin http://example.invalid/ ", startUpUnreachable, menuUnreachable},
+        {"<html>404 Not Found</html>", startUpUnreachable, menuUnreachable},
+        // Letters where the build should be read as 0, an older build as unreadable too.
+        {"<htm Tavolin", startUpUnreadable, menuUnreadable},
+        {"1627 Tavolin http://example.invalid/ ", startUpUnreadable, menuUnreadable},
+        {"16.5 Tavolin http://example.invalid/ ", startUpUnreadable, menuUnreadable},
+        // A newer build with no address to open: nothing to offer.
+        {"1629 Tavolin", startUpUnreadable, menuUnreadable},
+        {"1629 Tavolin  http://example.invalid/ ", startUpUnreadable, menuUnreadable},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        const QString page = QString::fromUtf8(c.page);
+        EXPECT_EQ(updatenotice(page, UpdateVariant::StartUp), c.startUp);
+        EXPECT_EQ(updatenotice(page, UpdateVariant::HelpMenu), c.menu);
+    }
+}
+
+TEST(UpdateCheck, TheStatusTextCountsAsReady)
+{
+    // The busy rule reads a status beginning with the product name as ready.
+    EXPECT_EQ(updatecheckstatus(), "Tavolin의 최신 버전을 확인하고 있습니다. 잠시만 기다려 주세요.");
+    EXPECT_TRUE(updatecheckstatus().startsWith("Tavolin"));
+}
+
+// The addresses come from the environment, then "hosts.ini" in the data folder, then the
+// built-in placeholders.
+TEST(Hosts, EnvironmentThenHostsFileThenDefault)
+{
+    const QString hostsFile = dataFile("hosts.ini");
+    auto writeHosts = [&](const QByteArray &text) {
+        QFile f(hostsFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    qunsetenv("TAVOLIN_REGISTRATION_SERVER");
+    qunsetenv("TAVOLIN_WEB_SPACE");
+    QFile::remove(hostsFile);
+
+    // Placeholders that can never reach anyone's real host.
+    EXPECT_TRUE(registrationServer().startsWith("http://"));
+    EXPECT_TRUE(registrationServer().endsWith(".invalid"));
+    EXPECT_TRUE(QUrl(webSpace()).host().endsWith(".invalid"));
+    EXPECT_EQ(updatepageurl(), webSpace() + "/version.html");
+
+    writeHosts("\xEF\xBB\xBF# local test servers\r\n"
+               "registration_server = http://127.0.0.1:8080/\r\n"
+               "web_space=http://127.0.0.1:9090/tavolin/\r\n");
+    EXPECT_EQ(registrationServer(), "http://127.0.0.1:8080");
+    EXPECT_EQ(webSpace(), "http://127.0.0.1:9090/tavolin");
+    EXPECT_EQ(updatepageurl(), "http://127.0.0.1:9090/tavolin/version.html");
+    EXPECT_EQ(webSpaceFile("\\score2.mdb"), "http://127.0.0.1:9090/tavolin/score2.mdb");
+
+    qputenv("TAVOLIN_WEB_SPACE", "http://127.0.0.1:7070/space/");
+    EXPECT_EQ(webSpace(), "http://127.0.0.1:7070/space");
+    EXPECT_EQ(registrationServer(), "http://127.0.0.1:8080"); // still from the file
+    qputenv("TAVOLIN_REGISTRATION_SERVER", "http://127.0.0.1:6060");
+    EXPECT_EQ(registrationServer(), "http://127.0.0.1:6060");
+
+    // An empty setting counts as none.
+    qputenv("TAVOLIN_WEB_SPACE", "");
+    writeHosts("web_space=\n");
+    EXPECT_TRUE(QUrl(webSpace()).host().endsWith(".invalid"));
+
+    qunsetenv("TAVOLIN_REGISTRATION_SERVER");
+    qunsetenv("TAVOLIN_WEB_SPACE");
+    QFile::remove(hostsFile);
+}

@@ -1,0 +1,276 @@
+// The page peek and the URL-to-file download, against a loopback server.
+#include "platform/core/Web.h"
+
+#include "support/FixtureServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using platform::downloadFile;
+using platform::urlpeek;
+using Response = FixtureServer::Response;
+
+namespace {
+
+// A short limit for the cases that are meant to run into it.
+constexpr int shortLimitMs = 300;
+
+QByteArray hex(const char *h) { return QByteArray::fromHex(h); }
+
+// "수강신청 일정" in CP949 / EUC-KR.
+const QByteArray eucKrNotice = hex("bcf6b0adbdc5c3bb20c0cfc1a4");
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A port nobody listens on: bound once, then let go.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+// Binary content with zero bytes and every byte value, large enough to arrive in many pieces.
+QByteArray bigBody(qsizetype size)
+{
+    QByteArray b(size, '\0');
+    quint32 x = 2463534242u;
+    for (qsizetype i = 0; i < size; ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        b[i] = char(x & 0xFF);
+    }
+    return b;
+}
+
+} // namespace
+
+TEST(Urlpeek, ReadsAtMostNBytesOfThePageAsText)
+{
+    struct Case {
+        const char *name;
+        Response response;
+        int n;
+        QString expected;
+    };
+    const QByteArray longPage = "1629 Tavolin http://example.invalid/dl " + QByteArray(200, 'x');
+    const Case cases[] = {
+        {"short page, whole", Response::page("1628 Tavolin abc.exe "), 50,
+         QStringLiteral("1628 Tavolin abc.exe ")},
+        {"long page, exactly n", Response::page(longPage), 50, QString::fromLatin1(longPage.left(50))},
+        {"utf-8 Korean", Response::page("<p>수강신청 일정</p>", "text/html; charset=utf-8"), 250,
+         QStringLiteral("<p>수강신청 일정</p>")},
+        {"undeclared EUC-KR falls back", Response::page("<p>" + eucKrNotice + "</p>"), 250,
+         QStringLiteral("<p>수강신청 일정</p>")},
+        {"EUC-KR declared in the header", Response::page(eucKrNotice, "text/html; charset=EUC-KR"), 250,
+         QStringLiteral("수강신청 일정")},
+        {"EUC-KR declared in the page",
+         Response::page("<meta charset=\"euc-kr\">" + eucKrNotice, "text/html"), 250,
+         QStringLiteral("<meta charset=\"euc-kr\">수강신청 일정")},
+        // The cut falls inside a character: the broken tail is dropped, not shown as garbage.
+        {"utf-8 cut mid-character", Response::page("12345수강"), 9, QStringLiteral("12345수")},
+        {"EUC-KR cut mid-character", Response::page("1234" + eucKrNotice), 7, QStringLiteral("1234수")},
+        {"empty page", Response::page(""), 50, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureServer server;
+        ASSERT_TRUE(server.isListening());
+        server.serve("/version.html", c.response);
+        const QString text = urlpeek(server.url("/version.html"), c.n);
+        EXPECT_EQ(text, c.expected);
+        EXPECT_LE(text.size(), c.n);
+    }
+}
+
+TEST(Urlpeek, AnyFailureGivesTheEmptyText)
+{
+    struct Case {
+        const char *name;
+        std::optional<Response> response; // none: nobody listens
+        bool reachesServer;
+    };
+    const Case cases[] = {
+        // An error page longer than the read: judged by its status, not by its text.
+        {"404 error page", Response::withStatus(404, "1629 Tavolin not found " + QByteArray(100, '.')), true},
+        {"500", Response::withStatus(500, "1629 Tavolin server error "), true},
+        {"never answers", Response::silent(), true},
+        {"headers, then silence", Response::hold("1629 Tavolin http://x/ ", 0), true},
+        {"refused connection", std::nullopt, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureServer server;
+        server.serve("/version.html", c.response.value_or(Response::page("")));
+        const QString url = c.response ? server.url("/version.html")
+                                       : QStringLiteral("http://127.0.0.1:%1/version.html").arg(closedPort());
+        EXPECT_EQ(urlpeek(url, 50, shortLimitMs), QString());
+        EXPECT_EQ(server.requests().size(), c.reachesServer ? 1 : 0);
+    }
+    EXPECT_EQ(urlpeek(QStringLiteral("not an address"), 50, shortLimitMs), QString());
+    EXPECT_EQ(urlpeek(QStringLiteral("http://tavolin.invalid/version.html"), 50, shortLimitMs), QString());
+}
+
+TEST(Urlpeek, ServesTimersWhileWaiting)
+{
+    FixtureServer server;
+    server.serve("/slow", Response::silent());
+    bool timerRan = false;
+    QTimer::singleShot(20, [&] { timerRan = true; });
+    EXPECT_EQ(urlpeek(server.url("/slow"), 50, 1000), QString());
+    EXPECT_TRUE(timerRan);
+}
+
+TEST(Urlpeek, AsksTheServerEveryTimeAndSaysWhoItIs)
+{
+    FixtureServer server;
+    int served = 0;
+    server.handle([&](const FixtureServer::Request &) {
+        return Response::page(QByteArray::number(++served) + " Tavolin");
+    });
+    const QString url = server.url("/tavolin1.html?downtimekey=2014375");
+    EXPECT_EQ(urlpeek(url, 50), QStringLiteral("1 Tavolin"));
+    EXPECT_EQ(urlpeek(url, 50), QStringLiteral("2 Tavolin"));
+
+    ASSERT_EQ(server.requests().size(), 2);
+    for (const FixtureServer::Request &r : server.requests()) {
+        EXPECT_EQ(r.requestLine, "GET /tavolin1.html?downtimekey=2014375 HTTP/1.1");
+        EXPECT_EQ(r.url.toString(), url);
+        EXPECT_EQ(r.header("User-Agent"), "DID-Idiva test program");
+        EXPECT_EQ(r.header("Cache-Control"), "no-cache");
+    }
+}
+
+TEST(DownloadFile, WritesTheWholeBodyUnderTheGivenName)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("express.txt");
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older, longer export that must be replaced entirely");
+    old.close();
+
+    const QByteArray body = bigBody(1 << 20);
+    FixtureServer server;
+    server.serve("/sugang/cc/cc100excel.action", Response::page(body, "application/vnd.ms-excel"));
+    EXPECT_TRUE(downloadFile(server.url("/sugang/cc/cc100excel.action?srchCond=1&downtimekey=1"), target));
+    EXPECT_EQ(readAll(target), body);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"express.txt"});
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].query, QStringLiteral("srchCond=1&downtimekey=1"));
+}
+
+TEST(DownloadFile, AFailedDownloadLeavesNoFile)
+{
+    const QByteArray body = bigBody(64 * 1024);
+    struct Case {
+        const char *name;
+        std::optional<Response> response; // none: nobody listens
+    };
+    const Case cases[] = {
+        {"404", Response::withStatus(404, "<html>not here</html>")},
+        {"503", Response::withStatus(503)},
+        {"connection closed mid-body", Response::closeMidBody(body, body.size() / 2)},
+        {"connection closed after the headers", Response::closeMidBody(body, 0)},
+        {"never answers", Response::silent()},
+        {"stalls mid-body", Response::hold(body, 1000)},
+        {"refused connection", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        FixtureServer server;
+        server.serve("/score2.mdb", c.response.value_or(Response::page("")));
+        const QString url = c.response ? server.url("/score2.mdb")
+                                       : QStringLiteral("http://127.0.0.1:%1/score2.mdb").arg(closedPort());
+        EXPECT_FALSE(downloadFile(url, dir.filePath("score2.mdb"), shortLimitMs));
+        EXPECT_EQ(filesIn(dir.path()), QStringList());
+    }
+}
+
+TEST(DownloadFile, AFailedDownloadKeepsAnOlderFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("SULOADER.txt");
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("12345 01\r\n");
+    old.close();
+
+    FixtureServer server;
+    server.serve("/20141.html", Response::closeMidBody("67890 02\r\n", 4));
+    EXPECT_FALSE(downloadFile(server.url("/20141.html"), target, shortLimitMs));
+    EXPECT_EQ(readAll(target), "12345 01\r\n");
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"SULOADER.txt"});
+}
+
+TEST(DownloadFile, NoReaderSeesHalfAFile)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("1data.txt");
+    const QByteArray body = bigBody(5000);
+    FixtureServer server;
+    server.serve("/export", Response::hold(body, 1000));
+
+    // While the server holds back the rest, the target name must not appear: a reader that
+    // waits for the file would take the first 1000 bytes for the whole export. (The partial
+    // bytes may sit under another name or in an unnamed file; neither is the target.)
+    bool targetAppeared = true;
+    QStringList whileHeld;
+    QObject::connect(&server, &FixtureServer::holding, &server, [&] {
+        targetAppeared = QTest::qWaitFor([&] { return QFile::exists(target); }, 500);
+        whileHeld = filesIn(dir.path());
+        server.release();
+    });
+
+    EXPECT_TRUE(downloadFile(server.url("/export"), target));
+    EXPECT_FALSE(targetAppeared);
+    EXPECT_FALSE(whileHeld.contains(QStringLiteral("1data.txt")));
+    EXPECT_EQ(readAll(target), body);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"1data.txt"});
+}
+
+TEST(FixtureServer, RoutesInOrderAndLogsEveryRequest)
+{
+    FixtureServer server;
+    server.serve("/a?x=1", Response::page("exact target"));
+    server.serve("/a", Response::page("exact path"));
+    server.handle([](const FixtureServer::Request &r) -> std::optional<Response> {
+        if (r.query.contains("pass"))
+            return std::nullopt;
+        if (r.path.startsWith("/cb"))
+            return Response::page("callback " + r.method + " " + r.query.toUtf8());
+        return std::nullopt;
+    });
+    server.servePrefix("/cb", Response::page("prefix"));
+
+    EXPECT_EQ(urlpeek(server.url("/a?x=1"), 100), "exact target");
+    EXPECT_EQ(urlpeek(server.url("/a?x=2"), 100), "exact path");
+    EXPECT_EQ(urlpeek(server.url("/cb/1?k=v"), 100), "callback GET k=v");
+    EXPECT_EQ(urlpeek(server.url("/cb/2?pass"), 100), "prefix");
+    EXPECT_EQ(urlpeek(server.url("/nowhere"), 100), "");
+
+    EXPECT_EQ(server.requestLines(),
+              (QStringList{"GET /a?x=1 HTTP/1.1", "GET /a?x=2 HTTP/1.1", "GET /cb/1?k=v HTTP/1.1",
+                           "GET /cb/2?pass HTTP/1.1", "GET /nowhere HTTP/1.1"}));
+    const FixtureServer::Request third = server.requests()[2];
+    EXPECT_EQ(third.path, "/cb/1");
+    EXPECT_EQ(third.query, "k=v");
+    EXPECT_EQ(third.url, QUrl(server.baseUrl() + "/cb/1?k=v"));
+}
