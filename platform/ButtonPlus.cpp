@@ -1,0 +1,214 @@
+#include "platform/ButtonPlus.h"
+
+#include "platform/Dialogs.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace platform {
+
+QColor qColorOf(int value)
+{
+    if (isSystemColour(value))
+        return {};
+    return QColor::fromRgb(argbFromColourValue(value));
+}
+
+int colourValueOf(const QColor &colour)
+{
+    return colourValueFromArgb(colour.rgb());
+}
+
+int mouseButtonCode(Qt::MouseButtons buttons)
+{
+    int code = 0;
+    if (buttons & Qt::LeftButton)
+        code |= vbLeftButton;
+    if (buttons & Qt::RightButton)
+        code |= vbRightButton;
+    if (buttons & Qt::MiddleButton)
+        code |= vbMiddleButton;
+    return code;
+}
+
+int shiftCode(Qt::KeyboardModifiers modifiers)
+{
+    int code = 0;
+    if (modifiers & Qt::ShiftModifier)
+        code |= vbShiftMask;
+    if (modifiers & Qt::ControlModifier)
+        code |= vbCtrlMask;
+    if (modifiers & Qt::AltModifier)
+        code |= vbAltMask;
+    return code;
+}
+
+namespace {
+constexpr int arrowWidth = 14; // the drop-down part at the right edge
+}
+
+ButtonPlus::ButtonPlus(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true); // the old move event fired with no button held too
+}
+
+void ButtonPlus::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    setAccessibleName(displayedText());
+    updateGeometry();
+    update();
+}
+
+QString ButtonPlus::displayedText() const
+{
+    QString text = m_caption;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void ButtonPlus::setThemeColor(int value)
+{
+    if (value == m_themeColor)
+        return;
+    m_themeColor = value;
+    update();
+}
+
+void ButtonPlus::setForeColor(int value)
+{
+    if (value == m_foreColor)
+        return;
+    m_foreColor = value;
+    update();
+}
+
+int ButtonPlus::addMenuItem(const QString &caption)
+{
+    m_menu << caption;
+    if (m_menu.size() == 1)
+        update(); // the arrow part appears
+    return int(m_menu.size());
+}
+
+QString ButtonPlus::menuItemCaption(int number) const
+{
+    return m_menu.value(number - 1);
+}
+
+void ButtonPlus::setMenuItemCaption(int number, const QString &caption)
+{
+    if (number >= 1 && number <= m_menu.size())
+        m_menu[number - 1] = caption;
+}
+
+void ButtonPlus::clearMenu()
+{
+    m_menu.clear();
+    update();
+}
+
+void ButtonPlus::showDropDown()
+{
+    if (m_menu.isEmpty())
+        return;
+    const int chosen = dialogs().popupMenu(this, m_menu, QPoint(0, height()));
+    if (chosen >= 0 && chosen < m_menu.size())
+        emit menuItemChosen(chosen + 1);
+}
+
+QSize ButtonPlus::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    const QSize text = fm.size(0, displayedText().isEmpty() ? QStringLiteral("X") : displayedText());
+    return {text.width() + 16 + (m_menu.isEmpty() ? 0 : arrowWidth), text.height() + 10};
+}
+
+QSize ButtonPlus::minimumSizeHint() const
+{
+    return {16, 16};
+}
+
+QColor ButtonPlus::faceColour() const
+{
+    const QColor c = qColorOf(m_themeColor);
+    return c.isValid() ? c : palette().color(QPalette::Button);
+}
+
+QColor ButtonPlus::textColour() const
+{
+    if (!isEnabled())
+        return palette().color(QPalette::Disabled, QPalette::ButtonText);
+    const QColor c = qColorOf(m_foreColor);
+    return c.isValid() ? c : palette().color(QPalette::ButtonText);
+}
+
+void ButtonPlus::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    QColor face = faceColour();
+    if (isDown())
+        face = face.darker(112);
+    p.fillRect(r, face);
+    p.setPen(face.darker(isDown() ? 170 : 140));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+
+    QRect textRect = r.adjusted(3, 2, -3, -2);
+    if (!m_menu.isEmpty()) {
+        const QRect arrow(r.right() - arrowWidth, r.top(), arrowWidth, r.height());
+        p.drawLine(arrow.topLeft() + QPoint(0, 3), arrow.bottomLeft() - QPoint(0, 3));
+        const QPointF c = QRectF(arrow).center();
+        QPainterPath triangle;
+        triangle.moveTo(c.x() - 3.5, c.y() - 2);
+        triangle.lineTo(c.x() + 3.5, c.y() - 2);
+        triangle.lineTo(c.x(), c.y() + 2);
+        triangle.closeSubpath();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(triangle, textColour());
+        p.setRenderHint(QPainter::Antialiasing, false);
+        textRect.setRight(arrow.left() - 2);
+    }
+    if (isDown())
+        textRect.translate(1, 1);
+
+    p.setPen(textColour());
+    p.setFont(font());
+    p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, displayedText());
+
+    if (hasFocus()) {
+        QPen dots(textColour());
+        dots.setStyle(Qt::DotLine);
+        p.setPen(dots);
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
+}
+
+void ButtonPlus::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    emit mouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
+    QAbstractButton::mousePressEvent(event);
+}
+
+void ButtonPlus::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    emit mouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void ButtonPlus::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    emit mouseMove(mouseButtonCode(event->buttons()), shiftCode(event->modifiers()), at.x(), at.y());
+    QAbstractButton::mouseMoveEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,80 @@
+// The owner-drawn button of every window and of the 81 timetable blocks: caption, colours,
+// tooltip, tag, a numbered drop-down menu and the old toolkit's mouse events.
+#pragma once
+
+#include "platform/core/ButtonPlusColour.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QStringList>
+
+namespace platform {
+
+// Old stored colour values <-> the toolkit's colours. A system colour gives an invalid QColor,
+// which the button reads as "the palette's own".
+QColor qColorOf(int value);
+int colourValueOf(const QColor &colour);
+
+// Mouse button and shift codes as the old events passed them.
+enum MouseButtonCode { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
+enum ShiftCode { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+int mouseButtonCode(Qt::MouseButtons buttons);
+int shiftCode(Qt::KeyboardModifiers modifiers);
+
+class ButtonPlus : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ButtonPlus(QWidget *parent = nullptr);
+
+    // Kept exactly as given; carriage returns (alone or before a line feed) show as line breaks.
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    // What the face shows: the caption with its breaks made line feeds.
+    QString displayedText() const;
+
+    int themeColor() const { return m_themeColor; }
+    void setThemeColor(int value);
+    int foreColor() const { return m_foreColor; }
+    void setForeColor(int value);
+
+    QString tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+
+    // Drop-down entries are numbered from 1 in the order they were added.
+    int addMenuItem(const QString &caption);
+    int menuItemCount() const { return int(m_menu.size()); }
+    QString menuItemCaption(int number) const;
+    void setMenuItemCaption(int number, const QString &caption);
+    void clearMenu();
+    // Opens the drop-down under the button (through the Dialogs seam, so tests choose);
+    // choosing entry n emits menuItemChosen(n).
+    void showDropDown();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void menuItemChosen(int number);
+    // Position in the button's pixels; button and shift are the old codes.
+    void mouseDown(int button, int shift, int x, int y);
+    void mouseUp(int button, int shift, int x, int y);
+    void mouseMove(int button, int shift, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    QColor faceColour() const;
+    QColor textColour() const;
+
+    QString m_caption;
+    int m_themeColor = vbButtonFace;
+    int m_foreColor = vbButtonText;
+    QString m_tag;
+    QStringList m_menu;
+};
+
+} // namespace platform

@@ -1,0 +1,43 @@
+// The desktop outside the program: browser, file manager, text editor, other programs and the
+// clipboard. One replaceable seam, so tests record the requests instead of starting anything.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // Each returns whether the desktop accepted the request; nobody waits for the outcome.
+    virtual bool openUrl(const QString &url) = 0;
+    virtual bool openFolder(const QString &path) = 0;
+    virtual bool openTextFile(const QString &path) = 0;
+    // Starts a program with an argument vector (never a shell line); hidden gives it no
+    // console and no inherited output. An empty working folder keeps the program's own.
+    virtual bool startProgram(const QString &program, const QStringList &arguments,
+                              const QString &workingFolder = {}, bool hidden = false) = 0;
+    virtual void setClipboardText(const QString &text) = 0;
+    virtual QString clipboardText() = 0;
+    virtual void clearClipboard() = 0;
+};
+
+// The desktop in force: the real one unless a test installed its own.
+Desktop &desktop();
+// Installs a desktop (not owned) and returns the one it replaces; nullptr restores the real one.
+Desktop *setDesktop(Desktop *replacement);
+
+class SystemDesktop : public Desktop {
+public:
+    bool openUrl(const QString &url) override;
+    bool openFolder(const QString &path) override;
+    bool openTextFile(const QString &path) override;
+    bool startProgram(const QString &program, const QStringList &arguments,
+                      const QString &workingFolder = {}, bool hidden = false) override;
+    void setClipboardText(const QString &text) override;
+    QString clipboardText() override;
+    void clearClipboard() override;
+};
+
+} // namespace platform

@@ -1,0 +1,279 @@
+#include "support/ScriptedDialogs.h"
+#include "platform/core/DialogsFilter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Runs `act` on the first modal dialog of type T once it is up (the toolkit's dialogs block).
+template <typename T>
+void whenModal(std::function<void(T *)> act)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(w);
+        }
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+TEST(DialogsFilter, ReadsOldFilterTextsIntoNameFilters)
+{
+    const struct {
+        const char *filter;
+        QStringList expected;
+    } cases[] = {
+        {"Tavolin 시간표 파일 (*.tvl)|*.tvl|모든 파일|*.*",
+         {"Tavolin 시간표 파일 (*.tvl)", "모든 파일 (*)"}},
+        {"All (*.*)| *.*", {"All (*)"}},
+        {"Tavolin 시간표 파일|*.tvl;*.TVL", {"Tavolin 시간표 파일 (*.tvl *.TVL)"}},
+        {"웹 페이지 HTML 문서 (*.htm; *.html)|*.htm; *.html|모든 파일 (*.*)|*.*",
+         {"웹 페이지 HTML 문서 (*.htm *.html)", "모든 파일 (*)"}},
+        {"JPG 그림 파일(*.JPG)|*.JPG", {"JPG 그림 파일 (*.JPG)"}},
+        // A ':' belongs to the description; it must not shift the later pairs.
+        {"학점계산기: 성적표 (*.tvl2)|*.tvl2|모든 파일|*.*",
+         {"학점계산기: 성적표 (*.tvl2)", "모든 파일 (*)"}},
+        // Every part ended by a bar, and a description left without a pattern.
+        {"텍스트 파일 (*.txt)|*.txt|", {"텍스트 파일 (*.txt)"}},
+        {"외톨이", {}},
+        {"", {}},
+        // Brackets that are words, not patterns, stay.
+        {"Tavolin (학생용)|*.tvl", {"Tavolin (학생용) (*.tvl)"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(nameFiltersOf(QString::fromUtf8(c.filter)), c.expected);
+    }
+    const auto entries = parseFileFilter(QStringLiteral("Excel|*.xls|iCalendar|*.ics"));
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1].description, QStringLiteral("iCalendar"));
+    EXPECT_EQ(entries[1].patterns, QStringList{"*.ics"});
+}
+
+TEST(ScriptedDialogs, AnswersInOrderAndRecordsTextsExactly)
+{
+    const QString question = QStringLiteral(
+        "Tavolin의 일부 파일이 변형되었습니다.\r\n\r\n그래도 작업을 계속하시겠습니까?");
+    ScriptedDialogs person;
+    person.answer(vbNo).answer(vbYes).answerInput(QStringLiteral("메모 한 줄"))
+        .answerFile(QStringLiteral("/tmp/시간표.tvl"), 2).answerColour(0x0000FF).answerMenu(3);
+
+    EXPECT_EQ(msgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Tavolin")), vbNo);
+    EXPECT_EQ(msgBox(QStringLiteral("다시?"), MsgButtons::YesNoCancel, MsgIcon::Question), vbYes);
+    EXPECT_EQ(inputBox(QStringLiteral("메모를 입력하세요."), QStringLiteral("메모"),
+                       QStringLiteral("기본")),
+              QStringLiteral("메모 한 줄"));
+    FileRequest save;
+    save.filter = QStringLiteral("Tavolin 시간표 파일 (*.tvl)|*.tvl|모든 파일|*.*");
+    save.defaultExt = QStringLiteral("TVL");
+    const FileChoice chosen = dialogs().saveFile(save);
+    EXPECT_EQ(chosen.path, QStringLiteral("/tmp/시간표.tvl"));
+    EXPECT_EQ(chosen.filterIndex, 2);
+    EXPECT_EQ(dialogs().pickColour(nullptr, 0xE0E0E0, QStringLiteral("셀 색상을 선택해 주세요.")),
+              std::optional<int>(0x0000FF));
+    EXPECT_EQ(dialogs().popupMenu(nullptr, {"가", "나", "-", "다"}, QPoint(5, 6)), 3);
+
+    const auto &calls = person.calls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0].kind, DialogKind::Message);
+    EXPECT_EQ(calls[0].text.toUtf8(), question.toUtf8());
+    EXPECT_EQ(calls[0].title, QStringLiteral("Tavolin"));
+    EXPECT_EQ(calls[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(calls[0].icon, MsgIcon::None);
+    EXPECT_EQ(calls[1].icon, MsgIcon::Question);
+    EXPECT_EQ(calls[2].defaultText, QStringLiteral("기본"));
+    EXPECT_EQ(calls[3].kind, DialogKind::SaveFile);
+    EXPECT_EQ(calls[3].file.filter, save.filter);
+    EXPECT_EQ(calls[3].file.defaultExt, QStringLiteral("TVL"));
+    EXPECT_EQ(calls[4].colour, 0xE0E0E0);
+    EXPECT_EQ(calls[5].at, QPoint(5, 6));
+    EXPECT_EQ(person.messages(),
+              (QStringList{question, QStringLiteral("다시?")}));
+}
+
+TEST(ScriptedDialogs, CancelledAnswersComeBackEmpty)
+{
+    ScriptedDialogs person;
+    person.answerFile({}).answerInput({}).answerFolder({}).cancelColour().answerMenu(-1);
+    const FileChoice none = dialogs().openFile({});
+    EXPECT_FALSE(none.chosen());
+    EXPECT_EQ(none.filterIndex, 0);
+    EXPECT_TRUE(inputBox(QStringLiteral("?")).isEmpty());
+    EXPECT_TRUE(dialogs().pickFolder(nullptr, QStringLiteral("폴더"), QDir::tempPath()).isEmpty());
+    EXPECT_FALSE(dialogs().pickColour(nullptr, 0, {}).has_value());
+    EXPECT_EQ(dialogs().popupMenu(nullptr, {"가"}, {}), -1);
+}
+
+TEST(ScriptedDialogs, FailsTheTestOnDialogsNobodyScripted)
+{
+    // Nothing queued: the test fails, naming what was shown, and the box closes as by Escape.
+    {
+        ScriptedDialogs person;
+        MsgResult got = vbOK;
+        EXPECT_NONFATAL_FAILURE(got = msgBox(QStringLiteral("강의가 선택되지 않았습니다!"),
+                                             MsgButtons::OKCancel, MsgIcon::Exclamation,
+                                             QStringLiteral("입력 오류")),
+                                "강의가 선택되지 않았습니다!");
+        EXPECT_EQ(got, vbCancel);
+        EXPECT_EQ(person.calls().size(), 1u);
+    }
+    // An answer queued for another kind of dialog is not spent on this one.
+    {
+        ScriptedDialogs person;
+        person.answerMenu(0);
+        EXPECT_NONFATAL_FAILURE(msgBox(QStringLiteral("무엇?")), "another kind of dialog");
+        EXPECT_EQ(person.pending(), 1u);
+        person.discardPending();
+    }
+    // A button the box does not have.
+    {
+        ScriptedDialogs person;
+        person.answer(vbYes);
+        MsgResult got = vbYes;
+        EXPECT_NONFATAL_FAILURE(got = msgBox(QStringLiteral("확인"), MsgButtons::OKCancel),
+                                "is not a button");
+        EXPECT_EQ(got, vbCancel);
+    }
+    // A separator or a number past the end is no menu entry.
+    {
+        ScriptedDialogs person;
+        person.answerMenu(1);
+        EXPECT_NONFATAL_FAILURE(dialogs().popupMenu(nullptr, {"가", "-"}, {}), "no entry");
+    }
+    // An answer that no dialog asked for.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs person;
+            person.answer(vbOK);
+        },
+        "never asked for");
+}
+
+TEST(ScriptedDialogs, RestoresTheAnswererItReplaced)
+{
+    Dialogs *before = &dialogs();
+    {
+        ScriptedDialogs outer;
+        {
+            ScriptedDialogs inner;
+            EXPECT_EQ(&dialogs(), &inner);
+        }
+        EXPECT_EQ(&dialogs(), &outer);
+    }
+    EXPECT_EQ(&dialogs(), before);
+}
+
+TEST(QtDialogs, MessageBoxShowsTheTextAndReportsTheButtonPressed)
+{
+    const struct {
+        MsgButtons buttons;
+        QMessageBox::StandardButton press; // NoButton: close with Escape
+        MsgResult expected;
+    } cases[] = {
+        {MsgButtons::YesNo, QMessageBox::Yes, vbYes},
+        {MsgButtons::YesNo, QMessageBox::No, vbNo},
+        {MsgButtons::YesNoCancel, QMessageBox::NoButton, vbCancel},
+        {MsgButtons::OKCancel, QMessageBox::Ok, vbOK},
+        {MsgButtons::AbortRetryIgnore, QMessageBox::Ignore, vbIgnore},
+        {MsgButtons::RetryCancel, QMessageBox::Retry, vbRetry},
+        {MsgButtons::OK, QMessageBox::NoButton, vbOK},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.expected));
+        QString shownText, shownTitle;
+        int buttonCount = 0;
+        whenModal<QMessageBox>([&](QMessageBox *box) {
+            shownText = box->text();
+            shownTitle = box->windowTitle();
+            buttonCount = int(box->buttons().size());
+            if (c.press == QMessageBox::NoButton)
+                box->reject();
+            else
+                box->button(c.press)->click();
+        });
+        QtDialogs toolkit;
+        EXPECT_EQ(toolkit.messageBox(nullptr, QStringLiteral("첫 줄\r\n둘째 줄"),
+                                     QStringLiteral("Tavolin 시작하기"), c.buttons,
+                                     MsgIcon::Exclamation),
+                  c.expected);
+        EXPECT_EQ(shownText, QStringLiteral("첫 줄\n둘째 줄"));
+        EXPECT_EQ(shownTitle, QStringLiteral("Tavolin 시작하기"));
+        EXPECT_EQ(buttonCount, answersOf(c.buttons).size());
+    }
+}
+
+TEST(QtDialogs, SaveDialogOffersTheFiltersAndAddsTheDefaultExtension)
+{
+    QTemporaryDir dir;
+    FileRequest request;
+    request.filter = QStringLiteral("Tavolin 시간표 파일 (*.tvl)|*.tvl|모든 파일|*.*");
+    request.filterIndex = 1;
+    request.defaultExt = QStringLiteral("TVL");
+    request.initDir = dir.path();
+    request.title = QStringLiteral("시간표 저장");
+
+    QStringList offered;
+    QString selected, title;
+    whenModal<QFileDialog>([&](QFileDialog *d) {
+        offered = d->nameFilters();
+        selected = d->selectedNameFilter();
+        title = d->windowTitle();
+        // Type a name without an extension and press Enter, as a person would.
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("내 시간표"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const FileChoice choice = QtDialogs().saveFile(request);
+    EXPECT_EQ(offered, (QStringList{"Tavolin 시간표 파일 (*.tvl)", "모든 파일 (*)"}));
+    EXPECT_EQ(selected, offered.value(0));
+    EXPECT_EQ(title, request.title);
+    EXPECT_EQ(choice.path, dir.filePath(QStringLiteral("내 시간표.TVL")));
+    EXPECT_EQ(choice.filterIndex, 1);
+
+    whenModal<QFileDialog>([](QFileDialog *d) { d->reject(); });
+    EXPECT_FALSE(QtDialogs().openFile(request).chosen());
+}
+
+TEST(QtDialogs, PopupMenuReturnsThePositionOfTheEntryChosen)
+{
+    QWidget owner;
+    owner.resize(200, 200);
+    owner.show();
+    QStringList shown;
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (QAction *a : menu->actions())
+            shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QAction *entry = menu->actions().at(3);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    });
+    poll->start(10);
+    const QStringList entries{"셀 색상 바꾸기", "Shuffle Color", "-", "셀에 메모 넣기", "이 강의를 빼기"};
+    EXPECT_EQ(QtDialogs().popupMenu(&owner, entries, QPoint(10, 10)), 3);
+    EXPECT_EQ(shown, entries);
+}
