@@ -211,9 +211,11 @@ bool CompoundFile::readMiniChain(quint32 start, quint64 size, QByteArray *out, Q
             return fail(error, damaged("mini sector chain loops"));
         seen[s] = true;
         const quint64 off = quint64(s) * m_miniSectorSize;
-        if (off + m_miniSectorSize > quint64(m_miniStream.size()))
+        if (off >= quint64(m_miniStream.size()))
             return fail(error, damaged("mini sector past the end"));
-        out->append(m_miniStream.constData() + off, m_miniSectorSize);
+        // A writer may end the mini stream inside its last mini sector; the caller checks the size.
+        out->append(m_miniStream.constData() + off,
+                    qsizetype(std::min<quint64>(m_miniSectorSize, m_miniStream.size() - off)));
         s = m_miniFat[s];
     }
     return true;

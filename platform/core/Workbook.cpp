@@ -14,6 +14,7 @@ namespace {
 enum : quint16 {
     kFormula = 0x0006,
     kEof = 0x000A,
+    kFilePass = 0x002F,
     kContinue = 0x003C,
     kCodepage = 0x0042,
     kBoundSheet = 0x0085,
@@ -277,6 +278,10 @@ public:
             pos = r.offset + 4 + r.size;
             if (r.type == kEof)
                 break;
+            if (r.type == kFilePass) {
+                // The cell records that follow are encrypted: reading them would yield garbage.
+                return refuse(QStringLiteral("The workbook is protected by a password."));
+            }
             if (r.type == kCodepage && r.size >= 2) {
                 m_codepage = u16(r.data);
             } else if (r.type == kBoundSheet && r.size >= 7) {

@@ -231,6 +231,7 @@ TEST(Workbook, RefusesWhatIsNotAWorkbook)
         {"only the header", cells.left(512)},
         {"truncated download", cells.left(cells.size() / 2)},
         {"no workbook stream", noStream},
+        {"password-protected workbook", fixture("password.xls")},
     };
     for (const auto &c : cases) {
         QString error;
