@@ -247,7 +247,9 @@ QByteArray rawKeyFor(const QString &path, const QString &password)
 void RecordSet::close()
 {
     m_open = false;
-    m_rows.clear();
+    m_cells.clear();
+    m_texts.clear();
+    m_rowCount = 0;
     m_names.clear();
     m_pos = 0;
 }
@@ -284,24 +286,26 @@ int RecordSet::column(const QString &field) const
     throw DbError(("Item not found in this collection: " + field).toStdString());
 }
 
-const std::vector<QVariant> &RecordSet::current() const
+QVariant RecordSet::cellValue(int field) const
 {
     if (bof() || eof())
         throw DbError("No current record.");
-    return m_rows[m_pos];
+    const Cell &c = m_cells[size_t(m_pos) * size_t(m_names.size()) + size_t(field)];
+    switch (c.type) {
+    case Cell::Integer: return QVariant(qlonglong(c.i));
+    case Cell::Real: return QVariant(c.d);
+    case Cell::Text: return QVariant(m_texts.mid(c.t.offset, c.t.length));
+    default: return QVariant();
+    }
 }
 
-QVariant RecordSet::value(const QString &field) const
-{
-    const int c = column(field);
-    return current()[c];
-}
+QVariant RecordSet::value(const QString &field) const { return cellValue(column(field)); }
 
 QVariant RecordSet::value(int field) const
 {
     if (field < 0 || field >= fieldCount())
         throw DbError("Item not found in this collection.");
-    return current()[field];
+    return cellValue(field);
 }
 
 QString RecordSet::text(const QString &field) const
@@ -377,6 +381,10 @@ Database Database::open(const QString &path, const QString &password)
     if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(raw, QStringLiteral("open ") + path);
     registerFunctions(raw);
+    // The importers write one statement at a time without a transaction, thousands in a run;
+    // waiting for the disk after each would make a catalogue run take minutes. A crash of the
+    // program still cannot leave half a statement behind (the rollback journal stays on).
+    db.run(QStringLiteral("PRAGMA synchronous = OFF"), nullptr);
     return db;
 }
 
@@ -405,19 +413,36 @@ void Database::run(const QString &sql, RecordSet *into)
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!into)
             continue;
-        std::vector<QVariant> row;
-        row.reserve(cols);
         for (int c = 0; c < cols; ++c) {
+            RecordSet::Cell cell;
             switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_NULL: row.emplace_back(); break;
-            case SQLITE_INTEGER: row.emplace_back(qlonglong(sqlite3_column_int64(stmt, c))); break;
-            case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(stmt, c)); break;
-            default:
-                row.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
-                                                   sqlite3_column_bytes(stmt, c)));
+            case SQLITE_NULL: break;
+            case SQLITE_INTEGER:
+                cell.type = RecordSet::Cell::Integer;
+                cell.i = sqlite3_column_int64(stmt, c);
+                break;
+            case SQLITE_FLOAT:
+                cell.type = RecordSet::Cell::Real;
+                cell.d = sqlite3_column_double(stmt, c);
+                break;
+            default: {
+                const char *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                const int n = sqlite3_column_bytes(stmt, c);
+                cell.type = RecordSet::Cell::Text;
+                cell.t.offset = qint32(rs.m_texts.size());
+                bool ascii = true;
+                for (int k = 0; k < n && ascii; ++k)
+                    ascii = static_cast<unsigned char>(p[k]) < 0x80;
+                if (ascii)
+                    rs.m_texts.append(QLatin1StringView(p, n));
+                else
+                    rs.m_texts.append(QString::fromUtf8(p, n));
+                cell.t.length = qint32(rs.m_texts.size()) - cell.t.offset;
             }
+            }
+            rs.m_cells.push_back(cell);
         }
-        rs.m_rows.push_back(std::move(row));
+        ++rs.m_rowCount;
     }
     if (rc != SQLITE_DONE)
         fail(m_db, sql);

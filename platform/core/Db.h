@@ -42,8 +42,8 @@ public:
     void close();
 
     // Before the first row / after the last. Both at once: the set is empty (or closed).
-    bool bof() const { return !m_open || m_rows.empty() || m_pos < 0; }
-    bool eof() const { return !m_open || m_rows.empty() || m_pos >= rowCount(); }
+    bool bof() const { return !m_open || m_rowCount == 0 || m_pos < 0; }
+    bool eof() const { return !m_open || m_rowCount == 0 || m_pos >= m_rowCount; }
 
     void moveFirst();
     void moveLast();
@@ -65,13 +65,27 @@ public:
 
 private:
     friend class Database;
-    int rowCount() const { return int(m_rows.size()); }
+    // One field value; texts live in m_texts, so a large set costs two allocations, not one
+    // per field.
+    struct Cell {
+        enum Type : unsigned char { Null, Integer, Real, Text } type = Null;
+        union {
+            qint64 i;
+            double d;
+            struct {
+                qint32 offset, length;
+            } t;
+        };
+    };
+    int rowCount() const { return m_rowCount; }
     int column(const QString &field) const;
-    const std::vector<QVariant> &current() const;
+    QVariant cellValue(int field) const;
 
     bool m_open = false;
     QStringList m_names;
-    std::vector<std::vector<QVariant>> m_rows;
+    std::vector<Cell> m_cells; // row by row
+    QString m_texts;
+    int m_rowCount = 0;
     int m_pos = 0;
 };
 
