@@ -1,14 +1,17 @@
 // Tavolin: the timetable planner.
+#include "app/core/Install.h"
+#include "app/frmDemo.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavolin");
-    QWidget window;
-    window.setObjectName("frmDemo");
-    window.setWindowTitle("Tavolin 1.6B");
-    window.show();
+    app::installDataFolder();
+
+    app::frmDemo window;
+    if (!window.Load())
+        return 0;
     return app.exec();
 }

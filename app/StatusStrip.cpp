@@ -1,0 +1,52 @@
+#include "app/StatusStrip.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <cmath>
+
+namespace app {
+
+StatusStrip::StatusStrip(QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Light));
+    setPalette(p);
+}
+
+void StatusStrip::show(const QString &text, qint32 value, qint32 max)
+{
+    m_text = text;
+    m_value = value;
+    m_max = max;
+    repaint(); // the strip is drawn at once, even in the middle of a long fill
+}
+
+void StatusStrip::setFlatBorder(bool flat)
+{
+    m_flat = flat;
+    update();
+}
+
+void StatusStrip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    QColor textColour = palette().color(QPalette::WindowText);
+    // A caller that sets a value without a maximum gets no fill rather than a division by zero.
+    if (m_value != 0 && m_max != 0) {
+        const qint64 scaled = qint64(std::nearbyint(double(inner.width()) * m_value));
+        const int fill = int(scaled / m_max);
+        p.fillRect(QRect(inner.topLeft(), QSize(fill, inner.height())), palette().color(QPalette::Dark));
+        textColour = palette().color(QPalette::Light);
+    }
+    if (!m_text.isEmpty()) {
+        p.setPen(textColour);
+        const QRect textRect = rect().adjusted(4, 2, -2, 0);
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_text);
+    }
+    p.setPen(palette().color(m_flat ? QPalette::Mid : QPalette::Dark));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace app

@@ -1,0 +1,639 @@
+// The main window's controls, its layout by screen height and its start-up sequence.
+#include "app/frmDemo.h"
+
+#include "app/core/Shell.h"
+#include "common/core/DataFolder.h"
+#include "common/core/SettingsFiles.h"
+#include "common/core/Text.h"
+#include "lists/core/ListColumns.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Dialogs.h"
+#include "platform/Grid.h"
+#include "platform/core/Runtime.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+
+namespace app {
+
+namespace {
+
+// The outer frame of the window around its client area, in pixels: the placement file and the
+// layout speak of the outer size, the toolkit sizes the client area.
+constexpr QSize kFrameExtra(16, 38);
+
+// Designed sizes (pixels) before the layout for the screen adds to them.
+constexpr int kDesignWidth = 946; // outer
+constexpr int kListTop = 26;
+constexpr int kDesignListHeight = 74;
+constexpr int kDesignTabHeight = 101;
+constexpr int kGridWidth = 681;
+constexpr int kDesignGridTop = 104;
+constexpr int kFraLeft = 690;
+constexpr int kFraWidth = 238;
+constexpr int kScrollbarWidth = 17;
+constexpr int kDesignScrollbarHeight = 655;
+constexpr int kStatusHeight = 21;
+
+int tw(double twips) { return int(txt::roundEven(twips / kTwipsPerPixel)); }
+
+QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect twips,
+              bool visible = true)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(tw(twips.x()), tw(twips.y()), tw(twips.width()), tw(twips.height()));
+    l->setVisible(visible);
+    return l;
+}
+
+platform::ButtonPlus *button(QWidget *parent, const char *name, const QString &caption, QRect px,
+                             const QString &tooltip = {})
+{
+    auto *b = new platform::ButtonPlus(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setCaption(caption);
+    b->setGeometry(px);
+    if (!tooltip.isEmpty())
+        b->setToolTip(tooltip);
+    return b;
+}
+
+QRect twipsRect(int x, int y, int w, int h) { return QRect(tw(x), tw(y), tw(w), tw(h)); }
+
+// The six tab pictures: 0 to 2 show tabs 1 to 3 in front, 3 to 5 behind.
+QPixmap tabPicture(int index)
+{
+    static const char *const names[] = {"검색 결과", "시간표", "관심 강의"};
+    const bool front = index < 3;
+    QPixmap pm(110, 22);
+    pm.fill(front ? QColor(252, 252, 230) : QColor(224, 224, 224));
+    QPainter p(&pm);
+    QFont f = QApplication::font();
+    f.setBold(front);
+    p.setFont(f);
+    p.setPen(front ? QColor(64, 64, 64) : QColor(128, 128, 128));
+    p.drawText(pm.rect(), Qt::AlignCenter, QString::fromUtf8(names[index % 3]));
+    return pm;
+}
+
+} // namespace
+
+ScreenInfo ScreenInfo::primary()
+{
+    ScreenInfo s;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        s.widthPx = screen->geometry().width();
+        s.heightPx = screen->geometry().height();
+        // 96 dots per inch is 15 twips a pixel.
+        s.twipsPerPixelX = 1440.0 / screen->logicalDotsPerInchX();
+        s.twipsPerPixelY = 1440.0 / screen->logicalDotsPerInchY();
+    }
+    bool ok = false;
+    const double forced = qEnvironmentVariable("TAVOLIN_SCREEN_HEIGHT").toDouble(&ok);
+    if (ok && forced > 0)
+        s.heightPx = forced;
+    return s;
+}
+
+frmDemo::frmDemo(const ScreenInfo &screen, QWidget *parent) : QMainWindow(parent), m_screen(screen)
+{
+    setObjectName(QStringLiteral("frmDemo"));
+    setWindowTitle(QStringLiteral("Tavolin 1.6B"));
+    buildControls();
+    buildMenus();
+    buildTimers();
+    resize(kDesignWidth - kFrameExtra.width(), 900);
+    qApp->installEventFilter(this);
+}
+
+frmDemo::~frmDemo()
+{
+    qApp->removeEventFilter(this);
+}
+
+void frmDemo::buildControls()
+{
+    canvas = new QWidget(this);
+    canvas->setObjectName(QStringLiteral("canvas"));
+    setCentralWidget(canvas);
+
+    // The upper pane: the tab strip and the three course lists, all the same size.
+    sstab = new QWidget(canvas);
+    sstab->setObjectName(QStringLiteral("sstab"));
+    sstab->setGeometry(0, 0, kGridWidth + 5, kDesignTabHeight);
+    tabTest = new QTabBar(sstab);
+    tabTest->setObjectName(QStringLiteral("tabTest"));
+    tabTest->setGeometry(0, 0, kGridWidth + 5, 24);
+    tabTest->setIconSize(QSize(110, 22));
+    tabTest->setDrawBase(false);
+    auto makeList = [this](QWidget *parent, const char *name) {
+        auto *g = new platform::Grid(parent);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setGeometry(0, kListTop, kGridWidth + 5, kDesignListHeight);
+        return g;
+    };
+    grdThis = makeList(sstab, "grdThis");
+    grdthis12 = makeList(sstab, "grdthis12");
+    grdthisi = makeList(sstab, "grdthisi");
+    grdthis12->hide();
+    grdthisi->hide();
+    // Hidden lists: removed courses for undo, and the column sets of older timetable files.
+    for (auto [ptr, name] : {std::pair{&grdthisrecycle, "grdthisrecycle"}, {&grdthisold, "grdthisold"},
+                             {&grdthisold2, "grdthisold2"}, {&grdthisold3, "grdthisold3"},
+                             {&grdthisold4, "grdthisold4"}}) {
+        *ptr = makeList(canvas, name);
+        (*ptr)->hide();
+    }
+
+    // The timetable: grid, blocks and the list-height buttons live in backbox.
+    backbox = new QWidget(canvas);
+    backbox->setObjectName(QStringLiteral("backbox"));
+    const int gridHeight = lists::kTimetableRowHeight * (lists::kTimetableRows + 1) + 2;
+    grdthis2 = new platform::Grid(canvas);
+    grdthis2->setObjectName(QStringLiteral("grdthis2"));
+    grdthis2->setGeometry(2, kDesignGridTop, kGridWidth, gridHeight);
+    grdthis3 = new platform::Grid(canvas);
+    grdthis3->setObjectName(QStringLiteral("grdthis3"));
+    grdthis3->setGeometry(2, kDesignGridTop, kGridWidth, gridHeight);
+    grdthis3->hide();
+    for (int i = 0; i < 81; ++i) {
+        auto *b = new platform::ButtonPlus(canvas);
+        b->setObjectName(QStringLiteral("timecommand1_%1").arg(i));
+        b->setThemeColor(14737632);
+        b->hide();
+        timecommand1[size_t(i)] = b;
+    }
+    listup1 = button(canvas, "listup1", QStringLiteral("▲"), QRect(0, 0, 20, 19),
+                     QStringLiteral("강의 목록의 세로 길이를 줄입니다."));
+    listdown1 = button(canvas, "listdown1", QStringLiteral("▼"), QRect(0, 0, 20, 19),
+                       QStringLiteral("줄였던 강의 목록의 길이를 원래대로 늘입니다."));
+
+    // The option pane on the right: search, the current course and its commands. Its
+    // controls are placed in twips.
+    fraOptions = new QFrame(canvas);
+    fraOptions->setObjectName(QStringLiteral("fraOptions"));
+    fraOptions->setGeometry(kFraLeft, 0, kFraWidth, 560);
+    FramePlus1 = new QGroupBox(fraOptions);
+    FramePlus1->setObjectName(QStringLiteral("FramePlus1"));
+    FramePlus1->setGeometry(twipsRect(60, 60, 3450, 4200));
+    Label1 = label(fraOptions, "Label1",
+                   QStringLiteral("찾으시고 싶은 강좌의 강좌명을 입력하세요. ex) 국어, 대학국어, 한국, 한국사, 경제 등 "
+                                  "(검색어의 AND 구분은 ,입니다)"),
+                   QRect(150, 180, 3270, 600));
+    Label1->setWordWrap(true);
+    Label1->setProperty("Tag", QStringLiteral("1"));
+    Area = new QLineEdit(fraOptions);
+    Area->setObjectName(QStringLiteral("Area"));
+    Area->setGeometry(twipsRect(150, 840, 2610, 330));
+    combo[0] = button(fraOptions, "combo_0", QStringLiteral("검색"), twipsRect(2790, 840, 330, 330));
+    combo[2] = button(fraOptions, "combo_2", QStringLiteral("▼"), twipsRect(3135, 840, 330, 330));
+    Combo1 = new QComboBox(fraOptions);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setEditText(QStringLiteral("검색어 입력 / 영역 선택"));
+    Combo1->setGeometry(twipsRect(150, 1260, 2610, 330));
+    combo[1] = button(fraOptions, "combo_1", QStringLiteral("검색"), twipsRect(2790, 1260, 675, 330));
+    ButtonPlus2 = button(fraOptions, "ButtonPlus2", QStringLiteral("위 영역의 강좌 목록 보기"),
+                         twipsRect(150, 1680, 2610, 360));
+    ButtonPlus5 = button(fraOptions, "ButtonPlus5", QStringLiteral("■"), twipsRect(2790, 1680, 675, 360),
+                         QStringLiteral("검색 중단"));
+
+    // The current course.
+    Label2 = label(fraOptions, "Label2", QStringLiteral("교과목번호"), QRect(150, 2220, 1000, 255));
+    labelnum = label(fraOptions, "labelnum", QString(), QRect(1200, 2220, 1000, 255));
+    Labelsubnum = label(fraOptions, "Labelsubnum", QString(), QRect(2250, 2220, 700, 255));
+    Labelname = label(fraOptions, "Labelname", QString(), QRect(150, 2520, 3300, 255));
+    Labelprof = label(fraOptions, "Labelprof", QString(), QRect(150, 2820, 1100, 255));
+    Labelhak = label(fraOptions, "Labelhak", QString(), QRect(1290, 2820, 700, 255));
+    Labeltimex = label(fraOptions, "Labeltimex", QString(), QRect(2040, 2820, 1440, 255));
+    Label12 = label(fraOptions, "Label12", QStringLiteral("정원(현원)"), QRect(150, 3300, 900, 255), false);
+    Labeljungwon = label(fraOptions, "Labeljungwon", QString(), QRect(1100, 3300, 900, 255), false);
+    Labelwhere = label(fraOptions, "Labelwhere", QString(), QRect(2040, 3120, 1000, 255));
+    Checknavi = new QCheckBox(QStringLiteral("Map"), fraOptions);
+    Checknavi->setObjectName(QStringLiteral("Checknavi"));
+    Checknavi->setToolTip(QStringLiteral("이 강의동을 지도 상에서 바로 보여줍니다."));
+    Checknavi->setGeometry(twipsRect(2880, 2700, 600, 255));
+    Labelbigo = label(fraOptions, "Labelbigo", QStringLiteral("비고"), QRect(150, 3660, 600, 255), false);
+    labelbigo2 = label(fraOptions, "labelbigo2", QString(), QRect(780, 3660, 2700, 420), false);
+    labelbigo2->setWordWrap(true);
+    labelbigo2->setProperty("Tag", QStringLiteral("1280"));
+    for (int i = 0; i < 5; ++i) {
+        Image[size_t(i)] = label(fraOptions, QStringLiteral("Image%1").arg(7 + i).toLatin1().constData(),
+                                 QStringLiteral("★"), QRect(150 + 240 * i, 4000, 240, 240));
+    }
+    Label15 = label(fraOptions, "Label15", QString(), QRect(150, 4000, 1200, 240));
+    Label15->setAutoFillBackground(true);
+    Label14 = label(fraOptions, "Label14", QString(), QRect(1500, 4000, 1900, 240));
+    command2 = button(fraOptions, "command2", QStringLiteral("이 강의를 넣기"), twipsRect(150, 4400, 1620, 360));
+    command3 = button(fraOptions, "command3", QStringLiteral("이 강의를 빼기"), twipsRect(150, 4400, 1620, 360));
+    command3->hide();
+    ButtonPlus7 = button(fraOptions, "ButtonPlus7", QStringLiteral("이 강의를 관심 강의 등록"),
+                         twipsRect(1800, 4900, 1665, 360));
+    ButtonPlus7->hide();
+    ButtonPlus8 = button(fraOptions, "ButtonPlus8", QStringLiteral("이 강의를 관심 강의 삭제"),
+                         twipsRect(1800, 4900, 1665, 360), QStringLiteral("이 강의를 관심 강의 목록에서 제외합니다."));
+    ButtonPlus8->hide();
+    ButtonPlus6 = button(fraOptions, "ButtonPlus6", QString(), twipsRect(150, 5300, 3315, 360));
+    ButtonPlus6->hide();
+    ButtonPlus1 = button(fraOptions, "ButtonPlus1", QStringLiteral("정보"), twipsRect(150, 5900, 1620, 360));
+    ButtonPlus12 = button(fraOptions, "ButtonPlus12", QStringLiteral("계획"), twipsRect(1845, 5900, 1620, 360));
+
+    // The timetable's totals.
+    FramePlus2 = new QGroupBox(fraOptions);
+    FramePlus2->setObjectName(QStringLiteral("FramePlus2"));
+    FramePlus2->setGeometry(twipsRect(60, 6300, 3450, 900));
+    label(FramePlus2, "Label_total", QStringLiteral("총 강의 수"), QRect(120, 240, 1200, 255));
+    choclass = label(FramePlus2, "choclass", QStringLiteral("0"), QRect(1320, 240, 500, 255));
+    label(FramePlus2, "Label_credits", QStringLiteral("총 학점"), QRect(1860, 240, 900, 255));
+    chonum = label(FramePlus2, "chonum", QStringLiteral("0"), QRect(2760, 240, 500, 255));
+    FramePlus4 = new QGroupBox(fraOptions);
+    FramePlus4->setObjectName(QStringLiteral("FramePlus4"));
+    FramePlus4->setGeometry(twipsRect(60, 7260, 3450, 900));
+    ad1 = button(fraOptions, "ad1", QString(), twipsRect(60, 8400, 3450, 600));
+    FramePlus1->lower();
+
+    Scrollbar = new QScrollBar(Qt::Vertical, canvas);
+    Scrollbar->setObjectName(QStringLiteral("Scrollbar"));
+    Scrollbar->setRange(0, 2);
+    Scrollbar->setPageStep(1);
+    Scrollbar->setGeometry(920, 0, kScrollbarWidth, kDesignScrollbarHeight);
+    Scrollbar->hide();
+    connect(Scrollbar, &QScrollBar::valueChanged, this, &frmDemo::applyScroll);
+
+    picStatus = new StatusStrip(canvas);
+    picStatus->setObjectName(QStringLiteral("picStatus"));
+    vbBar1 = new QProgressBar(picStatus);
+    vbBar1->setObjectName(QStringLiteral("vbBar1"));
+    vbBar1->setGeometry(792, 3, 113, 15);
+    vbBar1->setTextVisible(false);
+    vbBar1->setRange(0, 0);
+    vbBar1->setValue(0);
+    vbBar1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: rgb(0, 192, 0); }"));
+    placeStatusStrip();
+}
+
+void frmDemo::buildMenus()
+{
+    // The commands behind these items belong to the File, catalogue, link and help code; the
+    // shell owns the menu bar, its shortcuts and the two commands it carries out itself.
+    struct Item {
+        const char *text;
+        QKeySequence key;
+    };
+    auto addMenu = [this](const QString &title, std::initializer_list<Item> items) {
+        QMenu *m = menuBar()->addMenu(title);
+        for (const Item &i : items) {
+            QAction *a = m->addAction(QString::fromUtf8(i.text));
+            a->setShortcut(i.key);
+            a->setObjectName(QString::fromUtf8(i.text));
+        }
+        return m;
+    };
+    QMenu *file = addMenu(QStringLiteral("파일(&F)"),
+                          {{"새 시간표", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                           {"시간표 불러오기", QKeySequence(Qt::CTRL | Qt::Key_L)},
+                           {"시간표 저장하기", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                           {"선택한 교과목번호 복사", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                           {"프린터 인쇄", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                           {"목록 복수 선택 가능", QKeySequence(Qt::Key_F5)},
+                           {"환경 설정", QKeySequence(Qt::Key_F9)},
+                           {"끝내기", QKeySequence(Qt::CTRL | Qt::Key_X)}});
+    connect(file->actions().last(), &QAction::triggered, this, &QWidget::close);
+    QMenu *catalogue = addMenu(QStringLiteral("수강편람(&S)"),
+                               {{"수강편람 마법사", QKeySequence(Qt::Key_F2)},
+                                {"시간표 입력 되돌리기", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                                {"사용자 정의 시간대 입력", QKeySequence(Qt::CTRL | Qt::Key_U)},
+                                {"수강편람 조회", QKeySequence(Qt::Key_F4)}});
+    // The wizard never opens under a running fill: the fill is stopped and Timer9 waits for it.
+    connect(catalogue->actions().first(), &QAction::triggered, this, [this] {
+        if (isBusy(m_statustext) && stopFill)
+            stopFill();
+        Timer[9]->start();
+    });
+    addMenu(QStringLiteral("링크(&N)"), {{"수강신청 사이트", QKeySequence(Qt::CTRL | Qt::Key_G)},
+                                         {"캠퍼스 지도 보기 (네이버)", QKeySequence(Qt::CTRL | Qt::Key_M)}});
+    addMenu(QStringLiteral("도움말(&H)"), {{"&How To Use?", QKeySequence(Qt::Key_F1)}});
+}
+
+void frmDemo::placeStatusStrip()
+{
+    picStatus->setGeometry(0, canvas->height() - kStatusHeight, canvas->width(), kStatusHeight);
+    picStatus->raise();
+}
+
+QSize frmDemo::frameExtra() const { return kFrameExtra; }
+
+int frmDemo::windowWidthTwips() const { return (width() + frameExtra().width()) * kTwipsPerPixel; }
+int frmDemo::windowHeightTwips() const { return (height() + frameExtra().height()) * kTwipsPerPixel; }
+int frmDemo::windowTopTwips() const { return geometry().y() * kTwipsPerPixel; }
+int frmDemo::windowLeftTwips() const { return geometry().x() * kTwipsPerPixel; }
+
+void frmDemo::setWindowHeightTwips(int twips) { resize(width(), tw(twips) - frameExtra().height()); }
+void frmDemo::setWindowWidthTwips(int twips) { resize(tw(twips) - frameExtra().width(), height()); }
+
+void frmDemo::setWindowBoundsTwips(double width, double height, double top, double left)
+{
+    setGeometry(tw(left), tw(top), tw(width) - frameExtra().width(), tw(height) - frameExtra().height());
+}
+
+// Step 6: the three layouts by screen height.
+void frmDemo::layoutForScreen()
+{
+    const double h = m_screen.heightPx;
+    const ScreenLayout l = layoutForScreenHeight(h);
+    auto growControls = [this](bool listupShown) {
+        for (platform::Grid *g : {grdThis, grdthis12, grdthisi})
+            g->resize(g->width(), g->height() + 200);
+        sstab->resize(sstab->width(), sstab->height() + 200);
+        grdthis2->move(grdthis2->x(), grdthis2->y() + 200);
+        listdown1->hide();
+        listup1->setVisible(listupShown);
+        fraOptions->resize(fraOptions->width(), 860);
+        for (QLabel *w : {Label12, Labeljungwon}) {
+            w->show();
+            w->move(w->x(), tw(3120));
+        }
+        for (QLabel *w : {Labelbigo, labelbigo2}) {
+            w->move(w->x(), tw(3480));
+            w->show();
+        }
+        for (QWidget *w : {static_cast<QWidget *>(command2), static_cast<QWidget *>(command3)})
+            w->move(w->x(), tw(4200));
+        for (QWidget *w : {static_cast<QWidget *>(ButtonPlus1), static_cast<QWidget *>(ButtonPlus12)})
+            w->move(w->x(), tw(5640));
+        FramePlus1->resize(FramePlus1->width(), tw(5505));
+        ButtonPlus6->move(ButtonPlus6->x(), tw(5042));
+        ButtonPlus6->show();
+        ButtonPlus7->move(ButtonPlus7->x(), tw(4622));
+        ButtonPlus7->show();
+        ButtonPlus8->move(ButtonPlus8->x(), tw(4622));
+        for (QWidget *w : {static_cast<QWidget *>(FramePlus2), static_cast<QWidget *>(FramePlus4)})
+            w->move(w->x(), w->y() + 109);
+        ad1->move(ad1->x(), tw(12170));
+    };
+    if (h < 964) {
+        resize(width() + l.extraWidthPx, height());
+        Scrollbar->move(920, Scrollbar->y());
+        Scrollbar->show();
+        screenmode = 1280;
+        gridtop = -112;
+        setWindowHeightTwips(l.windowHeightTwips);
+        growControls(true);
+        wheelhook(true);
+    }
+    if (h < 767) {
+        Scrollbar->resize(Scrollbar->width(), Scrollbar->height() - l.scrollbarShrinkPx);
+        setWindowHeightTwips(l.windowHeightTwips);
+    }
+    if (h >= 964) {
+        screenmode = 1280;
+        gridtop = -112;
+        setWindowHeightTwips(l.windowHeightTwips);
+        growControls(false);
+    }
+}
+
+bool frmDemo::Load()
+{
+    m_loading = true;
+    // 1.
+    layoutready = 0;
+
+    // 2. The layout is made for 96 dots per inch.
+    if (m_screen.twipsPerPixelX != 15) {
+        const auto answer = platform::dialogs().messageBox(
+            this,
+            QStringLiteral("이 컴퓨터에서는 사용자 지정 텍스트 크기(DPI) 설정이 Windows 표준과 달라, Tavolin의 "
+                           "화면 출력에 오류가 발생합니다.\r\n\r\n디스플레이 - DPI 설정에서 DPI 값을 "
+                           "100%(기본값)으로 변경해 주십시오.\r\n\r\n화면 출력에 오류가 생기지만, 그래도 "
+                           "Tavolin을 지금 실행하시겠습니까?"),
+            QStringLiteral("Tavolin"), platform::MsgButtons::OKCancel, platform::MsgIcon::None);
+        if (answer != platform::vbOK) {
+            closeForGood();
+            return false;
+        }
+    }
+
+    // 3. The settings files, each made from its template when missing.
+    for (;;) {
+        platform::doevents();
+        if (common::restoreSettingsFiles())
+            break;
+        const auto answer = platform::dialogs().messageBox(
+            this,
+            QStringLiteral("Tavolin을 처음 설치한 상태에서 필요한 파일을 엑세스할 수 없습니다.\r\n\r\n"
+                           "Tavolin이 데이터 파일을 엑세스할 수 없어 더 이상 작업을 진행할 수 없습니다.\r\n\r\n"
+                           "다시 한 번 Tavolin 초기화를 시도해 보시겠습니까? (문제가 반복될 경우 Tavolin을 "
+                           "관리자 권한으로 실행해 보세요.)"),
+            QStringLiteral("Tavolin"), platform::MsgButtons::OKCancel, platform::MsgIcon::None);
+        if (answer != platform::vbOK) {
+            closeForGood();
+            return false;
+        }
+    }
+
+    // 4. The tab strip, tab 1 in front.
+    for (int i = 0; i < 6; ++i)
+        ilsIcons.append(QIcon(tabPicture(i)));
+    for (int i = 0; i < 3; ++i) {
+        const int t = tabTest->addTab(QString());
+        tabTest->setTabData(t, (i + 1) * 1000);
+    }
+    setTabPictures(0, 4, 5);
+
+    // 5.
+    platform::doevents();
+
+    // 6.
+    layoutForScreen();
+
+    // 7. osversion is read from the registry where there is one; elsewhere it stays as set.
+
+    // 8.
+    backbox->setGeometry(grdthis2->x(), grdthis2->y(), grdthis2->width(), backbox->height());
+
+    // 9. Newer Windows versions draw taller frames.
+    const int correction = heightCorrection(osversion);
+    if (correction != 0) {
+        setWindowHeightTwips(windowHeightTwips() + correction);
+        picStatus->move(picStatus->x(), picStatus->y() + correction);
+    }
+
+    // 10.
+    startheight = windowHeightTwips();
+    basebacktop = backbox->y();
+
+    // 11. The timetable moves into backbox.
+    backbox->resize(backbox->width(), grdthis2->height());
+    grdthis2->setParent(backbox);
+    grdthis2->move(0, 0);
+    grdthis2->show();
+    grdthis3->setParent(backbox);
+    grdthis3->move(0, 0);
+    for (platform::ButtonPlus *b : timecommand1) {
+        b->setParent(backbox);
+        platform::doevents();
+    }
+    for (platform::ButtonPlus *b : {listup1, listdown1}) {
+        const bool shown = !b->isHidden();
+        b->setParent(backbox);
+        b->move(b->x(), grdthis2->y());
+        b->setVisible(shown);
+        b->raise();
+    }
+
+    // 12. Ticking the map box runs its handler, which with no course shown closes the navigator.
+    Checknavi->move(Checknavi->x(), Labelwhere->y() - 1);
+    Checknavi->setChecked(true);
+
+    // 13. The popularity stars sit under the remarks.
+    const int starTop = Labelbigo->y() + Labelbigo->height() + 3;
+    Label15->move(Label15->x(), starTop);
+    for (QLabel *img : Image)
+        img->move(img->x(), starTop);
+    Label15->raise();
+
+    // 14. Centred, a little above the middle.
+    const Position pos = centredPosition(m_screen.widthPx * m_screen.twipsPerPixelX,
+                                         m_screen.heightPx * m_screen.twipsPerPixelY, windowWidthTwips(),
+                                         windowHeightTwips());
+    move(tw(pos.left), tw(pos.top));
+
+    // 15. The baselines that every later resize works from.
+    basewidth = windowWidthTwips();
+    baseheight = windowHeightTwips();
+    basegridheight = grdThis->height() * kTwipsPerPixel;
+    basetabheight = sstab->height();
+    m_designScrollbarHeight = Scrollbar->height();
+    layoutready = -1;
+
+    // 16.
+    applyPlacement();
+
+    // 17.
+    picStatus->setFlatBorder(true);
+    show();
+    placeStatusStrip();
+    repaint();
+    hookminmax();
+    if (m_unloaded)
+        return false;
+
+    // 18.
+    setStatus(QStringLiteral("Tavolin을 초기화하고 있습니다. 잠시만 기다려 주세요."));
+
+    // 19. Colours and the columns of every list.
+    grdThis->setRedraw(false);
+    const common::ColourTable colours = common::readColours();
+    std::copy(colours.begin(), colours.end(), colortable.begin());
+    initgrids();
+    grdThis->setRedraw(true);
+    for (platform::Grid *g : {grdThis, grdthis12, grdthisi}) {
+        g->setRedraw(true);
+        g->setForeColor(0x404040);
+    }
+
+    // 20-22 and 24: menus, the area list, the front tab.
+    tabTest->setCurrentIndex(0);
+    if (startupLists)
+        startupLists();
+
+    // 23. The placed-course blocks start white with dark grey text.
+    for (int i = 0; i <= 64; ++i) {
+        timecommand1[size_t(i)]->setThemeColor(0xFFFFFF);
+        timecommand1[size_t(i)]->setForeColor(0x404040);
+        platform::doevents();
+    }
+    if (m_unloaded)
+        return false;
+
+    // 25-30.
+    if (startupChecks)
+        startupChecks();
+    if (m_unloaded)
+        return false;
+
+    // 31.
+    if (titlereloader)
+        titlereloader();
+    setStatus(readyText());
+    m_loading = false;
+    return true;
+}
+
+void frmDemo::setTabPictures(int first, int second, int third)
+{
+    const int pictures[] = {first, second, third};
+    for (int i = 0; i < 3 && i < tabTest->count(); ++i)
+        tabTest->setTabIcon(i, ilsIcons.value(pictures[i]));
+}
+
+// Step 16: the placement the last close stored.
+void frmDemo::applyPlacement()
+{
+    const common::WindowPlacement p = common::readWindowPlacement();
+    if (!p.saved())
+        return;
+    if (p.maximised()) {
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    setWindowState(p.stateValue() == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
+    setWindowBoundsTwips(p.width, p.height, p.top, p.left);
+}
+
+void frmDemo::initgrids()
+{
+    auto listColumns = [](platform::Grid *g, const QVector<lists::ColumnDef> &cols) {
+        for (const auto &c : cols)
+            g->addColumn(c.key, c.header, platform::CellAlign::Centre, c.width);
+        g->setRowHeight(lists::kListRowHeight);
+    };
+    listColumns(grdThis, lists::searchListColumns());
+    listColumns(grdthis12, lists::timetableListColumns());
+    listColumns(grdthisi, lists::favouritesColumns());
+    listColumns(grdthisold4, lists::oldLayoutColumns(4));
+    listColumns(grdthisold, lists::oldLayoutColumns(1));
+    listColumns(grdthisold2, lists::oldLayoutColumns(2));
+    listColumns(grdthisold3, lists::oldLayoutColumns(3));
+    for (platform::Grid *g : {grdthisrecycle, grdthisold2, grdthisold3})
+        g->setMultiSelect(true);
+
+    const int width = grdthis2->width();
+    for (platform::Grid *g : {grdthis2, grdthis3}) {
+        g->setRowHeight(lists::kTimetableRowHeight);
+        for (const auto &c : lists::timetableGridColumns(width))
+            g->addColumn(c.key, c.header, platform::CellAlign::Left, c.width);
+        g->setSelectionMode(platform::Grid::SelectionMode::Cells);
+        g->setRows(lists::kTimetableRows);
+        // The course keys the placement writes into the cells stay unseen: white on white.
+        g->setForeColor(0xFFFFFF);
+    }
+    for (int r = 1; r <= lists::kTimetableRows; ++r)
+        grdthis2->setCell(r, "kyoshi", lists::periodLabel(r), platform::CellAlign::Centre,
+                          0xE6FCFC /* RGB(252, 252, 230) */, 0x404040);
+
+    listColumns(grdthisrecycle, lists::recycleColumns());
+}
+
+void frmDemo::closeForGood()
+{
+    // The start-up ends before anything was laid out or loaded, so there is nothing to keep:
+    // the early ends store neither favourites nor a placement.
+    m_unloaded = true;
+    m_loading = false;
+    hide();
+}
+
+} // namespace app

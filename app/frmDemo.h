@@ -1,0 +1,188 @@
+// The main window of Tavolin: start-up, layout by screen height, status strip and busy rule,
+// deferred actions, scrolling and size limits, shutdown.
+#pragma once
+
+#include "app/StatusStrip.h"
+
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QScrollBar;
+class QTabBar;
+class QWheelEvent;
+
+namespace platform {
+class ButtonPlus;
+class Grid;
+} // namespace platform
+
+namespace app {
+
+// What the layout needs to know of the screen. Tests lay the window out for any height.
+struct ScreenInfo {
+    double widthPx = 1920;
+    double heightPx = 1080;
+    double twipsPerPixelX = 15;
+    double twipsPerPixelY = 15;
+
+    static ScreenInfo primary(); // the real screen, unless TAVOLIN_SCREEN_HEIGHT says otherwise
+};
+
+class frmDemo : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmDemo(const ScreenInfo &screen = ScreenInfo::primary(), QWidget *parent = nullptr);
+    ~frmDemo() override;
+
+    // The start-up sequence. False when it closed the window (display or settings question
+    // refused, or a seam closed it); the program then ends.
+    bool Load();
+    bool isUnloaded() const { return m_unloaded; }
+
+    // ---- status strip and busy rule ----
+    void setStatus(const QString &text); // the `Status` property
+    const QString &statustext() const { return m_statustext; }
+    void setMax(qint32 v);
+    void setValue(qint32 v);
+    qint32 value() const { return m_value; }
+
+    // ---- outer size and position, in twips as the placement file keeps them ----
+    int windowWidthTwips() const;
+    int windowHeightTwips() const;
+    int windowTopTwips() const;
+    int windowLeftTwips() const;
+    void setWindowHeightTwips(int twips);
+    void setWindowWidthTwips(int twips);
+    void setWindowBoundsTwips(double width, double height, double top, double left);
+
+    // ---- scrolling ----
+    void scrollup();
+    void scrolldown();
+    void setscreenmode(int mode);
+    bool wheelHookInstalled() const { return m_wheelHook; }
+    bool sizeHookInstalled() const { return m_sizeHook; }
+
+    // ---- services used by the rest of the program ----
+    void initgrids();
+    int gridtop = 0;
+    int screenmode = 0;
+    QString osversion;
+    QString catyear, catterm, catpath, catsql;
+    QString henko = QStringLiteral("Y");
+    QString howloading = QStringLiteral("N");
+    int realclass = 0;
+    int popupx = 0, popupy = 0;
+    std::array<qint32, 15> colortable{};
+
+    // ---- seams that the subsystems built later fill; empty means "not there yet" ----
+    // Moves the open catalogue record set of a running fill to its last record.
+    std::function<void()> stopFill;
+    // The deferred actions of Timer1, Timer2, Timer3 and Timer9.
+    std::function<void()> keywordSearch, areaListing, timeSearch, openWizard;
+    // The pop-up menus of the three course lists (1 search, 2 timetable, 3 favourites) at a
+    // point of the main window; the tick of Timer11 on a block (its index in blockIndex).
+    std::function<void(int list, QPoint at)> listPopup;
+    std::function<void()> blockRightClick;
+    int blockIndex = 0;
+    // Start-up steps 20-22 and 24 (menus, area list, front tab) and 25-30 (command-line
+    // timetable, update check, delete flag, date format, catalogue check, favourites).
+    std::function<void()> startupLists, startupChecks;
+    // The caption with the catalogue's year and term, written at the end of the start-up.
+    std::function<void()> titlereloader;
+    // The File menu's save, asked for when a changed timetable is closed.
+    std::function<void()> saveTimetable;
+    // The campus navigator window: docked at a place (twips), hidden, unloaded.
+    std::function<void(int leftTwips, int topTwips)> dockMap2;
+    std::function<void()> hideMap2, unloadOtherWindows;
+
+    // ---- controls, named as the rest of the program knows them ----
+    QWidget *canvas = nullptr;
+    QWidget *sstab = nullptr;
+    QTabBar *tabTest = nullptr;
+    platform::Grid *grdThis = nullptr, *grdthis12 = nullptr, *grdthisi = nullptr;
+    platform::Grid *grdthisrecycle = nullptr, *grdthisold = nullptr, *grdthisold2 = nullptr,
+                   *grdthisold3 = nullptr, *grdthisold4 = nullptr, *grdthis3 = nullptr;
+    QWidget *backbox = nullptr;
+    platform::Grid *grdthis2 = nullptr;
+    std::array<platform::ButtonPlus *, 81> timecommand1{};
+    platform::ButtonPlus *listup1 = nullptr, *listdown1 = nullptr;
+    QFrame *fraOptions = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Area = nullptr;
+    QComboBox *Combo1 = nullptr;
+    std::array<platform::ButtonPlus *, 3> combo{};
+    platform::ButtonPlus *ButtonPlus1 = nullptr, *ButtonPlus2 = nullptr, *ButtonPlus5 = nullptr,
+                        *ButtonPlus6 = nullptr, *ButtonPlus7 = nullptr, *ButtonPlus8 = nullptr,
+                        *ButtonPlus12 = nullptr, *command2 = nullptr, *command3 = nullptr,
+                        *ad1 = nullptr;
+    QGroupBox *FramePlus1 = nullptr, *FramePlus2 = nullptr, *FramePlus4 = nullptr;
+    QLabel *Label2 = nullptr, *labelnum = nullptr, *Labelsubnum = nullptr, *Labelname = nullptr,
+           *Labelprof = nullptr, *Labelhak = nullptr, *Labeltimex = nullptr,
+           *Labelwhere = nullptr, *Label12 = nullptr, *Labeljungwon = nullptr,
+           *Labelbigo = nullptr, *labelbigo2 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
+    std::array<QLabel *, 5> Image{}; // Image7 to Image11, the popularity stars
+    QLabel *choclass = nullptr, *chonum = nullptr;
+    QCheckBox *Checknavi = nullptr;
+    StatusStrip *picStatus = nullptr;
+    QProgressBar *vbBar1 = nullptr;
+    QScrollBar *Scrollbar = nullptr;
+    std::array<QTimer *, 12> Timer{}; // Timer[1] … Timer[11]; Timer[0] unused; "Tag" property
+    QList<QIcon> ilsIcons;            // 0-2: tabs 1-3 in front, 3-5: behind
+    // The pictures of the three tabs, by their index in ilsIcons.
+    void setTabPictures(int first, int second, int third);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildTimers();
+    void layoutForScreen();        // step 6
+    void applyPlacement();         // step 16
+    void hookminmax();
+    void unhookminmax();
+    void wheelhook(bool install);
+    void applyScroll(int v);
+    void deferredTick(int timer);
+    void popupTick(int timer);
+    bool unloadHandler();          // false: the close is cancelled
+    void closeForGood();           // ends the start-up early: the unload handling, then closed
+    void placeStatusStrip();
+    QSize frameExtra() const;
+
+    ScreenInfo m_screen;
+    QString m_statustext;
+    qint32 m_value = 0, m_max = 0;
+    bool m_unloaded = false;
+    bool m_loading = false;
+    bool m_wheelHook = false;
+    bool m_sizeHook = false;
+    bool m_closing = false;
+
+    // Layout baselines kept by the start-up and followed by every resize.
+    int layoutready = 0;
+    int startheight = 0, basebacktop = 0, basewidth = 0, baseheight = 0;
+    int basegridheight = 0, basetabheight = 0;
+    int m_designScrollbarHeight = 0;
+    const QWheelEvent *m_lastWheel = nullptr;
+    QPointer<QWidget> m_lastWheelTarget;
+};
+
+} // namespace app

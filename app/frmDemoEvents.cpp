@@ -1,0 +1,329 @@
+// The main window at work: status strip and busy rule, deferred actions, resizing, scrolling,
+// the size limits, the keyboard shortcuts and the close.
+#include "app/frmDemo.h"
+
+#include "app/core/Shell.h"
+#include "common/core/DataFolder.h"
+#include "common/core/SettingsFiles.h"
+#include "common/core/Text.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Dialogs.h"
+#include "platform/Grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QWheelEvent>
+
+namespace app {
+
+namespace {
+int whole(double v) { return int(txt::roundEven(v)); }
+} // namespace
+
+void frmDemo::buildTimers()
+{
+    const struct {
+        int interval;
+        const char *tag;
+    } table[12] = {{0, ""},
+                   {100, "combo"},     {100, "buttonplus2"}, {100, "timesearch"}, {100, "exit"},
+                   {150, "grd1right"}, {150, "grd2right"},   {150, "grd3right"},  {50, "getbigo"},
+                   {100, "wizard"},    {50, "buttonplus6"},  {50, "buttonplus6"}};
+    for (int i = 1; i <= 11; ++i) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QStringLiteral("Timer%1").arg(i));
+        t->setInterval(table[i].interval);
+        t->setProperty("Tag", QString::fromLatin1(table[i].tag));
+        Timer[size_t(i)] = t;
+    }
+    for (int i : {1, 2, 3, 4, 9})
+        connect(Timer[size_t(i)], &QTimer::timeout, this, [this, i] { deferredTick(i); });
+    for (int i : {5, 6, 7})
+        connect(Timer[size_t(i)], &QTimer::timeout, this, [this, i] { popupTick(i); });
+    connect(Timer[8], &QTimer::timeout, Timer[8], &QTimer::stop);
+    connect(Timer[10], &QTimer::timeout, this, [this] {
+        Timer[10]->stop();
+        ButtonPlus6->showDropDown();
+    });
+    connect(Timer[11], &QTimer::timeout, this, [this] {
+        Timer[11]->stop();
+        if (blockRightClick)
+            blockRightClick();
+    });
+}
+
+// ---- status strip ----
+
+void frmDemo::setStatus(const QString &text)
+{
+    m_statustext = text;
+    picStatus->show(m_statustext, m_value, m_max);
+}
+
+void frmDemo::setMax(qint32 v)
+{
+    m_max = v;
+    picStatus->show(m_statustext, m_value, m_max);
+}
+
+void frmDemo::setValue(qint32 v)
+{
+    m_value = v;
+    picStatus->show(m_statustext, m_value, m_max);
+}
+
+// A deferred action waits while a fill runs or a warning shows, then runs once.
+void frmDemo::deferredTick(int timer)
+{
+    QTimer *t = Timer[size_t(timer)];
+    if (isBusy(m_statustext) || !isReady(m_statustext))
+        return;
+    t->stop();
+    switch (timer) {
+    case 1:
+        if (keywordSearch)
+            keywordSearch();
+        break;
+    case 2:
+        if (areaListing)
+            areaListing();
+        break;
+    case 3:
+        if (timeSearch)
+            timeSearch();
+        break;
+    case 4:
+        t->setProperty("Tag", QStringLiteral("nowend"));
+        close();
+        break;
+    case 9:
+        if (openWizard)
+            openWizard();
+        break;
+    }
+}
+
+void frmDemo::popupTick(int timer)
+{
+    // Off first: the menu waits for the person, and the timer must not show it a second time.
+    Timer[size_t(timer)]->stop();
+    const QPoint at(whole(popupx / 15.0 + 10), whole(popupy / 15.0 + 10));
+    if (listPopup)
+        listPopup(timer - 4, at);
+}
+
+// ---- resizing ----
+
+void frmDemo::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeStatusStrip();
+    if (isMinimized()) {
+        if (hideMap2)
+            hideMap2();
+        return;
+    }
+    if (layoutready != -1)
+        return;
+    const int dw = whole(windowWidthTwips() - basewidth);
+    const int dh = whole(windowHeightTwips() - baseheight);
+    const int dwPx = whole(dw / 15.0);
+    const int dhPx = whole(dh / 15.0);
+
+    fraOptions->move(fraOptions->x() + dwPx, fraOptions->y());
+    vbBar1->move(vbBar1->x() + dwPx, vbBar1->y());
+    sstab->resize(sstab->width() + dwPx, sstab->height());
+    backbox->move(backbox->x(), backbox->y() + dhPx);
+
+    basetabheight = basetabheight + dhPx;
+    if (sstab->height() + dhPx >= 0) {
+        sstab->resize(sstab->width(), sstab->height() + dhPx);
+        if (basetabheight > 0)
+            sstab->resize(sstab->width(), basetabheight);
+    }
+
+    for (platform::Grid *g : {grdThis, grdthis12, grdthisi})
+        g->resize(g->width() + dwPx, g->height());
+    basegridheight += dh;
+    if (grdThis->height() * 15 + dh >= 0) {
+        for (platform::Grid *g : {grdThis, grdthis12, grdthisi})
+            g->resize(g->width(), g->height() + dhPx);
+        if (!listup1->isHidden() && basegridheight > 0)
+            for (platform::Grid *g : {grdThis, grdthis12, grdthisi})
+                g->resize(g->width(), whole(basegridheight / 15.0));
+        if (!listdown1->isHidden() && basegridheight > 0) {
+            for (platform::Grid *g : {grdThis, grdthis12, grdthisi})
+                g->resize(g->width(), whole(basegridheight / 2.0 / 15.0));
+            backbox->move(backbox->x(), grdThis->y() + grdThis->height() - 2);
+        }
+        Scrollbar->resize(Scrollbar->width(), Scrollbar->height() + dhPx);
+    }
+    Scrollbar->move(Scrollbar->x() + dwPx, Scrollbar->y());
+    basewidth = windowWidthTwips();
+    baseheight = windowHeightTwips();
+
+    // The navigator sits at the window's right edge, or inside it when maximised on a wide screen.
+    if (dockMap2) {
+        int left = windowLeftTwips() + windowWidthTwips() - 3425;
+        int top = windowTopTwips() + 1350;
+        if (m_screen.widthPx >= 1280 && isMaximized()) {
+            left = windowLeftTwips() + 10125;
+            top = windowTopTwips() + 6600;
+        }
+        dockMap2(left, top);
+    }
+}
+
+// ---- scrolling ----
+
+void frmDemo::applyScroll(int v)
+{
+    const int step = scrollStep(m_screen.heightPx);
+    sstab->move(sstab->x(), -v * step);
+    fraOptions->move(fraOptions->x(), -v * step);
+    int top = basebacktop + whole((windowHeightTwips() - startheight) / 15.0) - v * step;
+    if (!listdown1->isHidden())
+        top -= grdThis->height();
+    backbox->move(backbox->x(), top);
+}
+
+void frmDemo::scrollup()
+{
+    if (Scrollbar->value() == 1)
+        Scrollbar->setValue(0);
+    else if (Scrollbar->value() == 2)
+        Scrollbar->setValue(1);
+}
+
+void frmDemo::scrolldown()
+{
+    // A long search list under the focus scrolls itself instead.
+    if (grdThis->rows() >= 14 && QApplication::focusWidget() == grdThis)
+        return;
+    if (Scrollbar->value() == 0)
+        Scrollbar->setValue(1);
+    else if (Scrollbar->value() == 1)
+        Scrollbar->setValue(2);
+}
+
+void frmDemo::setscreenmode(int mode)
+{
+    screenmode = mode;
+    labelbigo2->setProperty("Tag", QString::number(mode));
+}
+
+void frmDemo::wheelhook(bool install) { m_wheelHook = install; }
+
+void frmDemo::hookminmax()
+{
+    setMinimumSize(kMinTrackWidth - frameExtra().width(), kMinTrackHeight - frameExtra().height());
+    setMaximumSize(kMaxTrackWidth - frameExtra().width(), kMaxTrackHeight - frameExtra().height());
+    m_sizeHook = true;
+}
+
+void frmDemo::unhookminmax()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_sizeHook = false;
+}
+
+// ---- keys and the wheel: the window sees them before the control under them ----
+
+void frmDemo::keyPressEvent(QKeyEvent *event) { QMainWindow::keyPressEvent(event); }
+
+bool frmDemo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::Wheel)
+        return QMainWindow::eventFilter(watched, event);
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        // Each key passes the filter once, at the control that has the focus.
+        if (!(k->modifiers() & Qt::ControlModifier) || w != QApplication::focusWidget())
+            return false;
+        if (k->key() == Qt::Key_1 || k->key() == Qt::Key_Exclam) {
+            Area->setFocus();
+            Area->selectAll();
+        } else if (k->key() == Qt::Key_2 || k->key() == Qt::Key_At) {
+            Combo1->setFocus();
+            Combo1->lineEdit()->setCursorPosition(0);
+            Combo1->lineEdit()->selectAll();
+        }
+        return false; // the control still gets the key
+    }
+
+    if (!m_wheelHook)
+        return false;
+    auto *wheel = static_cast<QWheelEvent *>(event);
+    // A wheel event that a control passes on to its parents comes by again: count it once.
+    if (wheel == m_lastWheel && m_lastWheelTarget && m_lastWheelTarget != w &&
+        w->isAncestorOf(m_lastWheelTarget))
+        return false;
+    m_lastWheel = wheel;
+    m_lastWheelTarget = w;
+    if (wheel->angleDelta().y() >= 0)
+        scrollup();
+    else
+        scrolldown();
+    return false;
+}
+
+// ---- closing ----
+
+void frmDemo::closeEvent(QCloseEvent *event)
+{
+    if (unloadHandler()) {
+        event->accept();
+        m_unloaded = true;
+    } else {
+        event->ignore();
+    }
+}
+
+bool frmDemo::unloadHandler()
+{
+    if (Timer[4]->property("Tag").toString() != QLatin1String("nowend")) {
+        if (grdthisi->rows() > 0)
+            grdthisi->saveToFile(common::dataFile(QStringLiteral("\\Tavolin.fav")));
+        if (!isMinimized()) {
+            const QRect g = geometry();
+            common::writeWindowPlacement(isMaximized() ? 2 : 0, windowWidthTwips(), windowHeightTwips(),
+                                         g.y() * kTwipsPerPixel, g.x() * kTwipsPerPixel);
+        }
+        if (realclass > 0 && henko == QLatin1String("Y")) {
+            const auto answer = platform::dialogs().messageBox(
+                this, QStringLiteral("현재 시간표의 내용이 변경되었습니다.\r\n\r\n변경된 시간표를 저장하시겠습니까?"),
+                QStringLiteral("종료 확인"), platform::MsgButtons::YesNoCancel, platform::MsgIcon::Exclamation);
+            if (answer == platform::vbCancel)
+                return false;
+            if (answer == platform::vbYes && saveTimetable)
+                saveTimetable();
+        }
+        // Never tear the window down under a running fill: stop it and close once it has ended.
+        if (isBusy(m_statustext)) {
+            if (stopFill)
+                stopFill();
+            Timer[4]->start();
+            return false;
+        }
+    }
+    if (unloadOtherWindows)
+        unloadOtherWindows();
+    unhookminmax();
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,517 @@
+// The main window driven headless: first start, layout by screen height, scrolling, the busy
+// rule and deferred actions, closing, the placement file and the list columns.
+#include "app/core/Install.h"
+#include "app/core/Shell.h"
+#include "app/frmDemo.h"
+#include "common/core/DataFolder.h"
+#include "common/core/SettingsFiles.h"
+#include "common/core/SettingsRecords.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Grid.h"
+#include "platform/core/Runtime.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QTabBar>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QFontDatabase>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using app::frmDemo;
+using app::ScreenInfo;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+ScreenInfo screen(double heightPx, double twipsPerPixel = 15)
+{
+    ScreenInfo s;
+    s.widthPx = 1920;
+    s.heightPx = heightPx;
+    s.twipsPerPixelX = s.twipsPerPixelY = twipsPerPixel;
+    return s;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void pumpFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Each test starts with an empty data folder of its own.
+class FrmDemoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_old = qgetenv("APPDATA");
+        qputenv("APPDATA", m_dir.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        platform::setPumpHook({});
+        qputenv("APPDATA", m_old);
+    }
+
+    // An installed data folder and a window started on a screen of the given height.
+    std::unique_ptr<frmDemo> start(double heightPx)
+    {
+        app::installDataFolder();
+        auto w = std::make_unique<frmDemo>(screen(heightPx));
+        EXPECT_TRUE(w->Load());
+        return w;
+    }
+
+    QString file(const char *name) const { return common::dataFile(QString::fromUtf8(name)); }
+
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+};
+
+const QString kRetryText = QStringLiteral(
+    "Tavolin을 처음 설치한 상태에서 필요한 파일을 엑세스할 수 없습니다.\r\n\r\n"
+    "Tavolin이 데이터 파일을 엑세스할 수 없어 더 이상 작업을 진행할 수 없습니다.\r\n\r\n"
+    "다시 한 번 Tavolin 초기화를 시도해 보시겠습니까? (문제가 반복될 경우 Tavolin을 관리자 권한으로 실행해 보세요.)");
+
+} // namespace
+
+TEST_F(FrmDemoTest, FirstStartPutsEverySettingsFileInPlaceAndShowsTheReadyWindow)
+{
+    ScriptedDialogs dialogs; // any message box would fail the test
+    auto w = start(1080);
+    for (const QString &f : common::requiredSettingsFiles()) {
+        EXPECT_TRUE(QFile::exists(common::dataFile(f))) << f.toStdString();
+        EXPECT_FALSE(QFile::exists(common::dataFile(common::templateName(f)))) << f.toStdString();
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavolin 1.6B"));
+    EXPECT_EQ(w->statustext(), app::readyText());
+    EXPECT_EQ(w->picStatus->text(), app::readyText());
+    EXPECT_EQ(w->windowHeightTwips(), 14070);
+    EXPECT_EQ(common::readColours(), common::defaultColours());
+    EXPECT_EQ(w->colortable[0], 33023);
+    EXPECT_EQ(w->tabTest->count(), 3);
+    EXPECT_EQ(w->tabTest->currentIndex(), 0);
+    // The placed-course blocks are white with dark grey text, the preview blocks grey.
+    EXPECT_EQ(w->timecommand1[64]->themeColor(), 0xFFFFFF);
+    EXPECT_EQ(w->timecommand1[70]->themeColor(), 14737632);
+    EXPECT_EQ(w->timecommand1[1]->parentWidget(), w->backbox);
+    EXPECT_EQ(w->grdthis2->parentWidget(), w->backbox);
+    EXPECT_EQ(w->grdthis2->pos(), QPoint(0, 0));
+
+    // The next start finds the five files and asks nothing.
+    w->close();
+    ASSERT_TRUE(w->isUnloaded());
+    const QByteArray colours = readAll(file("\\TavolinC.ini"));
+    auto again = start(1080);
+    EXPECT_EQ(readAll(file("\\TavolinC.ini")), colours);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(FrmDemoTest, MissingFileAndTemplateBringTheRetryQuestion)
+{
+    // Nothing installed: the first pass fails; on OK the next pass finds the templates.
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbOK);
+    platform::setPumpHook([&] {
+        if (dialogs.calls().size() == 1)
+            common::installTemplates();
+        QCoreApplication::processEvents();
+    });
+    frmDemo w(screen(1080));
+    EXPECT_TRUE(w.Load());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const DialogCall &c = dialogs.calls()[0];
+    EXPECT_EQ(c.text, kRetryText);
+    EXPECT_EQ(c.title, QStringLiteral("Tavolin"));
+    EXPECT_EQ(c.buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(c.icon, MsgIcon::None);
+    EXPECT_TRUE(QFile::exists(file("\\Tavolin3.ini")));
+}
+
+TEST_F(FrmDemoTest, RefusingTheRetryOrTheDisplayQuestionEndsWithoutAWindow)
+{
+    const QString dpiText = QStringLiteral(
+        "이 컴퓨터에서는 사용자 지정 텍스트 크기(DPI) 설정이 Windows 표준과 달라, Tavolin의 화면 출력에 오류가 "
+        "발생합니다.\r\n\r\n디스플레이 - DPI 설정에서 DPI 값을 100%(기본값)으로 변경해 주십시오.\r\n\r\n"
+        "화면 출력에 오류가 생기지만, 그래도 Tavolin을 지금 실행하시겠습니까?");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbCancel);
+        frmDemo w(screen(1080));
+        EXPECT_FALSE(w.Load());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(dialogs.messages(), QStringList{kRetryText});
+    }
+    {
+        // At 120 dots per inch the display question comes first; Cancel touches no file.
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbCancel);
+        app::installDataFolder();
+        frmDemo w(screen(1080, 12));
+        EXPECT_FALSE(w.Load());
+        EXPECT_FALSE(w.isVisible());
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].text, dpiText);
+        EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Tavolin"));
+        EXPECT_EQ(dialogs.calls()[0].buttons, MsgButtons::OKCancel);
+        EXPECT_EQ(dialogs.calls()[0].icon, MsgIcon::None);
+        EXPECT_FALSE(QFile::exists(file("\\Tavolin.ini")));
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        frmDemo w(screen(1080, 12));
+        EXPECT_TRUE(w.Load());
+        EXPECT_EQ(w.statustext(), app::readyText());
+    }
+}
+
+TEST_F(FrmDemoTest, LayoutFollowsTheScreenHeight)
+{
+    struct Case {
+        double h;
+        int heightTwips;
+        int widthTwips;
+        bool scrollbar;
+        int scrollbarHeight;
+        bool wheel;
+        bool listup;
+    } cases[] = {
+        {1080, 14070, 14190, false, 655, false, false},
+        {964, 14070, 14190, false, 655, false, false},
+        {900, 11070, 14460, true, 655, true, true},
+        {767, 11070, 14460, true, 655, true, true},
+        {720, 8430, 14460, true, 655 - 178, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.h);
+        ScriptedDialogs dialogs;
+        auto w = start(c.h);
+        EXPECT_EQ(w->windowHeightTwips(), c.heightTwips);
+        EXPECT_EQ(w->windowWidthTwips(), c.widthTwips);
+        EXPECT_EQ(w->Scrollbar->isVisible(), c.scrollbar);
+        if (c.scrollbar)
+            EXPECT_EQ(w->Scrollbar->x(), 920);
+        EXPECT_EQ(w->Scrollbar->height(), c.scrollbarHeight);
+        EXPECT_EQ(w->wheelHookInstalled(), c.wheel);
+        EXPECT_EQ(w->listup1->isVisible(), c.listup);
+        EXPECT_FALSE(w->listdown1->isVisible());
+        // The changes both layouts share.
+        EXPECT_EQ(w->gridtop, -112);
+        EXPECT_EQ(w->screenmode, 1280);
+        EXPECT_EQ(w->grdThis->height(), 74 + 200);
+        EXPECT_EQ(w->sstab->height(), 101 + 200);
+        EXPECT_EQ(w->backbox->y(), 104 + 200);
+        EXPECT_EQ(w->fraOptions->height(), 860);
+        EXPECT_EQ(w->Labeljungwon->y(), 3120 / 15);
+        EXPECT_TRUE(w->Labeljungwon->isVisible());
+        EXPECT_EQ(w->labelbigo2->y(), 3480 / 15);
+        EXPECT_EQ(w->command2->y(), 4200 / 15);
+        EXPECT_EQ(w->ButtonPlus12->y(), 5640 / 15);
+        EXPECT_EQ(w->FramePlus1->height(), 5505 / 15);
+        EXPECT_TRUE(w->ButtonPlus7->isVisible());
+        EXPECT_EQ(w->ad1->y(), 12170 / 15);
+        EXPECT_EQ(w->Checknavi->y(), w->Labelwhere->y() - 1);
+        EXPECT_TRUE(w->Checknavi->isChecked());
+        EXPECT_EQ(w->Label15->y(), w->Labelbigo->y() + w->Labelbigo->height() + 3);
+        EXPECT_EQ(w->minimumWidth() + 16, app::kMinTrackWidth);
+        EXPECT_EQ(w->maximumHeight() + 38, app::kMaxTrackHeight);
+        w->close();
+        // The next case starts as a first start would, not from this window's placement.
+        QFile::remove(file("\\Tavolin3.ini"));
+        common::installTemplates();
+    }
+}
+
+TEST_F(FrmDemoTest, WheelScrollsThreePositionsOnShortScreens)
+{
+    auto wheel = [](QWidget *target, int delta) {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &e);
+    };
+    for (auto [h, step] : {std::pair{900.0, 100}, std::pair{720.0, 188}}) {
+        SCOPED_TRACE(h);
+        ScriptedDialogs dialogs;
+        auto w = start(h);
+        const int backTop = w->backbox->y();
+        QList<int> positions;
+        for (int delta : {-120, -120, -120, 120})
+            wheel(w->Label2, delta), positions << w->Scrollbar->value();
+        EXPECT_EQ(positions, (QList<int>{1, 2, 2, 1}));
+        EXPECT_EQ(w->sstab->y(), -step);
+        EXPECT_EQ(w->fraOptions->y(), -step);
+        EXPECT_EQ(w->backbox->y(), backTop - step);
+
+        // A search list of 14 rows under the focus scrolls itself; the window stays.
+        w->grdThis->setRows(14);
+        w->grdThis->setFocus();
+        wheel(w->grdThis->viewport(), -120);
+        EXPECT_EQ(w->Scrollbar->value(), 1);
+        wheel(w->grdThis->viewport(), 120);
+        EXPECT_EQ(w->Scrollbar->value(), 0);
+        w->grdThis->setRows(0);
+        w->close();
+    }
+    ScriptedDialogs dialogs;
+    auto tall = start(1080);
+    wheel(tall->Label2, -120);
+    EXPECT_EQ(tall->Scrollbar->value(), 0);
+    EXPECT_EQ(tall->sstab->y(), 0);
+}
+
+TEST_F(FrmDemoTest, DeferredActionWaitsForTheReadyText)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    int searches = 0;
+    w->keywordSearch = [&] { ++searches; };
+    QTimer *t1 = w->Timer[1];
+    EXPECT_EQ(t1->interval(), 100);
+    EXPECT_EQ(t1->property("Tag").toString(), QStringLiteral("combo"));
+
+    w->setStatus(app::busyText());
+    t1->start();
+    pumpFor(350);
+    EXPECT_EQ(searches, 0);
+    w->setStatus(QStringLiteral("주의! Tavolin에 현재 입력되어 있는 수강편람은 최신의 수강편람이 아닐 수 있습니다."));
+    pumpFor(250);
+    EXPECT_EQ(searches, 0);
+    EXPECT_TRUE(t1->isActive());
+
+    w->setStatus(app::readyText());
+    EXPECT_EQ(searches, 0); // at the timer's next tick, not at once
+    QTRY_COMPARE_WITH_TIMEOUT(searches, 1, 2000);
+    EXPECT_FALSE(t1->isActive());
+    pumpFor(250);
+    EXPECT_EQ(searches, 1);
+
+    // The catalogue wizard opens through Timer9, also when nothing is being filled.
+    int wizards = 0;
+    w->openWizard = [&] { ++wizards; };
+    auto *f2 = w->findChild<QAction *>(QStringLiteral("수강편람 마법사"));
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(f2->shortcut(), QKeySequence(Qt::Key_F2));
+    f2->trigger();
+    EXPECT_EQ(wizards, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(wizards, 1, 2000);
+}
+
+TEST_F(FrmDemoTest, ClosingDuringAFillIsDeferredUntilTheFillEnds)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbNo);
+    auto w = start(1080);
+    int stops = 0;
+    w->stopFill = [&] { ++stops; };
+    w->realclass = 1;
+    w->henko = QStringLiteral("Y");
+    w->setStatus(app::busyText());
+
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(w->Timer[4]->isActive());
+    pumpFor(300);
+    EXPECT_FALSE(w->isUnloaded());
+    EXPECT_TRUE(QFile::exists(file("\\Tavolin3.ini")));
+
+    // The fill ends with the ready text; the window closes without asking again.
+    w->setStatus(app::readyText());
+    QTRY_VERIFY_WITH_TIMEOUT(w->isUnloaded(), 2000);
+    EXPECT_EQ(w->Timer[4]->property("Tag").toString(), QStringLiteral("nowend"));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text,
+              QStringLiteral("현재 시간표의 내용이 변경되었습니다.\r\n\r\n변경된 시간표를 저장하시겠습니까?"));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("종료 확인"));
+    EXPECT_EQ(dialogs.calls()[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(dialogs.calls()[0].icon, MsgIcon::Exclamation);
+}
+
+TEST_F(FrmDemoTest, SaveQuestionOnClose)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbCancel).answer(platform::vbYes);
+    auto w = start(1080);
+    int saves = 0;
+    w->saveTimetable = [&] { ++saves; };
+    w->realclass = 2;
+    w->henko = QStringLiteral("Y");
+    EXPECT_FALSE(w->close()); // Cancel keeps the window
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(w->close()); // Yes saves, then closes
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+
+    // A changed timetable without any course asks nothing.
+    auto empty = start(1080);
+    empty->realclass = 0;
+    empty->henko = QStringLiteral("Y");
+    EXPECT_TRUE(empty->close());
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+}
+
+TEST_F(FrmDemoTest, ClosingKeepsPlacementAndFavouritesForTheNextStart)
+{
+    ScriptedDialogs dialogs;
+    {
+        auto w = start(1080);
+        w->setGeometry(100, 80, 1000, 800);
+        // An empty favourites list leaves an existing file as it was.
+        QFile fav(file("\\Tavolin.fav"));
+        ASSERT_TRUE(fav.open(QIODevice::WriteOnly));
+        fav.write("old");
+        fav.close();
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(readAll(file("\\Tavolin.fav")), QByteArray("old"));
+    }
+    const common::WindowPlacement saved = common::readWindowPlacement();
+    EXPECT_TRUE(saved.saved());
+    EXPECT_EQ(saved.state, QStringLiteral("0"));
+    EXPECT_EQ(saved.width, (1000 + 16) * 15);
+    EXPECT_EQ(saved.height, (800 + 38) * 15);
+    EXPECT_EQ(saved.top, 80 * 15);
+    EXPECT_EQ(saved.left, 100 * 15);
+    {
+        auto w = start(1080);
+        EXPECT_EQ(w->geometry(), QRect(100, 80, 1000, 800));
+        // Favourites with rows are saved; a minimised window keeps the last placement.
+        w->grdthisi->setCellText(1, "fullnum", QStringLiteral("010.001"));
+        w->grdthisi->setCellText(1, "name", QStringLiteral("대학국어"));
+        w->showMinimized();
+        const QByteArray placement = readAll(file("\\Tavolin3.ini"));
+        w->setGeometry(0, 0, 950, 600);
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(readAll(file("\\Tavolin3.ini")), placement);
+    }
+    platform::Grid loaded;
+    loaded.addColumn("fullnum", "a");
+    loaded.addColumn("subnum", "b");
+    loaded.addColumn("name", "c");
+    ASSERT_TRUE(loaded.loadFromFile(file("\\Tavolin.fav")));
+    EXPECT_EQ(loaded.rows(), 1);
+    EXPECT_EQ(loaded.cellText(1, 3), QStringLiteral("대학국어"));
+    {
+        // A maximised close stores state 2; the next start maximises without the stored size.
+        ASSERT_TRUE(common::writeWindowPlacement(2, 1, 1, 1, 1));
+        auto w = start(1080);
+        EXPECT_TRUE(w->isMaximized());
+    }
+}
+
+TEST_F(FrmDemoTest, CtrlOneAndTwoJumpToTheSearchBoxes)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    w->Area->setText(QStringLiteral("국어"));
+    w->grdThis->setFocus();
+    QTest::keyClick(w->grdThis, Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->Area);
+    EXPECT_EQ(w->Area->selectedText(), QStringLiteral("국어"));
+    QTest::keyClick(w->Area, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->Combo1);
+    EXPECT_EQ(w->Combo1->lineEdit()->selectedText(), QStringLiteral("검색어 입력 / 영역 선택"));
+    QTest::keyClick(w->Combo1, Qt::Key_1);
+    EXPECT_EQ(QApplication::focusWidget(), w->Combo1); // without Ctrl nothing moves
+}
+
+TEST_F(FrmDemoTest, InitgridsGivesEveryGridItsColumns)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    auto columns = [](platform::Grid *g) {
+        QStringList out;
+        for (int c = 1; c <= g->columnCount(); ++c)
+            out << QStringLiteral("%1 %2 %3").arg(g->columnKey(c), g->columnHeader(c)).arg(g->columnWidth(c));
+        return out.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(w->grdThis->columnCount(), 13);
+    EXPECT_EQ(w->grdThis->columnKey(13), QStringLiteral("score"));
+    EXPECT_EQ(w->grdthis12->columnKey(13), QStringLiteral("memo"));
+    EXPECT_EQ(w->grdthisi->columnCount(), 12);
+    EXPECT_EQ(w->grdthisrecycle->columnCount(), 13);
+    EXPECT_EQ(w->grdthisold->columnCount(), 9);
+    EXPECT_EQ(w->grdthisold2->columnCount(), 10);
+    EXPECT_EQ(w->grdthisold3->columnCount(), 11);
+    EXPECT_EQ(w->grdthisold4->columnCount(), 12);
+    EXPECT_EQ(w->grdThis->rowHeight(), 20);
+    EXPECT_TRUE(w->grdthisold3->multiSelect());
+    EXPECT_EQ(columns(w->grdthis2),
+              QStringLiteral("kyoshi 교시 77,mon 월요일 97,tue 화요일 97,wed 수요일 97,thu 목요일 97,"
+                             "fri 금요일 97,sat 토요일 97"));
+    EXPECT_EQ(columns(w->grdthis3), columns(w->grdthis2));
+    EXPECT_EQ(w->grdthis2->rows(), 28);
+    EXPECT_EQ(w->grdthis2->rowHeight(), 19);
+    EXPECT_EQ(w->grdthis2->cellText(1, "kyoshi"), QStringLiteral("0교시"));
+    EXPECT_EQ(w->grdthis2->cellText(2, "kyoshi"), QStringLiteral("08:00"));
+    EXPECT_EQ(w->grdthis2->cellText(27, "kyoshi"), QStringLiteral("13교시"));
+    EXPECT_EQ(w->grdthis2->cellText(28, "kyoshi"), QStringLiteral("21:00"));
+    EXPECT_EQ(w->grdthis2->cellBackColor(5, "kyoshi"), 252 + 252 * 256 + 230 * 65536);
+    EXPECT_EQ(w->grdthis2->cellForeColor(5, "kyoshi"), 64 + 64 * 256 + 64 * 65536);
+    EXPECT_EQ(w->grdthis3->rows(), 28);
+    EXPECT_EQ(w->grdthis3->cellText(1, "kyoshi"), QString());
+}
+
+TEST_F(FrmDemoTest, TimersAndPopupPosition)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    const struct {
+        int interval;
+        const char *tag;
+    } table[] = {{100, "combo"},     {100, "buttonplus2"}, {100, "timesearch"}, {100, "exit"},
+                 {150, "grd1right"}, {150, "grd2right"},   {150, "grd3right"},  {50, "getbigo"},
+                 {100, "wizard"},    {50, "buttonplus6"},  {50, "buttonplus6"}};
+    for (int i = 1; i <= 11; ++i) {
+        EXPECT_EQ(w->Timer[size_t(i)]->interval(), table[i - 1].interval) << i;
+        EXPECT_EQ(w->Timer[size_t(i)]->property("Tag").toString(), QString::fromLatin1(table[i - 1].tag)) << i;
+        EXPECT_FALSE(w->Timer[size_t(i)]->isActive()) << i;
+    }
+    QList<std::pair<int, QPoint>> shown;
+    w->listPopup = [&](int list, QPoint at) { shown.append({list, at}); };
+    w->popupx = 1500;
+    w->popupy = 600;
+    w->Timer[6]->start();
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 2000);
+    EXPECT_EQ(shown[0], (std::pair{2, QPoint(110, 50)}));
+    pumpFor(400);
+    EXPECT_EQ(shown.size(), 1); // each request shows the menu once
+}
+
+// A picture of the window for a person to look at, and proof that Korean text has a font.
+TEST_F(FrmDemoTest, ScreenshotShowsKoreanText)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    EXPECT_FALSE(QFontDatabase::families(QFontDatabase::Korean).isEmpty())
+        << "no font with Hangul: install fonts-nanum";
+    const QImage shot = w->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QString dir = QStringLiteral(TAVOLIN_BINARY_DIR) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(dir + QStringLiteral("/frmDemo-1080.png")));
+}
