@@ -3,6 +3,7 @@
 
 #include "app/core/Shell.h"
 #include "common/core/DataFolder.h"
+#include "common/core/MainServices.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
 #include "lists/core/ListColumns.h"
@@ -114,6 +115,13 @@ frmDemo::frmDemo(const ScreenInfo &screen, QWidget *parent) : QMainWindow(parent
     buildMenus();
     buildTimers();
     resize(kDesignWidth - kFrameExtra.width(), 900);
+    titlereloader = [this] {
+        if (const auto title = common::titlereloader()) {
+            catyear = title->term.catyear;
+            catterm = title->term.catterm;
+            setWindowTitle(title->caption);
+        }
+    };
     qApp->installEventFilter(this);
 }
 
@@ -190,14 +198,14 @@ void frmDemo::buildControls()
     Label1 = label(fraOptions, "Label1",
                    QStringLiteral("찾으시고 싶은 강좌의 강좌명을 입력하세요. ex) 국어, 대학국어, 한국, 한국사, 경제 등 "
                                   "(검색어의 AND 구분은 ,입니다)"),
-                   QRect(150, 180, 3270, 600));
+                   QRect(150, 150, 3315, 660));
     Label1->setWordWrap(true);
     Label1->setProperty("Tag", QStringLiteral("1"));
     Area = new QLineEdit(fraOptions);
     Area->setObjectName(QStringLiteral("Area"));
     Area->setGeometry(twipsRect(150, 840, 2610, 330));
-    combo[0] = button(fraOptions, "combo_0", QStringLiteral("검색"), twipsRect(2790, 840, 330, 330));
-    combo[2] = button(fraOptions, "combo_2", QStringLiteral("▼"), twipsRect(3135, 840, 330, 330));
+    combo[0] = button(fraOptions, "combo_0", QStringLiteral("검색"), twipsRect(2790, 840, 480, 330));
+    combo[2] = button(fraOptions, "combo_2", QStringLiteral("▼"), twipsRect(3270, 840, 195, 330));
     Combo1 = new QComboBox(fraOptions);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
@@ -239,10 +247,10 @@ void frmDemo::buildControls()
     command3 = button(fraOptions, "command3", QStringLiteral("이 강의를 빼기"), twipsRect(150, 4400, 1620, 360));
     command3->hide();
     ButtonPlus7 = button(fraOptions, "ButtonPlus7", QStringLiteral("이 강의를 관심 강의 등록"),
-                         twipsRect(1800, 4900, 1665, 360));
+                         twipsRect(150, 4900, 3315, 360));
     ButtonPlus7->hide();
     ButtonPlus8 = button(fraOptions, "ButtonPlus8", QStringLiteral("이 강의를 관심 강의 삭제"),
-                         twipsRect(1800, 4900, 1665, 360), QStringLiteral("이 강의를 관심 강의 목록에서 제외합니다."));
+                         twipsRect(150, 4900, 3315, 360), QStringLiteral("이 강의를 관심 강의 목록에서 제외합니다."));
     ButtonPlus8->hide();
     ButtonPlus6 = button(fraOptions, "ButtonPlus6", QString(), twipsRect(150, 5300, 3315, 360));
     ButtonPlus6->hide();
@@ -277,7 +285,7 @@ void frmDemo::buildControls()
     vbBar1->setObjectName(QStringLiteral("vbBar1"));
     vbBar1->setGeometry(792, 3, 113, 15);
     vbBar1->setTextVisible(false);
-    vbBar1->setRange(0, 0);
+    vbBar1->setRange(0, 1); // empty until a fill sets its maximum
     vbBar1->setValue(0);
     vbBar1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: rgb(0, 192, 0); }"));
     placeStatusStrip();
@@ -458,7 +466,8 @@ bool frmDemo::Load()
     // 6.
     layoutForScreen();
 
-    // 7. osversion is read from the registry where there is one; elsewhere it stays as set.
+    // 7. Where there is no registry, osversion stays as it was.
+    common::identifyOS(osversion);
 
     // 8.
     backbox->setGeometry(grdthis2->x(), grdthis2->y(), grdthis2->width(), backbox->height());

@@ -3,6 +3,7 @@
 #include "app/core/Install.h"
 #include "app/core/Shell.h"
 #include "app/frmDemo.h"
+#include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/SettingsRecords.h"
@@ -500,6 +501,21 @@ TEST_F(FrmDemoTest, TimersAndPopupPosition)
     EXPECT_EQ(shown[0], (std::pair{2, QPoint(110, 50)}));
     pumpFor(400);
     EXPECT_EQ(shown.size(), 1); // each request shows the menu once
+}
+
+TEST_F(FrmDemoTest, TitleNamesTheCatalogueTerm)
+{
+    common::createCatalog();
+    {
+        platform::Database db = common::openCatalog();
+        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014 1학기 수강편람', '2014-03-01 오전 9:00:00')"));
+        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014 여름학기 수강편람', '2014-06-01 오전 9:00:00')"));
+    }
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavolin 1.6B - [2014년 여름학기]"));
+    EXPECT_EQ(w->catyear, QStringLiteral("2014"));
+    EXPECT_EQ(w->catterm, QStringLiteral("S"));
 }
 
 // A picture of the window for a person to look at, and proof that Korean text has a font.
