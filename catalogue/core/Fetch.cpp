@@ -1,0 +1,194 @@
+// Fetching the registration server's spreadsheet exports.
+#include "catalogue/core/Fetch.h"
+
+#include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
+#include "common/core/Text.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Web.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+
+namespace catalogue {
+
+namespace {
+
+const QString helperName = QStringLiteral("DV.exe");
+
+// The keys after the area codes are the same in both requests and always empty.
+const char tailKeys[] = "&srchOpenUpDeptCd=&srchOpenDeptCd=&srchOpenSubmattFgCd=&srchOpenPntMin="
+                        "&srchOpenPntMax=&srchCamp=&srchBdNo=&srchProfNm=&srchTlsnAplyCapaCntMin="
+                        "&srchTlsnAplyCapaCntMax=&srchTlsnRcntMin=&srchTlsnRcntMax="
+                        "&srchOpenSbjtTmNm=&srchOpenSbjtTm=&srchOpenSbjtTmVal=&srchLsnProgType="
+                        "&srchMrksGvMthd=&downtimekey=";
+
+QString requestHead(const QString &server, const QString &year, const QString &term)
+{
+    return server + QStringLiteral("/sugang/cc/cc100excel.action?srchCond=1&pageNo=1&workType=EX"
+                                   "&sortKey=&sortOrder=&srchOpenSchyy=")
+           + year + QStringLiteral("&srchOpenShtm=") + termCode(term);
+}
+
+bool isRunnable(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+// Shared by both fetchers: start the helper, then wait for its file.
+FetchResult fetch(const FetchContext &context, const QString &fileName, const QString &address,
+                  const QString &what)
+{
+    FetchResult result;
+    result.file = fileName;
+    result.address = address;
+    if (!startDownloadHelper(address, fileName)) {
+        result.message = what + QStringLiteral(" 수강편람을 받을 다운로드 도우미를 실행할 수 없습니다.");
+        return result;
+    }
+    if (!waitForFile(common::dataFile(fileName), context.timeoutMs, context.pauseMs)) {
+        result.message = what + QStringLiteral(" 수강편람을 다운로드받지 못했습니다. "
+                                               "나중에 다시 시도해 주세요.");
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+void say(const FetchContext &context, const QString &text)
+{
+    if (context.status)
+        context.status(text);
+}
+
+} // namespace
+
+QString termCode(const QString &term)
+{
+    if (term == QLatin1String("1"))
+        return QStringLiteral("U000200001U000300001");
+    if (term == QLatin1String("2"))
+        return QStringLiteral("U000200002U000300001");
+    if (term == QStringLiteral("여름"))
+        return QStringLiteral("U000200001U000300002");
+    if (term == QStringLiteral("겨울"))
+        return QStringLiteral("U000200002U000300002");
+    return {};
+}
+
+QString areaExportAddress(const QString &server, const QString &year, const QString &term,
+                          const QString &upperArea, const QString &area, const QDateTime &at)
+{
+    return requestHead(server, year, term)
+           + QStringLiteral("&srchCptnCorsFg=C013300001&srchOpenShyr=&srchSbjtCd=&srchSbjtNm="
+                            "&srchOpenUpSbjtFldCd=")
+           + upperArea + QStringLiteral("&srchOpenSbjtFldCd=") + area
+           + QLatin1String(tailKeys) + txt::requestStamp(at);
+}
+
+QString expressAddress(const QString &server, const QString &year, const QString &term,
+                       bool graduate, const QDateTime &at)
+{
+    return requestHead(server, year, term)
+           + (graduate ? QStringLiteral("&srchCptnCorsFg=") : QStringLiteral("&srchCptnCorsFg=C013300001"))
+           + QStringLiteral("&srchOpenShyr=&srchSbjtCd=&srchSbjtNm=&srchOpenUpSbjtFldCd="
+                            "&srchOpenSbjtFldCd=")
+           + QLatin1String(tailKeys) + txt::requestStamp(at);
+}
+
+QString downloadHelperPath() { return common::dataFile(helperName); }
+
+QString bundledDownloadHelper()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(helperName);
+}
+
+bool installDownloadHelper(const QString &from)
+{
+    const QString target = downloadHelperPath();
+    if (isRunnable(target))
+        return true;
+    if (!isRunnable(from))
+        return false;
+    QFile::remove(target);
+    // Copy under a temporary name first: a half-copied program must never be the helper.
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(from, part))
+        return false;
+    QFile::setPermissions(part, QFile::permissions(from) | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        return false;
+    }
+    return isRunnable(target);
+}
+
+bool startDownloadHelper(const QString &address, const QString &fileName)
+{
+    if (!installDownloadHelper(bundledDownloadHelper()))
+        return false;
+    QProcess helper;
+    helper.setProgram(downloadHelperPath());
+    helper.setArguments({address, fileName});
+    helper.setWorkingDirectory(common::dataFolder());
+    // Hidden: no console, and nothing of ours for it to write into.
+    helper.setStandardInputFile(QProcess::nullDevice());
+    helper.setStandardOutputFile(QProcess::nullDevice());
+    helper.setStandardErrorFile(QProcess::nullDevice());
+    return helper.startDetached();
+}
+
+bool DownloadFile(const QString &address, const QString &localFile)
+{
+    return platform::downloadFile(address, localFile);
+}
+
+bool waitForFile(const QString &path, int timeoutMs, int pauseMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        platform::doevents();
+        if (QFile::exists(path))
+            return true;
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        // Rest without holding the events: the loop runs until the pause is over.
+        QEventLoop rest;
+        QTimer::singleShot(pauseMs, &rest, &QEventLoop::quit);
+        rest.exec();
+    }
+}
+
+FetchResult fetchareaexport(const FetchContext &context, const QString &fileName,
+                            const QString &label, const QString &upperArea, const QString &area)
+{
+    platform::doevents();
+    platform::doevents();
+    say(context, label + QStringLiteral(" 수강편람을 다운로드받는 중입니다."));
+    platform::doevents();
+    const QString address = areaExportAddress(common::registrationServer(), context.year,
+                                              context.term, upperArea, area, platform::now());
+    return fetch(context, fileName, address, label);
+}
+
+FetchResult fetchexpress(const FetchContext &context)
+{
+    platform::doevents();
+    platform::doevents();
+    say(context, QStringLiteral("전공 및 기타 수강편람을 다운로드받는 중입니다."));
+    platform::doevents();
+    const QString address = expressAddress(common::registrationServer(), context.year,
+                                           context.term, context.graduate, platform::now());
+    return fetch(context, QStringLiteral("express.txt"), address, QStringLiteral("전공 및 기타"));
+}
+
+} // namespace catalogue

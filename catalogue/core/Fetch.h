@@ -1,0 +1,72 @@
+// Fetching the registration server's spreadsheet exports: the request addresses, the download
+// helper that writes them into the data folder, and the bounded wait for the file.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace catalogue {
+
+// The term box text as the two ten-character codes the server knows; empty for any other text.
+QString termCode(const QString &term);
+
+// The request for one area's export: the server's address, then the path and its 31 keys in
+// the server's order, nothing escaped. The stamp is the request time (txt::requestStamp).
+QString areaExportAddress(const QString &server, const QString &year, const QString &term,
+                          const QString &upperArea, const QString &area, const QDateTime &at);
+// The request for all courses of the term; graduate leaves the course-kind key empty so
+// that the graduate courses come too.
+QString expressAddress(const QString &server, const QString &year, const QString &term,
+                       bool graduate, const QDateTime &at);
+
+// The download helper program: "DV.exe" in the data folder, where the fetchers start it.
+QString downloadHelperPath();
+// Where the build puts the helper: beside the main program, or the build's own helper folder.
+QString bundledDownloadHelper();
+// Copies the bundled helper into the data folder when the data folder has none (or a copy
+// that is not executable). True when the data folder then holds a runnable helper.
+bool installDownloadHelper(const QString &from = bundledDownloadHelper());
+
+// Starts the helper hidden, with the address and the bare output file name as its two
+// arguments and the data folder as its working folder. Nobody waits for it.
+bool startDownloadHelper(const QString &address, const QString &fileName);
+
+// The wizard's plain address-to-file download, for files of the maker's web space.
+bool DownloadFile(const QString &address, const QString &localFile);
+
+// A download with no end must not hold the run: the helper gives up after two minutes itself.
+inline constexpr int fetchTimeoutMs = 150000;
+inline constexpr int fetchPauseMs = 40;
+
+// Waits until path exists: pumps the message queue once per test, rests pauseMs between tests
+// (serving events while it rests) and gives up after timeoutMs. True when the file is there.
+bool waitForFile(const QString &path, int timeoutMs = fetchTimeoutMs, int pauseMs = fetchPauseMs);
+
+// What the fetchers read of the wizard window and what they report back to it.
+struct FetchContext
+{
+    QString year;            // the year box, Combo1
+    QString term;            // the term box, Combo2
+    bool graduate = false;   // the graduate box, Check1
+    std::function<void(const QString &)> status; // the progress label, Label1
+    int timeoutMs = fetchTimeoutMs;
+    int pauseMs = fetchPauseMs;
+};
+
+struct FetchResult
+{
+    bool ok = false;
+    QString file;    // the bare output file name
+    QString address; // the request that was sent
+    QString message; // why it failed, for the run to show; empty on success
+};
+
+// Fetches one area's export into fileName in the data folder; the label feeds the progress text.
+FetchResult fetchareaexport(const FetchContext &context, const QString &fileName,
+                            const QString &label, const QString &upperArea, const QString &area);
+// Fetches the export of all courses into "express.txt".
+FetchResult fetchexpress(const FetchContext &context);
+
+} // namespace catalogue

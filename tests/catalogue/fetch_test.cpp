@@ -1,0 +1,208 @@
+// Fetching the exports: the request addresses, the download helper against a loopback server,
+// and the bounded wait for the file.
+#include "catalogue/core/Fetch.h"
+
+#include "support/FixtureServer.h"
+#include "support/Fixtures.h"
+#include "common/core/DataFolder.h"
+#include "platform/core/Runtime.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace catalogue;
+
+namespace {
+
+const QDateTime march7 = QDateTime(QDate(2014, 3, 7), QTime(15, 5, 2));
+
+// Every key between the area codes and the stamp, always empty.
+const QString tail = QStringLiteral(
+    "&srchOpenUpDeptCd=&srchOpenDeptCd=&srchOpenSubmattFgCd=&srchOpenPntMin=&srchOpenPntMax="
+    "&srchCamp=&srchBdNo=&srchProfNm=&srchTlsnAplyCapaCntMin=&srchTlsnAplyCapaCntMax="
+    "&srchTlsnRcntMin=&srchTlsnRcntMax=&srchOpenSbjtTmNm=&srchOpenSbjtTm=&srchOpenSbjtTmVal="
+    "&srchLsnProgType=&srchMrksGvMthd=&downtimekey=");
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeScript(const QString &path, const QByteArray &body)
+{
+    QFile::remove(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n" + body);
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+class Fetching : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::setClock([] { return march7; });
+        QFile::remove(downloadHelperPath());
+        for (const QString &name : {"6data.txt", "1data.txt", "express.txt", "late.txt"})
+            QFile::remove(common::dataFile(name));
+        qputenv("TAVOLIN_REGISTRATION_SERVER", server.baseUrl().toUtf8());
+    }
+    void TearDown() override
+    {
+        platform::setClock({});
+        platform::setPumpHook({});
+        qunsetenv("TAVOLIN_REGISTRATION_SERVER");
+        QFile::remove(downloadHelperPath());
+    }
+
+    FixtureServer server;
+};
+
+} // namespace
+
+TEST(FetchAddress, AreaAndAllCoursesRequestsCarryEveryKeyInOrder)
+{
+    const QString head = QStringLiteral(
+        "http://h/sugang/cc/cc100excel.action?srchCond=1&pageNo=1&workType=EX&sortKey=&sortOrder="
+        "&srchOpenSchyy=2014&srchOpenShtm=U000200001U000300002");
+    EXPECT_EQ(areaExportAddress("http://h", "2014", "여름", "04", "41", march7),
+              head + "&srchCptnCorsFg=C013300001&srchOpenShyr=&srchSbjtCd=&srchSbjtNm="
+                     "&srchOpenUpSbjtFldCd=04&srchOpenSbjtFldCd=41" + tail + "2014371552");
+    // Teacher-training areas have no upper area.
+    EXPECT_EQ(areaExportAddress("http://h", "2014", "여름", "", "21", march7),
+              head + "&srchCptnCorsFg=C013300001&srchOpenShyr=&srchSbjtCd=&srchSbjtNm="
+                     "&srchOpenUpSbjtFldCd=&srchOpenSbjtFldCd=21" + tail + "2014371552");
+    EXPECT_EQ(expressAddress("http://h", "2014", "여름", false, march7),
+              head + "&srchCptnCorsFg=C013300001&srchOpenShyr=&srchSbjtCd=&srchSbjtNm="
+                     "&srchOpenUpSbjtFldCd=&srchOpenSbjtFldCd=" + tail + "2014371552");
+    // The graduate box empties the course kind of the all-courses request only.
+    EXPECT_EQ(expressAddress("http://h", "2014", "여름", true, march7),
+              head + "&srchCptnCorsFg=&srchOpenShyr=&srchSbjtCd=&srchSbjtNm="
+                     "&srchOpenUpSbjtFldCd=&srchOpenSbjtFldCd=" + tail + "2014371552");
+}
+
+TEST(FetchAddress, TermCodesAndTheStampWithoutSeparators)
+{
+    const struct { const char *term; const char *code; } cases[] = {
+        {"1", "U000200001U000300001"}, {"2", "U000200002U000300001"},
+        {"여름", "U000200001U000300002"}, {"겨울", "U000200002U000300002"},
+        {"봄", ""}, {"", ""}, {"1학기", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(termCode(QString::fromUtf8(c.term)), QString::fromUtf8(c.code)) << c.term;
+        EXPECT_TRUE(areaExportAddress("", "2014", QString::fromUtf8(c.term), "04", "41", march7)
+                        .contains("&srchOpenShtm=" + QString::fromUtf8(c.code) + "&srchCptnCorsFg="))
+            << c.term;
+    }
+    // 01:15 and 11:05 give the same digits.
+    const QString a = expressAddress("", "2014", "1", false, QDateTime(QDate(2014, 3, 7), QTime(1, 15, 0)));
+    const QString b = expressAddress("", "2014", "1", false, QDateTime(QDate(2014, 3, 7), QTime(11, 5, 0)));
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(a.endsWith("&downtimekey=201437115" "0"));
+}
+
+TEST_F(Fetching, HelperFetchesEachExportAndTheServerSeesTheExactAddresses)
+{
+    const QString areaFixture = fixturePath("exports/area.xls");
+    const QString expressFixture = fixturePath("exports/express.xls");
+    server.servePrefix("/sugang/cc/cc100excel.action?srchCond=1&pageNo=1&workType=EX&sortKey=&sortOrder=&srchOpenSchyy=2014&srchOpenShtm=U000200001U000300002&srchCptnCorsFg=C013300001",
+                       FixtureServer::Response::file(areaFixture));
+    server.servePrefix("/sugang/cc/cc100excel.action", FixtureServer::Response::file(expressFixture));
+    ASSERT_TRUE(installDownloadHelper(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
+
+    QStringList said;
+    FetchContext context;
+    context.year = "2014";
+    context.term = "여름";
+    context.status = [&](const QString &s) { said << s; };
+    context.timeoutMs = 30000;
+
+    const FetchResult area = fetchareaexport(context, "6data.txt", "학문의 기초 - 외국어", "04", "41");
+    EXPECT_TRUE(area.ok) << area.message.toStdString();
+    context.graduate = true;
+    const FetchResult all = fetchexpress(context);
+    EXPECT_TRUE(all.ok) << all.message.toStdString();
+
+    EXPECT_EQ(readAll(common::dataFile("6data.txt")), readAll(areaFixture));
+    EXPECT_EQ(readAll(common::dataFile("express.txt")), readAll(expressFixture));
+    const QString prefix = "GET /sugang/cc/cc100excel.action?srchCond=1&pageNo=1&workType=EX"
+                           "&sortKey=&sortOrder=&srchOpenSchyy=2014&srchOpenShtm=U000200001U000300002";
+    EXPECT_EQ(server.requestLines(),
+              QStringList({prefix + "&srchCptnCorsFg=C013300001&srchOpenShyr=&srchSbjtCd=&srchSbjtNm="
+                                    "&srchOpenUpSbjtFldCd=04&srchOpenSbjtFldCd=41" + tail
+                               + "2014371552 HTTP/1.1",
+                           prefix + "&srchCptnCorsFg=&srchOpenShyr=&srchSbjtCd=&srchSbjtNm="
+                                    "&srchOpenUpSbjtFldCd=&srchOpenSbjtFldCd=" + tail
+                               + "2014371552 HTTP/1.1"}));
+    EXPECT_EQ(said, QStringList({"학문의 기초 - 외국어 수강편람을 다운로드받는 중입니다.",
+                                 "전공 및 기타 수강편람을 다운로드받는 중입니다."}));
+    // Only the whole files: no temporary name is left behind.
+    EXPECT_EQ(QDir(common::dataFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"6data.txt", "DV.exe", "express.txt"}));
+}
+
+TEST_F(Fetching, HelperThatNeverWritesEndsTheWaitAtTheLimitWithAFailure)
+{
+    writeScript(downloadHelperPath(), "exit 0\n");
+    FetchContext context;
+    context.year = "2014";
+    context.term = "1";
+    context.timeoutMs = 400;
+    const FetchResult r = fetchareaexport(context, "1data.txt", "교직과목 - 교직이론", "", "21");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "교직과목 - 교직이론 수강편람을 다운로드받지 못했습니다. 나중에 다시 시도해 주세요.");
+    EXPECT_FALSE(QFile::exists(common::dataFile("1data.txt")));
+}
+
+TEST_F(Fetching, HelperThatWritesLateEndsTheWaitWhenTheWholeFileIsThere)
+{
+    // Writes half, pauses, then renames the whole file into place, as the real helper does.
+    writeScript(downloadHelperPath(),
+                "printf half > \"$2.part\"; sleep 0.5; printf half-and-rest > \"$2.part\"; "
+                "mv \"$2.part\" \"$2\"\n");
+    FetchContext context;
+    context.term = "2";
+    context.timeoutMs = 20000;
+    QElapsedTimer clock;
+    clock.start();
+    const FetchResult r = fetchexpress(context);
+    EXPECT_TRUE(r.ok);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(readAll(common::dataFile("express.txt")), QByteArray("half-and-rest"));
+}
+
+TEST_F(Fetching, MissingHelperIsInstalledFromTheBuildOrTheFetchFailsAtOnce)
+{
+    EXPECT_FALSE(installDownloadHelper(common::dataFile("no-such-helper")));
+    FetchContext context;
+    context.timeoutMs = 60000;
+    QElapsedTimer clock;
+    clock.start();
+    // The running test program has no helper beside it, so nothing can be started.
+    const FetchResult r = fetchexpress(context);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_LT(clock.elapsed(), 30000);
+
+    ASSERT_TRUE(installDownloadHelper(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
+    EXPECT_EQ(readAll(downloadHelperPath()), readAll(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
+    EXPECT_TRUE(QFileInfo(downloadHelperPath()).isExecutable());
+}
+
+TEST_F(Fetching, AFileAlreadyThereEndsTheWaitAtTheFirstTest)
+{
+    QFile f(common::dataFile("late.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    int pumps = 0;
+    platform::setPumpHook([&] { ++pumps; });
+    EXPECT_TRUE(waitForFile(common::dataFile("late.txt"), 5000, 1000));
+    EXPECT_EQ(pumps, 1);
+}
