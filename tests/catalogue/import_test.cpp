@@ -1,0 +1,343 @@
+// Importing the registration server's exports into `sugang` and `log`.
+#include "catalogue/core/Import.h"
+
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+#include "platform/core/Runtime.h"
+#include "support/Fixtures.h"
+
+#include <QFile>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+using namespace catalogue;
+using Outcome = ImportResult::Outcome;
+
+namespace {
+
+const char *const columns[] = {"Year",     "Num",      "subnum",    "Name",    "att",
+                               "nouse1",   "fulltime", "nouse2",    "wheredong", "prof",
+                               "nouse3",   "nouse4",   "jungwon",   "hyunwon", "dongzone",
+                               "section",  "infobigo", "infohak",   "howafsu", "temp1"};
+
+// The stored row of a course number, every column as text, Null as "<null>".
+using Row = QMap<QString, QString>;
+
+QList<Row> rowsOf(const QString &num)
+{
+    platform::Database db = common::openCatalog();
+    platform::RecordSet rs = db.openRecordset("SELECT * FROM sugang WHERE Num = '" + num + "'");
+    QList<Row> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        Row r;
+        for (const char *c : columns)
+            r[c] = rs.isNull(c) ? QStringLiteral("<null>") : rs.text(c);
+        rows << r;
+    }
+    return rows;
+}
+
+Row rowOf(const QString &num)
+{
+    const QList<Row> rows = rowsOf(num);
+    EXPECT_EQ(rows.size(), 1) << num.toStdString();
+    return rows.value(0);
+}
+
+int count(const QString &table)
+{
+    platform::Database db = common::openCatalog();
+    return db.openRecordset("SELECT * FROM " + table).recordCount();
+}
+
+QStringList logRows()
+{
+    platform::Database db = common::openCatalog();
+    QStringList out;
+    for (platform::RecordSet rs = db.openRecordset("SELECT * FROM log"); !rs.eof(); rs.moveNext())
+        out << rs.text("log") + " | " + rs.text("logtime");
+    return out;
+}
+
+QStringList nums()
+{
+    platform::Database db = common::openCatalog();
+    QStringList out;
+    for (platform::RecordSet rs = db.openRecordset("SELECT * FROM sugang order by num,subnum");
+         !rs.eof(); rs.moveNext())
+        out << rs.text("Num");
+    return out;
+}
+
+void place(const QString &fixture, const QString &name)
+{
+    QFile::remove(common::dataFile(name));
+    ASSERT_TRUE(QFile::copy(fixturePath("exports/" + fixture), common::dataFile(name)));
+}
+
+class Importing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::setClock([] { return QDateTime(QDate(2014, 6, 3), QTime(15, 5, 2)); });
+        QFile::remove(common::catalogPath());
+        common::createCatalog();
+        context.year = "2014";
+        context.term = "여름";
+        context.teachkeys = &teachkeys;
+        context.waitTimeoutMs = 300;
+        context.advance = [this] { ++steps; };
+        context.status = [this](const QString &s) { said << s; };
+    }
+    void TearDown() override { platform::setClock({}); }
+
+    ImportContext context;
+    QString teachkeys;
+    int steps = 0;
+    QStringList said;
+};
+
+} // namespace
+
+TEST_F(Importing, AreaExportStoresEveryRowNormalisedAndOneLogRow)
+{
+    place("area.xls", "6data.txt");
+    const ImportResult r = loadareafile(context, "학문의 기초 - 외국어", "6data.txt");
+    EXPECT_EQ(r.outcome, Outcome::Complete) << r.message.toStdString();
+    EXPECT_EQ(r.stored, 4);
+    EXPECT_TRUE(r.logWritten);
+    EXPECT_EQ(said, QStringList{"학문의 기초 - 외국어 수강편람을 불러오는 중입니다."});
+
+    const Row plain = rowOf("L0441.000100");
+    EXPECT_EQ(plain, (Row{{"Year", "1"}, {"Num", "L0441.000100"}, {"subnum", "001"},
+                          {"Name", "영어 글쓰기"}, {"att", "교양"}, {"nouse1", "3-3-0"},
+                          {"fulltime", "월1-1.5 수1-1.5"}, {"nouse2", " "}, {"wheredong", "25-101"},
+                          {"prof", "김하늘"}, {"nouse3", "학문의 기초 - 외국어"},
+                          {"nouse4", "(3,2)(4,2)(5,2)(3,4)(4,4)(5,4)"}, {"jungwon", "40"},
+                          {"hyunwon", "12"}, {"dongzone", "C-1"}, {"section", "<null>"},
+                          {"infobigo", " "}, {"infohak", " "}, {"howafsu", "<null>"},
+                          {"temp1", "<null>"}}));
+
+    // Lab sections, and blanks inside the room cell.
+    const Row lab = rowOf("L0441.000200");
+    EXPECT_EQ(lab["fulltime"], "화5-1.5 목5-1.5 금7-2");
+    EXPECT_EQ(lab["nouse4"], "(11,3)(12,3)(13,3)(11,5)(12,5)(13,5)(15,6)(16,6)(17,6)(18,6)");
+    EXPECT_EQ(lab["wheredong"], "25-101,실습반");
+    EXPECT_EQ(lab["infohak"], "26-201/26-202");
+    EXPECT_EQ(lab["dongzone"], "C-1");
+    EXPECT_EQ(lab["jungwon"], "30");
+
+    // No room, section "***", a language and a subtitle with an apostrophe, capacity 25(10),
+    // nobody registered.
+    const Row evening = rowOf("L0441.000300");
+    EXPECT_EQ(evening["subnum"], " ");
+    EXPECT_EQ(evening["wheredong"], " ");
+    EXPECT_EQ(evening["dongzone"], "U");
+    EXPECT_EQ(evening["infobigo"], "영어강의 Shakespeare`s Plays 원어강의");
+    EXPECT_EQ(evening["fulltime"], "금10.5-2");
+    EXPECT_EQ(evening["nouse4"], "(22,6)(23,6)(24,6)(25,6)");
+    EXPECT_EQ(evening["jungwon"], "25");
+    EXPECT_EQ(evening["hyunwon"], "<null>");
+
+    // Quotes anywhere are stored as they stand; two different rooms are both listed.
+    const Row quoted = rowOf("L0441.000400");
+    EXPECT_EQ(quoted["Name"], "O'Neill 읽기");
+    EXPECT_EQ(quoted["prof"], "D'Arcy");
+    EXPECT_EQ(quoted["infobigo"], "English언어강의 교수's 추천");
+    EXPECT_EQ(quoted["wheredong"], "25-101,301-118");
+
+    EXPECT_EQ(logRows(), QStringList{"2014 여름학기 수강편람 | 2014-06-03 오후 3:05:02"});
+    EXPECT_EQ(teachkeys, "");
+}
+
+TEST_F(Importing, EmptyUnreadableAndMissingExportsWriteNothing)
+{
+    place("headeronly.xls", "1data.txt");
+    const ImportResult empty = loadareafile(context, "교직과목 - 교직이론", "1data.txt");
+    EXPECT_EQ(empty.outcome, Outcome::NoRows);
+    EXPECT_TRUE(empty.ok());
+
+    place("notworkbook.txt", "2data.txt");
+    const ImportResult broken = loadareafile(context, "교직과목 - 교과교육", "2data.txt");
+    EXPECT_EQ(broken.outcome, Outcome::Failed);
+    EXPECT_FALSE(broken.ok());
+    EXPECT_TRUE(broken.message.startsWith("교직과목 - 교과교육 수강편람 파일(2data.txt)을 읽을 수 없습니다"))
+        << broken.message.toStdString();
+
+    QFile::remove(common::dataFile("express.txt"));
+    const ImportResult missing = loadexpressfile(context);
+    EXPECT_EQ(missing.outcome, Outcome::Failed);
+    EXPECT_EQ(missing.message, "전공 및 기타 수강편람 파일(express.txt)이 다운로드되지 않았습니다.");
+
+    EXPECT_EQ(count("sugang"), 0);
+    EXPECT_EQ(count("log"), 0);
+}
+
+TEST_F(Importing, RowsTheConversionCannotTakeAreSkippedAndReported)
+{
+    place("broken.xls", "3data.txt");
+    const ImportResult r = loadareafile(context, "교직과목 - 교육실습", "3data.txt");
+    EXPECT_EQ(r.outcome, Outcome::Partial);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.stored, 2);
+    EXPECT_EQ(r.leftOut, 1); // the row blank in every cell
+    QList<int> sheetRows;
+    for (const SkippedRow &s : r.skipped)
+        sheetRows << s.sheetRow;
+    EXPECT_EQ(sheetRows, (QList<int>{5, 6, 7, 9}));
+    EXPECT_EQ(r.skipped.value(1).reason, "'강의실(동-호)' 칸이 비어 있습니다.");
+    EXPECT_EQ(r.message, "교직과목 - 교육실습 수강편람 파일(3data.txt)의 4개 행을 불러오지 못했습니다. "
+                         "(시트 행 5, 6, 7, 9)");
+    EXPECT_EQ(nums(), (QStringList{"B0001", "B0006"}));
+    EXPECT_EQ(count("log"), 1);
+}
+
+TEST_F(Importing, RowsBelowSheetRow9999AreRead)
+{
+    place("farrow.xls", "4data.txt");
+    const ImportResult r = loadareafile(context, "교직과목 - 교직소양", "4data.txt");
+    EXPECT_EQ(r.outcome, Outcome::Complete) << r.message.toStdString();
+    EXPECT_EQ(nums(), (QStringList{"F0001", "F0002"}));
+}
+
+TEST_F(Importing, RowsStoredBeforeADatabaseFailureStayWithoutALogRow)
+{
+    {
+        platform::Database db = common::openCatalog();
+        db.execute("CREATE TRIGGER refuse BEFORE INSERT ON sugang WHEN NEW.Num = 'L0441.000300' "
+                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    place("area.xls", "6data.txt");
+    const ImportResult r = loadareafile(context, "학문의 기초 - 외국어", "6data.txt");
+    EXPECT_EQ(r.outcome, Outcome::Failed);
+    EXPECT_EQ(r.stored, 2);
+    EXPECT_TRUE(r.message.contains("disk full")) << r.message.toStdString();
+    EXPECT_EQ(nums(), (QStringList{"L0441.000100", "L0441.000200"}));
+    EXPECT_EQ(count("log"), 0);
+}
+
+TEST_F(Importing, AllCoursesExportLeavesOutLiberalArtsAndGraduateRowsAndFoldsTeacherTraining)
+{
+    place("teaching.xls", "2data.txt");
+    const ImportResult area = loadareafile(context, "교직과목 - 교과교육", "2data.txt");
+    ASSERT_EQ(area.outcome, Outcome::Complete) << area.message.toStdString();
+    EXPECT_EQ(teachkeys, "|EDU3001-01||123.456- |");
+
+    place("express.xls", "express.txt");
+    said.clear();
+    const ImportResult r = loadexpressfile(context);
+    EXPECT_EQ(r.outcome, Outcome::Complete) << r.message.toStdString();
+    EXPECT_EQ(r.stored, 7);
+    EXPECT_EQ(r.folded, 2);
+    EXPECT_EQ(r.leftOut, 3);
+    EXPECT_EQ(said, QStringList{"학부에서 개설한 전공 수강편람을 불러오는 중입니다."});
+    EXPECT_EQ(steps, 1); // 12 rows, one step per 8 in the summer term
+
+    const struct { const char *num; const char *label; } labels[] = {
+        {"EDU3001", "교직과목 - 교과교육(국어교육과)"},
+        {"123.456", "교직과목 - 교과교육(영어교육과)"},
+        {"EDU4009", "교직과목 - 국어교육과"},
+        {"L0500.001", "교양선택 - 철학과"},
+        {"4190.101", "공과대학 - 컴퓨터공학부"},
+        {"9999.100", "전공 - 우주항공탐사학과"},
+        {"8888.100", "인문대학 - 협동과정 비교문학전공"},
+        {"6000.300", "일반선택과목 - 경영학과"},
+    };
+    for (const auto &l : labels)
+        EXPECT_EQ(rowOf(l.num)["nouse3"], QString::fromUtf8(l.label)) << l.num;
+    EXPECT_TRUE(rowsOf("L0441.000100").isEmpty());
+    EXPECT_TRUE(rowsOf("M1000.100").isEmpty());
+    EXPECT_TRUE(rowsOf("3341.700").isEmpty());
+
+    const Row lab = rowOf("4190.101");
+    EXPECT_EQ(lab["wheredong"], "301-118,실습반");
+    EXPECT_EQ(lab["infohak"], "302-311/302-312");
+    EXPECT_EQ(lab["dongzone"], "F");
+    EXPECT_EQ(lab["jungwon"], "60");
+    const Row labOnly = rowOf("4190.202");
+    EXPECT_EQ(labOnly["wheredong"], "실습반");
+    EXPECT_EQ(labOnly["infohak"], "302-311/302-312");
+    const Row unknown = rowOf("9999.100");
+    EXPECT_EQ(unknown["wheredong"], "43-1");
+    EXPECT_EQ(unknown["infobigo"], "중국어강의 Mars` Moons 격주");
+    EXPECT_EQ(unknown["hyunwon"], "<null>");
+    EXPECT_EQ(unknown["Year"], "3");
+    EXPECT_EQ(rowOf("6000.300")["Name"], "Investor's Guide");
+    EXPECT_EQ(rowOf("8888.100")["wheredong"], " ");
+
+    EXPECT_EQ(logRows().size(), 2);
+    EXPECT_EQ(teachkeys, "|EDU3001-01||123.456- |");
+}
+
+TEST_F(Importing, GraduateBoxBringsTheGraduateRows)
+{
+    context.graduate = true;
+    context.term = "겨울";
+    place("express.xls", "express.txt");
+    const ImportResult r = loadexpressfile(context);
+    EXPECT_EQ(r.outcome, Outcome::Complete) << r.message.toStdString();
+    EXPECT_EQ(r.stored, 11); // no area import ran: every teacher-training row is new
+    EXPECT_EQ(r.leftOut, 1);
+    EXPECT_EQ(steps, 2);     // 12 rows, one step per 6 in the winter term
+    EXPECT_EQ(said, QStringList{"학부 및 대학원에서 개설한 전공 수강편람을 불러오는 중입니다."});
+    const Row masters = rowOf("M1000.100");
+    EXPECT_EQ(masters["nouse3"], "의학대학원 - 의학과");
+    EXPECT_EQ(masters["Year"], "석사");
+    EXPECT_EQ(rowOf("3341.700")["nouse3"], "자연과학대학 - 물리·천문학부");
+    EXPECT_EQ(rowOf("EDU3001")["nouse3"], "교직과목 - 국어교육과");
+    EXPECT_EQ(logRows(), QStringList{"2014 겨울학기 수강편람 | 2014-06-03 오후 3:05:02"});
+}
+
+TEST_F(Importing, UnknownTermMovesNoProgressButImportsEverything)
+{
+    context.term = "봄";
+    place("express.xls", "express.txt");
+    const ImportResult r = loadexpressfile(context);
+    EXPECT_EQ(r.outcome, Outcome::Complete) << r.message.toStdString();
+    EXPECT_EQ(r.stored, 9);
+    EXPECT_EQ(steps, 0);
+}
+
+TEST(ImportRooms, RoomTextLabRoomsAndZone)
+{
+    const struct { const char *rooms, *forms, *wheredong, *infohak; } cases[] = {
+        {"25-101/25-101", "이론/이론", "25-101", " "},
+        {"25-101/26-201", "이론/이론", "25-101,26-201", " "},
+        {"25-101/25-101/26-201", "이론/이론/이론", "25-101,25-101,26-201", " "},
+        {"-", "이론", " ", " "},
+        {"", "", " ", " "},
+        {"25 - 101", "이론", "25-101", " "},
+        {"25-101/26-201/26-202", "이론/실습반1/실습반2", "25-101,실습반", "26-201/26-202"},
+        {"26-201/26-202", "실습반1/실습반2", "실습반", "26-201/26-202"},
+        {"26-201/26-201/26-201", "이론/실습반1/실습반2", "26-201", " "},
+        {"25-101/26-2011/26-201", "이론/실습반1/실습반2", "25-101,실습반", "26-2011"},
+        {"25-101/26-201", "이론/실습반1", "25-101,26-201", " "},
+    };
+    for (const auto &c : cases) {
+        const Rooms r = convertRooms(QString::fromUtf8(c.rooms), QString::fromUtf8(c.forms));
+        EXPECT_TRUE(r.ok) << c.rooms;
+        EXPECT_EQ(r.wheredong, QString::fromUtf8(c.wheredong)) << c.rooms;
+        EXPECT_EQ(r.infohak, QString::fromUtf8(c.infohak)) << c.rooms;
+    }
+    EXPECT_EQ(convertRooms("301-118/25-101", "이론/이론").dongzone, "F");
+    EXPECT_FALSE(convertRooms("26-201", "실습반1/실습반2").ok);
+}
+
+TEST(ImportRemarks, LanguageSubtitleAndRemarks)
+{
+    const struct { const char *remarks, *subtitle, *language, *text; } cases[] = {
+        {"원어강의", "", "영어", "영어강의 원어강의"},
+        {"원어강의", "", "한국어", "원어강의"},
+        {"격주", "", "English", "English언어강의 격주"},
+        {"", "It's", "", "It`s "},
+        {"", "", "", ""},
+        {"비고", "A", "X", "비고"}, // one character is not a subtitle nor a language
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(remarksText(QString::fromUtf8(c.remarks), QString::fromUtf8(c.subtitle),
+                              QString::fromUtf8(c.language)),
+                  QString::fromUtf8(c.text))
+            << c.text;
+}
