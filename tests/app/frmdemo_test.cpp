@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFontDatabase>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -501,6 +502,40 @@ TEST_F(FrmDemoTest, TimersAndPopupPosition)
     EXPECT_EQ(shown[0], (std::pair{2, QPoint(110, 50)}));
     pumpFor(400);
     EXPECT_EQ(shown.size(), 1); // each request shows the menu once
+}
+
+TEST_F(FrmDemoTest, ResizeMovesThePanesAndKeepsTheLimits)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(900);
+    QList<QPoint> docked;
+    w->dockMap2 = [&](int left, int top) { docked.append(QPoint(left, top)); };
+    auto snapshot = [&w] {
+        return QList<QRect>{w->fraOptions->geometry(), w->vbBar1->geometry(), w->sstab->geometry(),
+                            w->backbox->geometry(),    w->grdThis->geometry(), w->Scrollbar->geometry()};
+    };
+    const QList<QRect> before = snapshot();
+    const QSize size = w->size();
+    w->resize(size + QSize(100, 50));
+    const QList<QRect> after = snapshot();
+    EXPECT_EQ(after[0], before[0].translated(100, 0));
+    EXPECT_EQ(after[1], before[1].translated(100, 0));
+    EXPECT_EQ(after[2], before[2].adjusted(0, 0, 100, 50));
+    EXPECT_EQ(after[3], before[3].translated(0, 50));
+    EXPECT_EQ(after[4], before[4].adjusted(0, 0, 100, 50));
+    EXPECT_EQ(after[5], before[5].adjusted(100, 0, 100, 50));
+    ASSERT_FALSE(docked.isEmpty());
+    EXPECT_EQ(docked.last(), QPoint(w->windowLeftTwips() + w->windowWidthTwips() - 3425, w->windowTopTwips() + 1350));
+    w->resize(size);
+    EXPECT_EQ(snapshot(), before);
+
+    // Dragging below or beyond the limits stops at them.
+    w->resize(400, 200);
+    EXPECT_EQ(w->windowWidthTwips(), 946 * 15);
+    EXPECT_EQ(w->windowHeightTwips(), 562 * 15);
+    w->resize(3000, 3000);
+    EXPECT_EQ(w->windowWidthTwips(), 1920 * 15);
+    EXPECT_EQ(w->windowHeightTwips(), 1440 * 15);
 }
 
 TEST_F(FrmDemoTest, TitleNamesTheCatalogueTerm)

@@ -1,0 +1,51 @@
+// Start-up of the main window, from construction to the ready text, with an 8,000-course
+// catalogue in the data folder.
+#include "app/core/Install.h"
+#include "app/core/Shell.h"
+#include "app/frmDemo.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void fillCatalogue(int n)
+{
+    common::createCatalog();
+    platform::Database db = common::openCatalog();
+    db.execute(QStringLiteral("BEGIN"));
+    for (int i = 0; i < n; ++i)
+        db.execute(QStringLiteral("INSERT INTO sugang (Year,Num,subnum,Name,att,nouse1,fulltime,nouse2,wheredong,prof,"
+                                  "jungwon,hyunwon,nouse4,dongzone,nouse3,infobigo,infohak) VALUES('2', '%1', '%2', "
+                                  "'과목 %1', '전선', '3-3-0', '월1-1.5 수1-1.5', ' ', '001-101', '교수', '40', '25', "
+                                  "'(3,2)(4,2)(5,2)', 'A', '경영대학', ' ', ' ')")
+                       .arg(100000 + i / 3)
+                       .arg(i % 3 + 1, 3, 10, QChar(u'0')));
+    db.execute(QStringLiteral("INSERT INTO log (log,logtime) VALUES('2014 여름학기 수강편람', '2014-06-03 오전 9:05:07')"));
+    db.execute(QStringLiteral("COMMIT"));
+}
+
+void BM_StartupToReady(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray old = qgetenv("APPDATA");
+    qputenv("APPDATA", dir.path().toUtf8());
+    fillCatalogue(8000);
+    app::ScreenInfo screen; // 1920 x 1080 at 96 dots per inch
+    for (auto _ : state) {
+        app::installDataFolder();
+        app::frmDemo w(screen);
+        const bool ready = w.Load() && w.statustext() == app::readyText();
+        if (!ready)
+            state.SkipWithError("the start-up did not reach the ready text");
+        state.PauseTiming();
+        w.close();
+        state.ResumeTiming();
+    }
+    qputenv("APPDATA", old);
+}
+BENCHMARK(BM_StartupToReady)->Unit(benchmark::kMillisecond);
+
+} // namespace
