@@ -1,0 +1,177 @@
+#include "app/HelpMenu.h"
+
+#include "app/core/Launcher.h"
+#include "app/show1.h"
+#include "app/show2.h"
+#include "common/core/DataFolder.h"
+#include "common/core/UpdateCheck.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/core/Web.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace app {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+QList<HelpMenuEntry> helpMenuEntries()
+{
+    return {
+        {0, QStringLiteral("&How To Use?"), QKeySequence(Qt::Key_F1)},
+        {2, QStringLiteral("업데이트 확인"), {}},
+        {3, QStringLiteral("-"), {}},
+        {4, QStringLiteral("메모장에서 교과목번호 보기"), {}},
+        {5, QStringLiteral("누적성적 학점계산기"), {}},
+        {6, QStringLiteral("&About Tavolin"), {}},
+    };
+}
+
+void fillHelpMenu(QMenu *menu, const HelpMenuHost &host)
+{
+    for (const HelpMenuEntry &entry : helpMenuEntries()) {
+        QAction *action = entry.caption == QLatin1String("-") ? menu->addSeparator()
+                                                              : menu->addAction(entry.caption);
+        action->setObjectName(QStringLiteral("mnuhelp_%1").arg(entry.index));
+        if (!entry.shortcut.isEmpty())
+            action->setShortcut(entry.shortcut);
+        const int index = entry.index;
+        QObject::connect(action, &QAction::triggered, menu, [index, host] { mnuhelp_Click(index, host); });
+    }
+}
+
+void mnuhelp_Click(int index, const HelpMenuHost &host)
+{
+    switch (index) {
+    case 0:
+        showHowTo(host.owner);
+        break;
+    case 2:
+        helpUpdateCheck(host);
+        break;
+    case 4:
+        helpMemo(host);
+        break;
+    case 5:
+        helpGradeCalculator(host);
+        break;
+    case 6:
+        showAbout(host.owner, host.programFolder);
+        break;
+    default:
+        break;
+    }
+}
+
+// Both windows are made afresh at every opening and shown modally.
+void showHowTo(QWidget *owner)
+{
+    show1 window(owner);
+    window.exec();
+}
+
+void showAbout(QWidget *owner, const QString &programFolder)
+{
+    show2 window(owner, programFolder);
+    window.exec();
+}
+
+void helpUpdateCheck(const HelpMenuHost &host)
+{
+    const QString page = platform::urlpeek(common::updatepageurl(), common::updatepagebytes);
+    const std::optional<common::UpdateNotice> notice =
+        common::updatenotice(page, common::UpdateVariant::HelpMenu);
+    if (!notice)
+        return;
+    using Notice = common::UpdateNotice;
+    const MsgIcon icon = notice->icon == Notice::Icon::Information ? MsgIcon::Information
+                         : notice->icon == Notice::Icon::Warning   ? MsgIcon::Exclamation
+                                                                   : MsgIcon::None;
+    const MsgButtons buttons = notice->buttons == Notice::Buttons::YesNo ? MsgButtons::YesNo
+                                                                         : MsgButtons::OK;
+    const platform::MsgResult answer =
+        platform::dialogs().messageBox(host.owner, notice->text, notice->title, buttons, icon);
+    if (buttons == MsgButtons::YesNo && answer == platform::vbYes) {
+        platform::desktop().openUrl(notice->address);
+        if (host.closeMainWindow)
+            host.closeMainWindow();
+    }
+}
+
+bool runLauncher(LauncherUse use, const QStringList &arguments,
+                 const std::function<void()> &closeMainWindow, QWidget *owner)
+{
+    const bool memo = use == LauncherUse::Memo;
+    switch (launcherState()) {
+    case LauncherState::Missing:
+        platform::dialogs().messageBox(
+            owner, QStringLiteral("Tavolin이 올바르게 설치되지 않았습니다. 다시 설치해 주세요."),
+            memo ? QStringLiteral("이 기능을 실행하는 데 필요한 파일이 없습니다.")
+                 : QStringLiteral("파일 없음"),
+            MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    case LauncherState::Altered: {
+        const QString text =
+            QStringLiteral("Tavolin의 일부 파일이 변형되었습니다. 바이러스에 감염되었거나 알 수 없는 "
+                           "이유로 손상되었을 수 있습니다.\r\n\r\n")
+            + (memo ? QStringLiteral("이대로는 메모장 연결이 정상적으로 작동하지 않을 가능성이 높습니다. "
+                                     "그래도 작업을 계속하시겠습니까?")
+                    : QStringLiteral("이대로는 외부 페이지 연결이 정상적으로 작동하지 않을 가능성이 "
+                                     "높습니다. 그래도 작업을 계속하시겠습니까?"))
+            + QStringLiteral("\r\n\r\n(권장 사항 : 컴퓨터 환경을 점검하신 후, Tavolin을 다시 설치해 "
+                             "주세요.)");
+        if (platform::dialogs().messageBox(owner, text, QStringLiteral("Tavolin"),
+                                           MsgButtons::OKCancel, MsgIcon::None)
+            != platform::vbOK) {
+            if (closeMainWindow)
+                closeMainWindow();
+            return false;
+        }
+        break;
+    }
+    case LauncherState::Intact:
+        break;
+    }
+    // An argument vector: the search text reaches the launcher as one argument, whatever it holds.
+    platform::desktop().startProgram(launcherPath(), arguments, common::dataFolder());
+    return true;
+}
+
+void helpMemo(const HelpMenuHost &host)
+{
+    const QList<MemoRow> rows = host.timetableRows ? host.timetableRows() : QList<MemoRow>{};
+    if (rows.isEmpty()) {
+        platform::dialogs().messageBox(host.owner,
+                                       QStringLiteral("시간표에 입력된 강의가 없습니다. 다시 입력해 주세요."),
+                                       QStringLiteral("입력 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    // A failed write is passed over: the launcher still shows whatever memo file there is.
+    writeMemoFile(rows);
+    runLauncher(LauncherUse::Memo, {QStringLiteral("notepad")}, host.closeMainWindow, host.owner);
+}
+
+void helpGradeCalculator(const HelpMenuHost &host)
+{
+    const QString calculator = gradeCalculatorPath(host.programFolder);
+    if (!QFileInfo(calculator).isFile()) {
+        platform::dialogs().messageBox(
+            host.owner,
+            QStringLiteral("학점계산기가 설치되지 않았습니다. Tavolin을 설치하실 때, 학점계산기를 "
+                           "설치 옵션에서 선택해 주세요."),
+            QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    platform::desktop().startProgram(calculator, {});
+}
+
+// The advertised service's address is not ours to know; a name that never resolves keeps an
+// unconfigured banner from sending anybody to a stranger's host.
+QString adServicePage() { return QStringLiteral("http://restaurant.service.invalid/"); }
+
+void ad1_Click() { platform::desktop().openUrl(adServicePage()); }
+
+} // namespace app

@@ -1,0 +1,36 @@
+// The two outside programs of the Help menu and the detail panel: the launcher in the data
+// folder, with its installation and length test, and the grade calculator beside the program.
+#pragma once
+
+#include <QString>
+
+namespace app {
+
+// "Dravenhol.exe", the launcher's file name in the data folder and beside the program.
+QString launcherName();
+// Where the launcher is started from: the data folder.
+QString launcherPath();
+// Where the build puts it: beside the main program (build/app, next to "tavolin").
+QString bundledLauncher();
+
+// The byte length of the launcher this build ships, measured when it was linked.
+qint64 launcherLength();
+
+enum class LauncherState {
+    Missing, // no launcher in the data folder
+    Altered, // a launcher of another length
+    Intact,
+};
+LauncherState launcherState(qint64 expectedLength = launcherLength());
+
+// Copies the bundled launcher into the data folder when the data folder has none or one whose
+// bytes differ, through a temporary name so that a half copy is never the launcher. True when
+// the data folder then holds a copy of from.
+bool installLauncher(const QString &from = bundledLauncher());
+
+// The grade calculator "pellund": beside the main program when installed, or in the build's
+// own layout, build/calculator/pellund next to build/app/tavolin. The first that exists; the
+// one beside the program when neither does. An empty folder means the running program's.
+QString gradeCalculatorPath(const QString &programFolder = {});
+
+} // namespace app

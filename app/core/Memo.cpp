@@ -1,0 +1,50 @@
+#include "app/core/Memo.h"
+
+#include "common/core/DataFolder.h"
+#include "platform/core/Runtime.h"
+
+#include <QSaveFile>
+
+namespace app {
+
+QString memoFileName() { return QStringLiteral("Tavolin 메모장.txt"); }
+
+QString memoPath() { return common::dataFile(memoFileName()); }
+
+namespace {
+
+QByteArray rowLines(const MemoRow &row)
+{
+    return (row.fullnum + QLatin1Char('\t') + row.subnum + QStringLiteral("\r\n") + row.name
+            + QStringLiteral(" / ") + row.prof + QStringLiteral("\r\n"))
+        .toUtf8();
+}
+
+} // namespace
+
+QByteArray memoText(const QList<MemoRow> &rows)
+{
+    QByteArray text;
+    for (const MemoRow &row : rows)
+        text += rowLines(row);
+    return text;
+}
+
+bool writeMemoFile(const QList<MemoRow> &rows)
+{
+    QSaveFile file(memoPath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // The rows are copied in, so a click served by the pump cannot change what is written.
+    const QList<MemoRow> copy = rows;
+    for (const MemoRow &row : copy) {
+        platform::doevents();
+        if (file.write(rowLines(row)) < 0) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    return file.commit();
+}
+
+} // namespace app

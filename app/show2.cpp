@@ -1,0 +1,131 @@
+#include "app/show2.h"
+
+#include "app/core/Shell.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Desktop.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace app {
+namespace {
+
+// The window's two pictures, drawn rather than shipped: a banner across the top (7050 × 3000
+// twips) and a small mark at the lower left.
+QPixmap banner()
+{
+    QPixmap pm(470, 200);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, pm.height());
+    g.setColorAt(0, QColor(71, 136, 234));
+    g.setColorAt(1, QColor(0, 88, 160));
+    p.fillRect(pm.rect(), g);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPointSize(28);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("Tavolin"));
+    return pm;
+}
+
+QPixmap mark()
+{
+    QPixmap pm(48, 48);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(255, 128, 0));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(pm.rect().adjusted(4, 4, -4, -4), 8, 8);
+    return pm;
+}
+
+platform::ButtonPlus *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new platform::ButtonPlus(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setCaption(caption);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+show2::show2(QWidget *parent, const QString &programFolder)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+    , m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
+{
+    setObjectName(QStringLiteral("show2"));
+    setWindowTitle(QStringLiteral("About Tavolin"));
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    Image2 = label(this, "Image2", {});
+    Image2->setPixmap(banner());
+    Image1 = label(this, "Image1", {});
+    Image1->setPixmap(mark());
+    Label3 = label(this, "Label3", QStringLiteral("Build 1.6B 1628 (20140307) "));
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = Label3->font();
+    bold.setBold(true);
+    Label3->setFont(bold);
+    Label2 = label(this, "Label2",
+                   QStringLiteral("※ 발견되지 않은 문제점이 있을 수 있습니다. 이 프로그램을 사용함에 "
+                                  "따르는 책임은 전적으로 사용자에게 귀속되며, 결과물을 반드시 "
+                                  "확인하시기 바랍니다."));
+    Label1 = label(this, "Label1",
+                   QStringLiteral(" 학우 분들의 시간표 작성과 수강신청이 이 프로그램으로 인해 "
+                                  "조금이나마 편해질 수 있다면 좋겠습니다. ^^;"));
+    Label4 = label(this, "Label4", {});
+    Label5 = label(this, "Label5", {});
+
+    down1 = button(this, "down1", {});
+    down1->setToolTip(QStringLiteral("제작자의 블로그에 접속합니다."));
+    down1->setFixedSize(24, 24);
+    ButtonPlus1 = button(this, "ButtonPlus1", QStringLiteral("READ ME"));
+    ButtonPlus2 = button(this, "ButtonPlus2", QStringLiteral("닫기"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Image2);
+    layout->addWidget(Label3);
+    layout->addWidget(Label2);
+    layout->addWidget(Label1);
+    layout->addWidget(Label4);
+    layout->addWidget(Label5);
+    auto *foot = new QHBoxLayout;
+    foot->addWidget(Image1);
+    foot->addWidget(down1);
+    foot->addStretch();
+    foot->addWidget(ButtonPlus1);
+    foot->addWidget(ButtonPlus2);
+    layout->addLayout(foot);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The read-me goes to the desktop's text editor as one path, blanks in it included.
+    connect(ButtonPlus1, &QAbstractButton::clicked, this,
+            [this] { platform::desktop().openTextFile(readmePath()); });
+    connect(down1, &QAbstractButton::clicked, this, [] { platform::desktop().openUrl(makerPage()); });
+    connect(ButtonPlus2, &QAbstractButton::clicked, this, &QDialog::accept);
+}
+
+QString show2::readmePath() const { return QDir(m_programFolder).filePath(QStringLiteral("readme.txt")); }
+
+} // namespace app

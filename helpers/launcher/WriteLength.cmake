@@ -1,0 +1,10 @@
+# Writes the byte length of the linked launcher into a header, touching it only on a change.
+file(SIZE "${LAUNCHER}" length)
+set(content "// Generated at build time: the byte length of the launcher this build ships.\n#pragma once\n\nnamespace app {\ninline constexpr long long launcherBuiltLength = ${length};\n}\n")
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+  if(old STREQUAL content)
+    return()
+  endif()
+endif()
+file(WRITE "${OUTPUT}" "${content}")

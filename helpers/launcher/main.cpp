@@ -1,0 +1,87 @@
+// The launcher: the main program's one door to the desktop's text editor and to the two
+// community sites. It is started from the data folder, with that folder as working folder:
+//
+//   Dravenhol.exe notepad           shows "Tavolin 메모장.txt" of the working folder
+//   Dravenhol.exe divizuv <text>    searches the student community site for the text
+//   Dravenhol.exe vyrev <text>      searches the course-evaluation site for a course name
+//   Dravenhol.exe vyrevp <text>     searches the course-evaluation site for a professor
+//
+// The search text may come with or without the double quotes around it. Everything is handed
+// on as one argument of an argument vector ("xdg-open <file or address>"): no shell ever sees
+// the text, so quotes, blanks or semicolons in a course name stay plain characters.
+//
+// Exit codes: 0 started, 1 nothing to show or the opener did not start, 2 wrong arguments.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+// The search pages of the two sites. Their real addresses are not ours to know; the defaults
+// lie under the reserved ".invalid" domain, and the environment points them elsewhere. The
+// search text is appended, percent-encoded.
+QString searchPage(const char *variable, const char *fallback)
+{
+    const QString configured = qEnvironmentVariable(variable).trimmed();
+    return configured.isEmpty() ? QString::fromLatin1(fallback) : configured;
+}
+
+QString communitySearch()
+{
+    return searchPage("TAVOLIN_COMMUNITY_SEARCH", "http://community.site.invalid/search?q=");
+}
+
+QString evaluationSearch(bool professor)
+{
+    return professor ? searchPage("TAVOLIN_EVALUATION_PROF_SEARCH",
+                                  "http://evaluation.site.invalid/search?prof=")
+                     : searchPage("TAVOLIN_EVALUATION_SEARCH",
+                                  "http://evaluation.site.invalid/search?name=");
+}
+
+QString unquoted(QString text)
+{
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+        text = text.mid(1, text.size() - 2);
+    return text;
+}
+
+int open(const QString &target)
+{
+    // The desktop's opener picks the text editor for a file and the browser for an address.
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {target}) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return 2;
+    const QString word = args.first();
+
+    if (word == QLatin1String("notepad") && args.size() == 1) {
+        const QString memo = QDir::current().absoluteFilePath(QStringLiteral("Tavolin 메모장.txt"));
+        if (!QFileInfo(memo).isFile())
+            return 1;
+        return open(memo);
+    }
+
+    if (args.size() != 2)
+        return 2;
+    QString page;
+    if (word == QLatin1String("divizuv"))
+        page = communitySearch();
+    else if (word == QLatin1String("vyrev"))
+        page = evaluationSearch(false);
+    else if (word == QLatin1String("vyrevp"))
+        page = evaluationSearch(true);
+    else
+        return 2;
+    const QString text = unquoted(args.at(1));
+    return open(page + QString::fromLatin1(QUrl::toPercentEncoding(text)));
+}
