@@ -1,0 +1,183 @@
+#include "catalogue/core/Marks.h"
+
+#include "catalogue/core/Fetch.h"
+#include "catalogue/core/WizardRules.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
+#include "common/core/SettingsFiles.h"
+#include "common/core/Text.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Web.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace catalogue {
+
+namespace {
+
+const QString kTwoBreaks = QStringLiteral("\r\n\r\n");
+const QString kSuFile = QStringLiteral("\\SULOADER.txt");
+const QString kScoreFile = QStringLiteral("score2.mdb");
+
+// The pass/fail list as lines; the web space writes CR LF, a hand-made list may not.
+QStringList readLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(f.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the break after the last line ends it, it does not start one
+    return lines;
+}
+
+} // namespace
+
+QString suUnreachableWarning()
+{
+    return QStringLiteral("페이지 접속 문제로 해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
+                          "S/U 정보가 입력되지 않았습니다.");
+}
+
+QString suFetchWarning()
+{
+    return QStringLiteral("해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. S/U 정보가 입력되지 않았습니다.");
+}
+
+QString scoreWarning()
+{
+    return QStringLiteral("강의별 수강신청 인기도 정보를 불러올 수 없었습니다. 인기도 정보가 입력되지 않았습니다.");
+}
+
+bool webSpaceAvailable()
+{
+    const QString page = platform::urlpeek(common::webSpaceFile(QStringLiteral("version.html")), 50);
+    return txt::instr(page, QStringLiteral("Tavolin")) >= 5;
+}
+
+bool fetchWithRetries(const QString &remoteName, const QString &localName)
+{
+    const QString local = common::dataFile(localName);
+    if (QFile::exists(local))
+        QFile::remove(local);
+    const QString address = common::webSpaceFile(remoteName);
+    for (int attempt = 1; attempt <= fetchAttempts; ++attempt) {
+        DownloadFile(address + QStringLiteral("?downtimekey=") + txt::requestStamp(platform::now()),
+                     local);
+        if (QFile::exists(local))
+            return true;
+    }
+    return false;
+}
+
+SuOutcome suadd(QString &runwarnings)
+{
+    if (!webSpaceAvailable()) {
+        runwarnings = kTwoBreaks + suUnreachableWarning();
+        return SuOutcome::Unreachable;
+    }
+
+    QString lastLog;
+    try {
+        platform::Database db = common::openCatalog();
+        platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT * FROM log"));
+        if (rs.eof())
+            return SuOutcome::EmptyLog;
+        rs.moveLast();
+        lastLog = rs.text(QStringLiteral("log"));
+    } catch (const platform::DbError &) {
+        return SuOutcome::EmptyLog; // a catalogue that cannot be read is no valid catalogue either
+    }
+
+    const QString year = logYear(lastLog);
+    const QString term = logTermChar(lastLog);
+    // The log text came from the boxes as typed; it names a page only when it cannot
+    // reach outside the web space's folder.
+    if (!safeNamePart(year) || !safeNamePart(term)
+        || !fetchWithRetries(year + term + QStringLiteral(".html"), kSuFile)) {
+        runwarnings = kTwoBreaks + suFetchWarning();
+        return SuOutcome::FetchFailed;
+    }
+
+    platform::doevents();
+    const QString listFile = common::dataFile(kSuFile);
+    bool skipped = false;
+    if (QFile::exists(listFile)) try {
+        platform::Database db = common::openCatalog();
+        for (const QString &line : readLines(listFile)) {
+            platform::doevents();
+            const QStringList pieces = line.split(QLatin1Char(' '));
+            if (pieces.size() < 2) {
+                // A line that names no section is not a section of the list.
+                skipped = skipped || !line.trimmed().isEmpty();
+                continue;
+            }
+            try {
+                db.execute(QStringLiteral("UPDATE sugang Set infobigo = 'S/U ' + infobigo Where Num = '")
+                           + txt::sqlQuote(pieces.at(0)) + QStringLiteral("' and subnum = '")
+                           + txt::sqlQuote(pieces.at(1)) + QStringLiteral("'"));
+            } catch (const platform::DbError &) {
+                skipped = true;
+            }
+            platform::doevents();
+        }
+    } catch (const platform::DbError &) {
+        skipped = true;
+    }
+    QFile::remove(listFile);
+    if (skipped)
+        runwarnings = kTwoBreaks + suFetchWarning();
+    return SuOutcome::Marked;
+}
+
+bool scoreadd(QString &runwarnings)
+{
+    if (!webSpaceAvailable() || !fetchWithRetries(kScoreFile, QStringLiteral("\\") + kScoreFile)) {
+        runwarnings += kTwoBreaks + scoreWarning();
+        return false;
+    }
+    platform::doevents();
+    try {
+        platform::Database db = common::openCatalog();
+        db.execute(QStringLiteral("update (select s.*, ns.* FROM sugang as s Inner Join [")
+                   + common::dataFile(QStringLiteral("\\") + kScoreFile) + QStringLiteral(";PWD=")
+                   + QString::fromLatin1(common::catalogPassword)
+                   + QStringLiteral("].score as ns ON s.name=ns.name and s.prof=ns.prof) "
+                                    "set s.section=ns.section"));
+    } catch (const platform::DbError &) {
+        // A damaged download, or one of another layout: the catalogue keeps what it had.
+        runwarnings += kTwoBreaks + scoreWarning();
+        return false;
+    }
+    return true;
+}
+
+int retakeadd()
+{
+    platform::Database db;
+    try {
+        db = common::openCatalog();
+    } catch (const platform::DbError &) {
+        return 0;
+    }
+    int applied = 0;
+    for (const common::RetakeRow &row : common::readRetakeFile()) {
+        platform::doevents();
+        try {
+            db.execute(QStringLiteral("UPDATE sugang SET nouse2='") + (row.retake ? QStringLiteral("Y") : QStringLiteral("N"))
+                       + QStringLiteral("' WHERE Name='") + txt::sqlQuote(row.name)
+                       + QStringLiteral("'"));
+            ++applied;
+        } catch (const platform::DbError &) {
+            // One refused name does not keep the others from their flags.
+        }
+    }
+    return applied;
+}
+
+} // namespace catalogue

@@ -1,0 +1,43 @@
+// The catalogue marks the registration server's exports lack: pass/fail sections (suadd),
+// popularity (scoreadd) and taken courses (retakeadd), and the run's warnings about them.
+#pragma once
+
+#include <QString>
+
+namespace catalogue {
+
+// The warnings the run shows after its final message, each after two line breaks.
+QString suUnreachableWarning(); // the web space did not answer
+QString suFetchWarning();       // the term's list could not be had, or could not be read whole
+QString scoreWarning();         // the popularity database could not be had or read
+
+// The web space answers when its update page names the product at its fifth character or later.
+bool webSpaceAvailable();
+
+// Fetches the web space's file remoteName into localName in the data folder: an old local
+// file is removed first, then at most three requests, each with a fresh request stamp; the
+// fetch succeeds at the first request after which the local file exists.
+bool fetchWithRetries(const QString &remoteName, const QString &localName);
+inline constexpr int fetchAttempts = 3;
+
+enum class SuOutcome {
+    Marked,      // the list was applied (an empty list marks nothing)
+    Unreachable, // warning set
+    FetchFailed, // warning set
+    EmptyLog,    // the catalogue has no `log` row: the caller shows its message
+};
+
+// Puts "S/U " in front of the remarks of every section the term's pass/fail list names.
+// Sets runwarnings on failure; a line naming no section, or a statement the engine refuses,
+// is skipped and leaves the pass/fail warning.
+SuOutcome suadd(QString &runwarnings);
+
+// Copies the popularity values of the web space's "score2.mdb" into `section`, matched by
+// title and professor. Appends the popularity warning on any failure.
+bool scoreadd(QString &runwarnings);
+
+// Sets `nouse2` from the taken-course file; the callers see that the file exists.
+// Returns the number of file rows applied.
+int retakeadd();
+
+} // namespace catalogue

@@ -1,0 +1,289 @@
+// Pass/fail, popularity and taken-course marks against a loopback web space and a real catalogue.
+#include "catalogue/core/Marks.h"
+
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+#include "common/core/Text.h"
+#include "platform/core/Db.h"
+#include "platform/core/Runtime.h"
+#include "support/FixtureServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace catalogue;
+
+namespace {
+
+const QString kBreaks = QStringLiteral("\r\n\r\n");
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class Marks : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir data(common::dataFolder());
+        for (const QString &f : data.entryList(QDir::Files))
+            data.remove(f);
+        qputenv("TAVOLIN_WEB_SPACE", server.url(QStringLiteral("/space")).toUtf8());
+        platform::setClock([] { return QDateTime(QDate(2014, 6, 3), QTime(9, 5, 7)); });
+        common::createCatalog();
+    }
+    void TearDown() override
+    {
+        qunsetenv("TAVOLIN_WEB_SPACE");
+        platform::setClock({});
+    }
+
+    void catalogue(const QString &log, const QList<QStringList> &rows)
+    {
+        platform::Database db = common::openCatalog();
+        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('%1', '2014-06-03 오전 9:05:07')")
+                       .arg(log));
+        for (const QStringList &r : rows)
+            db.execute(QStringLiteral("INSERT INTO sugang (Num, subnum, Name, prof, infobigo, nouse2) "
+                                      "VALUES ('%1', '%2', '%3', '%4', '%5', ' ')")
+                           .arg(r[0], r[1], txt::sqlQuote(r[2]), r[3], r[4]));
+    }
+
+    // Column values of the sections, by course number and section number.
+    QString field(const QString &num, const QString &sub, const QString &column)
+    {
+        platform::Database db = common::openCatalog();
+        platform::RecordSet rs = db.openRecordset(
+            QStringLiteral("SELECT * FROM sugang WHERE Num='%1' AND subnum='%2'").arg(num, sub));
+        return rs.eof() ? QStringLiteral("<none>") : rs.text(column);
+    }
+
+    void serveVersion() { server.serve(QStringLiteral("/space/version.html"),
+                                       FixtureServer::Response::page("1550 Tavolin http://x/setup.exe")); }
+
+    int requestsFor(const QString &path) const
+    {
+        int n = 0;
+        for (const FixtureServer::Request &r : server.requests())
+            n += r.path == path;
+        return n;
+    }
+
+    FixtureServer server;
+};
+
+TEST_F(Marks, UnreachableWebSpaceGivesBothWarningsInOrder)
+{
+    catalogue(QStringLiteral("2014 1학기 수강편람"), {{"033.001", "1", "대학국어", "김", "원어"}});
+    qputenv("TAVOLIN_WEB_SPACE", "http://127.0.0.1:1/space");
+    QString warnings = QStringLiteral("old");
+    EXPECT_EQ(suadd(warnings), SuOutcome::Unreachable);
+    EXPECT_FALSE(scoreadd(warnings));
+    EXPECT_EQ(warnings, kBreaks + QStringLiteral("페이지 접속 문제로 해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
+                                                 "S/U 정보가 입력되지 않았습니다.")
+                            + kBreaks + QStringLiteral("강의별 수강신청 인기도 정보를 불러올 수 없었습니다. "
+                                                       "인기도 정보가 입력되지 않았습니다."));
+    EXPECT_EQ(field("033.001", "1", "infobigo"), QStringLiteral("원어"));
+}
+
+TEST_F(Marks, AvailabilityNeedsTheProductNameFromTheFifthCharacter)
+{
+    const struct { const char *page; bool available; } cases[] = {
+        {"1550 Tavolin http://x", true},
+        {"12345Tavolin", true},
+        {"Tavolin 1550", false},
+        {"155Tavolin", false},
+        {"1550 tavolin", false}, // case matters
+        {"", false},
+    };
+    for (const auto &c : cases) {
+        FixtureServer local;
+        local.serve(QStringLiteral("/space/version.html"), FixtureServer::Response::page(c.page));
+        qputenv("TAVOLIN_WEB_SPACE", local.url(QStringLiteral("/space")).toUtf8());
+        EXPECT_EQ(webSpaceAvailable(), c.available) << c.page;
+    }
+}
+
+TEST_F(Marks, MissingListIsTriedThreeTimesWithFreshStamps)
+{
+    catalogue(QStringLiteral("2014 여름학기 수강편람"), {{"033.001", "1", "대학국어", "김", "원어"}});
+    serveVersion();
+    QString warnings;
+    EXPECT_EQ(suadd(warnings), SuOutcome::FetchFailed);
+    EXPECT_EQ(warnings, kBreaks + QStringLiteral("해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
+                                                 "S/U 정보가 입력되지 않았습니다."));
+    EXPECT_EQ(requestsFor(QStringLiteral("/space/2014S.html")), 3) << server.requestLines().join(QLatin1Char('\n')).toStdString();
+    for (const FixtureServer::Request &r : server.requests())
+        if (r.path.endsWith(QLatin1String("2014S.html")))
+            EXPECT_EQ(r.query, QStringLiteral("downtimekey=201463957"));
+    EXPECT_EQ(field("033.001", "1", "infobigo"), QStringLiteral("원어"));
+}
+
+TEST_F(Marks, FetchStopsAtTheFirstAttemptThatGivesTheFile)
+{
+    int calls = 0;
+    server.handle([&](const FixtureServer::Request &r) -> std::optional<FixtureServer::Response> {
+        if (r.path != QLatin1String("/space/score2.mdb"))
+            return std::nullopt;
+        return ++calls < 2 ? FixtureServer::Response::withStatus(404)
+                           : FixtureServer::Response::page("bytes");
+    });
+    writeBytes(common::dataFile(QStringLiteral("score2.mdb")), "stale");
+    EXPECT_TRUE(fetchWithRetries(QStringLiteral("score2.mdb"), QStringLiteral("\\score2.mdb")));
+    EXPECT_EQ(calls, 2);
+    QFile f(common::dataFile(QStringLiteral("score2.mdb")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("bytes"));
+}
+
+TEST_F(Marks, PassFailPageIsNamedByTheLastLogRowsTerm)
+{
+    const struct { const char *log; const char *page; } cases[] = {
+        {"2014 여름학기 수강편람", "/space/2014S.html"},
+        {"2013 겨울학기 수강편람", "/space/2013W.html"},
+        {"2015 1학기 수강편람", "/space/20151.html"},
+        {"2015 2학기 수강편람", "/space/20152.html"},
+    };
+    serveVersion();
+    for (const auto &c : cases) {
+        SetUp();
+        serveVersion();
+        server.clearLog();
+        catalogue(QString::fromUtf8(c.log), {});
+        QString warnings;
+        suadd(warnings);
+        EXPECT_EQ(requestsFor(QString::fromUtf8(c.page)), 3) << c.log;
+    }
+}
+
+TEST_F(Marks, PassFailListMarksListedSectionsAndSkipsBrokenLines)
+{
+    catalogue(QStringLiteral("2014 1학기 수강편람"),
+              {{"033.001", "1", "대학국어", "김", "원어"},
+               {"033.001", "2", "대학국어", "이", "원어"},
+               {"100.200", "3", "물리학", "박", ""},
+               {"300.100", "1", "화학", "최", "영강"}});
+    serveVersion();
+    server.serve(QStringLiteral("/space/20141.html"),
+                 FixtureServer::Response::page("033.001 1\r\n033.001 1\r\n100.200 3 extra words\r\n"
+                                               "onlyonepiece\r\n999.999 1\r\n30'0.100 1\r\n"));
+    QString warnings;
+    EXPECT_EQ(suadd(warnings), SuOutcome::Marked);
+    EXPECT_EQ(field("033.001", "1", "infobigo"), QStringLiteral("S/U S/U 원어"));
+    EXPECT_EQ(field("033.001", "2", "infobigo"), QStringLiteral("원어"));
+    EXPECT_EQ(field("100.200", "3", "infobigo"), QStringLiteral("S/U "));
+    EXPECT_EQ(field("300.100", "1", "infobigo"), QStringLiteral("영강"));
+    // The one-piece line is not a section: skipped, and the run is told the list was not whole.
+    EXPECT_EQ(warnings, kBreaks + QStringLiteral("해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
+                                                 "S/U 정보가 입력되지 않았습니다."));
+    EXPECT_FALSE(QFile::exists(common::dataFile(QStringLiteral("SULOADER.txt"))));
+}
+
+TEST_F(Marks, EmptyPassFailListMarksNothingAndWarnsOfNothing)
+{
+    catalogue(QStringLiteral("2014 1학기 수강편람"), {{"033.001", "1", "대학국어", "김", "원어"}});
+    serveVersion();
+    server.serve(QStringLiteral("/space/20141.html"), FixtureServer::Response::page(""));
+    QString warnings;
+    EXPECT_EQ(suadd(warnings), SuOutcome::Marked);
+    EXPECT_EQ(warnings, QString());
+    EXPECT_EQ(field("033.001", "1", "infobigo"), QStringLiteral("원어"));
+    EXPECT_FALSE(QFile::exists(common::dataFile(QStringLiteral("SULOADER.txt"))));
+}
+
+TEST_F(Marks, EmptyLogLeavesWarningsAndAsksNothingOfTheWeb)
+{
+    serveVersion();
+    QString warnings = QStringLiteral("earlier");
+    EXPECT_EQ(suadd(warnings), SuOutcome::EmptyLog);
+    EXPECT_EQ(warnings, QStringLiteral("earlier"));
+    EXPECT_EQ(server.requests().size(), 1); // the availability test only
+}
+
+TEST_F(Marks, LogTermWithPathCharactersIsNeverRequested)
+{
+    catalogue(QStringLiteral("../.. 1학기"), {});
+    serveVersion();
+    QString warnings;
+    EXPECT_EQ(suadd(warnings), SuOutcome::FetchFailed);
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(warnings.endsWith(QStringLiteral("S/U 정보가 입력되지 않았습니다.")));
+}
+
+TEST_F(Marks, PopularityCopiedWhereTitleAndProfessorBothMatch)
+{
+    catalogue(QStringLiteral("2014 1학기 수강편람"),
+              {{"033.001", "1", "대학국어", "김", ""},
+               {"033.001", "2", "대학국어", "김", ""},
+               {"033.001", "3", "대학국어", "이", ""},
+               {"100.100", "1", "물리학", "박", ""}});
+    QTemporaryDir dir;
+    const QString score = dir.filePath(QStringLiteral("score2.mdb"));
+    {
+        platform::Database db = platform::Database::create(score, QString::fromLatin1(common::catalogPassword));
+        db.createTable(QStringLiteral("score"), {{"Name", platform::FieldType::Text},
+                                                 {"prof", platform::FieldType::Text},
+                                                 {"section", platform::FieldType::Double}});
+        db.execute(QStringLiteral("INSERT INTO score (Name, prof, section) VALUES ('대학국어', '김', 4.5)"));
+        db.execute(QStringLiteral("INSERT INTO score (Name, prof, section) VALUES ('물리학', '최', 2)"));
+    }
+    serveVersion();
+    server.serve(QStringLiteral("/space/score2.mdb"), FixtureServer::Response::file(score));
+    QString warnings = QStringLiteral("keep");
+    EXPECT_TRUE(scoreadd(warnings));
+    EXPECT_EQ(warnings, QStringLiteral("keep"));
+    EXPECT_EQ(field("033.001", "1", "section"), QStringLiteral("4.5"));
+    EXPECT_EQ(field("033.001", "2", "section"), QStringLiteral("4.5"));
+    EXPECT_EQ(field("033.001", "3", "section"), QString());
+    EXPECT_EQ(field("100.100", "1", "section"), QString());
+    EXPECT_TRUE(QFile::exists(common::dataFile(QStringLiteral("score2.mdb"))));
+}
+
+TEST_F(Marks, DamagedPopularityFileWarnsAndChangesNothing)
+{
+    catalogue(QStringLiteral("2014 1학기 수강편람"), {{"033.001", "1", "대학국어", "김", ""}});
+    serveVersion();
+    server.serve(QStringLiteral("/space/score2.mdb"),
+                 FixtureServer::Response::page(QByteArray(4096, '\x5a')));
+    QString warnings;
+    EXPECT_FALSE(scoreadd(warnings));
+    EXPECT_EQ(warnings, kBreaks + QStringLiteral("강의별 수강신청 인기도 정보를 불러올 수 없었습니다. "
+                                                 "인기도 정보가 입력되지 않았습니다."));
+    EXPECT_EQ(field("033.001", "1", "section"), QString());
+}
+
+TEST_F(Marks, TakenCourseFileSetsFlagsByTitle)
+{
+    catalogue(QStringLiteral("2014 1학기 수강편람"),
+              {{"1", "1", "대학국어", "김", ""},
+               {"1", "2", "대학국어", "이", ""},
+               {"2", "1", "물리학", "박", ""},
+               {"3", "1", "화학", "최", ""},
+               {"4", "1", "입출력/실습", "정", ""},
+               {"4", "2", "입출력", "정", ""},
+               {"5", "1", "O'Neil 문학", "한", ""},
+               {"6", "1", "미술", "유", ""}});
+    writeBytes(common::dataFile(QStringLiteral("TavolinSC.ini")),
+               QStringLiteral("\"Y/대학국어\"\r\n\"N/물리학\"\r\nY/화학\r\n\"Y/입출력/실습\"\r\n"
+                              "\"Y/O'Neil 문학\"\r\n\r\n")
+                   .toUtf8());
+    retakeadd();
+    const struct { const char *num, *sub, *flag; } expected[] = {
+        {"1", "1", "Y"}, {"1", "2", "Y"}, {"2", "1", "N"},
+        {"3", "1", "N"},  // no enclosing quote: not a "Y" line
+        {"4", "1", "Y"},  // a title holding "/" keeps its flag
+        {"4", "2", " "},  // and the part before the "/" gets none
+        {"5", "1", "Y"},  // an apostrophe in a title is a title like any other
+        {"6", "1", " "},
+    };
+    for (const auto &e : expected)
+        EXPECT_EQ(field(e.num, e.sub, "nouse2"), QString::fromUtf8(e.flag)) << e.num << "-" << e.sub;
+}
+
+} // namespace
