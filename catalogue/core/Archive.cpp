@@ -1,0 +1,123 @@
+#include "catalogue/core/Archive.h"
+
+#include "catalogue/core/WizardRules.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+#include "common/core/SettingsFiles.h"
+#include "common/core/Text.h"
+#include "platform/core/Runtime.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace catalogue {
+
+QString archiveEntry(const QString &year, const QString &term, const QDateTime &at)
+{
+    return year + QStringLiteral("년 ") + term + QStringLiteral("학기 수강편람 - ")
+           + txt::koreanDateTime(at) + QStringLiteral("에 저장");
+}
+
+QString archiveKey(const QString &year, const QString &term)
+{
+    return year + QStringLiteral("년 ") + txt::left(term, 1);
+}
+
+QString archiveCopyName(const QString &year, const QString &term)
+{
+    return year + term + QStringLiteral(".mdb");
+}
+
+QStringList archiveListAfterSave(const QStringList &oldEntries, double count, const QString &year,
+                                 const QString &term, const QDateTime &at, QStringList *kept)
+{
+    const QString key = archiveKey(year, term);
+    QStringList keep;
+    if (count > 0) {
+        const int n = int(qMin<double>(count, archiveKeep - 1));
+        for (int i = 0; i < n && i < oldEntries.size(); ++i) {
+            if (txt::left(oldEntries.at(i), 7) != key)
+                keep.append(oldEntries.at(i));
+        }
+    }
+    if (kept)
+        *kept = keep;
+    return QStringList{archiveEntry(year, term, at)} + keep;
+}
+
+bool replaceFileWith(const QString &from, const QString &to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 got = in.read(buffer, sizeof buffer);
+        if (got < 0) {
+            out.cancelWriting();
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (out.write(buffer, got) != got) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+SaveOutcome savearchive(const QString &year, const QString &term, const QDateTime &at,
+                        QStringList *kept)
+{
+    if (!safeNamePart(year) || !safeNamePart(term))
+        return SaveOutcome::Refused;
+    const common::ArchiveList old = common::readArchiveList();
+    const QStringList entries = archiveListAfterSave(old.entries, old.count, year, term, at, kept);
+    if (!common::writeArchiveList(entries))
+        return SaveOutcome::CopyFailed;
+    const bool copied = replaceFileWith(common::catalogPath(),
+                                        common::dataFile(archiveCopyName(year, term)));
+    platform::doevents();
+    return copied ? SaveOutcome::Saved : SaveOutcome::CopyFailed;
+}
+
+QString restoreHead(const QString &entry)
+{
+    return txt::left(entry, 8);
+}
+
+QString restoreCopyName(const QString &entry)
+{
+    QString name = restoreHead(entry);
+    name = txt::replaceAll(name, QStringLiteral("년 "), QString());
+    name = txt::replaceAll(name, QStringLiteral("학"), QString());
+    return name + QStringLiteral(".mdb");
+}
+
+QString restoreTitle(const QString &entry)
+{
+    return txt::replaceAll(QStringLiteral("Tavolin 1.6B - [") + restoreHead(entry)
+                               + QStringLiteral("학기]"),
+                           QStringLiteral("학학"), QStringLiteral("학"));
+}
+
+RestoreOutcome restoreArchive(const QString &entry)
+{
+    if (entry.size() < 7)
+        return RestoreOutcome::NoSelection;
+    const QString name = restoreCopyName(entry);
+    if (!safeNamePart(name))
+        return RestoreOutcome::Refused;
+    const QString copy = common::dataFile(name);
+    if (!QFile::exists(copy))
+        return RestoreOutcome::Missing;
+    const bool ok = replaceFileWith(copy, common::catalogPath());
+    platform::doevents();
+    return ok ? RestoreOutcome::Restored : RestoreOutcome::CopyFailed;
+}
+
+} // namespace catalogue
