@@ -1,0 +1,390 @@
+// The Help menu: memo file and launcher, grade calculator, update check, about window, and the
+// launcher program itself.
+#include "app/HelpMenu.h"
+#include "app/core/Launcher.h"
+#include "app/core/Memo.h"
+#include "app/show1.h"
+#include "app/show2.h"
+#include "app/core/Shell.h"
+#include "common/core/DataFolder.h"
+#include "platform/ButtonPlus.h"
+#include "support/FixtureServer.h"
+#include "support/RecordingDesktop.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace app;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kBuiltLauncher = QStringLiteral(TAVOLIN_BINARY_DIR "/app/Dravenhol.exe");
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QList<MemoRow> kThreeCourses = {
+    {"033.001", "001", "대학 국어", "홍길동"},
+    {"034.020", "003", "미적분학 및 연습 1", "김철수"},
+    {"999.999", "0", "동아리", " "},
+};
+
+struct HelpTest : ::testing::Test {
+    void SetUp() override
+    {
+        QFile::remove(launcherPath());
+        QFile::remove(memoPath());
+    }
+    void TearDown() override
+    {
+        QFile::remove(launcherPath());
+        QFile::remove(memoPath());
+    }
+
+    HelpMenuHost host(QList<MemoRow> rows)
+    {
+        HelpMenuHost h;
+        h.timetableRows = [rows] { return rows; };
+        h.closeMainWindow = [this] { ++closes; };
+        return h;
+    }
+
+    int closes = 0;
+};
+
+const QString kMissingLauncher = QStringLiteral("Tavolin이 올바르게 설치되지 않았습니다. 다시 설치해 주세요.");
+
+QString alteredText(const char *connection)
+{
+    return QStringLiteral("Tavolin의 일부 파일이 변형되었습니다. 바이러스에 감염되었거나 알 수 없는 이유로 "
+                          "손상되었을 수 있습니다.\r\n\r\n이대로는 ")
+           + QString::fromUtf8(connection)
+           + QStringLiteral(" 연결이 정상적으로 작동하지 않을 가능성이 높습니다. 그래도 작업을 계속하시겠습니까?"
+                            "\r\n\r\n(권장 사항 : 컴퓨터 환경을 점검하신 후, Tavolin을 다시 설치해 주세요.)");
+}
+
+} // namespace
+
+TEST_F(HelpTest, MemoHoldsTwoLinesPerCourseAndTheIntactLauncherShowsIt)
+{
+    ASSERT_TRUE(installLauncher(kBuiltLauncher));
+    // The length recorded at build time is the length of the launcher the build made.
+    ASSERT_EQ(launcherState(), LauncherState::Intact);
+
+    ScriptedDialogs dialogs;
+    RecordingDesktop desktop;
+    mnuhelp_Click(4, host(kThreeCourses));
+
+    EXPECT_EQ(readBytes(memoPath()),
+              QStringLiteral("033.001\t001\r\n대학 국어 / 홍길동\r\n"
+                             "034.020\t003\r\n미적분학 및 연습 1 / 김철수\r\n"
+                             "999.999\t0\r\n동아리 /  \r\n")
+                  .toUtf8());
+    EXPECT_EQ(QFileInfo(memoPath()).fileName(), QStringLiteral("Tavolin 메모장.txt"));
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(desktop.requests().size(), 1u);
+    const DesktopRequest &start = desktop.requests()[0];
+    EXPECT_EQ(start.kind, DesktopRequestKind::StartProgram);
+    EXPECT_EQ(start.target, common::dataFile("Dravenhol.exe"));
+    EXPECT_EQ(start.arguments, QStringList{"notepad"});
+    EXPECT_EQ(start.workingFolder, common::dataFolder());
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(HelpTest, MemoWithoutCoursesWarnsAndWritesNothing)
+{
+    ASSERT_TRUE(installLauncher(kBuiltLauncher));
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbOK);
+    RecordingDesktop desktop;
+    mnuhelp_Click(4, host({}));
+
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("시간표에 입력된 강의가 없습니다. 다시 입력해 주세요."));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("입력 오류"));
+    EXPECT_EQ(dialogs.calls()[0].icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(QFile::exists(memoPath()));
+    EXPECT_TRUE(desktop.requests().empty());
+}
+
+TEST_F(HelpTest, MemoWithoutLauncherKeepsTheFileAndWarns)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbOK);
+    RecordingDesktop desktop;
+    mnuhelp_Click(4, host(kThreeCourses.mid(0, 1)));
+
+    EXPECT_EQ(readBytes(memoPath()), QStringLiteral("033.001\t001\r\n대학 국어 / 홍길동\r\n").toUtf8());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, kMissingLauncher);
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("이 기능을 실행하는 데 필요한 파일이 없습니다."));
+    EXPECT_EQ(dialogs.calls()[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(desktop.requests().empty());
+}
+
+TEST_F(HelpTest, AlteredLauncherAsksAndCancelClosesTheMainWindow)
+{
+    struct Case {
+        platform::MsgResult answer;
+        bool started;
+        int closes;
+    };
+    for (const Case &c : {Case{platform::vbOK, true, 0}, Case{platform::vbCancel, false, 1}}) {
+        closes = 0;
+        ASSERT_TRUE(installLauncher(kBuiltLauncher));
+        {
+            QFile f(launcherPath());
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("x");
+        }
+        ASSERT_EQ(launcherState(), LauncherState::Altered);
+
+        ScriptedDialogs dialogs;
+        dialogs.answer(c.answer);
+        RecordingDesktop desktop;
+        mnuhelp_Click(4, host(kThreeCourses));
+
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].text, alteredText("메모장"));
+        EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Tavolin"));
+        EXPECT_EQ(dialogs.calls()[0].buttons, MsgButtons::OKCancel);
+        EXPECT_EQ(desktop.requests().size(), c.started ? 1u : 0u) << c.answer;
+        EXPECT_EQ(closes, c.closes);
+    }
+}
+
+TEST_F(HelpTest, CommunitySearchStartsTheLauncherWithTheTextAsOneArgument)
+{
+    ASSERT_TRUE(installLauncher(kBuiltLauncher));
+    RecordingDesktop desktop;
+    ScriptedDialogs dialogs;
+    const QString name = QStringLiteral("대학 \"국어\"; rm -rf ~");
+    EXPECT_TRUE(runLauncher(LauncherUse::WebPages, {"divizuv", name}, [] {}));
+    ASSERT_EQ(desktop.requests().size(), 1u);
+    EXPECT_EQ(desktop.requests()[0].arguments, (QStringList{"divizuv", name}));
+
+    // Missing launcher: the search's own title.
+    QFile::remove(launcherPath());
+    dialogs.answer(platform::vbOK);
+    EXPECT_FALSE(runLauncher(LauncherUse::WebPages, {"vyrev", name}, [] {}));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, kMissingLauncher);
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("파일 없음"));
+    EXPECT_EQ(desktop.requests().size(), 1u);
+}
+
+TEST_F(HelpTest, InstallReplacesAnAlteredLauncher)
+{
+    ASSERT_TRUE(installLauncher(kBuiltLauncher));
+    writeBytes(launcherPath(), "not the launcher");
+    ASSERT_EQ(launcherState(), LauncherState::Altered);
+    ASSERT_TRUE(installLauncher(kBuiltLauncher));
+    EXPECT_EQ(launcherState(), LauncherState::Intact);
+    EXPECT_EQ(readBytes(launcherPath()), readBytes(kBuiltLauncher));
+    EXPECT_TRUE(QFileInfo(launcherPath()).isExecutable());
+    EXPECT_FALSE(installLauncher(QStringLiteral("/nonexistent/Dravenhol.exe")));
+}
+
+TEST_F(HelpTest, GradeCalculatorIsFoundBesideTheProgramOrInTheBuildLayout)
+{
+    QTemporaryDir root;
+    const QString appFolder = root.filePath("app");
+    ASSERT_TRUE(QDir().mkpath(appFolder));
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        RecordingDesktop desktop;
+        HelpMenuHost h = host({});
+        h.programFolder = appFolder;
+        QMenu menu;
+        fillHelpMenu(&menu, h);
+        QAction *item = menu.findChild<QAction *>("mnuhelp_5");
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(), QStringLiteral("누적성적 학점계산기"));
+        item->trigger();
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].text,
+                  QStringLiteral("학점계산기가 설치되지 않았습니다. Tavolin을 설치하실 때, 학점계산기를 설치 "
+                                 "옵션에서 선택해 주세요."));
+        EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Tavolin"));
+        EXPECT_TRUE(desktop.requests().empty());
+    }
+
+    const QString inBuild = root.filePath("calculator/pellund");
+    const QString beside = QDir(appFolder).filePath("pellund");
+    for (const QString &where : {inBuild, beside}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(where).absolutePath()));
+        writeBytes(where, "program");
+        ScriptedDialogs dialogs;
+        RecordingDesktop desktop;
+        HelpMenuHost h = host({});
+        h.programFolder = appFolder;
+        mnuhelp_Click(5, h);
+        ASSERT_EQ(desktop.requests().size(), 1u);
+        EXPECT_EQ(desktop.requests()[0].target, where);
+        EXPECT_TRUE(desktop.requests()[0].arguments.isEmpty());
+    }
+}
+
+TEST_F(HelpTest, UpdateCheckFromTheMenuAnswersEveryPage)
+{
+    struct Case {
+        QByteArray page;
+        QString title;
+        QString text;
+        MsgIcon icon;
+    };
+    const QList<Case> cases = {
+        {"1628 Tavolin http://127.0.0.1/new.exe ", "버전 확인", "현재 사용중이신 Tavolin은 최신 버전입니다.",
+         MsgIcon::Information},
+        {"Tavolin 1629", "접속 에러", "Tavolin 웹사이트에 접속이 되지 않습니다.\r\n\r\n작업을 중단합니다.",
+         MsgIcon::Exclamation},
+        {"abcd Tavolin", "접속 에러", "알 수 없는 에러가 발생했습니다. 다시 시도해 주세요.", MsgIcon::Exclamation},
+    };
+    for (const Case &c : cases) {
+        FixtureServer page;
+        qputenv("TAVOLIN_WEB_SPACE", page.url("/space").toUtf8());
+        page.serve("/space/version.html", FixtureServer::Response::page(c.page));
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        RecordingDesktop desktop;
+        mnuhelp_Click(2, host({}));
+        ASSERT_EQ(dialogs.calls().size(), 1u) << c.page.constData();
+        EXPECT_EQ(dialogs.calls()[0].title, c.title);
+        EXPECT_EQ(dialogs.calls()[0].text, c.text);
+        EXPECT_EQ(dialogs.calls()[0].icon, c.icon);
+        EXPECT_TRUE(desktop.requests().empty());
+        EXPECT_EQ(closes, 0);
+    }
+
+    // A newer build: Yes opens the download address and closes the program.
+    FixtureServer server;
+    server.serve("/space/version.html", FixtureServer::Response::page("1629 Tavolin http://127.0.0.1/new.exe "));
+    qputenv("TAVOLIN_WEB_SPACE", server.url("/space").toUtf8());
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbYes);
+    RecordingDesktop desktop;
+    mnuhelp_Click(2, host({}));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("업데이트 요청"));
+    EXPECT_EQ(dialogs.calls()[0].buttons, MsgButtons::YesNo);
+    ASSERT_EQ(desktop.requests().size(), 1u);
+    EXPECT_EQ(desktop.requests()[0].target, QStringLiteral("http://127.0.0.1/new.exe"));
+    EXPECT_EQ(closes, 1);
+    qunsetenv("TAVOLIN_WEB_SPACE");
+}
+
+TEST_F(HelpTest, AboutWindowOpensTheReadMeAndTheMakersPage)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath("My Programs/Tavolin");
+    RecordingDesktop desktop;
+    show2 about(nullptr, folder);
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Tavolin"));
+    EXPECT_EQ(about.Label3->text(), QStringLiteral("Build 1.6B 1628 (20140307) "));
+    QTest::mouseClick(about.ButtonPlus1, Qt::LeftButton);
+    QTest::mouseClick(about.down1, Qt::LeftButton);
+    ASSERT_EQ(desktop.requests().size(), 2u);
+    EXPECT_EQ(desktop.requests()[0].kind, DesktopRequestKind::OpenTextFile);
+    // The folder's blank does not split the path.
+    EXPECT_EQ(desktop.requests()[0].target, folder + "/readme.txt");
+    EXPECT_EQ(desktop.requests()[1].kind, DesktopRequestKind::OpenUrl);
+    EXPECT_EQ(desktop.requests()[1].target, makerPage());
+}
+
+TEST_F(HelpTest, HowToAndAboutOpenModallyAndCloseWithTheirButton)
+{
+    struct Case {
+        int index;
+        const char *window;
+        const char *closeButton;
+        const char *title;
+    };
+    for (const Case &c : {Case{0, "show1", "ButtonPlus1", "Tavolin :: How To Use?"},
+                          Case{6, "show2", "ButtonPlus2", "About Tavolin"}}) {
+        QString seenTitle;
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            EXPECT_EQ(modal->objectName(), QString::fromLatin1(c.window));
+            seenTitle = modal->windowTitle();
+            auto *close = modal->findChild<platform::ButtonPlus *>(QString::fromLatin1(c.closeButton));
+            ASSERT_NE(close, nullptr);
+            EXPECT_EQ(close->caption(), QStringLiteral("닫기"));
+            QTest::mouseClick(close, Qt::LeftButton);
+        });
+        mnuhelp_Click(c.index, host({}));
+        EXPECT_EQ(seenTitle, QString::fromUtf8(c.title));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+// The launcher program: the memo and the searches reach the desktop's opener as one argument.
+TEST(LauncherProgram, OpensTheMemoAndTheSearchesThroughTheOpener)
+{
+    QTemporaryDir dir;
+    const QString bin = dir.filePath("bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString log = dir.filePath("opened.txt");
+    writeBytes(bin + "/xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" >> '" + log.toUtf8() + "'\necho >> '"
+                                      + log.toUtf8() + "'\n");
+    QFile::setPermissions(bin + "/xdg-open", QFile::permissions(bin + "/xdg-open") | QFileDevice::ExeOwner);
+    const QString work = dir.filePath("Data folder");
+    ASSERT_TRUE(QDir().mkpath(work));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", bin + ":" + env.value("PATH"));
+    env.insert("TAVOLIN_COMMUNITY_SEARCH", "http://community.test/s?q=");
+    env.insert("TAVOLIN_EVALUATION_PROF_SEARCH", "http://eval.test/p?n=");
+    auto run = [&](const QStringList &args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work);
+        p.start(kBuiltLauncher, args);
+        EXPECT_TRUE(p.waitForFinished(10000));
+        return p.exitCode();
+    };
+    auto waitForLines = [&](int n) {
+        for (int i = 0; i < 200 && readBytes(log).count('\n') < n; ++i)
+            QTest::qWait(20);
+        return QString::fromUtf8(readBytes(log)).split('\n', Qt::SkipEmptyParts);
+    };
+
+    EXPECT_EQ(run({"notepad"}), 1); // no memo file yet: nothing to show
+    writeBytes(work + "/Tavolin 메모장.txt", "033.001\t001\r\n");
+    EXPECT_EQ(run({"notepad"}), 0);
+    EXPECT_EQ(run({"divizuv", "\"대학 국어\""}), 0);
+    EXPECT_EQ(run({"vyrevp", "홍 \"길동\"; rm x"}), 0);
+    EXPECT_EQ(run({"anything", "x"}), 2);
+    EXPECT_EQ(run({}), 2);
+
+    const QStringList lines = waitForLines(3);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "1|" + QDir(work).filePath("Tavolin 메모장.txt") + "|");
+    EXPECT_EQ(lines[1], "1|http://community.test/s?q=%EB%8C%80%ED%95%99%20%EA%B5%AD%EC%96%B4|");
+    EXPECT_EQ(lines[2], "1|http://eval.test/p?n=%ED%99%8D%20%22%EA%B8%B8%EB%8F%99%22%3B%20rm%20x|");
+}
