@@ -1,0 +1,426 @@
+#include "catalogue/wizard.h"
+
+#include "catalogue/core/Archive.h"
+#include "catalogue/core/Marks.h"
+#include "catalogue/core/WizardRules.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
+#include "common/core/SettingsFiles.h"
+#include "common/core/Text.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Dialogs.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Web.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTextCursor>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Tavolin 수강편람 마법사");
+
+QString favouritesFile()
+{
+    return common::dataFile(QStringLiteral("\\Tavolin.fav"));
+}
+
+QString retakeFile()
+{
+    return common::dataFile(common::kRetakeFile);
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption, QRect at)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(at);
+    return box;
+}
+
+platform::ButtonPlus *button(QWidget *parent, const char *name, const QString &caption, QRect at)
+{
+    auto *b = new platform::ButtonPlus(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setCaption(caption);
+    b->setGeometry(at);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect at)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(at);
+    return l;
+}
+
+QComboBox *combo(QWidget *parent, const char *name, const QString &text, const QString &tip,
+                 QRect at)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setEditText(text);
+    c->setToolTip(tip);
+    c->setGeometry(at);
+    return c;
+}
+
+} // namespace
+
+wizard::wizard(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("wizard"));
+    setWindowTitle(kTitle);
+    // Fixed single border, no minimise or maximise: 7815 x 6090 twips.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(521, 406);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    FramePlus2 = new QGroupBox(QStringLiteral("Tavolin 수강편람 마법사란?"), this);
+    FramePlus2->setObjectName(QStringLiteral("FramePlus2"));
+    FramePlus2->setGeometry(8, 6, 505, 62);
+    QFont bold = FramePlus2->font();
+    bold.setBold(true);
+    FramePlus2->setFont(bold);
+    Label4 = label(FramePlus2, "Label4",
+                   QStringLiteral(" 수강신청 서버에서 자동으로 최신의 수강편람 전체를 다운로드하여 "
+                                  "Tavolin에 입력시킵니다. 작업 완료 후, Tavolin을 이용한 시간표 "
+                                  "작성이 가능합니다."),
+                   QRect(8, 18, 489, 38));
+    Label4->setFont(font());
+    Label4->setWordWrap(true);
+
+    FramePlus1 = new QGroupBox(QStringLiteral("다운로드 설정"), this);
+    FramePlus1->setObjectName(QStringLiteral("FramePlus1"));
+    FramePlus1->setGeometry(8, 72, 505, 52);
+    Label2 = label(FramePlus1, "Label2", QStringLiteral("학년도"), QRect(12, 22, 44, 20));
+    Combo1 = combo(FramePlus1, "Combo1", QStringLiteral("2008"),
+                   QStringLiteral("키보드로 직접 원하는 년도를 입력하셔도 됩니다. (숫자만 입력해주세요)"),
+                   QRect(60, 20, 120, 22));
+    Label3 = label(FramePlus1, "Label3", QStringLiteral("학기"), QRect(208, 22, 32, 20));
+    Combo2 = combo(FramePlus1, "Combo2", QStringLiteral("1"),
+                   QStringLiteral("키보드로 직접 원하는 학기를 입력하셔도 됩니다. "
+                                  "(1,2,여름,겨울 중에서 입력해 주세요)"),
+                   QRect(244, 20, 120, 22));
+
+    FramePlus4 = new QGroupBox(QStringLiteral("이미 다운로드한 수강편람을 사용"), this);
+    FramePlus4->setObjectName(QStringLiteral("FramePlus4"));
+    FramePlus4->setGeometry(8, 72, 505, 132);
+    List1 = new QListWidget(FramePlus4);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(8, 20, 489, 104);
+    FramePlus4->hide();
+
+    Label1 = label(this, "Label1", QStringLiteral("마법사 준비중입니다."), QRect(8, 130, 505, 18));
+    pbar = new QProgressBar(this);
+    pbar->setObjectName(QStringLiteral("pbar"));
+    pbar->setGeometry(8, 150, 505, 16);
+    pbar->setTextVisible(false);
+    pbar->setValue(0);
+
+    ButtonPlus7 = button(this, "ButtonPlus7", QStringLiteral("수강편람 마법사 시작하기"),
+                         QRect(8, 210, 505, 30));
+    ButtonPlus6 = button(this, "ButtonPlus6", QStringLiteral("선택한 수강편람을 사용하기"),
+                         QRect(8, 210, 505, 30));
+    ButtonPlus6->hide();
+
+    Check6 = checkBox(this, "Check6", QStringLiteral("이전에 다운로드했던 수강편람을 바로 사용합니다."),
+                      QRect(8, 246, 505, 18));
+    Check6->setEnabled(false);
+    Check2 = checkBox(this, "Check2",
+                      QStringLiteral("수강편람을 갱신하므로 기존 관심 강의 목록을 삭제합니다."),
+                      QRect(8, 266, 505, 18));
+    Check1 = checkBox(this, "Check1", QStringLiteral("대학원 수강편람을 함께 입력합니다."),
+                      QRect(8, 286, 505, 18));
+    Check8 = checkBox(this, "Check8",
+                      QStringLiteral("누적성적 학점계산기에서 입력한 강의 이수 정보를 수강편람에 반영합니다."),
+                      QRect(8, 306, 505, 18));
+    Check8->setToolTip(QStringLiteral("체크하지 않으시고 수강편람 마법사를 실행하시면 Tavolin에 "
+                                      "저장된 강의 이수 정보가 삭제됩니다."));
+    Check8->setEnabled(false);
+
+    Text2 = new QPlainTextEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    Text2->setGeometry(8, 330, 505, 68);
+    QPalette textPal = Text2->palette();
+    textPal.setColor(QPalette::Base, Qt::white);
+    textPal.setColor(QPalette::Text, Qt::black);
+    Text2->setPalette(textPal);
+
+    // The older runs' controls: present, hidden, never shown.
+    Check3 = checkBox(this, "Check3", QString(), QRect(0, 0, 1, 1));
+    Check4 = checkBox(this, "Check4", QString(), QRect(0, 0, 1, 1));
+    Check5 = checkBox(this, "Check5", QString(), QRect(0, 0, 1, 1));
+    Check7 = checkBox(this, "Check7", QString(), QRect(0, 0, 1, 1));
+    ButtonPlus1 = button(this, "ButtonPlus1", QString(), QRect(0, 0, 1, 1));
+    ButtonPlus2 = button(this, "ButtonPlus2", QString(), QRect(0, 0, 1, 1));
+    command2 = button(this, "command2", QString(), QRect(0, 0, 1, 1));
+    Command1 = button(this, "Command1", QString(), QRect(0, 0, 1, 1));
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Label5 = label(this, "Label5", QString(), QRect(0, 0, 1, 1));
+    Label7 = label(this, "Label7", QString(), QRect(0, 0, 1, 1));
+    Image1 = label(this, "Image1", QString(), QRect(0, 0, 1, 1));
+    FramePlus3 = new QGroupBox(this);
+    FramePlus3->setObjectName(QStringLiteral("FramePlus3"));
+    FramePlus3->setGeometry(width() + 8, 0, 200, 400); // beyond the right edge
+    for (int i = 0; i < int(col.size()); ++i) {
+        col[i] = checkBox(FramePlus3, "col", QString(), QRect(4, 4 + 13 * i, 190, 12));
+        col[i]->setObjectName(QStringLiteral("col(%1)").arg(i));
+    }
+    ButtonPlus3 = button(FramePlus3, "ButtonPlus3", QString(), QRect(0, 0, 1, 1));
+    ButtonPlus4 = button(FramePlus3, "ButtonPlus4", QString(), QRect(0, 0, 1, 1));
+    ButtonPlus5 = button(FramePlus3, "ButtonPlus5", QString(), QRect(0, 0, 1, 1));
+    Label6 = label(FramePlus3, "Label6", QString(), QRect(0, 0, 1, 1));
+    Labelhak = label(FramePlus3, "Labelhak", QString(), QRect(0, 0, 1, 1));
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Check3, Check4, Check5, Check7, ButtonPlus1, ButtonPlus2, command2, Command1, Text1,
+             Label5, Label7, Image1, FramePlus3})
+        w->hide();
+
+    connect(Check6, &QCheckBox::toggled, this, &wizard::storedMode);
+    connect(Check1, &QCheckBox::toggled, this, &wizard::graduateBoxes);
+    connect(ButtonPlus6, &QAbstractButton::clicked, this, &wizard::restore);
+    connect(ButtonPlus7, &QAbstractButton::clicked, this, [this] {
+        if (runCatalogue)
+            runCatalogue(*this);
+    });
+    for (QComboBox *c : {Combo1, Combo2}) {
+        connect(c, &QComboBox::editTextChanged, this, &wizard::refreshFavouritesBox);
+        c->installEventFilter(this);
+        if (c->lineEdit())
+            c->lineEdit()->installEventFilter(this);
+    }
+
+    load();
+}
+
+wizard::~wizard() = default;
+
+void wizard::open(QWidget *parent)
+{
+    // Each opening is a window loaded afresh.
+    wizard w(parent);
+    w.exec();
+}
+
+bool wizard::eventFilter(QObject *watched, QEvent *event)
+{
+    // KeyDown, KeyPress and LostFocus of the boxes refresh the favourites reset box; the key
+    // goes on to the box unchanged.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut)
+        refreshFavouritesBox();
+    return QDialog::eventFilter(watched, event);
+}
+
+void wizard::ShowInfo2(const QString &text)
+{
+    Text2->setPlainText(Text2->toPlainText() + text + QStringLiteral("\r\n"));
+    Text2->moveCursor(QTextCursor::End);
+}
+
+void wizard::load()
+{
+    // Stored catalogues.
+    const common::ArchiveList stored = common::readArchiveList();
+    if (stored.count > 0) {
+        Check6->setText(QStringLiteral("이전에 다운로드했던 수강편람을 바로 사용합니다. (")
+                        + stored.countText + QStringLiteral("개 있음)"));
+        Check6->setEnabled(true);
+        // The list never holds more than seven; a damaged count shows no more than eight.
+        List1->addItems(stored.entries.mid(0, catalogue::archiveKeep + 1));
+    }
+
+    // The year and term rules read the regional date text.
+    const QString dateText = txt::koreanDateTime(platform::now());
+    if (catalogue::regionalFormatWrong(dateText))
+        platform::dialogs().messageBox(this, catalogue::regionalWarningText(),
+                                       QStringLiteral("Tavolin - 경고!"), platform::MsgButtons::OK,
+                                       platform::MsgIcon::Exclamation);
+    const catalogue::TermDefaults defaults = catalogue::termDefaults(dateText);
+    {
+        const QSignalBlocker b1(Combo1), b2(Combo2);
+        Combo1->clear();
+        Combo1->addItems(defaults.years);
+        Combo1->setEditText(defaults.year);
+        Combo2->clear();
+        Combo2->addItems(defaults.terms);
+        Combo2->setEditText(defaults.term);
+    }
+
+    const bool taken = QFile::exists(retakeFile());
+    Check8->setEnabled(taken);
+    Check8->setChecked(taken);
+
+    refreshFavouritesBox();
+
+    // The schedule notice; an empty page name reads nothing.
+    const QString notice = defaults.noticePage.isEmpty()
+                               ? QString()
+                               : platform::urlpeek(common::webSpaceFile(defaults.noticePage), 250);
+    ShowInfo2(notice);
+    if (!catalogue::noticeReadable(Text2->toPlainText()))
+        Text2->setPlainText(catalogue::noticeFailureText());
+}
+
+void wizard::refreshFavouritesBox()
+{
+    if (!QFile::exists(favouritesFile())) {
+        Check2->setText(QStringLiteral("관심 강의 목록이 존재할 때, 이를 초기화합니다."));
+        Check2->setEnabled(false);
+        Check2->setChecked(false);
+        return;
+    }
+    favresetbox();
+}
+
+void wizard::favresetbox()
+{
+    auto noCatalogue = [this] {
+        Check2->setText(QStringLiteral("새로운 수강편람을 내려받으므로 관심 강의 목록을 초기화합니다."));
+        Check2->setChecked(true);
+    };
+    if (!common::catalogExists()) {
+        noCatalogue();
+        return;
+    }
+    QString last;
+    try {
+        platform::Database db = common::openCatalog();
+        platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT * FROM log"));
+        if (rs.eof()) {
+            noCatalogue();
+            return;
+        }
+        rs.moveLast();
+        last = rs.text(QStringLiteral("log"));
+    } catch (const platform::DbError &) {
+        // A catalogue that cannot be read holds no term to keep: treat it as none.
+        noCatalogue();
+        return;
+    }
+    if (catalogue::logTermText(last) == Combo2->currentText()
+        && catalogue::logYear(last) == Combo1->currentText()) {
+        Check2->setText(QStringLiteral("수강편람을 갱신하므로 기존 관심 강의 목록을 삭제합니다."));
+        Check2->setChecked(false);
+        Check2->setEnabled(true);
+    } else {
+        Check2->setText(
+            QStringLiteral("새로운 학기의 수강편람으로 갱신하므로 현재 관심 강의 목록을 초기화합니다."));
+        Check2->setChecked(true);
+        Check2->setEnabled(false);
+    }
+}
+
+void wizard::storedMode(bool on)
+{
+    FramePlus4->setVisible(on);
+    if (on)
+        FramePlus4->raise();
+    ButtonPlus6->setVisible(on);
+    ButtonPlus7->setVisible(!on);
+    Check1->setEnabled(!on);
+    for (QWidget *w : std::initializer_list<QWidget *>{Check3, Check5, Check7, command2})
+        w->setEnabled(!on);
+}
+
+void wizard::graduateBoxes(bool on)
+{
+    for (int i : {15, 16, 17, 18, 19, 20, 21, 28}) {
+        col[i]->setChecked(on);
+        col[i]->setEnabled(on);
+    }
+}
+
+void wizard::suadd()
+{
+    if (catalogue::suadd(runwarnings) == catalogue::SuOutcome::EmptyLog)
+        platform::dialogs().messageBox(this,
+                                       QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다."),
+                                       QStringLiteral("파일 오류"), platform::MsgButtons::OK,
+                                       platform::MsgIcon::Exclamation);
+}
+
+void wizard::scoreadd()
+{
+    catalogue::scoreadd(runwarnings);
+}
+
+void wizard::retakeadd()
+{
+    catalogue::retakeadd();
+}
+
+void wizard::applyRetakeRule()
+{
+    if (QFile::exists(retakeFile()) && Check8->isChecked())
+        retakeadd();
+    if (Check8->isEnabled() && !Check8->isChecked())
+        QFile::remove(retakeFile());
+}
+
+void wizard::savearchive()
+{
+    catalogue::savearchive(Combo1->currentText(), Combo2->currentText(), platform::now());
+}
+
+void wizard::restore()
+{
+    const QListWidgetItem *item = List1->currentItem();
+    const QString entry = item && item->isSelected() ? item->text() : QString();
+    const catalogue::RestoreOutcome outcome = catalogue::restoreArchive(entry);
+    switch (outcome) {
+    case catalogue::RestoreOutcome::NoSelection:
+        platform::dialogs().messageBox(this, QStringLiteral("사용할 수강편람을 목록에서 선택해 주세요."),
+                                       QStringLiteral("Tavolin"), platform::MsgButtons::OK,
+                                       platform::MsgIcon::Exclamation);
+        return;
+    case catalogue::RestoreOutcome::Refused:
+    case catalogue::RestoreOutcome::Missing:
+        platform::dialogs().messageBox(
+            this,
+            QStringLiteral("선택한 수강편람 파일이 데이터 폴더에 없습니다.\r\n\r\n"
+                           "수강편람 마법사를 실행하여 수강편람을 새로 내려받아 주세요."),
+            QStringLiteral("파일 오류"), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return;
+    case catalogue::RestoreOutcome::CopyFailed:
+        platform::dialogs().messageBox(
+            this,
+            QStringLiteral("선택한 수강편람을 불러오지 못했습니다. 현재 수강편람은 그대로 남아 있습니다."),
+            QStringLiteral("파일 오류"), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return;
+    case catalogue::RestoreOutcome::Restored:
+        break;
+    }
+
+    const QString title = catalogue::restoreTitle(entry);
+    if (setMainTitle)
+        setMainTitle(title);
+    else if (parentWidget())
+        parentWidget()->window()->setWindowTitle(title);
+    applyRetakeRule();
+    platform::dialogs().messageBox(this,
+                                   entry + QStringLiteral("한 것을 불러왔습니다. 이제 수강편람을 검색하실 수 있습니다."),
+                                   kTitle, platform::MsgButtons::OK, platform::MsgIcon::Information);
+    accept();
+}

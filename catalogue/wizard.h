@@ -1,0 +1,82 @@
+// The catalogue wizard window: year and term of the catalogue to build, the schedule notice,
+// the stored catalogues, and the options the run and the restore read.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+
+namespace platform {
+class ButtonPlus;
+}
+
+class wizard : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit wizard(QWidget *parent = nullptr);
+    ~wizard() override;
+
+    // Loads a fresh window and shows it modally over parent, as every opening does.
+    static void open(QWidget *parent);
+
+    // The catalogue run, filled in by whoever builds it: the Click of ButtonPlus7 calls it
+    // with this window. While it is empty the button does nothing.
+    std::function<void(wizard &)> runCatalogue;
+    // Sets the main window's title; by default the title of the window this one belongs to.
+    std::function<void(const QString &)> setMainTitle;
+
+    // Appends text and a line break to Text2 and puts the caret at the end.
+    void ShowInfo2(const QString &text);
+
+    // The marks of the catalogue: pass/fail sections, popularity, taken courses.
+    void suadd();
+    void scoreadd();
+    void retakeadd();
+    // The shared end rule of the run and the restore for the taken-course file: applied while
+    // Check8 is ticked, deleted while it is enabled and unticked.
+    void applyRetakeRule();
+    // Keeps the catalogue of this year and term among the stored ones.
+    void savearchive();
+
+    // Warnings of the current run, shown after its final message.
+    QString runwarnings;
+
+    // Controls, by their names.
+    QGroupBox *FramePlus2, *FramePlus1, *FramePlus4, *FramePlus3;
+    QLabel *Label4, *Label2, *Label3, *Label1;
+    QComboBox *Combo1, *Combo2;
+    QListWidget *List1;
+    QProgressBar *pbar;
+    platform::ButtonPlus *ButtonPlus7, *ButtonPlus6;
+    QCheckBox *Check6, *Check2, *Check1, *Check8;
+    QPlainTextEdit *Text2;
+    // Hidden controls of the older runs; nothing shows them.
+    QCheckBox *Check3, *Check4, *Check5, *Check7;
+    platform::ButtonPlus *ButtonPlus1, *ButtonPlus2, *ButtonPlus3, *ButtonPlus4, *ButtonPlus5;
+    platform::ButtonPlus *command2, *Command1;
+    QPlainTextEdit *Text1;
+    QLabel *Label5, *Label6, *Label7, *Labelhak, *Image1;
+    std::array<QCheckBox *, 29> col{};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void load();
+    void favresetbox();
+    void refreshFavouritesBox();
+    void storedMode(bool on);
+    void graduateBoxes(bool on);
+    void restore();
+};

@@ -1,0 +1,407 @@
+// The catalogue wizard window, driven by its controls' names with a fixed clock, a scripted
+// person and a loopback web space.
+#include "catalogue/wizard.h"
+
+#include "catalogue/core/WizardRules.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+#include "common/core/SettingsFiles.h"
+#include "platform/ButtonPlus.h"
+#include "platform/core/Db.h"
+#include "platform/core/Runtime.h"
+#include "support/FixtureServer.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable failures: the texts as text.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QStringList items(const QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+class Wizard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir(common::dataFolder()).removeRecursively();
+        QDir().mkpath(common::dataFolder());
+        common::writeArchiveList({});
+        qputenv("TAVOLIN_WEB_SPACE", server.url(QStringLiteral("/space")).toUtf8());
+        at(QDate(2014, 6, 3));
+    }
+    void TearDown() override
+    {
+        qunsetenv("TAVOLIN_WEB_SPACE");
+        platform::setClock({});
+    }
+
+    void at(QDate day)
+    {
+        platform::setClock([day] { return QDateTime(day, QTime(14, 5, 7)); });
+    }
+
+    void catalogueOf(const QString &log, const QString &path = common::catalogPath())
+    {
+        common::createCatalog(path);
+        platform::Database db = common::openCatalog(path);
+        if (!log.isEmpty())
+            db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('%1', 't')").arg(log));
+        db.execute(QStringLiteral("INSERT INTO sugang (Num, subnum, Name, nouse2) VALUES ('1', '1', '대학국어', ' ')"));
+    }
+
+    QString flagOfCourse(const QString &path = common::catalogPath())
+    {
+        platform::Database db = common::openCatalog(path);
+        platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT * FROM sugang"));
+        return rs.text(QStringLiteral("nouse2"));
+    }
+
+    template <class T> T *child(wizard &w, const char *name)
+    {
+        T *c = w.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+
+    FixtureServer server;
+    ScriptedDialogs person;
+};
+
+TEST_F(Wizard, YearAndTermDefaultsAroundTheTermBoundaries)
+{
+    const struct {
+        QDate day;
+        const char *year;
+        QStringList years;
+        const char *term;
+        QStringList terms;
+        const char *page;
+    } cases[] = {
+        {{2014, 3, 31}, "2014", {}, "1", {"1", "여름", "2", "겨울"}, "/space/tavolin1.html"},
+        {{2014, 4, 1}, "2014", {}, "여름", {"여름", "2", "겨울", "1"}, "/space/tavolins.html"},
+        {{2014, 7, 1}, "2014", {}, "2", {"2", "겨울", "1", "여름"}, "/space/tavolin2.html"},
+        {{2014, 10, 20}, "2014", {}, "2", {"2", "겨울", "1", "여름"}, "/space/tavolin2.html"},
+        {{2014, 10, 21}, "2014", {"2014", "2015"}, "겨울", {"겨울", "1", "여름", "2"}, "/space/tavolinw.html"},
+        {{2014, 11, 16}, "2014", {"2014", "2015"}, "겨울", {"겨울", "1", "여름", "2"}, "/space/tavolinw.html"},
+        {{2014, 11, 17}, "2015", {"2015", "2014"}, "1", {"1", "여름", "2", "겨울"}, "/space/tavolin1.html"},
+        {{2014, 11, 25}, "2015", {"2015", "2014"}, "1", {"1", "여름", "2", "겨울"}, "/space/tavolin1.html"},
+        {{2014, 12, 16}, "2014", {"2014", "2015"}, "겨울", {"겨울", "1", "여름", "2"}, "/space/tavolinw.html"},
+        {{2014, 12, 31}, "2015", {"2015", "2014"}, "1", {"1", "여름", "2", "겨울"}, "/space/tavolin1.html"},
+    };
+    for (const auto &c : cases) {
+        at(c.day);
+        server.clearLog();
+        wizard w;
+        const std::string day = c.day.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(w.Combo1->currentText(), QString::fromUtf8(c.year)) << day;
+        EXPECT_EQ(items(w.Combo1), c.years) << day;
+        EXPECT_EQ(w.Combo2->currentText(), QString::fromUtf8(c.term)) << day;
+        EXPECT_EQ(items(w.Combo2), c.terms) << day;
+        ASSERT_EQ(server.requests().size(), 1) << day;
+        EXPECT_EQ(server.requests().first().path, QString::fromUtf8(c.page)) << day;
+    }
+}
+
+TEST(WizardRules, NoMonthKeepsTheDesignTexts)
+{
+    const catalogue::TermDefaults d = catalogue::termDefaults(QStringLiteral("garbage"));
+    EXPECT_EQ(d.year, QStringLiteral("2008"));
+    EXPECT_EQ(d.term, QStringLiteral("1"));
+    EXPECT_TRUE(d.years.isEmpty() && d.terms.isEmpty() && d.noticePage.isEmpty());
+}
+
+TEST_F(Wizard, ScheduleNoticeShownOnlyWhenItsHeadingStandsAfterTheFifthCharacter)
+{
+    const QString failure = QStringLiteral(
+        "수강신청 일정을 다운로드할 수 없습니다.\r\n\r\n"
+        "수강신청 일정을 표시하지 않습니다. 인터넷 연결을 확인해 주세요.\r\n\r\n"
+        "혹은 시스템 시각이 표준 한국어 표시가 아닐 경우 오류가 발생할 수 있습니다.");
+    const struct { const char *name; std::optional<QByteArray> page; QString shown; } cases[] = {
+        {"notice", QByteArray("2014 여름 수강신청 일정: 6월 9일"),
+         QStringLiteral("2014 여름 수강신청 일정: 6월 9일\r\n")},
+        {"heading first", QByteArray("수강신청 일정: 6월 9일"), failure},
+        {"other page", QByteArray("<html>nothing</html>"), failure},
+        {"no page", std::nullopt, failure},
+    };
+    for (const auto &c : cases) {
+        FixtureServer local;
+        if (c.page)
+            local.serve(QStringLiteral("/space/tavolins.html"), FixtureServer::Response::page(*c.page));
+        qputenv("TAVOLIN_WEB_SPACE", local.url(QStringLiteral("/space")).toUtf8());
+        wizard w;
+        // The box shows the line breaks as lines.
+        EXPECT_EQ(child<QPlainTextEdit>(w, "Text2")->toPlainText(),
+                  QString(c.shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+            << c.name;
+    }
+}
+
+TEST_F(Wizard, RegionalDateOutsideTheExpectedFormWarnsAndLoadingGoesOn)
+{
+    at(QDate(1999, 5, 2));
+    person.answer(platform::vbOK);
+    wizard w;
+    ASSERT_EQ(person.calls().size(), 1u);
+    const DialogCall &c = person.calls().front();
+    EXPECT_EQ(c.text, QStringLiteral("시스템 시각이 한국어 표시로 설정되어 있지 않습니다!\r\n\r\n"
+                                     "시스템 시각 표시가 한국어로 이루어지지 않은 경우 오류가 발생할 수 있습니다.\r\n\r\n"
+                                     "제어판에서 [국가 및 언어 옵션]을 한국어로 설정해 주세요."));
+    EXPECT_EQ(c.title, QStringLiteral("Tavolin - 경고!"));
+    EXPECT_EQ(c.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(c.buttons, MsgButtons::OK);
+    EXPECT_EQ(w.Combo2->currentText(), QStringLiteral("여름"));
+}
+
+TEST_F(Wizard, StoredCataloguesAndTheirModeSwitch)
+{
+    {
+        wizard w;
+        EXPECT_FALSE(w.Check6->isEnabled());
+        EXPECT_EQ(w.List1->count(), 0);
+        EXPECT_EQ(w.Check6->text(), QStringLiteral("이전에 다운로드했던 수강편람을 바로 사용합니다."));
+    }
+    const QStringList entries = {QStringLiteral("2014년 1학기 수강편람 - a에 저장"),
+                                 QStringLiteral("2013년 겨울학기 수강편람 - b에 저장")};
+    common::writeArchiveList(entries);
+    wizard w;
+    w.show();
+    EXPECT_TRUE(w.Check6->isEnabled());
+    EXPECT_EQ(w.Check6->text(), QStringLiteral("이전에 다운로드했던 수강편람을 바로 사용합니다. (2개 있음)"));
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.List1->item(0)->text(), entries[0]);
+    EXPECT_EQ(w.List1->item(1)->text(), entries[1]);
+
+    auto *frame4 = child<QGroupBox>(w, "FramePlus4");
+    auto *use = child<platform::ButtonPlus>(w, "ButtonPlus6");
+    auto *start = child<platform::ButtonPlus>(w, "ButtonPlus7");
+    EXPECT_FALSE(frame4->isVisible());
+    EXPECT_FALSE(use->isVisible());
+    EXPECT_TRUE(start->isVisible());
+
+    w.Check6->setChecked(true); // set from code: the handler runs as for a click
+    EXPECT_TRUE(frame4->isVisible());
+    EXPECT_TRUE(use->isVisible());
+    EXPECT_FALSE(start->isVisible());
+    EXPECT_FALSE(w.Check1->isEnabled());
+    EXPECT_FALSE(w.Check3->isEnabled());
+
+    QTest::mouseClick(w.Check6, Qt::LeftButton);
+    EXPECT_FALSE(w.Check6->isChecked());
+    EXPECT_FALSE(frame4->isVisible());
+    EXPECT_FALSE(use->isVisible());
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_TRUE(w.Check1->isEnabled());
+    EXPECT_TRUE(w.Check3->isEnabled());
+}
+
+TEST_F(Wizard, FavouritesResetBoxFollowsTheCatalogueAndTheBoxes)
+{
+    const QString sameTerm = QStringLiteral("수강편람을 갱신하므로 기존 관심 강의 목록을 삭제합니다.");
+    const QString otherTerm = QStringLiteral("새로운 학기의 수강편람으로 갱신하므로 현재 관심 강의 목록을 초기화합니다.");
+    const QString noCatalogue = QStringLiteral("새로운 수강편람을 내려받으므로 관심 강의 목록을 초기화합니다.");
+    {
+        catalogueOf(QStringLiteral("2014 여름학기 수강편람"));
+        wizard w; // no favourites file
+        EXPECT_EQ(w.Check2->text(), QStringLiteral("관심 강의 목록이 존재할 때, 이를 초기화합니다."));
+        EXPECT_FALSE(w.Check2->isEnabled());
+        EXPECT_FALSE(w.Check2->isChecked());
+    }
+    writeBytes(common::dataFile(QStringLiteral("Tavolin.fav")), "fav");
+    {
+        wizard w; // the catalogue is of the default term, 2014 여름
+        EXPECT_EQ(w.Check2->text(), sameTerm);
+        EXPECT_TRUE(w.Check2->isEnabled());
+        EXPECT_FALSE(w.Check2->isChecked());
+
+        w.show();
+        w.Combo1->lineEdit()->setFocus();
+        QTest::keyClick(w.Combo1->lineEdit(), Qt::Key_End);
+        QTest::keyClicks(w.Combo1->lineEdit(), QStringLiteral(" "));
+        EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("2014 "));
+        EXPECT_EQ(w.Check2->text(), otherTerm);
+        EXPECT_FALSE(w.Check2->isEnabled());
+        EXPECT_TRUE(w.Check2->isChecked());
+
+        w.Combo1->setEditText(QStringLiteral("2014"));
+        EXPECT_EQ(w.Check2->text(), sameTerm);
+        w.Check2->setChecked(true);
+        QTest::keyClick(w.Combo2->lineEdit(), Qt::Key_End); // any refresh unticks it again
+        EXPECT_FALSE(w.Check2->isChecked());
+    }
+    for (const char *log : {"", "garbage"}) {
+        QFile::remove(common::catalogPath());
+        if (*log)
+            writeBytes(common::catalogPath(), log); // a file that is no catalogue
+        else
+            catalogueOf(QString());                 // a catalogue with no log row
+        wizard w;
+        EXPECT_EQ(w.Check2->text(), noCatalogue) << log;
+        EXPECT_TRUE(w.Check2->isChecked()) << log;
+        EXPECT_TRUE(w.Check2->isEnabled()) << log;
+    }
+}
+
+TEST_F(Wizard, RetakeAndGraduateBoxes)
+{
+    {
+        wizard w;
+        EXPECT_FALSE(w.Check8->isEnabled());
+        EXPECT_FALSE(w.Check8->isChecked());
+    }
+    writeBytes(common::dataFile(common::kRetakeFile), "\"Y/대학국어\"\r\n");
+    wizard w;
+    EXPECT_TRUE(w.Check8->isEnabled());
+    EXPECT_TRUE(w.Check8->isChecked());
+
+    w.Check1->setChecked(true);
+    for (int i : {15, 16, 17, 18, 19, 20, 21, 28})
+        EXPECT_TRUE(w.col[i]->isChecked() && w.col[i]->isEnabled()) << i;
+    w.Check1->setChecked(false);
+    for (int i : {15, 16, 17, 18, 19, 20, 21, 28})
+        EXPECT_FALSE(w.col[i]->isChecked() || w.col[i]->isEnabled()) << i;
+    EXPECT_TRUE(w.col[14]->isEnabled());
+}
+
+TEST_F(Wizard, StartButtonHandsTheWindowToTheRun)
+{
+    wizard w;
+    wizard *seen = nullptr;
+    w.runCatalogue = [&](wizard &self) { seen = &self; };
+    w.ButtonPlus7->click();
+    EXPECT_EQ(seen, &w);
+}
+
+TEST_F(Wizard, RestoreOfAStoredCatalogue)
+{
+    catalogueOf(QStringLiteral("2014 1학기 수강편람"));
+    catalogueOf(QStringLiteral("2013 여름학기 수강편람"), common::dataFile(QStringLiteral("2013여름.mdb")));
+    writeBytes(common::dataFile(common::kRetakeFile), "\"Y/대학국어\"\r\n");
+    const QString entry = QStringLiteral("2013년 여름학기 수강편람 - 2013-07-01 오후 3:00:00에 저장");
+    common::writeArchiveList({entry});
+
+    const struct { bool tick; const char *flag; bool fileKept; } cases[] = {
+        {true, "Y", true},   // ticked: the taken courses go into the restored catalogue
+        {false, " ", false}, // enabled and unticked: the file goes
+    };
+    for (const auto &c : cases) {
+        QFile::remove(common::catalogPath());
+        catalogueOf(QStringLiteral("2014 1학기 수강편람"));
+        writeBytes(common::dataFile(common::kRetakeFile), "\"Y/대학국어\"\r\n");
+        wizard w;
+        QString title;
+        w.setMainTitle = [&](const QString &t) { title = t; };
+        w.Check6->setChecked(true);
+        w.Check8->setChecked(c.tick);
+        w.List1->setCurrentRow(0);
+        person.answer(platform::vbOK);
+        w.ButtonPlus6->click();
+
+        const DialogCall &m = person.calls().back();
+        EXPECT_EQ(m.text, entry + QStringLiteral("한 것을 불러왔습니다. 이제 수강편람을 검색하실 수 있습니다."));
+        EXPECT_EQ(m.title, QStringLiteral("Tavolin 수강편람 마법사"));
+        EXPECT_EQ(m.icon, MsgIcon::Information);
+        EXPECT_EQ(title, QStringLiteral("Tavolin 1.6B - [2013년 여름학기]"));
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        platform::Database db = common::openCatalog();
+        platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT * FROM log"));
+        EXPECT_EQ(rs.text(QStringLiteral("log")), QStringLiteral("2013 여름학기 수강편람"));
+        EXPECT_EQ(flagOfCourse(), QString::fromUtf8(c.flag));
+        EXPECT_EQ(QFile::exists(common::dataFile(common::kRetakeFile)), c.fileKept);
+    }
+    // The stored copy itself is never changed.
+    EXPECT_EQ(flagOfCourse(common::dataFile(QStringLiteral("2013여름.mdb"))), QStringLiteral(" "));
+}
+
+TEST_F(Wizard, RestoreRefusalsLeaveTheCatalogueAndTheWindow)
+{
+    catalogueOf(QStringLiteral("2014 1학기 수강편람"));
+    common::writeArchiveList({QStringLiteral("2012년 2학기 수강편람 - x에 저장")});
+    wizard w;
+    w.Check6->setChecked(true);
+
+    person.answer(platform::vbOK);
+    w.ButtonPlus6->click(); // nothing chosen
+    EXPECT_EQ(person.calls().back().text, QStringLiteral("사용할 수강편람을 목록에서 선택해 주세요."));
+    EXPECT_EQ(person.calls().back().title, QStringLiteral("Tavolin"));
+    EXPECT_EQ(person.calls().back().icon, MsgIcon::Exclamation);
+
+    w.List1->setCurrentRow(0);
+    person.answer(platform::vbOK);
+    w.ButtonPlus6->click(); // its copy is not in the data folder
+    EXPECT_EQ(person.calls().back().text,
+              QStringLiteral("선택한 수강편람 파일이 데이터 폴더에 없습니다.\r\n\r\n"
+                             "수강편람 마법사를 실행하여 수강편람을 새로 내려받아 주세요."));
+    EXPECT_EQ(person.calls().back().title, QStringLiteral("파일 오류"));
+
+    QDir().mkpath(common::dataFile(QStringLiteral("20122.mdb"))); // present but unreadable
+    person.answer(platform::vbOK);
+    w.ButtonPlus6->click();
+    EXPECT_EQ(person.calls().back().text,
+              QStringLiteral("선택한 수강편람을 불러오지 못했습니다. 현재 수강편람은 그대로 남아 있습니다."));
+    EXPECT_EQ(person.calls().back().title, QStringLiteral("파일 오류"));
+
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    platform::Database db = common::openCatalog();
+    EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT * FROM log")).text(QStringLiteral("log")),
+              QStringLiteral("2014 1학기 수강편람"));
+}
+
+TEST_F(Wizard, PassFailMarkOfACatalogueWithoutLogRowsSaysSo)
+{
+    catalogueOf(QString());
+    server.serve(QStringLiteral("/space/version.html"), FixtureServer::Response::page("1550 Tavolin x"));
+    wizard w;
+    w.runwarnings = QStringLiteral("kept");
+    person.answer(platform::vbOK);
+    w.suadd();
+    ASSERT_FALSE(person.calls().empty());
+    EXPECT_EQ(person.calls().back().text, QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다."));
+    EXPECT_EQ(person.calls().back().title, QStringLiteral("파일 오류"));
+    EXPECT_EQ(person.calls().back().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(w.runwarnings, QStringLiteral("kept"));
+}
+
+TEST_F(Wizard, SaveArchiveUsesTheBoxesAsTyped)
+{
+    catalogueOf(QStringLiteral("2014 여름학기 수강편람"));
+    wizard w;
+    w.Combo1->setEditText(QStringLiteral("2014"));
+    w.Combo2->setEditText(QStringLiteral("여름"));
+    w.savearchive();
+    EXPECT_EQ(common::readArchiveList().entries,
+              QStringList{QStringLiteral("2014년 여름학기 수강편람 - 2014-06-03 오후 2:05:07에 저장")});
+    EXPECT_TRUE(QFile::exists(common::dataFile(QStringLiteral("2014여름.mdb"))));
+}
+
+} // namespace
