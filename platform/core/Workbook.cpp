@@ -3,6 +3,7 @@
 #include "platform/core/CompoundFile.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <cmath>
 #include <cstring>
@@ -297,7 +298,15 @@ public:
 
         Workbook book;
         book.m_sheets.reserve(refs.size());
+        QSet<quint32> offsets;
         for (const SheetRef &ref : refs) {
+            // Two sheets never share their records; a damaged file that says so could otherwise
+            // make every one of thousands of sheet entries read the whole stream again.
+            if (ref.type == 0) {
+                if (offsets.contains(ref.offset))
+                    return damaged("two sheets at one place");
+                offsets.insert(ref.offset);
+            }
             Sheet sheet;
             sheet.m_name = ref.name;
             if (ref.type == 0 && !readSheet(ref.offset, &sheet))

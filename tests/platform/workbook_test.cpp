@@ -213,6 +213,14 @@ TEST(Workbook, RefusesWhatIsNotAWorkbook)
     ASSERT_GT(noStream.indexOf(name), 0);
     noStream.replace(noStream.indexOf(name), name.size(), QByteArray("W\0o\0r\0k\0s\0h\0e\0t\0", 16));
 
+    // The second sheet entry pointed at the first sheet's records.
+    QByteArray sharedSheet = cells;
+    const qsizetype first = sharedSheet.indexOf(QByteArray("\x85\x00\x0e\x00", 4));
+    ASSERT_GT(first, 0);
+    const qsizetype second = sharedSheet.indexOf(QByteArray("\x85\x00", 2), first + 4);
+    ASSERT_EQ(second, first + 4 + 14);
+    sharedSheet.replace(second + 4, 4, sharedSheet.mid(first + 4, 4));
+
     std::mt19937 gen(7);
     QByteArray noise(6000, '\0');
     for (char &b : noise)
@@ -232,6 +240,7 @@ TEST(Workbook, RefusesWhatIsNotAWorkbook)
         {"truncated download", cells.left(cells.size() / 2)},
         {"no workbook stream", noStream},
         {"password-protected workbook", fixture("password.xls")},
+        {"two sheets on the same records", sharedSheet},
     };
     for (const auto &c : cases) {
         QString error;
