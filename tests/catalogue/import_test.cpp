@@ -341,3 +341,16 @@ TEST(ImportRemarks, LanguageSubtitleAndRemarks)
                   QString::fromUtf8(c.text))
             << c.text;
 }
+
+TEST_F(Importing, FoldsAppendEveryDepartmentQuotesAndBlanksIncluded)
+{
+    place("teaching.xls", "2data.txt");
+    ASSERT_EQ(loadareafile(context, "교직과목 - 교과교육", "2data.txt").outcome, Outcome::Complete);
+    place("folds.xls", "express.txt");
+    const ImportResult r = loadexpressfile(context);
+    EXPECT_EQ(r.outcome, Outcome::Complete) << r.message.toStdString();
+    EXPECT_EQ(r.stored, 0);
+    EXPECT_EQ(r.folded, 3);
+    EXPECT_EQ(rowOf("EDU3001")["nouse3"], "교직과목 - 교과교육(Teachers' College)(국어교육과)");
+    EXPECT_EQ(rowOf("123.456")["nouse3"], "교직과목 - 교과교육()");
+}
