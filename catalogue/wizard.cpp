@@ -241,6 +241,8 @@ void wizard::ShowInfo2(const QString &text)
 
 void wizard::load()
 {
+    // The combo boxes get no companion object: nothing in the program reads one back.
+
     // Stored catalogues.
     const common::ArchiveList stored = common::readArchiveList();
     if (stored.count > 0) {
@@ -379,9 +381,10 @@ void wizard::applyRetakeRule()
         QFile::remove(retakeFile());
 }
 
-void wizard::savearchive()
+bool wizard::savearchive()
 {
-    catalogue::savearchive(Combo1->currentText(), Combo2->currentText(), platform::now());
+    return catalogue::savearchive(Combo1->currentText(), Combo2->currentText(), platform::now())
+           == catalogue::SaveOutcome::Saved;
 }
 
 void wizard::restore()

@@ -46,8 +46,9 @@ public:
     // The shared end rule of the run and the restore for the taken-course file: applied while
     // Check8 is ticked, deleted while it is enabled and unticked.
     void applyRetakeRule();
-    // Keeps the catalogue of this year and term among the stored ones.
-    void savearchive();
+    // Keeps the catalogue of this year and term among the stored ones. A year or term that
+    // could name a file outside the data folder is refused (catalogue::safeNamePart).
+    bool savearchive();
 
     // Warnings of the current run, shown after its final message.
     QString runwarnings;

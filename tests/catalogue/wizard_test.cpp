@@ -398,7 +398,7 @@ TEST_F(Wizard, SaveArchiveUsesTheBoxesAsTyped)
     wizard w;
     w.Combo1->setEditText(QStringLiteral("2014"));
     w.Combo2->setEditText(QStringLiteral("여름"));
-    w.savearchive();
+    EXPECT_TRUE(w.savearchive());
     EXPECT_EQ(common::readArchiveList().entries,
               QStringList{QStringLiteral("2014년 여름학기 수강편람 - 2014-06-03 오후 2:05:07에 저장")});
     EXPECT_TRUE(QFile::exists(common::dataFile(QStringLiteral("2014여름.mdb"))));
