@@ -2,6 +2,7 @@
 #include "app/frmDemo.h"
 
 #include "app/core/Shell.h"
+#include "app/core/Startup.h"
 #include "common/core/DataFolder.h"
 #include "common/core/MainServices.h"
 #include "common/core/SettingsFiles.h"
@@ -12,6 +13,7 @@
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -540,7 +542,7 @@ bool frmDemo::Load()
         return false;
 
     // 18.
-    setStatus(QStringLiteral("Tavolin을 초기화하고 있습니다. 잠시만 기다려 주세요."));
+    setStatus(initialisingStatus());
 
     // 19. Colours and the columns of every list.
     grdThis->setRedraw(false);
@@ -553,23 +555,16 @@ bool frmDemo::Load()
         g->setForeColor(0x404040);
     }
 
-    // 20-22 and 24: menus, the area list, the front tab.
-    tabTest->setCurrentIndex(0);
-    if (startupLists)
-        startupLists();
-
-    // 23. The placed-course blocks start white with dark grey text.
-    for (int i = 0; i <= 64; ++i) {
-        timecommand1[size_t(i)]->setThemeColor(0xFFFFFF);
-        timecommand1[size_t(i)]->setForeColor(0x404040);
-        platform::doevents();
-    }
+    // 20-24: menus, area list, block colours, the search list in front.
+    startupMenusAndLists();
     if (m_unloaded)
         return false;
 
-    // 25-30.
-    if (startupChecks)
-        startupChecks();
+    // 25-30. An accepted update ends the start-up here, whether or not the window then closed.
+    if (startupChecks && !startupChecks()) {
+        m_loading = false;
+        return !m_unloaded;
+    }
     if (m_unloaded)
         return false;
 
@@ -579,6 +574,70 @@ bool frmDemo::Load()
     setStatus(readyText());
     m_loading = false;
     return true;
+}
+
+void frmDemo::startupMenusAndLists()
+{
+    // 20. The search kinds and the community searches.
+    combo[2]->clearMenu();
+    for (const QString &entry : searchKindEntries())
+        combo[2]->addMenuItem(entry);
+    ButtonPlus6->clearMenu();
+    for (const QString &entry : communityEntries())
+        ButtonPlus6->addMenuItem(entry);
+
+    // 21. The combo-box companion is an outside object whose effect nothing relies on; this
+    // window attaches none, so the step is only its pump.
+    platform::doevents();
+
+    // 22. The area list; its design text stays, no item is selected.
+    const QString designText = Combo1->currentText();
+    Combo1->clear();
+    Combo1->addItems(areaListItems(common::readSettings()));
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(designText);
+    Combo1->update();
+
+    // 23. The placed-course blocks start white with dark grey text.
+    for (int i = 0; i <= 64; ++i) {
+        timecommand1[size_t(i)]->setThemeColor(0xFFFFFF);
+        timecommand1[size_t(i)]->setForeColor(0x404040);
+        platform::doevents();
+    }
+
+    // 24.
+    tabTest->setCurrentIndex(0);
+    tab1open();
+    platform::doevents();
+}
+
+void frmDemo::tab1open() { tabopen(1); }
+void frmDemo::tab2open() { tabopen(2); }
+void frmDemo::tab3open() { tabopen(3); }
+
+void frmDemo::tabopen(int list)
+{
+    platform::doevents();
+    platform::Grid *const lists[] = {grdThis, grdthis12, grdthisi};
+    bool multi = false;
+    for (QAction *a : findChildren<QAction *>(QStringLiteral("목록 복수 선택 가능")))
+        multi = multi || a->isChecked();
+    for (int i = 0; i < 3; ++i) {
+        platform::Grid *g = lists[i];
+        if (i + 1 == list) {
+            g->show();
+            // Only the search list offers several rows at once, and only when the menu says so.
+            if (list == 1)
+                g->setMultiSelect(multi);
+        } else {
+            g->hide();
+            g->setMultiSelect(false);
+            g->clearSelection();
+        }
+    }
+    // Pictures 0-2 show a tab in front, 3-5 behind.
+    setTabPictures(list == 1 ? 0 : 3, list == 2 ? 1 : 4, list == 3 ? 2 : 5);
+    platform::doevents();
 }
 
 void frmDemo::setTabPictures(int first, int second, int third)

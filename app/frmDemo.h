@@ -97,9 +97,16 @@ public:
     std::function<void(int list, QPoint at)> listPopup;
     std::function<void()> blockRightClick;
     int blockIndex = 0;
-    // Start-up steps 20-22 and 24 (menus, area list, front tab) and 25-30 (command-line
-    // timetable, update check, delete flag, date format, catalogue check, favourites).
-    std::function<void()> startupLists, startupChecks;
+    // Start-up steps 25-30 (command-line timetable, update check, delete flag, date format,
+    // catalogue check, favourites); see app/Startup.h. False when the start-up ended there (an
+    // accepted update closed, or tried to close, the window): the ready text is then not written.
+    std::function<bool()> startupChecks;
+    // The File menu's Open from the loaded list onward: older layouts converted, the list
+    // reconciled with the catalogue, every row replayed through the add path, memos on the
+    // blocks, tab 2 in front; `howloading` is "Y" meanwhile. Runs on grdthis12 as loaded.
+    std::function<void()> replayTimetable;
+    // Reconciles the favourites list with the catalogue.
+    std::function<void()> favcheck;
     // The caption with the catalogue's year and term, written at the end of the start-up.
     std::function<void()> titlereloader;
     // The File menu's save, asked for when a changed timetable is closed.
@@ -143,6 +150,11 @@ public:
     QList<QIcon> ilsIcons;            // 0-2: tabs 1-3 in front, 3-5: behind
     // The pictures of the three tabs, by their index in ilsIcons.
     void setTabPictures(int first, int second, int third);
+    // Bring list 1 (search results), 2 (timetable) or 3 (favourites) to the front. The caller
+    // selects the tab of tabTest first.
+    void tab1open();
+    void tab2open();
+    void tab3open();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -155,6 +167,8 @@ private:
     void buildMenus();
     void buildTimers();
     void layoutForScreen();        // step 6
+    void startupMenusAndLists();   // steps 20 to 24
+    void tabopen(int list);
     void applyPlacement();         // step 16
     void hookminmax();
     void unhookminmax();

@@ -1,4 +1,5 @@
 // Tavolin: the timetable planner.
+#include "app/Startup.h"
 #include "app/core/Install.h"
 #include "app/frmDemo.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     app::installDataFolder();
 
     app::frmDemo window;
+    app::attachStartup(window, app::commandLineText(QCoreApplication::arguments()));
     if (!window.Load())
         return 0;
     return app.exec();

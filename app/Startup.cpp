@@ -1,0 +1,222 @@
+#include "app/Startup.h"
+
+#include "app/core/Startup.h"
+#include "app/frmDemo.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+#include "common/core/SettingsFiles.h"
+#include "common/core/Text.h"
+#include "lists/core/ListColumns.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Grid.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Web.h"
+
+#include <QFile>
+#include <QTabBar>
+#include <QUrl>
+
+namespace app {
+
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+bool isWebAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !url.host().isEmpty();
+}
+
+QString favouritesFile() { return common::dataFile(QStringLiteral("\\Tavolin.fav")); }
+
+// Step 25: the list is loaded here and handed to the File menu's open path for the rest.
+void openCommandLineTimetable(frmDemo &w, const QString &path)
+{
+    w.setStatus(loadingTimetableStatus());
+    if (!w.grdthis12->loadFromFile(path)) {
+        // The start-up has nothing to replay; say so rather than show an empty timetable as
+        // if the file had been opened.
+        platform::dialogs().messageBox(&w, QStringLiteral("선택하신 시간표 파일을 불러올 수 없습니다."),
+                                       QStringLiteral("파일 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    if (w.replayTimetable)
+        w.replayTimetable();
+}
+
+// Step 29.
+void checkCatalogue(frmDemo &w)
+{
+    w.setStatus(checkingCatalogueStatus());
+    auto offerWizard = [&w](const QString &question) {
+        if (platform::dialogs().messageBox(&w, question, startTitle(), MsgButtons::YesNo, MsgIcon::None)
+                == platform::vbYes
+            && w.openWizard)
+            w.openWizard();
+    };
+    if (!common::catalogExists()) {
+        offerWizard(noCatalogueQuestion());
+        return;
+    }
+    w.setStatus(checkingCatalogueTimeStatus());
+    w.catpath = common::catalogPath();
+    w.catsql = QStringLiteral("SELECT * FROM log");
+    bool empty = true;
+    QString logtime;
+    try {
+        platform::Database db = common::openCatalog(w.catpath);
+        platform::RecordSet rs = db.openRecordset(w.catsql);
+        empty = rs.bof() && rs.eof();
+        if (!empty) {
+            rs.moveLast();
+            logtime = rs.text(QStringLiteral("logtime"));
+        }
+    } catch (const platform::DbError &) {
+        // A catalogue that will not open is as good as none: the wizard builds a new one.
+        empty = true;
+    }
+    if (empty) {
+        offerWizard(emptyCatalogueQuestion());
+        return;
+    }
+    // A logtime that is not a date gives no age, and no question with a made-up number.
+    const std::optional<int> age = catalogueAge(logtime, platform::now().date());
+    if (age && catalogueIsOld(*age)) {
+        w.setStatus(oldCatalogueStatus());
+        offerWizard(oldCatalogueQuestion(*age));
+    }
+}
+
+// Step 30, the migration: a list of stamps 1506 to 1549 rebuilt in the current layout.
+void migrateFavourites(frmDemo &w, const QString &file)
+{
+    platform::Grid *fav = w.grdthisi;
+    platform::Grid *old = w.grdthisold3;
+    fav->clear();
+    old->clear();
+    old->loadFromFile(file);
+    using platform::CellAlign::Centre;
+    using platform::CellAlign::Left;
+    for (int d = 1; d <= old->rows(); ++d) {
+        for (int c = 1; c <= 10; ++c)
+            fav->setCell(d, c, old->cellText(d, c), c == 3 ? Left : Centre);
+        const bool userDefined = old->cellText(d, 1) == QLatin1String("999.999");
+        fav->setCell(d, 11, userDefined ? QStringLiteral(" ") : QString::number(old->cellItem(d, 2)), Centre);
+        fav->setCell(d, 12, old->cellText(d, 11), Left);
+        fav->setCellItem(d, 1, old->cellItem(d, 1));
+        fav->setCellItem(d, 2, old->cellItem(d, 2));
+        fav->setCellItem(d, 3, lists::kLayoutStamp);
+        fav->setCellItem(d, 4, old->cellItem(d, 4));
+    }
+}
+
+// Step 30.
+void loadFavourites(frmDemo &w)
+{
+    const QString file = favouritesFile();
+    if (!QFile::exists(file))
+        return;
+    w.setStatus(loadingFavouritesStatus());
+    const bool timetableInFront = w.tabTest->currentIndex() == 1;
+    if (!timetableInFront) {
+        w.tabTest->setCurrentIndex(2);
+        w.tab3open();
+    }
+    FavouritesLayout layout = FavouritesLayout::Refuse; // a file the grid cannot read
+    if (w.grdthisi->loadFromFile(file)) {
+        layout = w.grdthisi->rows() == 0
+                     ? FavouritesLayout::Keep
+                     : favouritesLayout(w.grdthisi->cellItem(1, 3), w.grdthisi->cellText(1, 1),
+                                        w.grdthisi->cellText(1, 10));
+    }
+    if (layout == FavouritesLayout::Migrate) {
+        migrateFavourites(w, file);
+    } else if (layout == FavouritesLayout::Refuse) {
+        w.grdthisi->clear();
+        platform::dialogs().messageBox(&w, oldFavouritesWarning(), QStringLiteral("Tavolin"), MsgButtons::OK,
+                                       MsgIcon::Exclamation);
+        if (QFile::exists(file))
+            QFile::remove(file);
+        if (w.tabTest->currentIndex() != 1) {
+            w.tabTest->setCurrentIndex(0);
+            w.tab1open();
+        }
+    }
+    if (w.favcheck)
+        w.favcheck();
+}
+
+} // namespace
+
+UpdateOutcome updatecheck(QWidget *owner, common::UpdateVariant variant,
+                          const std::function<void()> &closeMainWindow)
+{
+    const QString page = platform::urlpeek(common::updatepageurl(), common::updatepagebytes);
+    std::optional<common::UpdateNotice> notice = common::updatenotice(page, variant);
+    if (notice && notice->buttons == common::UpdateNotice::Buttons::YesNo && !isWebAddress(notice->address)) {
+        // Yes would close the program and open something that is no web page: the page is
+        // not one the check can read. A build below any real one gives that verdict's notice.
+        notice = common::updatenotice(QStringLiteral("0000 Tavolin"), variant);
+    }
+    if (!notice)
+        return UpdateOutcome::Current;
+
+    using Notice = common::UpdateNotice;
+    const MsgIcon icon = notice->icon == Notice::Icon::Information ? MsgIcon::Information
+                         : notice->icon == Notice::Icon::Warning   ? MsgIcon::Exclamation
+                                                                   : MsgIcon::None;
+    const bool offer = notice->buttons == Notice::Buttons::YesNo;
+    const platform::MsgResult answer = platform::dialogs().messageBox(
+        owner, notice->text, notice->title, offer ? MsgButtons::YesNo : MsgButtons::OK, icon);
+    if (!offer)
+        return UpdateOutcome::Reported;
+    if (answer != platform::vbYes)
+        return UpdateOutcome::Declined;
+    platform::desktop().openUrl(notice->address);
+    if (closeMainWindow)
+        closeMainWindow();
+    return UpdateOutcome::Accepted;
+}
+
+QString commandLineText(const QStringList &arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
+
+bool runStartupChecks(frmDemo &w, const QString &commandLine)
+{
+    // 25.
+    if (namesTimetable(commandLine))
+        openCommandLineTimetable(w, commandLine);
+
+    // 26.
+    w.setStatus(common::updatecheckstatus());
+    if (updatecheck(&w, common::UpdateVariant::StartUp, [&w] { w.close(); }) == UpdateOutcome::Accepted)
+        return false;
+
+    // 27. The setting stays; only the settings dialog clears it.
+    if (common::readSettings().deleteAtStart == 1 && common::catalogExists())
+        QFile::remove(common::catalogPath());
+
+    // 28. Our date text is built in the Korean form, not taken from the machine's locale; the
+    // check stays as the guard of that form.
+    if (!dateTextIsKorean(txt::koreanDateTime(platform::now())))
+        platform::dialogs().messageBox(&w, dateFormatWarning(), dateFormatTitle(), MsgButtons::OK,
+                                       MsgIcon::Exclamation);
+
+    // 29.
+    checkCatalogue(w);
+
+    // 30.
+    loadFavourites(w);
+    return true;
+}
+
+void attachStartup(frmDemo &window, const QString &commandLine)
+{
+    window.startupChecks = [&window, commandLine] { return runStartupChecks(window, commandLine); };
+}
+
+} // namespace app

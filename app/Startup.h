@@ -1,0 +1,44 @@
+// The start-up's checks after the window has appeared: a timetable named on the command line,
+// the update check, the delete-catalogue setting, the date format, the catalogue check with the
+// offer of the wizard, and the favourites. Also the update check that the Help menu runs.
+#pragma once
+
+#include "common/core/UpdateCheck.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace app {
+
+class frmDemo;
+
+// What an update check came to.
+enum class UpdateOutcome {
+    Current,  // the running build is the newest: nothing shown at start-up
+    Reported, // a message was shown (no page, an unreadable build, or the current build)
+    Declined, // a newer build was offered and No was chosen
+    Accepted, // Yes: the download address was opened and closeMainWindow was called
+};
+
+// The update check, at start-up or from the Help menu: reads the update page in the maker's
+// web space, shows what it calls for, and on Yes to a newer build opens its download address
+// and calls closeMainWindow. A download address that is not an http or https address is never
+// opened: such a page counts as unreadable.
+UpdateOutcome updatecheck(QWidget *owner, common::UpdateVariant variant,
+                          const std::function<void()> &closeMainWindow);
+
+// The whole command-line text: the program's arguments joined by blanks, as given.
+QString commandLineText(const QStringList &arguments);
+
+// Steps 25 to 30 of the start-up on the window. False when an accepted update ended the
+// start-up (the window was asked to close).
+bool runStartupChecks(frmDemo &window, const QString &commandLine);
+
+// Makes the window's start-up run those steps for this command line.
+void attachStartup(frmDemo &window, const QString &commandLine);
+
+} // namespace app
