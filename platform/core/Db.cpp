@@ -381,10 +381,10 @@ Database Database::open(const QString &path, const QString &password)
     if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(raw, QStringLiteral("open ") + path);
     registerFunctions(raw);
-    // The importers write one statement at a time without a transaction, thousands in a run;
-    // waiting for the disk after each would make a catalogue run take minutes. A crash of the
-    // program still cannot leave half a statement behind (the rollback journal stays on).
-    db.run(QStringLiteral("PRAGMA synchronous = OFF"), nullptr);
+    // The disk is synced at each commit, so a power cut never leaves a damaged catalogue.
+    // Bulk writers (the importers, the grade calculator's write-back) group their statements
+    // in one transaction each, so this costs a sync per export, not per row.
+    db.run(QStringLiteral("PRAGMA synchronous = NORMAL"), nullptr);
     return db;
 }
 
