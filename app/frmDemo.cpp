@@ -3,6 +3,7 @@
 
 #include "app/core/Shell.h"
 #include "app/core/Startup.h"
+#include "catalogue/wizard.h"
 #include "common/core/DataFolder.h"
 #include "common/core/MainServices.h"
 #include "common/core/SettingsFiles.h"
@@ -124,6 +125,8 @@ frmDemo::frmDemo(const ScreenInfo &screen, QWidget *parent) : QMainWindow(parent
             setWindowTitle(title->caption);
         }
     };
+    // The catalogue wizard, shown modally over this window until it closes.
+    openWizard = [this] { wizard::open(this); };
     qApp->installEventFilter(this);
 }
 

@@ -18,7 +18,9 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QFile>
 #include <QTabBar>
 #include <QTcpServer>
@@ -320,6 +322,34 @@ TEST_F(StartupTest, CatalogueCheckOffersTheWizard)
         // Whatever the answer, the start-up runs to its end.
         EXPECT_EQ(w->statustext(), app::readyText());
     }
+}
+
+TEST_F(StartupTest, YesShowsTheWizardModallyAndTheStartUpWaitsForIt)
+{
+    serveCurrentBuild();
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbYes);
+    auto w = window();
+    QString shown, statusMeanwhile;
+    bool modal = false;
+    // Runs inside the wizard's own event loop: the start-up is still waiting.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m)
+            return;
+        poll.stop();
+        shown = QString::fromLatin1(m->metaObject()->className());
+        modal = m->isModal() && m->parentWidget() == w.get();
+        statusMeanwhile = w->statustext();
+        m->close();
+    });
+    poll.start(20);
+    ASSERT_TRUE(w->Load());
+    EXPECT_EQ(shown, QStringLiteral("wizard"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(statusMeanwhile, app::checkingCatalogueStatus());
+    EXPECT_EQ(w->statustext(), app::readyText());
 }
 
 TEST_F(StartupTest, DeleteAtStartSettingRemovesTheCatalogueEveryStart)
