@@ -566,3 +566,41 @@ TEST_F(FrmDemoTest, ScreenshotShowsKoreanText)
     QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + QStringLiteral("/frmDemo-1080.png")));
 }
+
+TEST_F(FrmDemoTest, TabOpenBringsOneListToTheFront)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    platform::Grid *const lists[] = {w->grdThis, w->grdthis12, w->grdthisi};
+    const struct {
+        int list;
+        int pictures[3];
+    } cases[] = {{2, {3, 1, 5}}, {3, {3, 4, 2}}, {1, {0, 4, 5}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        for (platform::Grid *g : lists) {
+            g->setRows(3);
+            g->setMultiSelect(true);
+            g->setRowSelected(1, true);
+            g->setRowSelected(2, true);
+        }
+        w->tabTest->setCurrentIndex(c.list - 1);
+        if (c.list == 1)
+            w->tab1open();
+        else if (c.list == 2)
+            w->tab2open();
+        else
+            w->tab3open();
+        for (int i = 0; i < 3; ++i) {
+            const bool front = i + 1 == c.list;
+            EXPECT_EQ(lists[i]->isVisible(), front) << i;
+            EXPECT_EQ(w->tabTest->tabIcon(i).cacheKey(), w->ilsIcons[c.pictures[i]].cacheKey()) << i;
+            if (!front) {
+                EXPECT_FALSE(lists[i]->multiSelect()) << i;
+                EXPECT_EQ(lists[i]->selectedCount(), 0) << i;
+            }
+        }
+        // The File menu's multiple selection is off: the search list offers one row at a time.
+        EXPECT_FALSE(w->grdThis->multiSelect());
+    }
+}
