@@ -377,7 +377,8 @@ void wizard::applyRetakeRule()
 {
     if (QFile::exists(retakeFile()) && Check8->isChecked())
         retakeadd();
-    if (Check8->isEnabled() && !Check8->isChecked())
+    // The box's own state: the run asks while the whole window is disabled.
+    if (Check8->isEnabledTo(this) && !Check8->isChecked())
         QFile::remove(retakeFile());
 }
 

@@ -1,0 +1,327 @@
+// The catalogue run over the wizard window.
+#include "catalogue/WizardRun.h"
+
+#include "catalogue/core/Fetch.h"
+#include "catalogue/core/Import.h"
+#include "catalogue/core/Run.h"
+#include "catalogue/core/WizardRules.h"
+#include "catalogue/wizard.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
+#include "common/core/SettingsFiles.h"
+#include "common/core/Text.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Dialogs.h"
+#include "platform/core/Db.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Web.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace catalogue {
+
+namespace {
+
+const QString startCaption = QStringLiteral("수강편람 마법사 시작하기");
+const QString restoreCaption = QStringLiteral("선택한 수강편람을 사용하기");
+
+// A failure that ends the run; the text is what the person is told went wrong.
+struct RunStopped : std::runtime_error
+{
+    explicit RunStopped(const QString &reason)
+        : std::runtime_error(reason.toStdString()), reason(reason)
+    {
+    }
+    QString reason;
+};
+
+void deleteDownloads()
+{
+    QDir data(common::dataFolder());
+    for (const QString &name : data.entryList({QStringLiteral("*.txt")}, QDir::Files))
+        data.remove(name);
+}
+
+// The disabled window and the hourglass last as long as the run, however it ends.
+class BusyWindow
+{
+public:
+    explicit BusyWindow(wizard &w) : m_w(w) {}
+    ~BusyWindow() { end(); }
+
+    void begin()
+    {
+        if (m_on)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_w.setEnabled(false);
+        for (platform::ButtonPlus *b : {m_w.ButtonPlus7, m_w.ButtonPlus6}) {
+            b->setCaption(QStringLiteral("잠시만 기다려 주십시오."));
+            b->setDown(true);
+            b->setEnabled(false);
+        }
+        m_on = true;
+    }
+    // The window as it was before the run, for a run that ends with the wizard still open.
+    void end()
+    {
+        if (!m_on)
+            return;
+        m_on = false;
+        m_w.setEnabled(true);
+        QApplication::restoreOverrideCursor();
+    }
+    void resetButtons()
+    {
+        m_w.ButtonPlus7->setCaption(startCaption);
+        m_w.ButtonPlus6->setCaption(restoreCaption);
+        for (platform::ButtonPlus *b : {m_w.ButtonPlus7, m_w.ButtonPlus6}) {
+            b->setDown(false);
+            b->setEnabled(true);
+        }
+    }
+
+private:
+    wizard &m_w;
+    bool m_on = false;
+};
+
+bool catalogueHasCourses(const QString &path)
+{
+    platform::doevents();
+    platform::Database db = common::openCatalog(path);
+    platform::doevents();
+    platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT * FROM sugang order by num,subnum"));
+    const bool empty = rs.bof() && rs.eof();
+    rs.close();
+    db.close();
+    return !empty;
+}
+
+// Puts the new catalogue in the old one's place in one step.
+void swapIn(const QString &staging)
+{
+    const QByteArray from = QFile::encodeName(staging);
+    const QByteArray to = QFile::encodeName(common::catalogPath());
+    if (std::rename(from.constData(), to.constData()) != 0)
+        throw RunStopped(QStringLiteral("새 수강편람 파일을 저장하지 못했습니다."));
+}
+
+void showMessage(wizard &w, const QString &text, const char *title, platform::MsgIcon icon)
+{
+    platform::dialogs().messageBox(&w, text, QString::fromUtf8(title), platform::MsgButtons::OK, icon);
+}
+
+} // namespace
+
+void catalogueRun(wizard &w, const RunOptions &options)
+{
+    // 1. The run's own texts start empty.
+    w.runwarnings.clear();
+    QString teachkeys;
+    const QString year = w.Combo1->currentText();
+    const QString term = w.Combo2->currentText();
+
+    // 2. The server test is the only check before anything changes.
+    const QString page = platform::urlpeek(common::registrationServer() + QLatin1String(serverTestPath),
+                                           serverTestBytes);
+    if (!serverTestPassed(page)) {
+        showMessage(w, serverMessage(serverClosedAt(txt::koreanDateTime(platform::now()))), stopTitle,
+                    platform::MsgIcon::Exclamation);
+        return;
+    }
+
+    BusyWindow busy(w);
+    const QString staging = stagingCatalogPath();
+    bool replaced = false;
+    auto say = [&w](const QString &text) { w.Label1->setText(text); };
+    try {
+        // The year and term go into addresses and file names.
+        if (!safeNamePart(year) || !safeNamePart(term))
+            throw RunStopped(QStringLiteral("학년도와 학기를 올바르게 입력해 주세요."));
+
+        // 3.
+        busy.begin();
+        say(QStringLiteral("온새미대학교 수강신청 서버에 접속을 확인했습니다."));
+        w.pbar->setValue(5);
+
+        // 4-6. The new catalogue is built beside the old one, which stays until the new one
+        // holds courses.
+        say(QStringLiteral("새로운 Tavolin 수강편람을 준비합니다."));
+        if (QFile::exists(staging) && !QFile::remove(staging))
+            throw RunStopped(QStringLiteral("이전 작업의 임시 수강편람 파일을 지울 수 없습니다."));
+        w.pbar->setValue(6);
+        deleteDownloads();
+        say(QStringLiteral("새로운 Tavolin 수강편람을 생성하고 있습니다."));
+        try {
+            common::createCatalog(staging);
+        } catch (const platform::DbError &e) {
+            throw RunStopped(QStringLiteral("새 수강편람 파일을 만들지 못했습니다: ") + QString::fromUtf8(e.what()));
+        }
+
+        // 7.
+        say(QStringLiteral("Tavolin 수강편람 파일이 준비되었습니다."));
+        w.pbar->setValue(7);
+        say(QStringLiteral("다운로드 정보를 확인합니다."));
+        say(QStringLiteral("마이비르에서 수강편람을 다운로드 받습니다."));
+
+        // 8-9. The downloads.
+        FetchContext fetching;
+        fetching.year = year;
+        fetching.term = term;
+        fetching.graduate = w.Check1->isChecked();
+        fetching.status = say;
+        fetching.timeoutMs = options.waitTimeoutMs;
+        fetching.pauseMs = options.waitPauseMs;
+        const QList<RunArea> &areas = areaTable(year);
+        for (int i = 0; i < areas.size(); ++i) {
+            const RunArea &a = areas.at(i);
+            const FetchResult r = fetchareaexport(fetching, a.file, a.label, a.upperArea, a.area);
+            if (!r.ok)
+                throw RunStopped(r.message);
+            if (growsAfterFetch(year, i + 1))
+                w.pbar->setValue(w.pbar->value() + 1);
+        }
+        const FetchResult express = fetchexpress(fetching);
+        if (!express.ok)
+            throw RunStopped(express.message);
+        if (w.Check7->isChecked()) {
+            // The per-department exports of the older runs are not part of this program.
+        }
+        platform::doevents();
+        w.pbar->setValue(w.pbar->value() + 1);
+
+        // 10-11. The imports, into the new catalogue.
+        ImportContext importing;
+        importing.year = year;
+        importing.term = term;
+        importing.graduate = w.Check1->isChecked();
+        importing.catalogPath = staging;
+        importing.teachkeys = &teachkeys;
+        importing.status = say;
+        importing.advance = [&w] { w.pbar->setValue(w.pbar->value() + 1); };
+        importing.waitTimeoutMs = options.waitTimeoutMs;
+        importing.waitPauseMs = options.waitPauseMs;
+        QString importNotes;
+        for (int i = 0; i < areas.size(); ++i) {
+            const RunArea &a = areas.at(i);
+            importNotes += importNote(loadareafile(importing, a.label, a.file).message);
+            if (growsAfterImport(year, i + 1))
+                w.pbar->setValue(w.pbar->value() + 1);
+        }
+        w.pbar->setValue(30);
+        say(QStringLiteral("전공 및 기타 과목의 수강편람을 불러오는 중입니다."));
+        importNotes += importNote(loadexpressfile(importing).message);
+        if (w.Check7->isChecked()) {
+            // Nor their imports: nothing was fetched for them.
+        }
+        platform::doevents();
+
+        // 12.
+        w.pbar->setValue(95);
+        say(QStringLiteral("수강편람 마법사를 마무리하고 있습니다."));
+
+        // 16-17, checked before anything else is touched: a run that brought no course keeps
+        // the old catalogue, the taken-course file and the favourites.
+        bool hasCourses = false;
+        try {
+            hasCourses = catalogueHasCourses(staging);
+        } catch (const platform::DbError &e) {
+            throw RunStopped(QStringLiteral("새 수강편람 파일을 읽지 못했습니다: ") + QString::fromUtf8(e.what()));
+        }
+        if (!hasCourses) {
+            say(QStringLiteral("임시 데이터를 삭제합니다."));
+            deleteDownloads();
+            QFile::remove(staging);
+            w.pbar->setValue(96);
+            busy.end();
+            showMessage(w, emptyCatalogueMessage(), emptyTitle, platform::MsgIcon::Exclamation);
+            w.reject();
+            return;
+        }
+        swapIn(staging);
+        replaced = true;
+
+        // 13. Taken courses.
+        w.applyRetakeRule();
+
+        // 14.
+        say(QStringLiteral("임시 데이터를 삭제합니다."));
+        deleteDownloads();
+        w.pbar->setValue(96);
+
+        // 15. Favourites.
+        const QString favourites = common::dataFile(QStringLiteral("\\Tavolin.fav"));
+        if (QFile::exists(favourites) && w.Check2->isChecked()) {
+            say(QStringLiteral("관심 강의 목록을 삭제합니다."));
+            QFile::remove(favourites);
+            if (options.clearFavourites)
+                options.clearFavourites();
+        }
+        w.pbar->setValue(97);
+        platform::doevents();
+        platform::doevents();
+
+        // 18. Marks and archive.
+        w.pbar->setValue(98);
+        say(QStringLiteral("S/U 과목을 분류하고 있습니다."));
+        w.suadd();
+        say(QStringLiteral("강의의 수강신청시 인기도를 불러오고 있습니다."));
+        w.scoreadd();
+        platform::doevents();
+        w.savearchive();
+        teachkeys.clear();
+
+        // 19.
+        w.pbar->setValue(100);
+        say(QStringLiteral("전체 수강편람 불러오기가 완료되었습니다."));
+        busy.end();
+
+        // 20.
+        const QString title = runTitle(year, term);
+        if (w.setMainTitle)
+            w.setMainTitle(title);
+        else if (w.parentWidget())
+            w.parentWidget()->window()->setWindowTitle(title);
+
+        // 21.
+        showMessage(w, successMessage(importNotes + w.runwarnings), successTitle,
+                    platform::MsgIcon::Information);
+        w.accept();
+    } catch (const std::exception &e) {
+        const RunStopped *stopped = dynamic_cast<const RunStopped *>(&e);
+        const QString reason = stopped ? stopped->reason
+                                       : QStringLiteral("수강편람을 만드는 중에 오류가 발생했습니다: ")
+                                             + QString::fromUtf8(e.what());
+        if (!replaced)
+            QFile::remove(staging);
+        deleteDownloads();
+        busy.end();
+        busy.resetButtons();
+        w.pbar->setValue(0);
+        say(QStringLiteral("수강편람 마법사를 마치지 못했습니다."));
+        showMessage(w, abortedMessage(reason, replaced), stopTitle, platform::MsgIcon::Exclamation);
+    }
+}
+
+int openCatalogueWizard(QWidget *parent, const RunOptions &options,
+                        std::function<void(const QString &)> setMainTitle)
+{
+    wizard w(parent);
+    w.runCatalogue = [options](wizard &self) { catalogueRun(self, options); };
+    if (setMainTitle)
+        w.setMainTitle = std::move(setMainTitle);
+    return w.exec();
+}
+
+} // namespace catalogue

@@ -1,0 +1,479 @@
+// The catalogue run end to end: the wizard's start button against a loopback registration
+// server and web space, the real download helper, a fixed clock and a scripted person.
+#include "catalogue/WizardRun.h"
+
+#include "catalogue/core/Fetch.h"
+#include "catalogue/core/Normalisers.h"
+#include "catalogue/core/Run.h"
+#include "catalogue/wizard.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+#include "common/core/SettingsFiles.h"
+#include "common/core/Text.h"
+#include "platform/ButtonPlus.h"
+#include "platform/core/Db.h"
+#include "platform/core/Runtime.h"
+#include "support/FixtureServer.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using platform::MsgIcon;
+
+const QString kSuccess = QStringLiteral("전체 수강편람 불러오기가 완료되었습니다.\r\n\r\n이제 강좌를 검색하실 수 있습니다.");
+const QString kStopTitle = QStringLiteral("마법사 작업 중단");
+const QString kKept = QStringLiteral("기존 수강편람은 그대로 남아 있습니다.");
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray digest(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
+}
+
+int count(const QString &sql)
+{
+    platform::Database db = common::openCatalog();
+    platform::RecordSet rs = db.openRecordset(sql);
+    return rs.recordCount();
+}
+
+QString field(const QString &sql, const QString &column)
+{
+    platform::Database db = common::openCatalog();
+    platform::RecordSet rs = db.openRecordset(sql);
+    return rs.eof() ? QStringLiteral("<none>") : rs.text(column);
+}
+
+QStringList downloadsLeft()
+{
+    return QDir(common::dataFolder()).entryList({QStringLiteral("*.txt")}, QDir::Files);
+}
+
+class Run : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir(common::dataFolder()).removeRecursively();
+        QDir().mkpath(common::dataFolder());
+        common::writeArchiveList({});
+        ASSERT_TRUE(catalogue::installDownloadHelper(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
+        qputenv("TAVOLIN_REGISTRATION_SERVER", server.baseUrl().toUtf8());
+        qputenv("TAVOLIN_WEB_SPACE", server.url(QStringLiteral("/space")).toUtf8());
+        at(QDateTime(QDate(2014, 6, 3), QTime(14, 5, 7))); // a Tuesday
+
+        // The old catalogue, of another term, with one course.
+        common::createCatalog();
+        platform::Database db = common::openCatalog();
+        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2013 겨울학기 수강편람', 't')"));
+        db.execute(QStringLiteral("INSERT INTO sugang (Num, subnum, Name) VALUES ('OLD.1', '1', '옛 강좌')"));
+    }
+    void TearDown() override
+    {
+        qunsetenv("TAVOLIN_REGISTRATION_SERVER");
+        qunsetenv("TAVOLIN_WEB_SPACE");
+        platform::setClock({});
+    }
+
+    void at(const QDateTime &t)
+    {
+        platform::setClock([t] { return t; });
+    }
+
+    // The server test page, and the exports: by area code a fixture file, any other area an
+    // export without rows, the all-courses request its own fixture.
+    void serveRegistration(const QMap<QString, QString> &areas, const QString &express)
+    {
+        server.serve(QStringLiteral("/sugang/cc/cc100.action"),
+                     FixtureServer::Response::page("<html><title>Vyr CRS 수강신청</title></html>"));
+        server.handle([=](const FixtureServer::Request &r) -> std::optional<FixtureServer::Response> {
+            if (r.path != QLatin1String("/sugang/cc/cc100excel.action"))
+                return std::nullopt;
+            const QString area = QUrlQuery(r.query).queryItemValue(QStringLiteral("srchOpenSbjtFldCd"));
+            exportRequests << area;
+            pbarAtRequest << (current ? current->pbar->value() : -1);
+            const QString file = area.isEmpty() ? express : areas.value(area, QStringLiteral("exports/headeronly.xls"));
+            if (file.isEmpty())
+                return FixtureServer::Response::withStatus(404);
+            return FixtureServer::Response::file(fixturePath(file));
+        });
+    }
+
+    // The maker's web space: the update page, the term's pass/fail list and the popularity file.
+    void serveWebSpace()
+    {
+        server.serve(QStringLiteral("/space/version.html"),
+                     FixtureServer::Response::page("1628 Tavolin http://x/setup.exe"));
+        server.serve(QStringLiteral("/space/20141.html"),
+                     FixtureServer::Response::page(
+                         ("L0441.000100 " + catalogue::subn(QStringLiteral("001")) + "\r\n").toUtf8(),
+                         "text/plain"));
+        const QString score = scoreDir.filePath(QStringLiteral("score2.mdb"));
+        {
+            platform::Database db = platform::Database::create(score, QString::fromLatin1(common::catalogPassword));
+            db.createTable(QStringLiteral("score"), {{"Name", platform::FieldType::Text},
+                                                     {"prof", platform::FieldType::Text},
+                                                     {"section", platform::FieldType::Double}});
+            db.execute(QStringLiteral("INSERT INTO score (Name, prof, section) VALUES ('과학 영어', '김하늘', 3.5)"));
+        }
+        server.serve(QStringLiteral("/space/score2.mdb"), FixtureServer::Response::file(score));
+    }
+
+    // A fresh wizard for year and term; clicking its start button runs the catalogue run.
+    std::unique_ptr<wizard> window(const QString &year, const QString &term)
+    {
+        auto w = std::make_unique<wizard>();
+        w->Combo1->setEditText(year);
+        w->Combo2->setEditText(term);
+        w->setMainTitle = [this](const QString &t) { titles << t; };
+        w->runCatalogue = [this](wizard &self) { catalogue::catalogueRun(self, options); };
+        current = w.get();
+        return w;
+    }
+
+    // What every end with the wizard still open shares: usable again, nothing left behind.
+    void expectOpenAndUsable(const wizard &w)
+    {
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(w.ButtonPlus7->isEnabled());
+        EXPECT_FALSE(w.ButtonPlus7->isDown());
+        EXPECT_EQ(w.ButtonPlus7->caption(), QStringLiteral("수강편람 마법사 시작하기"));
+        EXPECT_EQ(w.result(), 0);
+        EXPECT_TRUE(titles.isEmpty());
+        EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath()));
+    }
+
+    FixtureServer server;
+    ScriptedDialogs person;
+    QTemporaryDir scoreDir;
+    catalogue::RunOptions options;
+    wizard *current = nullptr;
+    QStringList titles, exportRequests;
+    QList<int> pbarAtRequest;
+};
+
+TEST(RunRules, ServerTestMarkerAndClosedHours)
+{
+    const struct { const char *page; bool passes; } pages[] = {
+        {"<html>Vyr CRS</html>", true}, {"abcdeVyr CRS", true}, {"abcdVyr CRS", false},
+        {"Vyr CRS", false}, {"Vyr", false}, {"", false}, {"<html>vyr crs</html>", false},
+        {"abVyr CRS ... Vyr CRS", false}, // the first occurrence decides
+    };
+    for (const auto &p : pages)
+        EXPECT_EQ(catalogue::serverTestPassed(QString::fromUtf8(p.page)), p.passes) << p.page;
+
+    // 2014-06-01 is a Sunday, 2014-06-07 a Saturday.
+    const struct { QDateTime at; bool closed; } times[] = {
+        {{{2014, 6, 1}, {9, 59}}, true},   {{{2014, 6, 1}, {10, 0}}, false},
+        {{{2014, 6, 1}, {0, 30}}, false},  {{{2014, 6, 1}, {1, 0}}, true},
+        {{{2014, 6, 7}, {23, 30}}, true},  {{{2014, 6, 7}, {12, 10}}, true},
+        {{{2014, 6, 7}, {22, 59}}, false}, {{{2014, 6, 3}, {9, 0}}, false},
+    };
+    for (const auto &t : times)
+        EXPECT_EQ(catalogue::serverClosedAt(txt::koreanDateTime(t.at)), t.closed)
+            << t.at.toString(Qt::ISODate).toStdString();
+    EXPECT_FALSE(catalogue::serverClosedAt(QStringLiteral("Sun 01/06/2014 09:59")));
+}
+
+TEST(RunRules, AreaTableByYearAndTitleByTerm)
+{
+    const struct { const char *year; const char *first; const char *firstArea; } years[] = {
+        {"2014", "교직과목 - 교직이론", "21"}, {"2015", "교직과목 - 교직이론", "21"},
+        {"2013", "학문의 기초 - 국어와 작문", "11"}, {"올해", "학문의 기초 - 국어와 작문", "11"},
+    };
+    for (const auto &y : years) {
+        const QList<catalogue::RunArea> &t = catalogue::areaTable(QString::fromUtf8(y.year));
+        ASSERT_EQ(t.size(), 21) << y.year;
+        EXPECT_EQ(t.first().label, QString::fromUtf8(y.first)) << y.year;
+        EXPECT_EQ(t.first().area, QString::fromUtf8(y.firstArea)) << y.year;
+    }
+    EXPECT_EQ(catalogue::runTitle("2014", "여름"), QStringLiteral("Tavolin 1.6B - [2014년 여름학기]"));
+    EXPECT_EQ(catalogue::runTitle("2014", "봄"), QStringLiteral("Tavolin 1.6B - [2014년 ]"));
+}
+
+TEST_F(Run, FullRunBuildsTheCatalogueMarksArchivesAndRetitles)
+{
+    serveRegistration({{"41", "exports/area.xls"}, {"22", "exports/teaching.xls"}},
+                      QStringLiteral("exports/express.xls"));
+    serveWebSpace();
+    writeBytes(common::dataFile(QStringLiteral("\\Tavolin.fav")), "favourites");
+    writeBytes(common::dataFile(common::kRetakeFile), "\"Y/대학 글쓰기\"\r\n");
+    writeBytes(common::dataFile(QStringLiteral("\\leftover.txt")), "old download");
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    ASSERT_TRUE(w->Check2->isChecked());
+    ASSERT_TRUE(w->Check8->isEnabled());
+    w->Check8->setChecked(false); // enabled and unticked: the taken-course file goes
+    int favouritesCleared = 0;
+    options.clearFavourites = [&] { ++favouritesCleared; };
+    person.answer(platform::vbOK);
+
+    w->ButtonPlus7->click();
+
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
+    EXPECT_EQ(person.calls()[0].text, kSuccess);
+    EXPECT_EQ(person.calls()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w->pbar->value(), 100);
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Tavolin 1.6B - [2014년 1학기]")});
+
+    // Table A: 21 areas in order, then all courses; the bar stays at 7 through the fetches.
+    ASSERT_EQ(exportRequests.size(), 22);
+    EXPECT_EQ(exportRequests.first(), QStringLiteral("21"));
+    EXPECT_EQ(exportRequests.at(20), QStringLiteral("56"));
+    EXPECT_EQ(exportRequests.last(), QString());
+    EXPECT_EQ(pbarAtRequest, QList<int>(22, 7));
+
+    // The new catalogue replaced the old one: the courses of the three exports with rows, one
+    // log row each, the pass/fail and popularity marks.
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM sugang WHERE Num='OLD.1'")), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT * FROM sugang")), 8);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM log")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM log WHERE log='2014 1학기 수강편람'")), 3);
+    EXPECT_EQ(field(QStringLiteral("SELECT * FROM sugang WHERE Num='L0441.000200'"), QStringLiteral("nouse3")),
+              QStringLiteral("학문의 기초 - 외국어"));
+    EXPECT_EQ(field(QStringLiteral("SELECT * FROM sugang WHERE Num='EDU3001'"), QStringLiteral("nouse3")),
+              QStringLiteral("교직과목 - 교과교육(국어교육과)"));
+    EXPECT_EQ(field(QStringLiteral("SELECT * FROM sugang WHERE Num='4190.101'"), QStringLiteral("Name")),
+              QStringLiteral("프로그래밍 연습"));
+    EXPECT_TRUE(field(QStringLiteral("SELECT * FROM sugang WHERE Num='L0441.000100'"), QStringLiteral("infobigo"))
+                    .startsWith(QStringLiteral("S/U ")));
+    EXPECT_EQ(field(QStringLiteral("SELECT * FROM sugang WHERE Num='L0441.000200'"), QStringLiteral("section")),
+              QStringLiteral("3.5"));
+    EXPECT_TRUE(w->runwarnings.isEmpty());
+
+    // The archive, the downloads, the favourites and the taken-course file.
+    const common::ArchiveList stored = common::readArchiveList();
+    ASSERT_EQ(stored.entries.size(), 1);
+    EXPECT_TRUE(stored.entries.first().startsWith(QStringLiteral("2014년 1학기 수강편람 - ")));
+    EXPECT_EQ(digest(common::dataFile(QStringLiteral("\\20141.mdb"))), digest(common::catalogPath()));
+    EXPECT_EQ(downloadsLeft(), QStringList());
+    EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath()));
+    EXPECT_FALSE(QFile::exists(common::dataFile(QStringLiteral("\\Tavolin.fav"))));
+    EXPECT_EQ(favouritesCleared, 1);
+    EXPECT_FALSE(QFile::exists(common::dataFile(common::kRetakeFile)));
+}
+
+TEST_F(Run, OlderYearsUseTableBAndItsProgressSteps)
+{
+    serveRegistration({}, QStringLiteral("exports/express.xls"));
+    serveWebSpace();
+    auto w = window(QStringLiteral("2013"), QStringLiteral("2"));
+    person.answer(platform::vbOK);
+
+    w->ButtonPlus7->click();
+
+    ASSERT_EQ(exportRequests.size(), 22);
+    EXPECT_EQ(exportRequests.mid(0, 6), QStringList({"11", "12", "17", "18", "19", "39"}));
+    // Grows after the fetches of rows 1, 3, 6, 8, 13, 16, 19 and 21.
+    EXPECT_EQ(pbarAtRequest, QList<int>({7, 8, 8, 9, 9, 9, 10, 10, 11, 11, 11, 11, 11, 12, 12, 12,
+                                         13, 13, 13, 14, 14, 15}));
+    ASSERT_FALSE(person.calls().empty());
+    EXPECT_EQ(person.calls().back().title, QStringLiteral("수강편람 작성 완료"));
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Tavolin 1.6B - [2013년 2학기]")});
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM log WHERE log='2013 2학기 수강편람'")), 1);
+}
+
+TEST_F(Run, UnreachableWebSpaceWarnsInOrderAfterTheImportNotesAndTheRunCompletes)
+{
+    serveRegistration({{"40", "exports/broken.xls"}}, QStringLiteral("exports/express.xls"));
+    qputenv("TAVOLIN_WEB_SPACE", "http://127.0.0.1:1/space");
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    person.answer(platform::vbOK);
+
+    w->ButtonPlus7->click();
+
+    const QString su = QStringLiteral("\r\n\r\n페이지 접속 문제로 해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
+                                      "S/U 정보가 입력되지 않았습니다.");
+    const QString score = QStringLiteral("\r\n\r\n강의별 수강신청 인기도 정보를 불러올 수 없었습니다. "
+                                         "인기도 정보가 입력되지 않았습니다.");
+    EXPECT_EQ(w->runwarnings, su + score);
+    ASSERT_EQ(person.calls().size(), 1u);
+    const QString text = person.calls()[0].text;
+    EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
+    // The rows the broken export could not give are named, before the warnings.
+    const QString note = QStringLiteral("\r\n\r\n학문의 기초 - 사고와 표현 수강편람 파일(5data.txt)의 ");
+    ASSERT_TRUE(text.startsWith(kSuccess + note)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(su + score));
+    EXPECT_TRUE(text.contains(QStringLiteral("행을 불러오지 못했습니다.")));
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Tavolin 1.6B - [2014년 1학기]")});
+    EXPECT_GT(count(QStringLiteral("SELECT * FROM sugang WHERE nouse3='학문의 기초 - 사고와 표현'")), 0);
+    EXPECT_EQ(common::readArchiveList().entries.size(), 1);
+}
+
+TEST_F(Run, FailedServerTestChangesNothingAndNamesTheClosedHours)
+{
+    const QString closed = QStringLiteral("온새미대학교 수강신청 서버에 접속이 되지 않습니다.\r\n\r\n"
+                                          "지금은 온새미대학교 학사행정 서버가 닫혀있는 시간입니다. "
+                                          "일요일 오전 이후에 다시 시도해 주세요.");
+    const QString general = QStringLiteral("온새미대학교 수강신청 서버에 접속이 되지 않습니다.\r\n\r\n"
+                                           "일시적인 오류 혹은 서버에 접속할 수 없는 환경이거나 서버가 "
+                                           "닫혀있습니다. 나중에 다시 시도해 주세요.");
+    writeBytes(common::dataFile(QStringLiteral("\\Tavolin.fav")), "favourites");
+    writeBytes(common::dataFile(common::kRetakeFile), "\"Y/옛 강좌\"\r\n");
+    writeBytes(common::dataFile(QStringLiteral("\\keep.txt")), "kept");
+    const QByteArray before = digest(common::catalogPath());
+    const struct { const char *name; QDateTime at; std::optional<QByteArray> page; QString text; } cases[] = {
+        {"Sunday 09:59, no page", {{2014, 6, 1}, {9, 59}}, std::nullopt, closed},
+        {"Sunday 10:00, no page", {{2014, 6, 1}, {10, 0}}, std::nullopt, general},
+        {"Saturday 23:30, marker too early", {{2014, 6, 7}, {23, 30}}, QByteArray("abcdVyr CRS"), closed},
+        {"Tuesday, another page", {{2014, 6, 3}, {14, 5}}, QByteArray("<html>maintenance</html>"), general},
+    };
+    for (const auto &c : cases) {
+        FixtureServer local;
+        if (c.page)
+            local.serve(QStringLiteral("/sugang/cc/cc100.action"), FixtureServer::Response::page(*c.page));
+        qputenv("TAVOLIN_REGISTRATION_SERVER", local.baseUrl().toUtf8());
+        at(c.at);
+        auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+        w->Check8->setChecked(false);
+        person.answer(platform::vbOK);
+        const std::size_t shown = person.calls().size();
+
+        w->ButtonPlus7->click();
+
+        ASSERT_EQ(person.calls().size(), shown + 1) << c.name;
+        EXPECT_EQ(person.calls().back().text, c.text) << c.name;
+        EXPECT_EQ(person.calls().back().title, kStopTitle) << c.name;
+        EXPECT_EQ(person.calls().back().icon, MsgIcon::Exclamation) << c.name;
+        ASSERT_EQ(local.requests().size(), 1) << c.name; // the test page only
+        expectOpenAndUsable(*w);
+        EXPECT_EQ(w->pbar->value(), 0) << c.name;
+    }
+    EXPECT_EQ(digest(common::catalogPath()), before);
+    EXPECT_TRUE(QFile::exists(common::dataFile(QStringLiteral("\\Tavolin.fav"))));
+    EXPECT_TRUE(QFile::exists(common::dataFile(common::kRetakeFile)));
+    EXPECT_EQ(downloadsLeft(), QStringList{QStringLiteral("keep.txt")});
+    EXPECT_TRUE(common::readArchiveList().entries.isEmpty());
+}
+
+TEST_F(Run, RunThatStopsPartWayReportsKeepsTheOldCatalogueAndFreesTheWindow)
+{
+    options.waitTimeoutMs = 1500;
+    options.waitPauseMs = 20;
+    writeBytes(common::dataFile(QStringLiteral("\\Tavolin.fav")), "favourites");
+    writeBytes(common::dataFile(common::kRetakeFile), "\"Y/옛 강좌\"\r\n");
+    const QByteArray before = digest(common::catalogPath());
+    const struct { const char *name; QMap<QString, QString> areas; QString express; bool blockStaging; QString reason; } cases[] = {
+        {"an area export that never arrives", {{"43", ""}}, QStringLiteral("exports/express.xls"), false,
+         QStringLiteral("학문의 기초 - 과학적 사고와 실험 수강편람을 다운로드받지 못했습니다.")},
+        {"the all-courses export never arrives", {}, QString(), false,
+         QStringLiteral("전공 및 기타 수강편람을 다운로드받지 못했습니다.")},
+        {"the new catalogue cannot be written", {}, QStringLiteral("exports/express.xls"), true,
+         QStringLiteral("임시 수강편람 파일을 지울 수 없습니다.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exportRequests.clear();
+        QDir(catalogue::stagingCatalogPath()).removeRecursively();
+        if (c.blockStaging) {
+            // A folder in the way, holding a file: the run cannot clear the place it builds in.
+            QDir().mkpath(catalogue::stagingCatalogPath());
+            writeBytes(catalogue::stagingCatalogPath() + QStringLiteral("/x"), "x");
+        }
+        FixtureServer local;
+        qputenv("TAVOLIN_REGISTRATION_SERVER", local.baseUrl().toUtf8());
+        local.serve(QStringLiteral("/sugang/cc/cc100.action"),
+                    FixtureServer::Response::page("<html>Vyr CRS</html>"));
+        const QMap<QString, QString> areas = c.areas;
+        const QString express = c.express;
+        local.handle([=](const FixtureServer::Request &r) -> std::optional<FixtureServer::Response> {
+            const QString area = QUrlQuery(r.query).queryItemValue(QStringLiteral("srchOpenSbjtFldCd"));
+            const QString file = area.isEmpty() ? express : areas.value(area, QStringLiteral("exports/headeronly.xls"));
+            if (file.isEmpty())
+                return FixtureServer::Response::withStatus(404);
+            return FixtureServer::Response::file(fixturePath(file));
+        });
+        auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+        w->Check8->setChecked(false);
+        person.answer(platform::vbOK);
+        const std::size_t shown = person.calls().size();
+
+        w->ButtonPlus7->click();
+
+        ASSERT_EQ(person.calls().size(), shown + 1);
+        const DialogCall &m = person.calls().back();
+        EXPECT_EQ(m.title, kStopTitle);
+        EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(m.text.contains(c.reason)) << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(kKept)) << m.text.toStdString();
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(w->ButtonPlus7->isEnabled());
+        EXPECT_EQ(w->ButtonPlus7->caption(), QStringLiteral("수강편람 마법사 시작하기"));
+        EXPECT_EQ(w->result(), 0);
+        EXPECT_TRUE(titles.isEmpty());
+        EXPECT_EQ(digest(common::catalogPath()), before);
+        EXPECT_EQ(downloadsLeft(), QStringList());
+        if (!c.blockStaging)
+            EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath()));
+    }
+    QDir(catalogue::stagingCatalogPath()).removeRecursively();
+    EXPECT_TRUE(QFile::exists(common::dataFile(QStringLiteral("\\Tavolin.fav"))));
+    EXPECT_TRUE(QFile::exists(common::dataFile(common::kRetakeFile)));
+    EXPECT_TRUE(common::readArchiveList().entries.isEmpty());
+}
+
+TEST_F(Run, ExportsWithoutCoursesAreRefusedAndTheOldCatalogueStays)
+{
+    serveRegistration({}, QStringLiteral("exports/headeronly.xls"));
+    serveWebSpace();
+    writeBytes(common::dataFile(QStringLiteral("\\Tavolin.fav")), "favourites");
+    const QByteArray before = digest(common::catalogPath());
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    int favouritesCleared = 0;
+    options.clearFavourites = [&] { ++favouritesCleared; };
+    person.answer(platform::vbOK);
+
+    w->ButtonPlus7->click();
+
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 실패"));
+    EXPECT_EQ(person.calls()[0].text,
+              QStringLiteral("아직 선택하신 학기의 수강편람이 공개되어 있지 않거나 개설된 강의가 없습니다. "
+                             "따라서 수강편람을 검색하실 수 없습니다."));
+    EXPECT_EQ(person.calls()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(w->result(), int(QDialog::Rejected));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(titles.isEmpty());
+    EXPECT_EQ(digest(common::catalogPath()), before);
+    EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath()));
+    EXPECT_TRUE(QFile::exists(common::dataFile(QStringLiteral("\\Tavolin.fav"))));
+    EXPECT_EQ(favouritesCleared, 0);
+    EXPECT_EQ(downloadsLeft(), QStringList());
+    EXPECT_TRUE(common::readArchiveList().entries.isEmpty());
+}
+
+} // namespace
