@@ -1,6 +1,7 @@
 // The main window's controls, its layout by screen height and its start-up sequence.
 #include "app/frmDemo.h"
 
+#include "app/HelpMenu.h"
 #include "app/core/Shell.h"
 #include "app/core/Startup.h"
 #include "catalogue/wizard.h"
@@ -336,7 +337,17 @@ void frmDemo::buildMenus()
     });
     addMenu(QStringLiteral("링크(&N)"), {{"수강신청 사이트", QKeySequence(Qt::CTRL | Qt::Key_G)},
                                          {"캠퍼스 지도 보기 (네이버)", QKeySequence(Qt::CTRL | Qt::Key_M)}});
-    addMenu(QStringLiteral("도움말(&H)"), {{"&How To Use?", QKeySequence(Qt::Key_F1)}});
+    HelpMenuHost help;
+    help.owner = this;
+    help.closeMainWindow = [this] { close(); };
+    help.timetableRows = [this] {
+        QList<MemoRow> rows;
+        for (int r = 1; r <= grdthis12->rows(); ++r)
+            rows.append({grdthis12->cellText(r, 1), grdthis12->cellText(r, 2), grdthis12->cellText(r, 3),
+                         grdthis12->cellText(r, 4)});
+        return rows;
+    };
+    fillHelpMenu(menuBar()->addMenu(QStringLiteral("도움말(&H)")), help);
 }
 
 void frmDemo::placeStatusStrip()

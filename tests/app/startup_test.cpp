@@ -18,6 +18,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QTimer>
@@ -478,6 +479,23 @@ TEST_F(StartupTest, HelpMenuVariantAnswersEveryTime)
     expectMessage(dialogs.calls()[0], QStringLiteral("현재 사용중이신 Tavolin은 최신 버전입니다."),
                   QStringLiteral("버전 확인"), MsgButtons::OK, MsgIcon::Information);
     EXPECT_EQ(closes, 0);
+}
+
+TEST_F(StartupTest, HelpMenuOfTheWindowRunsTheCheckOnDemand)
+{
+    serveCurrentBuild();
+    catalogueImported(kToday);
+    ScriptedDialogs dialogs;
+    auto w = window();
+    ASSERT_TRUE(w->Load());
+    QAction *item = w->findChild<QAction *>(QStringLiteral("mnuhelp_2"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("업데이트 확인"));
+    dialogs.answer(platform::vbOK);
+    item->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    expectMessage(dialogs.calls()[0], QStringLiteral("현재 사용중이신 Tavolin은 최신 버전입니다."),
+                  QStringLiteral("버전 확인"), MsgButtons::OK, MsgIcon::Information);
 }
 
 TEST_F(StartupTest, CommandLineTimetableIsLoadedAndHandedToTheReplay)
