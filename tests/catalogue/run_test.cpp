@@ -23,7 +23,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QMap>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -474,6 +478,45 @@ TEST_F(Run, ExportsWithoutCoursesAreRefusedAndTheOldCatalogueStays)
     EXPECT_EQ(favouritesCleared, 0);
     EXPECT_EQ(downloadsLeft(), QStringList());
     EXPECT_TRUE(common::readArchiveList().entries.isEmpty());
+}
+
+TEST_F(Run, DemoServerCarriesAWholeRunWithItsWebSpace)
+{
+    const QString program = QStringLiteral(TAVOLIN_BINARY_DIR "/helpers/demoserver/tavolin-demoserver");
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << "the tavolin_demoserver target is not built";
+    QTemporaryDir exports;
+    ASSERT_TRUE(QFile::copy(fixturePath("exports/express.xls"), exports.filePath("express.xls")));
+    ASSERT_TRUE(QFile::copy(fixturePath("exports/area.xls"), exports.filePath("area-41.xls")));
+    ASSERT_TRUE(QFile::copy(fixturePath("exports/headeronly.xls"), exports.filePath("empty.xls")));
+    const QString portFile = exports.filePath(QStringLiteral("port"));
+    QProcess demo;
+    demo.start(program, {QStringLiteral("--exports"), exports.path(), QStringLiteral("--port-file"), portFile});
+    ASSERT_TRUE(demo.waitForStarted());
+    for (int i = 0; i < 500 && !QFile::exists(portFile); ++i)
+        QThread::msleep(20);
+    QFile port(portFile);
+    ASSERT_TRUE(port.open(QIODevice::ReadOnly));
+    const QByteArray base = "http://127.0.0.1:" + port.readAll().trimmed();
+    qputenv("TAVOLIN_REGISTRATION_SERVER", base);
+    qputenv("TAVOLIN_WEB_SPACE", base + "/tavolin");
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    // The demo's schedule notice is one the window shows.
+    EXPECT_TRUE(w->Text2->toPlainText().contains(QStringLiteral("수강신청 일정")));
+    person.answer(platform::vbOK);
+
+    w->ButtonPlus7->click();
+
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
+    // The web space answered for the pass/fail list and the popularity: no warning.
+    EXPECT_EQ(person.calls()[0].text, kSuccess);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM log")), 2);
+    const double popularity =
+        field(QStringLiteral("SELECT * FROM sugang WHERE Num='4190.101'"), QStringLiteral("section")).toDouble();
+    EXPECT_GE(popularity, 0.5);
+    EXPECT_LE(popularity, 5.0);
+    demo.kill();
+    demo.waitForFinished();
 }
 
 } // namespace
