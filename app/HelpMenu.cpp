@@ -1,4 +1,5 @@
 #include "app/HelpMenu.h"
+#include "app/Startup.h"
 
 #include "app/core/Launcher.h"
 #include "app/show1.h"
@@ -81,24 +82,7 @@ void showAbout(QWidget *owner, const QString &programFolder)
 
 void helpUpdateCheck(const HelpMenuHost &host)
 {
-    const QString page = platform::urlpeek(common::updatepageurl(), common::updatepagebytes);
-    const std::optional<common::UpdateNotice> notice =
-        common::updatenotice(page, common::UpdateVariant::HelpMenu);
-    if (!notice)
-        return;
-    using Notice = common::UpdateNotice;
-    const MsgIcon icon = notice->icon == Notice::Icon::Information ? MsgIcon::Information
-                         : notice->icon == Notice::Icon::Warning   ? MsgIcon::Exclamation
-                                                                   : MsgIcon::None;
-    const MsgButtons buttons = notice->buttons == Notice::Buttons::YesNo ? MsgButtons::YesNo
-                                                                         : MsgButtons::OK;
-    const platform::MsgResult answer =
-        platform::dialogs().messageBox(host.owner, notice->text, notice->title, buttons, icon);
-    if (buttons == MsgButtons::YesNo && answer == platform::vbYes) {
-        platform::desktop().openUrl(notice->address);
-        if (host.closeMainWindow)
-            host.closeMainWindow();
-    }
+    updatecheck(host.owner, common::UpdateVariant::HelpMenu, host.closeMainWindow);
 }
 
 bool runLauncher(LauncherUse use, const QStringList &arguments,

@@ -24,14 +24,6 @@ namespace {
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-bool isWebAddress(const QString &address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !url.host().isEmpty();
-}
-
 QString favouritesFile() { return common::dataFile(QStringLiteral("\\Tavolin.fav")); }
 
 // Step 25: the list is loaded here and handed to the File menu's open path for the rest.
@@ -157,12 +149,7 @@ UpdateOutcome updatecheck(QWidget *owner, common::UpdateVariant variant,
                           const std::function<void()> &closeMainWindow)
 {
     const QString page = platform::urlpeek(common::updatepageurl(), common::updatepagebytes);
-    std::optional<common::UpdateNotice> notice = common::updatenotice(page, variant);
-    if (notice && notice->buttons == common::UpdateNotice::Buttons::YesNo && !isWebAddress(notice->address)) {
-        // Yes would close the program and open something that is no web page: the page is
-        // not one the check can read. A build below any real one gives that verdict's notice.
-        notice = common::updatenotice(QStringLiteral("0000 Tavolin"), variant);
-    }
+    const std::optional<common::UpdateNotice> notice = common::updatenotice(page, variant);
     if (!notice)
         return UpdateOutcome::Current;
 

@@ -4,6 +4,9 @@
 #include "app/HelpMenu.h"
 #include "app/core/Shell.h"
 #include "app/core/Startup.h"
+#include "app/usersetup.h"
+#include "catalogue/logger.h"
+#include "catalogue/WizardRun.h"
 #include "catalogue/wizard.h"
 #include "common/core/DataFolder.h"
 #include "common/core/MainServices.h"
@@ -126,8 +129,17 @@ frmDemo::frmDemo(const ScreenInfo &screen, QWidget *parent) : QMainWindow(parent
             setWindowTitle(title->caption);
         }
     };
-    // The catalogue wizard, shown modally over this window until it closes.
-    openWizard = [this] { wizard::open(this); };
+    // The catalogue wizard, shown modally over this window until it closes; its start button
+    // runs the catalogue run, which may empty the favourites and names the new term.
+    openWizard = [this] {
+        catalogue::RunOptions options;
+        options.clearFavourites = [this] { grdthisi->clear(); };
+        catalogue::openCatalogueWizard(this, options, [this](const QString &caption) {
+            if (titlereloader)
+                titlereloader();
+            setWindowTitle(caption);
+        });
+    };
     qApp->installEventFilter(this);
 }
 
@@ -275,6 +287,7 @@ void frmDemo::buildControls()
     FramePlus4->setObjectName(QStringLiteral("FramePlus4"));
     FramePlus4->setGeometry(twipsRect(60, 7260, 3450, 900));
     ad1 = button(fraOptions, "ad1", QString(), twipsRect(60, 8400, 3450, 600));
+    connect(ad1, &platform::ButtonPlus::clicked, this, [] { ad1_Click(); });
     FramePlus1->lower();
 
     Scrollbar = new QScrollBar(Qt::Vertical, canvas);
@@ -324,6 +337,12 @@ void frmDemo::buildMenus()
                            {"환경 설정", QKeySequence(Qt::Key_F9)},
                            {"끝내기", QKeySequence(Qt::CTRL | Qt::Key_X)}});
     connect(file->actions().last(), &QAction::triggered, this, &QWidget::close);
+    connect(file->findChild<QAction *>(QStringLiteral("환경 설정")), &QAction::triggered, this, [this] {
+        showUserSetup({&colortable, Combo1, labelbigo2->property("Tag").toString(),
+                       [this](int mode) { setscreenmode(mode); },
+                       [this](const QString &caption) { labelbigo2->setText(caption); }},
+                      this);
+    });
     QMenu *catalogue = addMenu(QStringLiteral("수강편람(&S)"),
                                {{"수강편람 마법사", QKeySequence(Qt::Key_F2)},
                                 {"시간표 입력 되돌리기", QKeySequence(Qt::CTRL | Qt::Key_Z)},
@@ -335,6 +354,8 @@ void frmDemo::buildMenus()
             stopFill();
         Timer[9]->start();
     });
+    connect(catalogue->findChild<QAction *>(QStringLiteral("수강편람 조회")), &QAction::triggered, this,
+            [this] { logger::open(this); });
     addMenu(QStringLiteral("링크(&N)"), {{"수강신청 사이트", QKeySequence(Qt::CTRL | Qt::Key_G)},
                                          {"캠퍼스 지도 보기 (네이버)", QKeySequence(Qt::CTRL | Qt::Key_M)}});
     HelpMenuHost help;

@@ -1,6 +1,8 @@
 // Tavolin: the timetable planner.
 #include "app/Startup.h"
 #include "app/core/Install.h"
+#include "app/core/Launcher.h"
+#include "catalogue/core/Fetch.h"
 #include "app/frmDemo.h"
 
 #include <QApplication>
@@ -9,7 +11,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavolin");
+    // What an installer would have put in the data folder: settings templates and the helpers.
     app::installDataFolder();
+    app::installLauncher();
+    catalogue::installDownloadHelper();
 
     app::frmDemo window;
     app::attachStartup(window, app::commandLineText(QCoreApplication::arguments()));

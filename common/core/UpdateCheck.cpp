@@ -4,6 +4,7 @@
 #include "common/core/Text.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace common {
 namespace {
@@ -63,6 +64,14 @@ QString updatepageaddress(const QString &page)
     return address;
 }
 
+bool isWebAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !url.host().isEmpty();
+}
+
 std::optional<UpdateNotice> updatenotice(const QString &page, UpdateVariant variant, int running)
 {
     if (!updatepagerecognised(page))
@@ -71,8 +80,8 @@ std::optional<UpdateNotice> updatenotice(const QString &page, UpdateVariant vari
     if (newest > running) {
         const QString address = updatepageaddress(page);
         // Offering an update and then closing the program with nothing to open would leave
-        // the user with neither build: a page without an address counts as unreadable.
-        if (address.isEmpty())
+        // the user with neither build: a page without a web address counts as unreadable.
+        if (!isWebAddress(address))
             return unreadable(variant);
         return UpdateNotice{
             QStringLiteral("업데이트 요청"),

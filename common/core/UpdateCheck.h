@@ -49,6 +49,9 @@ QString updatepageaddress(const QString &page);
 
 // What to show for a page text (as urlpeek read it; empty when the page could not be read),
 // or nothing (a current build at start-up).
+// Only an http or https address with a host is opened for an update.
+bool isWebAddress(const QString &address);
+
 std::optional<UpdateNotice> updatenotice(const QString &page, UpdateVariant variant,
                                          int running = runningbuild);
 

@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -602,5 +603,34 @@ TEST_F(FrmDemoTest, TabOpenBringsOneListToTheFront)
         }
         // The File menu's multiple selection is off: the search list offers one row at a time.
         EXPECT_FALSE(w->grdThis->multiSelect());
+    }
+}
+
+TEST_F(FrmDemoTest, MenuCommandsOpenTheSettingsDialogAndTheCatalogueStatus)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    for (const char *action : {"환경 설정", "수강편람 조회"}) {
+        SCOPED_TRACE(action);
+        // Each window says there is no catalogue yet, then stays open for the person.
+        dialogs.answer(platform::vbOK);
+        // The window is modal: a timer looks at it from inside its own loop and closes it.
+        QString shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                shown = modal->objectName();
+                modal->close();
+            }
+        });
+        closer.start(20);
+        auto *a = w->findChild<QAction *>(QString::fromUtf8(action));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        ASSERT_FALSE(dialogs.calls().empty());
+        EXPECT_EQ(dialogs.calls().back().text,
+                  QStringLiteral("Tavolin 수강편람 파일이 없습니다! 수강편람 마법사를 실행해 주세요."));
+        EXPECT_EQ(shown, QString::fromUtf8(action) == QStringLiteral("환경 설정") ? QStringLiteral("usersetup")
+                                                                                  : QStringLiteral("logger"));
     }
 }

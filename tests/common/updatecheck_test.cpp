@@ -71,8 +71,13 @@ TEST(UpdateCheck, PageTextToNotice)
         // A line break ends the address.
         {"1700 Tavolin http://example.invalid/a.exe\r\n<html>", offer("1700", "http://example.invalid/a.exe"),
          offer("1700", "http://example.invalid/a.exe")},
-        // Two blanks make an empty second token: the product word is taken as the address.
-        {"1629  Tavolin http://example.invalid/ ", offer("1629", "Tavolin"), offer("1629", "Tavolin")},
+        // Two blanks make an empty second token, so the product word stands where the address
+        // should: that is no web address, and the page counts as unreadable.
+        {"1629  Tavolin http://example.invalid/ ", startUpUnreadable, menuUnreadable},
+        // Only http and https addresses are offered.
+        {"1629 Tavolin file:///etc/passwd ", startUpUnreadable, menuUnreadable},
+        {"1629 Tavolin https://example.invalid/new ", offer("1629", "https://example.invalid/new"),
+         offer("1629", "https://example.invalid/new")},
         // The product word must begin at character 5 or later, case-sensitive.
         {"Tavolin 1629 http://example.invalid/ ", startUpUnreachable, menuUnreachable},
         {"162Tavolin http://example.invalid/ ", startUpUnreachable, menuUnreachable},
