@@ -54,6 +54,16 @@ struct DemoSite
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QProcess> server;
     QString base, error;
+    DemoSite() = default;
+    DemoSite(DemoSite &&) = default;
+    // The server must not outlive the benchmark program.
+    ~DemoSite()
+    {
+        if (server) {
+            server->kill();
+            server->waitForFinished(5000);
+        }
+    }
 };
 
 DemoSite &demoSite()

@@ -103,9 +103,6 @@ ImportResult importExport(const ImportContext &context, const QString &fileName,
     try {
         db = common::openCatalog(context.catalogPath.isEmpty() ? common::catalogPath()
                                                                : context.catalogPath);
-        // The teacher-training folds scan the whole table by course key (it has no index);
-        // a cache that holds the table spares decrypting every page again for each scan.
-        db.execute(QStringLiteral("PRAGMA cache_size = 20000"));
         // One transaction per export: one disk sync for the lot instead of one per row.
         db.execute(QStringLiteral("BEGIN"));
         inTransaction = true;

@@ -109,6 +109,8 @@ SuOutcome suadd(QString &runwarnings)
     bool skipped = false;
     if (QFile::exists(listFile)) try {
         platform::Database db = common::openCatalog();
+        // One transaction for the list: one disk sync instead of one per section.
+        db.execute(QStringLiteral("BEGIN"));
         for (const QString &line : readLines(listFile)) {
             platform::doevents();
             const QStringList pieces = line.split(QLatin1Char(' '));
@@ -126,6 +128,7 @@ SuOutcome suadd(QString &runwarnings)
             }
             platform::doevents();
         }
+        db.execute(QStringLiteral("COMMIT"));
     } catch (const platform::DbError &) {
         skipped = true;
     }
@@ -143,6 +146,13 @@ bool scoreadd(QString &runwarnings)
     }
     platform::doevents();
     try {
+        {
+            // The join looks up every course by title and lecturer: index the downloaded copy
+            // so that it is one lookup per course, not one scan of the score table.
+            platform::Database score = platform::Database::open(
+                common::dataFile(QStringLiteral("\\") + kScoreFile), QString::fromLatin1(common::catalogPassword));
+            score.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS score_name_prof ON score (name, prof)"));
+        }
         platform::Database db = common::openCatalog();
         db.execute(QStringLiteral("update (select s.*, ns.* FROM sugang as s Inner Join [")
                    + common::dataFile(QStringLiteral("\\") + kScoreFile) + QStringLiteral(";PWD=")
@@ -166,6 +176,11 @@ int retakeadd()
         return 0;
     }
     int applied = 0;
+    try {
+        db.execute(QStringLiteral("BEGIN"));
+    } catch (const platform::DbError &) {
+        return 0;
+    }
     for (const common::RetakeRow &row : common::readRetakeFile()) {
         platform::doevents();
         try {
@@ -176,6 +191,11 @@ int retakeadd()
         } catch (const platform::DbError &) {
             // One refused name does not keep the others from their flags.
         }
+    }
+    try {
+        db.execute(QStringLiteral("COMMIT"));
+    } catch (const platform::DbError &) {
+        return 0;
     }
     return applied;
 }

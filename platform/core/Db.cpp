@@ -385,6 +385,9 @@ Database Database::open(const QString &path, const QString &password)
     // Bulk writers (the importers, the grade calculator's write-back) group their statements
     // in one transaction each, so this costs a sync per export, not per row.
     db.run(QStringLiteral("PRAGMA synchronous = NORMAL"), nullptr);
+    // Encrypted pages are decrypted again on every read that misses the cache; the catalogue's
+    // updates scan the whole table per statement, so keep all of it (about 20 MB at most).
+    db.run(QStringLiteral("PRAGMA cache_size = 20000"), nullptr);
     return db;
 }
 
