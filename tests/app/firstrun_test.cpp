@@ -1,0 +1,121 @@
+// A new user's first start, end to end: an empty data folder, the start-up's offer of the
+// catalogue wizard, the wizard's start button against the demo registration server and web
+// space, and the main window named after the new catalogue's term.
+#include "app/Startup.h"
+#include "app/core/Install.h"
+#include "app/core/Shell.h"
+#include "app/core/Startup.h"
+#include "app/frmDemo.h"
+#include "catalogue/core/Fetch.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+#include "platform/ButtonPlus.h"
+#include "platform/core/Db.h"
+#include "platform/core/Runtime.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
+
+namespace {
+
+class FirstRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_old = qgetenv("APPDATA");
+        qputenv("APPDATA", m_data.path().toUtf8());
+
+        // The demo site serves one area export, empty exports for the other areas, and the
+        // all-courses export.
+        ASSERT_TRUE(QFile::copy(fixturePath("exports/express.xls"), m_exports.filePath("express.xls")));
+        ASSERT_TRUE(QFile::copy(fixturePath("exports/area.xls"), m_exports.filePath("area-41.xls")));
+        ASSERT_TRUE(QFile::copy(fixturePath("exports/headeronly.xls"), m_exports.filePath("empty.xls")));
+        const QString portFile = m_exports.filePath(QStringLiteral("port"));
+        m_demo.start(QStringLiteral(TAVOLIN_BINARY_DIR "/helpers/demoserver/tavolin-demoserver"),
+                     {QStringLiteral("--exports"), m_exports.path(), QStringLiteral("--port-file"), portFile});
+        ASSERT_TRUE(m_demo.waitForStarted());
+        for (int i = 0; i < 500 && QFileInfo(portFile).size() == 0; ++i)
+            QThread::msleep(20);
+        QFile port(portFile);
+        ASSERT_TRUE(port.open(QIODevice::ReadOnly));
+        const QByteArray base = "http://127.0.0.1:" + port.readAll().trimmed();
+        qputenv("TAVOLIN_REGISTRATION_SERVER", base);
+        qputenv("TAVOLIN_WEB_SPACE", base + "/tavolin");
+        // A Tuesday in early June: the wizard proposes the summer term of 2014.
+        platform::setClock([] { return QDateTime(QDate(2014, 6, 3), QTime(14, 5, 7)); });
+    }
+    void TearDown() override
+    {
+        m_demo.kill();
+        m_demo.waitForFinished();
+        platform::setClock({});
+        qunsetenv("TAVOLIN_REGISTRATION_SERVER");
+        qunsetenv("TAVOLIN_WEB_SPACE");
+        qputenv("APPDATA", m_old);
+    }
+
+    QTemporaryDir m_data, m_exports;
+    QProcess m_demo;
+    QByteArray m_old;
+};
+
+TEST_F(FirstRun, StartupOffersTheWizardWhoseRunGivesACatalogueAndTheTitle)
+{
+    // What main() does before the window: the installation step.
+    ASSERT_TRUE(app::installDataFolder());
+    ASSERT_TRUE(catalogue::installDownloadHelper(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
+
+    ScriptedDialogs person;
+    person.answer(platform::vbYes); // "Tavolin 시작하기": start the wizard now
+    person.answer(platform::vbOK);  // the run's final message
+
+    app::ScreenInfo screen;
+    screen.widthPx = 1920;
+    screen.heightPx = 1080;
+    screen.twipsPerPixelX = screen.twipsPerPixelY = 15;
+    app::frmDemo w(screen);
+    app::attachStartup(w, QString());
+
+    // The wizard is modal: press its start button from inside its own loop, once.
+    bool pressed = false;
+    QString wizardTerm;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (pressed || !modal || modal->objectName() != QStringLiteral("wizard"))
+            return;
+        pressed = true;
+        auto *start = modal->findChild<platform::ButtonPlus *>(QStringLiteral("ButtonPlus7"));
+        ASSERT_NE(start, nullptr);
+        start->click();
+    });
+    presser.start(20);
+
+    ASSERT_TRUE(w.Load());
+    presser.stop();
+
+    ASSERT_TRUE(pressed);
+    ASSERT_EQ(person.calls().size(), 2u);
+    EXPECT_EQ(person.calls()[0].title, app::startTitle());
+    EXPECT_EQ(person.calls()[0].text, app::noCatalogueQuestion());
+    EXPECT_EQ(person.calls()[1].title, QStringLiteral("수강편람 작성 완료"));
+
+    // The catalogue holds the imported courses, and the window names its term.
+    platform::Database db = common::openCatalog();
+    EXPECT_GT(db.openRecordset(QStringLiteral("SELECT * FROM sugang")).recordCount(), 0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tavolin 1.6B - [2014년 여름학기]"));
+    EXPECT_EQ(w.statustext(), app::readyText());
+}
+
+} // namespace
