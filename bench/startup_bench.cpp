@@ -1,11 +1,17 @@
 // Start-up of the main window, from construction to the ready text, with an 8,000-course
 // catalogue in the data folder.
+#include "app/Startup.h"
 #include "app/core/Install.h"
 #include "app/core/Shell.h"
 #include "app/frmDemo.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
+#include "common/core/Text.h"
+#include "common/core/UpdateCheck.h"
+#include "platform/core/Runtime.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -23,20 +29,47 @@ void fillCatalogue(int n)
                                   "'(3,2)(4,2)(5,2)', 'A', '경영대학', ' ', ' ')")
                        .arg(100000 + i / 3)
                        .arg(i % 3 + 1, 3, 10, QChar(u'0')));
-    db.execute(QStringLiteral("INSERT INTO log (log,logtime) VALUES('2014 여름학기 수강편람', '2014-06-03 오전 9:05:07')"));
+    // Made today: the start-up's age check asks nothing.
+    db.execute(QStringLiteral("INSERT INTO log (log,logtime) VALUES('2014 여름학기 수강편람', '%1')")
+                   .arg(txt::koreanDateTime(platform::now())));
     db.execute(QStringLiteral("COMMIT"));
 }
+
+// The maker's web space on loopback: its update page names the running build, so the
+// start-up's update check asks nothing.
+class UpdatePage : public QTcpServer
+{
+public:
+    UpdatePage()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [s] {
+                    s->readAll();
+                    s->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n"
+                             + QByteArray::number(common::runningbuild) + " Tavolin http://127.0.0.1/ ");
+                    s->disconnectFromHost();
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+};
 
 void BM_StartupToReady(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QByteArray old = qgetenv("APPDATA");
     qputenv("APPDATA", dir.path().toUtf8());
+    UpdatePage page;
+    qputenv("TAVOLIN_WEB_SPACE", QByteArray("http://127.0.0.1:") + QByteArray::number(page.serverPort()));
     fillCatalogue(8000);
     app::ScreenInfo screen; // 1920 x 1080 at 96 dots per inch
     for (auto _ : state) {
         app::installDataFolder();
         app::frmDemo w(screen);
+        app::attachStartup(w, QString());
         const bool ready = w.Load() && w.statustext() == app::readyText();
         if (!ready)
             state.SkipWithError("the start-up did not reach the ready text");
@@ -45,6 +78,7 @@ void BM_StartupToReady(benchmark::State &state)
         state.ResumeTiming();
     }
     qputenv("APPDATA", old);
+    qunsetenv("TAVOLIN_WEB_SPACE");
 }
 BENCHMARK(BM_StartupToReady)->Unit(benchmark::kMillisecond);
 
