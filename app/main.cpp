@@ -2,8 +2,9 @@
 #include "app/Startup.h"
 #include "app/core/Install.h"
 #include "app/core/Launcher.h"
-#include "catalogue/core/Fetch.h"
 #include "app/frmDemo.h"
+#include "catalogue/core/Fetch.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavolin");
+    platform::installToolkitTranslation(app);
     // What an installer would have put in the data folder: settings templates and the helpers.
     app::installDataFolder();
     app::installLauncher();

@@ -1,4 +1,6 @@
 // Pellund: the grade calculator.
+#include "platform/Translations.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -6,6 +8,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pellund");
+    platform::installToolkitTranslation(app);
     QWidget window;
     window.setWindowTitle("Pellund");
     window.show();
