@@ -1,5 +1,7 @@
 #include "platform/core/CompoundFile.h"
 
+#include "platform/core/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -16,17 +18,8 @@ constexpr int kEntrySize = 128;
 
 const unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
-quint16 u16(const char *p)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(p);
-    return quint16(b[0] | (b[1] << 8));
-}
-
-quint32 u32(const char *p)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(p);
-    return quint32(b[0]) | (quint32(b[1]) << 8) | (quint32(b[2]) << 16) | (quint32(b[3]) << 24);
-}
+using le::u16;
+using le::u32;
 
 bool fail(QString *error, const QString &text)
 {

@@ -1,6 +1,7 @@
 #include "platform/core/Workbook.h"
 
 #include "platform/core/CompoundFile.h"
+#include "platform/core/LittleEndian.h"
 
 #include <QFile>
 #include <QSet>
@@ -36,17 +37,8 @@ enum : quint16 {
 constexpr quint16 kBiff8 = 0x0600;
 constexpr quint16 kBiff5 = 0x0500;
 
-quint16 u16(const char *p)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(p);
-    return quint16(b[0] | (b[1] << 8));
-}
-
-quint32 u32(const char *p)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(p);
-    return quint32(b[0]) | (quint32(b[1]) << 8) | (quint32(b[2]) << 16) | (quint32(b[3]) << 24);
-}
+using le::u16;
+using le::u32;
 
 double f64(const char *p)
 {
