@@ -113,15 +113,17 @@ QString subnt(const QString &cell)
         if (pieces.size() >= 2) {
             // The export repeats a meeting that has two forms (lecture and lab at one time);
             // adjacent repeats collapse into one.
-            QString rebuilt;
+            QStringList kept;
             for (qsizetype i = 0; i < pieces.size(); ++i) {
                 if (i + 1 < pieces.size() && pieces[i] == pieces[i + 1])
                     continue;
-                rebuilt += pieces[i] + QLatin1Char(' ');
+                kept.append(pieces[i]);
             }
-            if (rebuilt.endsWith(QLatin1Char(' ')))
-                rebuilt.chop(1);
-            work = rebuilt;
+            // Blanks go between the meetings only; a trailing "/" or blank in the cell leaves
+            // an empty last meeting, and its blank is dropped so no label ends in one.
+            work = kept.join(QLatin1Char(' '));
+            if (work.endsWith(QLatin1Char(' ')))
+                work.chop(1);
         }
     }
 

@@ -78,8 +78,13 @@ TEST(Normalisers, ClassTimesBecomeTimeLabels)
         // a leading "(" is not a class-time cell: passed through
         {"(월09:00-10:15)", "(월09:00-10:15)"},
         {"미정", "미정"},
-        // a trailing "/" leaves an empty last meeting, kept as a trailing blank
-        {"월(09:00-10:15)/", "월1-1.5 "},
+        // a trailing "/" or blank leaves an empty last meeting: the label does not end in a
+        // blank; blanks inside stay
+        {"월(09:00-10:15)/", "월1-1.5"},
+        {"월(09:00-10:15) ", "월1-1.5"},
+        {"월(09:00-10:15)//", "월1-1.5"},
+        {"월(09:00-10:15)//수(09:00-10:15)", "월1-1.5  수1-1.5"},
+        {"/월(09:00-10:15)", " 월1-1.5"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(subnt(q(c.in)), q(c.out)) << c.in;
