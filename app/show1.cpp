@@ -3,12 +3,26 @@
 #include "platform/ButtonPlus.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace app {
+
+void centreOnScreen(QWidget *window)
+{
+    const QWidget *owner = window->parentWidget();
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    window->adjustSize();
+    QRect placed(QPoint(), window->size());
+    placed.moveCenter(screen->geometry().center());
+    window->move(placed.topLeft());
+}
 
 QStringList show1::hints()
 {
@@ -73,6 +87,7 @@ show1::show1(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(FramePlus1);
     connect(ButtonPlus1, &QAbstractButton::clicked, this, &QDialog::accept);
+    centreOnScreen(this);
 }
 
 } // namespace app

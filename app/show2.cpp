@@ -1,6 +1,7 @@
 #include "app/show2.h"
 
 #include "app/core/Shell.h"
+#include "app/show1.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
 
@@ -124,6 +125,7 @@ show2::show2(QWidget *parent, const QString &programFolder)
             [this] { platform::desktop().openTextFile(readmePath()); });
     connect(down1, &QAbstractButton::clicked, this, [] { platform::desktop().openUrl(makerPage()); });
     connect(ButtonPlus2, &QAbstractButton::clicked, this, &QDialog::accept);
+    centreOnScreen(this);
 }
 
 QString show2::readmePath() const { return QDir(m_programFolder).filePath(QStringLiteral("readme.txt")); }

@@ -1,4 +1,5 @@
 #include "app/usersetup.h"
+#include "app/show1.h"
 
 #include "common/core/CatalogDb.h"
 #include "platform/ButtonPlus.h"
@@ -57,6 +58,7 @@ usersetup::usersetup(const UserSetupHost &host, QWidget *parent)
     , m_host(host)
 {
     build();
+    centreOnScreen(this);
     Load();
 }
 
@@ -154,7 +156,9 @@ void usersetup::Load()
     Combo1->setEditText(settings.area1);
     Combo2->setEditText(settings.area2);
     Combo3->setEditText(settings.area3);
-    Check1->setChecked(settings.deleteAtStart != 0);
+    // Only 1 deletes the catalogue, so only 1 ticks the box: a tick shown for any other value
+    // would be written back as 1 on confirm and delete the catalogue at every start.
+    Check1->setChecked(settings.deleteAtStart == 1);
 
     if (m_host.screenMode == QLatin1String("1024"))
         Check2->setChecked(true);
@@ -271,21 +275,30 @@ void usersetup::ButtonPlus2_Click()
         m_host.setscreenmode(1280);
     }
 
+    // A file that cannot be written is said so, and the dialog stays open with the person's
+    // choices, rather than closing as if they were kept. The colours come into force only once
+    // their file holds them, so a cancel after the failure still changes nothing.
     common::SettingsFile settings;
     settings.area1 = Combo1->currentText();
     settings.area2 = Combo2->currentText();
     settings.area3 = Combo3->currentText();
     settings.deleteAtStart = Check1->isChecked() ? 1 : 0;
-    common::writeSettings(settings);
+    if (!common::writeSettings(settings)) {
+        saveFailed();
+        return;
+    }
 
     common::ColourTable colours{};
     for (int i = 0; i < 15; ++i) {
         platform::doevents();
         colours[i] = ButtonPlus4[i]->themeColor();
     }
+    if (!common::writeColours(colours)) {
+        saveFailed();
+        return;
+    }
     if (m_host.colortable)
         *m_host.colortable = colours;
-    common::writeColours(colours);
 
     if (m_host.areaList) {
         for (int i = 0; i < 3; ++i)
@@ -296,6 +309,13 @@ void usersetup::ButtonPlus2_Click()
 }
 
 void usersetup::ButtonPlus3_Click() { reject(); }
+
+void usersetup::saveFailed()
+{
+    platform::dialogs().messageBox(this, QStringLiteral("데이터 처리 도중 에러가 발생했습니다. 다시 시도해 주세요."),
+                                   QStringLiteral("파일 오류"), platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation);
+}
 
 bool showUserSetup(const UserSetupHost &host, QWidget *owner)
 {

@@ -66,6 +66,8 @@ private:
     void Load();
     // The Enter search of one favourite-area box.
     void areaSearch(QComboBox *box);
+    // The warning of a confirm whose settings could not be written.
+    void saveFailed();
 
     UserSetupHost m_host;
     std::array<QComboBox *, 3> m_areas{};

@@ -10,8 +10,10 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -313,4 +315,83 @@ TEST_F(UserSetupTest, CancelWritesNothingAndLeavesTheMainWindowAlone)
     EXPECT_EQ(colortable[0], 0x123456);
     EXPECT_EQ(favourites(), (QStringList{"item 24", "item 25", "item 26"}));
     EXPECT_TRUE(modes.isEmpty());
+}
+
+TEST_F(UserSetupTest, OnlyAStoredOneTicksTheDeleteFlag)
+{
+    struct Case {
+        QByteArray record4;
+        bool ticked;
+    };
+    // Only 1 deletes the catalogue at start; a box ticked for anything else would turn a
+    // harmless value into 1 on an untouched confirm.
+    const QList<Case> cases = {{"0", false}, {"1", true}, {"2", false}, {"-1", false}, {"", false}};
+    for (const Case &c : cases) {
+        QFile f(common::dataFile(common::kSettingsFile));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"a\"\r\n\"b\"\r\n\"c\"\r\n" + c.record4 + "\r\n");
+        f.close();
+
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK); // no catalogue
+        usersetup dialog(host());
+        EXPECT_EQ(dialog.Check1->isChecked(), c.ticked) << c.record4.constData();
+        QTest::mouseClick(dialog.ButtonPlus2, Qt::LeftButton);
+        EXPECT_EQ(common::readSettings().deleteAtStart, c.ticked ? 1 : 0) << c.record4.constData();
+    }
+}
+
+TEST_F(UserSetupTest, ConfirmThatCannotWriteSaysSoAndStaysOpen)
+{
+    for (const QString &blocked : {common::kSettingsFile, common::kColourFile}) {
+        QFile::remove(common::dataFile(common::kSettingsFile));
+        QFile::remove(common::dataFile(common::kColourFile));
+        // A folder where the file belongs: nothing can be written there.
+        const QString path = common::dataFile(blocked);
+        ASSERT_TRUE(QDir().mkpath(path));
+
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK); // no catalogue
+        usersetup dialog(host());
+        dialog.show();
+        typeInto(dialog.Combo1, QStringLiteral("새 영역"));
+        dialogs.answerColour(255);
+        QTest::mouseClick(dialog.ButtonPlus4[0], Qt::LeftButton);
+        dialogs.answer(platform::vbOK);
+        QTest::mouseClick(dialog.ButtonPlus2, Qt::LeftButton);
+
+        ASSERT_EQ(dialogs.calls().size(), 3u) << blocked.toStdString();
+        EXPECT_EQ(dialogs.calls()[2].text, QStringLiteral("데이터 처리 도중 에러가 발생했습니다. 다시 시도해 주세요."));
+        EXPECT_EQ(dialogs.calls()[2].title, QStringLiteral("파일 오류"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(colortable[0], 0x123456);
+        EXPECT_EQ(favourites(), (QStringList{"item 24", "item 25", "item 26"}));
+
+        // Once the file can be written, the same confirm keeps everything.
+        ASSERT_TRUE(QDir(path).removeRecursively());
+        QTest::mouseClick(dialog.ButtonPlus2, Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(common::readSettings().area1, QStringLiteral("새 영역"));
+        EXPECT_EQ(common::readColours()[0], 255);
+        EXPECT_EQ(colortable[0], 255);
+        EXPECT_EQ(mainList.itemText(24), QStringLiteral("새 영역"));
+        colortable[0] = 0x123456;
+        for (int i = 24; i < 27; ++i)
+            mainList.setItemText(i, QStringLiteral("item %1").arg(i));
+    }
+}
+
+TEST_F(UserSetupTest, OpensInTheMiddleOfTheScreenWhereverTheOwnerIs)
+{
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 100);
+    owner.show();
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbOK);
+    usersetup dialog(host(), &owner);
+    dialog.show();
+    const QPoint middle = owner.screen()->geometry().center();
+    // A few pixels of window frame aside; over its owner it would be hundreds away.
+    EXPECT_LE((dialog.geometry().center() - middle).manhattanLength(), 10);
 }
