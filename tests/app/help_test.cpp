@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -143,6 +144,20 @@ TEST_F(HelpTest, MemoWithoutLauncherKeepsTheFileAndWarns)
     EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("이 기능을 실행하는 데 필요한 파일이 없습니다."));
     EXPECT_EQ(dialogs.calls()[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(desktop.requests().empty());
+}
+
+TEST_F(HelpTest, MemoThatCannotBeWrittenStillStartsTheLauncher)
+{
+    ASSERT_TRUE(installLauncher(kBuiltLauncher));
+    // A folder where the memo file belongs: the write fails.
+    ASSERT_TRUE(QDir().mkpath(memoPath()));
+    ScriptedDialogs dialogs;
+    RecordingDesktop desktop;
+    mnuhelp_Click(4, host(kThreeCourses));
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(desktop.requests().size(), 1u);
+    EXPECT_EQ(desktop.requests()[0].arguments, QStringList{"notepad"});
+    EXPECT_TRUE(QDir(memoPath()).removeRecursively());
 }
 
 TEST_F(HelpTest, AlteredLauncherAsksAndCancelClosesTheMainWindow)
@@ -281,20 +296,33 @@ TEST_F(HelpTest, UpdateCheckFromTheMenuAnswersEveryPage)
         EXPECT_EQ(closes, 0);
     }
 
-    // A newer build: Yes opens the download address and closes the program.
+    // A newer build: Yes opens the download address and closes the program; No does neither.
     FixtureServer server;
     server.serve("/space/version.html", FixtureServer::Response::page("1629 Tavolin http://127.0.0.1/new.exe "));
     qputenv("TAVOLIN_WEB_SPACE", server.url("/space").toUtf8());
-    ScriptedDialogs dialogs;
-    dialogs.answer(platform::vbYes);
-    RecordingDesktop desktop;
-    mnuhelp_Click(2, host({}));
-    ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("업데이트 요청"));
-    EXPECT_EQ(dialogs.calls()[0].buttons, MsgButtons::YesNo);
-    ASSERT_EQ(desktop.requests().size(), 1u);
-    EXPECT_EQ(desktop.requests()[0].target, QStringLiteral("http://127.0.0.1/new.exe"));
-    EXPECT_EQ(closes, 1);
+    for (const platform::MsgResult answer : {platform::vbYes, platform::vbNo}) {
+        closes = 0;
+        ScriptedDialogs dialogs;
+        dialogs.answer(answer);
+        RecordingDesktop desktop;
+        mnuhelp_Click(2, host({}));
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("업데이트 요청"));
+        EXPECT_EQ(dialogs.calls()[0].text,
+                  QStringLiteral("새로운 버전의 Tavolin이 배포되었습니다. (현재 버전: 1628, 최신 버전: 1629)\r\n\r\n"
+                                 "예(Y)를 누르시면 새 버전 다운로드를 위해 Tavolin 웹페이지를 엽니다. (권장)\r\n\r\n"
+                                 "(현재 실행 중인 Tavolin은 업데이트를 위해 종료합니다.)"));
+        EXPECT_EQ(dialogs.calls()[0].icon, MsgIcon::None);
+        EXPECT_EQ(dialogs.calls()[0].buttons, MsgButtons::YesNo);
+        if (answer == platform::vbYes) {
+            ASSERT_EQ(desktop.requests().size(), 1u);
+            EXPECT_EQ(desktop.requests()[0].target, QStringLiteral("http://127.0.0.1/new.exe"));
+            EXPECT_EQ(closes, 1);
+        } else {
+            EXPECT_TRUE(desktop.requests().empty());
+            EXPECT_EQ(closes, 0);
+        }
+    }
     qunsetenv("TAVOLIN_WEB_SPACE");
 }
 
@@ -324,6 +352,10 @@ TEST_F(HelpTest, HowToAndAboutOpenModallyAndCloseWithTheirButton)
         const char *closeButton;
         const char *title;
     };
+    // The owner sits in a corner: both windows open in the middle of the screen all the same.
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 100);
+    owner.show();
     for (const Case &c : {Case{0, "show1", "ButtonPlus1", "Tavolin :: How To Use?"},
                           Case{6, "show2", "ButtonPlus2", "About Tavolin"}}) {
         QString seenTitle;
@@ -332,12 +364,16 @@ TEST_F(HelpTest, HowToAndAboutOpenModallyAndCloseWithTheirButton)
             ASSERT_NE(modal, nullptr);
             EXPECT_EQ(modal->objectName(), QString::fromLatin1(c.window));
             seenTitle = modal->windowTitle();
+            EXPECT_LE((modal->geometry().center() - owner.screen()->geometry().center()).manhattanLength(), 10)
+                << c.window;
             auto *close = modal->findChild<platform::ButtonPlus *>(QString::fromLatin1(c.closeButton));
             ASSERT_NE(close, nullptr);
             EXPECT_EQ(close->caption(), QStringLiteral("닫기"));
             QTest::mouseClick(close, Qt::LeftButton);
         });
-        mnuhelp_Click(c.index, host({}));
+        HelpMenuHost h = host({});
+        h.owner = &owner;
+        mnuhelp_Click(c.index, h);
         EXPECT_EQ(seenTitle, QString::fromUtf8(c.title));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
