@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -394,4 +395,28 @@ TEST_F(UserSetupTest, OpensInTheMiddleOfTheScreenWhereverTheOwnerIs)
     const QPoint middle = owner.screen()->geometry().center();
     // A few pixels of window frame aside; over its owner it would be hundreds away.
     EXPECT_LE((dialog.geometry().center() - middle).manhattanLength(), 10);
+}
+
+TEST_F(UserSetupTest, ColourButtonsStandInTwoColumnsOddOnTheLeft)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbOK); // no catalogue
+    usersetup dialog(host());
+    const int left = dialog.ButtonPlus4[0]->x();
+    const int right = dialog.ButtonPlus4[1]->x();
+    EXPECT_LT(left + dialog.ButtonPlus4[0]->width(), right + 1);
+    for (int i = 0; i < 15; ++i) {
+        const platform::ButtonPlus *b = dialog.ButtonPlus4[i];
+        EXPECT_EQ(b->caption(), i < 5 ? QStringLiteral("색상 %1 *").arg(i + 1) : QStringLiteral("색상 %1").arg(i + 1));
+        EXPECT_EQ(b->x(), i % 2 == 0 ? left : right) << i;
+        // Colours 1 and 2 share the top row; each pair lies below the one before.
+        if (i >= 2)
+            EXPECT_GT(b->y(), dialog.ButtonPlus4[i - 2]->y()) << i;
+        if (i % 2 == 1)
+            EXPECT_EQ(b->y(), dialog.ButtonPlus4[i - 1]->y()) << i;
+    }
+    // Colour 15 alone at the bottom left, the note on the starred colours beside it.
+    EXPECT_EQ(dialog.Label7->text(), QStringLiteral("* 표시 색상은 선택 확률 높음"));
+    EXPECT_EQ(dialog.Label7->y(), dialog.ButtonPlus4[14]->y());
+    EXPECT_EQ(dialog.Label7->x(), right);
 }
