@@ -99,5 +99,12 @@ TEST(ZoneFinder, PumpsOncePerCallAndKeepsItsOwnAnswer)
     });
     EXPECT_EQ(zonefinder("202-101"), QStringLiteral("U"));
     EXPECT_EQ(lastzone(), QStringLiteral("U"));
+
+    // A handler served by the pump rewrites the caller's text: the answer is still for the
+    // room that was asked about.
+    QString room = QStringLiteral("301-118");
+    platform::setPumpHook([&] { room = QStringLiteral("202-101"); });
+    EXPECT_EQ(zonefinder(room), QStringLiteral("F"));
+    EXPECT_EQ(lastzone(), QStringLiteral("F"));
     platform::setPumpHook({});
 }
