@@ -166,6 +166,9 @@ TEST_F(Importing, EmptyUnreadableAndMissingExportsWriteNothing)
     EXPECT_TRUE(broken.message.startsWith("교직과목 - 교과교육 수강편람 파일(2data.txt)을 읽을 수 없습니다"))
         << broken.message.toStdString();
 
+    place("headeronly.xls", "express.txt");
+    EXPECT_EQ(loadexpressfile(context).outcome, Outcome::NoRows);
+
     QFile::remove(common::dataFile("express.txt"));
     const ImportResult missing = loadexpressfile(context);
     EXPECT_EQ(missing.outcome, Outcome::Failed);
@@ -353,4 +356,82 @@ TEST_F(Importing, FoldsAppendEveryDepartmentQuotesAndBlanksIncluded)
     EXPECT_EQ(r.folded, 3);
     EXPECT_EQ(rowOf("EDU3001")["nouse3"], "교직과목 - 교과교육(Teachers' College)(국어교육과)");
     EXPECT_EQ(rowOf("123.456")["nouse3"], "교직과목 - 교과교육()");
+}
+
+TEST_F(Importing, EachImporterReadsOnlyTheCellsItNeeds)
+{
+    // The same export through both importers: the area import keeps a year level as it stands
+    // and never reads the department; the all-courses import blanks "***" and empty year
+    // levels, needs the year level and the department of every row it stores, the section of
+    // every teacher-training row, and reads nothing of a row it leaves out.
+    const struct {
+        bool area;
+        int stored, leftOut;
+        QList<int> skippedRows;
+        QStringList reasons;
+        const char *starsYear, *emptyYear;
+    } cases[] = {
+        {true, 4, 0, {8, 9, 10},
+         {"'강좌번호' 칸이 비어 있습니다.", "'강의실(동-호)' 칸이 비어 있습니다.",
+          "'강의실(동-호)' 칸이 비어 있습니다."},
+         "***", ""},
+        {false, 2, 2, {6, 7, 8},
+         {"'학년' 칸이 비어 있습니다.", "'개설학과' 칸이 비어 있습니다.",
+          "'강좌번호' 칸이 비어 있습니다."},
+         " ", " "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.area ? "area import" : "all-courses import");
+        QFile::remove(common::catalogPath());
+        common::createCatalog();
+        place("cells.xls", c.area ? "5data.txt" : "express.txt");
+        const ImportResult r = c.area ? loadareafile(context, "학문의 기초 - 수량적 분석", "5data.txt")
+                                      : loadexpressfile(context);
+        EXPECT_EQ(r.outcome, Outcome::Partial);
+        EXPECT_EQ(r.stored, c.stored);
+        EXPECT_EQ(r.leftOut, c.leftOut);
+        QList<int> rows;
+        QStringList reasons;
+        for (const SkippedRow &s : r.skipped) {
+            rows << s.sheetRow;
+            reasons << s.reason;
+        }
+        EXPECT_EQ(rows, c.skippedRows);
+        EXPECT_EQ(reasons, c.reasons);
+
+        const Row stars = rowOf("***");
+        EXPECT_EQ(stars["Year"], QString::fromUtf8(c.starsYear));
+        EXPECT_EQ(stars["Name"], "***");
+        EXPECT_EQ(stars["subnum"], " ");
+        EXPECT_EQ(stars["att"], " ");
+        EXPECT_EQ(stars["prof"], " ");
+        EXPECT_EQ(stars["infobigo"], " ");
+        EXPECT_EQ(rowOf("C0002")["Year"], QString::fromUtf8(c.emptyYear));
+        EXPECT_EQ(count("log"), 1);
+    }
+    EXPECT_EQ(teachkeys, "");
+}
+
+TEST_F(Importing, OnlyTheAllCoursesImportNeedsTheDepartmentColumn)
+{
+    place("nodept.xls", "express.txt");
+    const ImportResult all = loadexpressfile(context);
+    EXPECT_EQ(all.outcome, Outcome::Failed);
+    EXPECT_EQ(all.message, "전공 및 기타 수강편람 파일(express.txt)에 '개설학과' 열이 없습니다.");
+    EXPECT_EQ(count("sugang"), 0);
+    EXPECT_EQ(count("log"), 0);
+
+    place("nodept.xls", "7data.txt");
+    const ImportResult area = loadareafile(context, "학문의 기초 - 수량적 분석", "7data.txt");
+    EXPECT_EQ(area.outcome, Outcome::Complete) << area.message.toStdString();
+    EXPECT_EQ(nums(), QStringList{"N0001"});
+}
+
+TEST(ImportProgress, RowsPerStepByTerm)
+{
+    const struct { const char *term; int rows; } cases[] = {
+        {"1", 120}, {"2", 120}, {"겨울", 6}, {"여름", 8}, {"봄", 0}, {"", 0}, {"1학기", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(progressStep(QString::fromUtf8(c.term)), c.rows) << c.term;
 }
