@@ -10,7 +10,8 @@ StatusStrip::StatusStrip(QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, p.color(QPalette::Light));
+    // The 3-D light colour; the 3-D highlight (Light) is the text over the progress fill.
+    p.setColor(QPalette::Window, p.color(QPalette::Midlight));
     setPalette(p);
 }
 

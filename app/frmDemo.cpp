@@ -9,11 +9,13 @@
 #include "catalogue/WizardRun.h"
 #include "catalogue/wizard.h"
 #include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
 #include "common/core/MainServices.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
 #include "lists/core/ListColumns.h"
 #include "platform/ButtonPlus.h"
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
@@ -234,6 +236,11 @@ void frmDemo::buildControls()
                          twipsRect(150, 1680, 2610, 360));
     ButtonPlus5 = button(fraOptions, "ButtonPlus5", QStringLiteral("■"), twipsRect(2790, 1680, 675, 360),
                          QStringLiteral("검색 중단"));
+    // The stop button only stops a running fill; nothing follows it.
+    connect(ButtonPlus5, &platform::ButtonPlus::clicked, this, [this] {
+        if (isBusy(m_statustext) && stopFill)
+            stopFill();
+    });
 
     // The current course.
     Label2 = label(fraOptions, "Label2", QStringLiteral("교과목번호"), QRect(150, 2220, 1000, 255));
@@ -347,15 +354,23 @@ void frmDemo::buildMenus()
                                {{"수강편람 마법사", QKeySequence(Qt::Key_F2)},
                                 {"시간표 입력 되돌리기", QKeySequence(Qt::CTRL | Qt::Key_Z)},
                                 {"사용자 정의 시간대 입력", QKeySequence(Qt::CTRL | Qt::Key_U)},
-                                {"수강편람 조회", QKeySequence(Qt::Key_F4)}});
+                                {"현재 수강편람 상태", QKeySequence()}});
+    catalogue->addSeparator();
+    QAction *courseSearch = catalogue->addAction(QStringLiteral("수강편람 조회"));
+    courseSearch->setObjectName(QStringLiteral("수강편람 조회"));
+    courseSearch->setShortcut(QKeySequence(Qt::Key_F4));
     // The wizard never opens under a running fill: the fill is stopped and Timer9 waits for it.
     connect(catalogue->actions().first(), &QAction::triggered, this, [this] {
         if (isBusy(m_statustext) && stopFill)
             stopFill();
         Timer[9]->start();
     });
-    connect(catalogue->findChild<QAction *>(QStringLiteral("수강편람 조회")), &QAction::triggered, this,
+    connect(catalogue->findChild<QAction *>(QStringLiteral("현재 수강편람 상태")), &QAction::triggered, this,
             [this] { logger::open(this); });
+    // The registration server's own course search, in the browser.
+    connect(courseSearch, &QAction::triggered, this, [] {
+        platform::desktop().openUrl(common::registrationServer() + QStringLiteral("/sugang/cc/cc100.action"));
+    });
     addMenu(QStringLiteral("링크(&N)"), {{"수강신청 사이트", QKeySequence(Qt::CTRL | Qt::Key_G)},
                                          {"캠퍼스 지도 보기 (네이버)", QKeySequence(Qt::CTRL | Qt::Key_M)}});
     HelpMenuHost help;
@@ -720,8 +735,11 @@ void frmDemo::initgrids()
             g->addColumn(c.key, c.header, platform::CellAlign::Left, c.width);
         g->setSelectionMode(platform::Grid::SelectionMode::Cells);
         g->setRows(lists::kTimetableRows);
-        // The course keys the placement writes into the cells stay unseen: white on white.
+        // The course keys the placement writes into the cells stay unseen: white on white, and
+        // a selected cell is drawn in the window colour, so a click leaves no mark either.
         g->setForeColor(0xFFFFFF);
+        const QColor window = g->palette().color(QPalette::Base);
+        g->setHighlightColor(window.red() | window.green() << 8 | window.blue() << 16);
     }
     for (int r = 1; r <= lists::kTimetableRows; ++r)
         grdthis2->setCell(r, "kyoshi", lists::periodLabel(r), platform::CellAlign::Centre,

@@ -159,6 +159,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -174,6 +175,7 @@ private:
     void unhookminmax();
     void wheelhook(bool install);
     void applyScroll(int v);
+    void resizeHandler();
     void deferredTick(int timer);
     void popupTick(int timer);
     bool unloadHandler();          // false: the close is cancelled
@@ -195,8 +197,11 @@ private:
     int startheight = 0, basebacktop = 0, basewidth = 0, baseheight = 0;
     int basegridheight = 0, basetabheight = 0;
     int m_designScrollbarHeight = 0;
+    // The wheel event being handed up from a control to its parents, counted once. Qt hands one
+    // event object up the chain within one dispatch, and the next notch may reuse its address.
     const QWheelEvent *m_lastWheel = nullptr;
     QPointer<QWidget> m_lastWheelTarget;
+    bool m_wheelInDispatch = false;
 };
 
 } // namespace app

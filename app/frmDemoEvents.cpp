@@ -127,6 +127,21 @@ void frmDemo::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     placeStatusStrip();
+    resizeHandler();
+}
+
+// The toolkit sends no resize when the window is minimised, or restored or maximised at the
+// same size; the navigator must still be hidden with the window and docked when it comes back.
+void frmDemo::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    resizeHandler();
+}
+
+void frmDemo::resizeHandler()
+{
     if (isMinimized()) {
         if (hideMap2)
             hideMap2();
@@ -206,8 +221,9 @@ void frmDemo::scrollup()
 
 void frmDemo::scrolldown()
 {
-    // A long search list under the focus scrolls itself instead.
-    if (grdThis->rows() >= 14 && QApplication::focusWidget() == grdThis)
+    // A long search list under the focus scrolls itself instead. The window's own focus
+    // control counts, whether or not the window is the active one.
+    if (grdThis->rows() >= 14 && focusWidget() == grdThis)
         return;
     if (Scrollbar->value() == 0)
         Scrollbar->setValue(1);
@@ -254,6 +270,9 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
         // Each key passes the filter once, at the control that has the focus.
         if (!(k->modifiers() & Qt::ControlModifier) || w != QApplication::focusWidget())
             return false;
+        // The keys of the main row only: Ctrl with a number-pad key is another key.
+        if (k->modifiers() & Qt::KeypadModifier)
+            return false;
         if (k->key() == Qt::Key_1 || k->key() == Qt::Key_Exclam) {
             Area->setFocus();
             Area->selectAll();
@@ -268,13 +287,22 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
     if (!m_wheelHook)
         return false;
     auto *wheel = static_cast<QWheelEvent *>(event);
-    // A wheel event that a control passes on to its parents comes by again: count it once.
-    if (wheel == m_lastWheel && m_lastWheelTarget && m_lastWheelTarget != w &&
-        w->isAncestorOf(m_lastWheelTarget))
+    // Only a turn of the wheel is a notch: a sideways tilt and the begin and end markers of a
+    // touchpad gesture carry no vertical turn.
+    if (wheel->angleDelta().y() == 0)
+        return false;
+    // A wheel event that a control passes on to its parents, or a list to its own scroll bar,
+    // comes by again at another widget within the same dispatch: count it once. A later notch
+    // is a new event, even at the same address.
+    if (m_wheelInDispatch && wheel == m_lastWheel && m_lastWheelTarget != w)
         return false;
     m_lastWheel = wheel;
     m_lastWheelTarget = w;
-    if (wheel->angleDelta().y() >= 0)
+    if (!m_wheelInDispatch) {
+        m_wheelInDispatch = true;
+        QTimer::singleShot(0, this, [this] { m_wheelInDispatch = false; });
+    }
+    if (wheel->angleDelta().y() > 0)
         scrollup();
     else
         scrolldown();

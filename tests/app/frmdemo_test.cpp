@@ -10,6 +10,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
+#include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -22,6 +23,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QFontDatabase>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -256,6 +260,7 @@ TEST_F(FrmDemoTest, WheelScrollsThreePositionsOnShortScreens)
         QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &e);
+        QCoreApplication::processEvents(); // notches come one event-loop turn apart
     };
     for (auto [h, step] : {std::pair{900.0, 100}, std::pair{720.0, 188}}) {
         SCOPED_TRACE(h);
@@ -440,6 +445,9 @@ TEST_F(FrmDemoTest, CtrlOneAndTwoJumpToTheSearchBoxes)
     EXPECT_EQ(w->Combo1->lineEdit()->selectedText(), QStringLiteral("검색어 입력 / 영역 선택"));
     QTest::keyClick(w->Combo1, Qt::Key_1);
     EXPECT_EQ(QApplication::focusWidget(), w->Combo1); // without Ctrl nothing moves
+    // Ctrl with the number pad's 1 is another key.
+    QTest::keyClick(w->Combo1, Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->Combo1);
 }
 
 TEST_F(FrmDemoTest, InitgridsGivesEveryGridItsColumns)
@@ -610,7 +618,7 @@ TEST_F(FrmDemoTest, MenuCommandsOpenTheSettingsDialogAndTheCatalogueStatus)
 {
     ScriptedDialogs dialogs;
     auto w = start(1080);
-    for (const char *action : {"환경 설정", "수강편람 조회"}) {
+    for (const char *action : {"환경 설정", "현재 수강편람 상태"}) {
         SCOPED_TRACE(action);
         // Each window says there is no catalogue yet, then stays open for the person.
         dialogs.answer(platform::vbOK);
@@ -633,4 +641,146 @@ TEST_F(FrmDemoTest, MenuCommandsOpenTheSettingsDialogAndTheCatalogueStatus)
         EXPECT_EQ(shown, QString::fromUtf8(action) == QStringLiteral("환경 설정") ? QStringLiteral("usersetup")
                                                                                   : QStringLiteral("logger"));
     }
+}
+
+TEST_F(FrmDemoTest, CatalogueMenuItemsAndTheirCommands)
+{
+    qputenv("TAVOLIN_REGISTRATION_SERVER", "http://127.0.0.1:9");
+    ScriptedDialogs dialogs;
+    RecordingDesktop desktop;
+    auto w = start(1080);
+    QMenu *menu = nullptr;
+    for (QAction *a : w->menuBar()->actions())
+        if (a->text() == QStringLiteral("수강편람(&S)"))
+            menu = a->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction *a : menu->actions())
+        items << (a->isSeparator() ? QStringLiteral("-")
+                                   : a->text() + QLatin1Char('|') + a->shortcut().toString());
+    EXPECT_EQ(items, (QStringList{QStringLiteral("수강편람 마법사|F2"), QStringLiteral("시간표 입력 되돌리기|Ctrl+Z"),
+                                  QStringLiteral("사용자 정의 시간대 입력|Ctrl+U"), QStringLiteral("현재 수강편람 상태|"),
+                                  QStringLiteral("-"), QStringLiteral("수강편람 조회|F4")}));
+
+    // F4 shows the registration server's course search in the browser, and opens no window.
+    menu->actions().last()->trigger();
+    qunsetenv("TAVOLIN_REGISTRATION_SERVER");
+    ASSERT_EQ(desktop.requests().size(), 1u);
+    EXPECT_EQ(desktop.requests()[0].kind, DesktopRequestKind::OpenUrl);
+    EXPECT_EQ(desktop.requests()[0].target, QStringLiteral("http://127.0.0.1:9/sugang/cc/cc100.action"));
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(FrmDemoTest, StopButtonStopsOnlyARunningFill)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    int stops = 0;
+    w->stopFill = [&] { ++stops; };
+    EXPECT_EQ(w->ButtonPlus5->toolTip(), QStringLiteral("검색 중단"));
+    for (const QString &status : {app::readyText(), QStringLiteral("주의! Tavolin에 현재 입력되어 있는 수강편람은 "
+                                                                    "최신의 수강편람이 아닐 수 있습니다."),
+                                  app::busyText()}) {
+        w->setStatus(status);
+        QTest::mouseClick(w->ButtonPlus5, Qt::LeftButton);
+    }
+    EXPECT_EQ(stops, 1);
+    pumpFor(250);
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_FALSE(w->Timer[size_t(i)]->isActive()) << i; // no action follows the stop
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(FrmDemoTest, EachWheelNotchCountsOnce)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(900);
+    // The toolkit hands one event object from a control up to its parents, and the next notch
+    // may come in an object at the same address: one object stands for both here.
+    QWheelEvent notch(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->grdThis->viewport(), &notch);
+    QApplication::sendEvent(w->sstab, &notch); // handed up within the same dispatch
+    EXPECT_EQ(w->Scrollbar->value(), 1);
+    QCoreApplication::processEvents();
+    QApplication::sendEvent(w->sstab, &notch); // the next notch, over the pane around the list
+    EXPECT_EQ(w->Scrollbar->value(), 2);
+
+    // A sideways tilt or a gesture's end marker turns nothing: the window stays where it is.
+    QCoreApplication::processEvents();
+    for (QPoint delta : {QPoint(120, 0), QPoint(-120, 0), QPoint(0, 0)}) {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w->Label2, &e);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(w->Scrollbar->value(), 2);
+}
+
+TEST_F(FrmDemoTest, NavigatorFollowsTheWindow)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    QList<QPoint> docked;
+    int hidden = 0;
+    w->dockMap2 = [&](int left, int top) { docked.append(QPoint(left, top)); };
+    w->hideMap2 = [&] { ++hidden; };
+    w->showMinimized();
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(docked.isEmpty());
+    // Restored at the same size: docked again at the right edge, not shown by the window.
+    w->showNormal();
+    ASSERT_FALSE(docked.isEmpty());
+    EXPECT_EQ(docked.last(), QPoint(w->windowLeftTwips() + w->windowWidthTwips() - 3425, w->windowTopTwips() + 1350));
+    EXPECT_EQ(hidden, 1);
+    // Maximised on a screen 1920 pixels wide: inside the window's lower right.
+    w->showMaximized();
+    QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 2000);
+    EXPECT_EQ(docked.last(), QPoint(w->windowLeftTwips() + 10125, w->windowTopTwips() + 6600));
+}
+
+TEST_F(FrmDemoTest, StatusStripDrawsItsTextOnTheLightFace)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    const QPalette pal = w->picStatus->palette();
+    const QRgb face = pal.color(QPalette::Midlight).rgb();
+    const QRgb fill = pal.color(QPalette::Dark).rgb();
+    ASSERT_NE(fill, face);
+    auto colours = [&w] {
+        const QImage img = w->picStatus->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QSet<QRgb> seen;
+        for (int y = 2; y < img.height() - 2; ++y)
+            for (int x = 2; x < 700; ++x)
+                seen.insert(img.pixel(x, y));
+        return seen;
+    };
+    ASSERT_NE(face, pal.color(QPalette::Light).rgb());
+    w->setStatus(QString());
+    EXPECT_EQ(colours(), QSet<QRgb>{face}); // an empty text leaves the strip blank
+    w->setStatus(app::readyText());
+    const QSet<QRgb> withText = colours();
+    EXPECT_TRUE(withText.contains(face));
+    EXPECT_TRUE(withText.contains(pal.color(QPalette::WindowText).rgb()));
+    // No value, no fill: the strip right of the text keeps its face.
+    const QImage plain = w->picStatus->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(plain.pixel(690, plain.height() / 2), face);
+    // With a value the fill covers its share of the strip from the left.
+    w->setStatus(QString());
+    w->setMax(4);
+    w->setValue(1);
+    const QImage img = w->picStatus->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(img.pixel(w->picStatus->width() / 8, img.height() - 3), fill);
+    EXPECT_EQ(img.pixel(w->picStatus->width() / 2, img.height() - 3), face);
+}
+
+TEST_F(FrmDemoTest, TimetableGridShowsNoSelection)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    w->grdthis2->setSelected(9, 3);
+    ASSERT_TRUE(w->grdthis2->isCellSelected(9, 3));
+    const QRect cell = w->grdthis2->cellRect(9, 3);
+    const QImage img = w->grdthis2->viewport()->grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(cell.center())), w->grdthis2->palette().color(QPalette::Base));
 }
