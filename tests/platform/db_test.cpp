@@ -300,3 +300,62 @@ TEST_F(DbTest, FillStopsWhenAHandlerMovesToTheLastRowAndHoldsNoLock)
     EXPECT_TRUE(wrote);
     EXPECT_EQ(filled, QStringList({"1", "2", "3"}));
 }
+
+// Whole statements as the searches, the marks and the course edit write them: each runs on
+// the old dialect's terms and finds or changes exactly the rows the old engine would.
+TEST_F(DbTest, StatementsOfTheProgramsRunAsWritten)
+{
+    Database db = Database::create(path(), pw);
+    db.createTable("sugang", {{"Num", FieldType::Text}, {"subnum", FieldType::Text}, {"Name", FieldType::Text},
+                              {"nouse1", FieldType::Text}, {"nouse2", FieldType::Text}, {"nouse3", FieldType::Text},
+                              {"nouse4", FieldType::Text}, {"jungwon", FieldType::Integer},
+                              {"hyunwon", FieldType::Integer}, {"infobigo", FieldType::Text},
+                              {"prof", FieldType::Text}, {"fulltime", FieldType::Text}, {"wheredong", FieldType::Text}});
+    const char *rows[] = {
+        "'1', '001', '대학국어', '3-3-0', ' ', '학문의 기초 - 국어', '(11,2)(12,2)', '30', '30', '영어강의'",
+        "'2', '001', '국어학개론', '2-2-0', 'N', '전공 - 국문', '(3,4)(4,4)', '30', '12', ''",
+        "'3', '001', '경제원론', '4-4-0', 'Y', '학문의 기초 - 경제', '(9,3)', '', '5', 'S/U 강의'",
+        "'3', '002', '경제원론', '4-4-0', NULL, '학문의 기초 - 경제', ' ', '20', '5', NULL",
+    };
+    for (const char *r : rows)
+        db.execute(QStringLiteral("INSERT  INTO  sugang (Num,subnum,Name,nouse1,nouse2,nouse3,nouse4,jungwon,hyunwon,"
+                                  "infobigo)  VALUES(%1)").arg(QString::fromUtf8(r)));
+
+    const struct {
+        const char *sql;
+        QStringList found; // Num/subnum of the rows found, in order
+    } selects[] = {
+        {"SELECT * FROM sugang WHERE name LIKE '*국어*' order by num,subnum", {"1/001", "2/001"}},
+        {"SELECT * FROM sugang WHERE name LIKE '*국어*' AND (nouse4 like '(11,*' OR nouse4 like '*(4,4)*') "
+         "AND nouse4 not like '*,2)*' order by num,subnum",
+         {"2/001"}},
+        {"SELECT * FROM sugang WHERE Num LIKE '*3*' AND nouse2 NOT like 'N' AND ( left(nouse1,1) = '4' OR "
+         "left(nouse1,1) = '5') order by num,subnum",
+         {"3/001"}}, // a Null flag is left out by NOT LIKE, as by LIKE
+        {"SELECT * FROM sugang WHERE nouse3 like '*학문의 기초*' AND (hyunwon <> jungwon) order by num,subnum",
+         {"3/002"}},
+        {"SELECT * FROM sugang WHERE nouse3 like '* - *' AND (jungwon <= 30) AND infobigo NOT like '영어강의*' "
+         "order by num,subnum",
+         {"2/001"}}, // Null remarks match neither LIKE nor NOT LIKE
+        {"SELECT * FROM sugang WHERE name LIKE '*원론*' and infobigo like 'S/U*' order by num,subnum", {"3/001"}},
+        {"SELECT * FROM sugang WHERE Num = '3' and subnum = '002'", {"3/002"}},
+    };
+    for (const auto &c : selects) {
+        QStringList found;
+        for (RecordSet rs = db.openRecordset(QString::fromUtf8(c.sql)); !rs.eof(); rs.moveNext())
+            found << rs.text("num") + u'/' + rs.text("SUBNUM");
+        EXPECT_EQ(found, c.found) << c.sql;
+    }
+    EXPECT_EQ(db.openRecordset("SELECT nouse3 FROM sugang GROUP BY nouse3").recordCount(), 3);
+    EXPECT_EQ(db.openRecordset("SELECT count(*) FROM sugang").value(0), QVariant(qlonglong(4)));
+
+    db.execute("UPDATE sugang SET nouse3 = nouse3 & '(국어교육과)' Where Num = '2' and subnum = '001'");
+    db.execute("UPDATE sugang SET nouse4='(5,6)', Name='It''s new', prof='', fulltime='토5-1', wheredong='001-101', "
+               "infobigo='' WHERE Num='3' AND subnum ='002'");
+    EXPECT_THROW(db.execute("UPDATE sugang SET nouse4='(5,6)', Name='It's new' WHERE Num='3'"), DbError);
+    RecordSet rs = db.openRecordset("SELECT * FROM sugang WHERE Num='2'");
+    EXPECT_EQ(rs.text("nouse3"), QStringLiteral("전공 - 국문(국어교육과)"));
+    rs = db.openRecordset("SELECT * FROM sugang WHERE Num='3' AND subnum='002'");
+    EXPECT_EQ(rs.text("Name"), QStringLiteral("It's new"));
+    EXPECT_EQ(rs.text("nouse4"), QStringLiteral("(5,6)"));
+}
