@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QScreen>
 
 logger::logger(QWidget *parent) : QDialog(parent)
 {
@@ -18,6 +19,9 @@ logger::logger(QWidget *parent) : QDialog(parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
     // 7785 x 2970 twips.
     setFixedSize(519, 198);
+    // In the middle of the screen, not over the main window.
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -29,7 +33,9 @@ logger::logger(QWidget *parent) : QDialog(parent)
     grdlog->setSelectionMode(platform::Grid::SelectionMode::Rows);
     grdlog->setBackColor(0xFFFFFF);
     grdlog->setForeColor(0x404040);
-    grdlog->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    grdlog->setFont(tahoma);
 
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));

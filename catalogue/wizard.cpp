@@ -80,6 +80,13 @@ QComboBox *combo(QWidget *parent, const char *name, const QString &text, const Q
     return c;
 }
 
+// The window opens in the middle of the screen, not over its owner.
+void centreOnScreen(QWidget *w)
+{
+    if (const QScreen *s = w->screen())
+        w->move(s->availableGeometry().center() - w->rect().center());
+}
+
 } // namespace
 
 wizard::wizard(QWidget *parent) : QDialog(parent)
@@ -90,6 +97,7 @@ wizard::wizard(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(521, 406);
+    centreOnScreen(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -401,11 +409,8 @@ void wizard::restore()
         return;
     case catalogue::RestoreOutcome::Refused:
     case catalogue::RestoreOutcome::Missing:
-        platform::dialogs().messageBox(
-            this,
-            QStringLiteral("선택한 수강편람 파일이 데이터 폴더에 없습니다.\r\n\r\n"
-                           "수강편람 마법사를 실행하여 수강편람을 새로 내려받아 주세요."),
-            QStringLiteral("파일 오류"), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        // No copy under the entry's name: the restore ends quietly, the current catalogue,
+        // the title and the window as they were.
         return;
     case catalogue::RestoreOutcome::CopyFailed:
         platform::dialogs().messageBox(

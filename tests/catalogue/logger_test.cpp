@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -123,6 +124,22 @@ TEST_F(Logger, DataFolderButtonWorksWithOrWithoutACatalogue)
         EXPECT_EQ(desk.requests().back().kind, DesktopRequestKind::OpenFolder);
         EXPECT_EQ(desk.requests().back().target, common::dataFolder());
     }
+}
+
+TEST_F(Logger, OpensCentredOnTheScreenAtItsSize)
+{
+    catalogueWith({{QStringLiteral("2014 2학기 수강편람"), QStringLiteral("t")}});
+    QWidget owner; // the main window, in a corner: the window centres on the screen, not on it
+    owner.setGeometry(0, 0, 300, 200);
+    owner.show();
+    logger w(&owner);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tavolin 수강편람 상태"));
+    EXPECT_EQ(w.size(), QSize(519, 198));
+    const QPoint off = w.frameGeometry().center() - w.screen()->availableGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 8) << off.x() << "," << off.y(); // within the frame's width
+    EXPECT_EQ(w.grdlog->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_DOUBLE_EQ(w.grdlog->font().pointSizeF(), 8.25);
 }
 
 TEST_F(Logger, CloseButtonEndsTheWindow)

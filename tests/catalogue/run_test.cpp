@@ -158,6 +158,7 @@ protected:
         w->Combo2->setEditText(term);
         w->setMainTitle = [this](const QString &t) { titles << t; };
         w->runCatalogue = [this](wizard &self) { catalogue::catalogueRun(self, options); };
+        QObject::connect(w->pbar, &QProgressBar::valueChanged, [this](int v) { pbarSteps << v; });
         current = w.get();
         return w;
     }
@@ -182,6 +183,11 @@ protected:
     wizard *current = nullptr;
     QStringList titles, exportRequests;
     QList<int> pbarAtRequest;
+    QList<int> pbarSteps; // every value the progress bar took, in order
+
+    // The bar up to the all-courses import, which advances it from 30 on its own, and from 95 on.
+    QList<int> pbarBeforeExpress() const { return pbarSteps.mid(0, pbarSteps.indexOf(30) + 1); }
+    QList<int> pbarAtTheEnd() const { return pbarSteps.mid(pbarSteps.indexOf(95)); }
 };
 
 TEST(RunRules, ServerTestMarkerAndClosedHours)
@@ -257,6 +263,9 @@ TEST_F(Run, FullRunBuildsTheCatalogueMarksArchivesAndRetitles)
     EXPECT_EQ(exportRequests.at(20), QStringLiteral("56"));
     EXPECT_EQ(exportRequests.last(), QString());
     EXPECT_EQ(pbarAtRequest, QList<int>(22, 7));
+    // 8 after the all-courses fetch and through the area imports.
+    EXPECT_EQ(pbarBeforeExpress(), QList<int>({5, 6, 7, 8, 30}));
+    EXPECT_EQ(pbarAtTheEnd(), QList<int>({95, 96, 97, 98, 100}));
 
     // The new catalogue replaced the old one: the courses of the three exports with rows, one
     // log row each, the pass/fail and popularity marks.
@@ -293,6 +302,14 @@ TEST_F(Run, OlderYearsUseTableBAndItsProgressSteps)
     serveRegistration({}, QStringLiteral("exports/express.xls"));
     serveWebSpace();
     auto w = window(QStringLiteral("2013"), QStringLiteral("2"));
+    // A taken-course file that came after the window opened: the retake box stays disabled and
+    // unticked, so the file is neither applied nor deleted.
+    ASSERT_FALSE(w->Check8->isEnabled());
+    writeBytes(common::dataFile(common::kRetakeFile), "\"Y/프로그래밍 연습\"\r\n");
+    // Favourites to reset, but no favourites file: the list keeps its rows.
+    w->Check2->setChecked(true);
+    int favouritesCleared = 0;
+    options.clearFavourites = [&] { ++favouritesCleared; };
     person.answer(platform::vbOK);
 
     w->ButtonPlus7->click();
@@ -306,6 +323,13 @@ TEST_F(Run, OlderYearsUseTableBAndItsProgressSteps)
     EXPECT_EQ(person.calls().back().title, QStringLiteral("수강편람 작성 완료"));
     EXPECT_EQ(titles, QStringList{QStringLiteral("Tavolin 1.6B - [2013년 2학기]")});
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM log WHERE log='2013 2학기 수강편람'")), 1);
+    // 15 after the area fetches, 16 after the all-courses fetch, 20 after the area imports.
+    EXPECT_EQ(pbarBeforeExpress(), QList<int>({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 30}));
+    EXPECT_EQ(pbarAtTheEnd(), QList<int>({95, 96, 97, 98, 100}));
+    EXPECT_TRUE(QFile::exists(common::dataFile(common::kRetakeFile)));
+    EXPECT_EQ(field(QStringLiteral("SELECT * FROM sugang WHERE Num='4190.101'"), QStringLiteral("nouse2")),
+              QStringLiteral(" "));
+    EXPECT_EQ(favouritesCleared, 0);
 }
 
 TEST_F(Run, UnreachableWebSpaceWarnsInOrderAfterTheImportNotesAndTheRunCompletes)

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -293,6 +294,19 @@ TEST_F(Wizard, RetakeAndGraduateBoxes)
     EXPECT_TRUE(w.col[14]->isEnabled());
 }
 
+TEST_F(Wizard, OpensCentredOnTheScreenAtItsSize)
+{
+    QWidget owner; // the main window, in a corner: the wizard centres on the screen, not on it
+    owner.setGeometry(0, 0, 300, 200);
+    owner.show();
+    wizard w(&owner);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tavolin 수강편람 마법사"));
+    EXPECT_EQ(w.size(), QSize(521, 406));
+    const QPoint off = w.frameGeometry().center() - w.screen()->availableGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 8) << off.x() << "," << off.y(); // within the frame's width
+}
+
 TEST_F(Wizard, StartButtonHandsTheWindowToTheRun)
 {
     wizard w;
@@ -348,6 +362,8 @@ TEST_F(Wizard, RestoreRefusalsLeaveTheCatalogueAndTheWindow)
     catalogueOf(QStringLiteral("2014 1학기 수강편람"));
     common::writeArchiveList({QStringLiteral("2012년 2학기 수강편람 - x에 저장")});
     wizard w;
+    QString title;
+    w.setMainTitle = [&](const QString &t) { title = t; };
     w.Check6->setChecked(true);
 
     person.answer(platform::vbOK);
@@ -357,12 +373,11 @@ TEST_F(Wizard, RestoreRefusalsLeaveTheCatalogueAndTheWindow)
     EXPECT_EQ(person.calls().back().icon, MsgIcon::Exclamation);
 
     w.List1->setCurrentRow(0);
-    person.answer(platform::vbOK);
-    w.ButtonPlus6->click(); // its copy is not in the data folder
-    EXPECT_EQ(person.calls().back().text,
-              QStringLiteral("선택한 수강편람 파일이 데이터 폴더에 없습니다.\r\n\r\n"
-                             "수강편람 마법사를 실행하여 수강편람을 새로 내려받아 주세요."));
-    EXPECT_EQ(person.calls().back().title, QStringLiteral("파일 오류"));
+    const std::size_t shown = person.calls().size();
+    w.ButtonPlus6->click(); // its copy is not in the data folder: the restore ends quietly
+    EXPECT_EQ(person.calls().size(), shown);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_TRUE(title.isEmpty());
 
     QDir().mkpath(common::dataFile(QStringLiteral("20122.mdb"))); // present but unreadable
     person.answer(platform::vbOK);
