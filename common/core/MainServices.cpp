@@ -55,6 +55,10 @@ std::optional<CatalogTitle> titlereloader(const QString &path)
         if (catrs.bof() && catrs.eof())
             return std::nullopt;
         catrs.moveLast();
+        // A Null log text names no term: the caption and the members stay as they were,
+        // rather than becoming "Tavolin 1.6B - [년 학기]".
+        if (catrs.isNull(QStringLiteral("log")))
+            return std::nullopt;
         CatalogTitle title;
         title.term = termFromLog(catrs.text(QStringLiteral("log")));
         title.caption = catalogCaption(title.term);

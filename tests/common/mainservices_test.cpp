@@ -60,6 +60,12 @@ TEST_F(CatalogueFile, TitleComesFromTheLastLogRow)
 
 TEST_F(CatalogueFile, UnreadableCatalogueLeavesTheTitleAlone)
 {
+    createCatalog();
+    addLog("2014 여름학기 수강편람");
+    openCatalog().execute("INSERT INTO log (log, logtime) VALUES (NULL, '2014-06-03 오전 9:05:07')");
+    EXPECT_FALSE(titlereloader().has_value()); // a last row without its text names no term
+    QFile::remove(catalogPath());
+
     QFile f(catalogPath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
