@@ -77,12 +77,14 @@ SaveOutcome savearchive(const QString &year, const QString &term, const QDateTim
         return SaveOutcome::Refused;
     const common::ArchiveList old = common::readArchiveList();
     const QStringList entries = archiveListAfterSave(old.entries, old.count, year, term, at, kept);
-    if (!common::writeArchiveList(entries))
-        return SaveOutcome::CopyFailed;
+    // The copy first: the list never names a copy that could not be written, which a restore
+    // would then find missing, or find holding an older run of the same term.
     const bool copied = replaceFileWith(common::catalogPath(),
                                         common::dataFile(archiveCopyName(year, term)));
     platform::doevents();
-    return copied ? SaveOutcome::Saved : SaveOutcome::CopyFailed;
+    if (!copied || !common::writeArchiveList(entries))
+        return SaveOutcome::CopyFailed;
+    return SaveOutcome::Saved;
 }
 
 QString restoreHead(const QString &entry)

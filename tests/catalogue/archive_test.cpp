@@ -132,6 +132,19 @@ TEST_F(Archive, TheEntryThatFallsOffKeepsItsCopy)
     EXPECT_EQ(bytesOf(common::dataFile(QStringLiteral("20071.mdb"))), QByteArray("oldest"));
 }
 
+TEST_F(Archive, SaveThatCannotWriteTheCopyLeavesTheListAsItWas)
+{
+    writeBytes(common::catalogPath(), "catalogue of 2014 summer");
+    common::writeArchiveList({entry("2014년 여름"), entry("2014년 1")});
+    const QByteArray listBefore = bytesOf(common::dataFile(common::kArchiveListFile));
+    // A folder in the copy's place, holding a file: the copy cannot take its name.
+    QDir().mkpath(common::dataFile(QStringLiteral("2014여름.mdb")));
+    writeBytes(common::dataFile(QStringLiteral("2014여름.mdb/x")), "x");
+
+    EXPECT_EQ(savearchive(QStringLiteral("2014"), QStringLiteral("여름"), kAt), SaveOutcome::CopyFailed);
+    EXPECT_EQ(bytesOf(common::dataFile(common::kArchiveListFile)), listBefore);
+}
+
 TEST_F(Archive, PathCharactersInYearOrTermAreRefusedUntouched)
 {
     writeBytes(common::catalogPath(), "cat");
