@@ -148,7 +148,12 @@ void loadFavourites(frmDemo &w)
 UpdateOutcome updatecheck(QWidget *owner, common::UpdateVariant variant,
                           const std::function<void()> &closeMainWindow)
 {
+    // The read pumps: the window may be closed while it waits, and then there is nobody left
+    // to tell or to offer anything to.
+    const bool ownerShown = owner && owner->isVisible();
     const QString page = platform::urlpeek(common::updatepageurl(), common::updatepagebytes);
+    if (ownerShown && !owner->isVisible())
+        return UpdateOutcome::Abandoned;
     const std::optional<common::UpdateNotice> notice = common::updatenotice(page, variant);
     if (!notice)
         return UpdateOutcome::Current;
@@ -174,13 +179,18 @@ QString commandLineText(const QStringList &arguments) { return arguments.mid(1).
 
 bool runStartupChecks(frmDemo &w, const QString &commandLine)
 {
+    // The replay and the update check pump, and the window can be closed from those pumps.
+    // Once it has closed, nothing more is asked, deleted or loaded on its behalf.
     // 25.
     if (namesTimetable(commandLine))
         openCommandLineTimetable(w, commandLine);
+    if (w.isUnloaded())
+        return false;
 
     // 26.
     w.setStatus(common::updatecheckstatus());
-    if (updatecheck(&w, common::UpdateVariant::StartUp, [&w] { w.close(); }) == UpdateOutcome::Accepted)
+    if (updatecheck(&w, common::UpdateVariant::StartUp, [&w] { w.close(); }) == UpdateOutcome::Accepted
+        || w.isUnloaded())
         return false;
 
     // 27. The setting stays; only the settings dialog clears it.

@@ -22,6 +22,7 @@ enum class UpdateOutcome {
     Reported, // a message was shown (no page, an unreadable build, or the current build)
     Declined, // a newer build was offered and No was chosen
     Accepted, // Yes: the download address was opened and closeMainWindow was called
+    Abandoned, // the owner window closed while the page was being read: nothing was shown
 };
 
 // The update check, at start-up or from the Help menu: reads the update page in the maker's
@@ -34,8 +35,9 @@ UpdateOutcome updatecheck(QWidget *owner, common::UpdateVariant variant,
 // The whole command-line text: the program's arguments joined by blanks, as given.
 QString commandLineText(const QStringList &arguments);
 
-// Steps 25 to 30 of the start-up on the window. False when an accepted update ended the
-// start-up (the window was asked to close).
+// Steps 25 to 30 of the start-up on the window. False when the start-up ended early: an
+// accepted update (the window was asked to close), or the window closed while the replay or
+// the update check was waiting.
 bool runStartupChecks(frmDemo &window, const QString &commandLine);
 
 // Makes the window's start-up run those steps for this command line.

@@ -466,6 +466,51 @@ TEST_F(StartupTest, SilentUpdatePageGivesUpAndTheStartUpGoesOn)
     EXPECT_EQ(w->statustext(), app::readyText());
 }
 
+TEST_F(StartupTest, WindowClosedDuringTheUpdateCheckEndsTheStartUp)
+{
+    // The person closes the window while the update page is being read (the read pumps):
+    // nothing more may be shown, asked or changed on behalf of a program that has been closed,
+    // not even the check's own report.
+    const struct {
+        const char *name;
+        FixtureServer::Response response;
+    } cases[] = {
+        {"current build", FixtureServer::Response::page("1628 Tavolin " + m_server.url("/dl").toUtf8() + " ")},
+        {"no page", FixtureServer::Response::withStatus(404)},
+        {"newer build", FixtureServer::Response::page("1629 Tavolin " + m_server.url("/dl").toUtf8() + " ")},
+    };
+    common::SettingsFile settings = common::readSettings();
+    settings.deleteAtStart = 1;
+    ASSERT_TRUE(common::writeSettings(settings));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        catalogueImported(kToday.addDays(-30));
+        writeGridFile(fav(), lists::favouritesColumns(),
+                      {{{"034.001", "001", "대학국어", "", "", "", "", "", "", "7"}, {255, 40, 1455, 20141}}});
+        const QByteArray favBefore = readAll(fav());
+
+        FixtureServer server;
+        qputenv("TAVOLIN_WEB_SPACE", server.url("/space").toUtf8());
+        RecordingDesktop desktop;
+        ScriptedDialogs dialogs;
+        auto w = window();
+        int wizards = 0;
+        w->openWizard = [&] { ++wizards; };
+        server.handle([&](const FixtureServer::Request &) -> std::optional<FixtureServer::Response> {
+            w->close();
+            return c.response;
+        });
+        EXPECT_FALSE(w->Load());
+        EXPECT_TRUE(w->isUnloaded());
+        EXPECT_TRUE(dialogs.calls().empty());
+        EXPECT_TRUE(desktop.requests().empty());
+        EXPECT_EQ(wizards, 0);
+        EXPECT_TRUE(QFile::exists(common::catalogPath()));
+        EXPECT_EQ(readAll(fav()), favBefore);
+        QFile::remove(common::catalogPath());
+    }
+}
+
 TEST_F(StartupTest, HelpMenuVariantAnswersEveryTime)
 {
     const QByteArray dl = m_server.url("/dl").toUtf8();
@@ -553,6 +598,21 @@ TEST_F(StartupTest, UnreadableCommandLineTimetableIsReportedNotReplayed)
                   QStringLiteral("파일 오류"), MsgButtons::OK, MsgIcon::Exclamation);
     EXPECT_EQ(replays, 0);
     EXPECT_EQ(w->grdthis12->rows(), 0);
+}
+
+TEST_F(StartupTest, WindowClosedDuringTheReplayEndsTheStartUp)
+{
+    serveCurrentBuild();
+    QTemporaryDir files;
+    const QString tvl = files.filePath(QStringLiteral("a.tvl"));
+    writeGridFile(tvl, lists::timetableListColumns(), {{{"034.001", "001", "대학국어"}, {255, 40, 1550, 20141}}});
+    ScriptedDialogs dialogs;
+    auto w = window(tvl);
+    w->replayTimetable = [&] { w->close(); }; // a click on the close box at one of the replay's pumps
+    EXPECT_FALSE(w->Load());
+    EXPECT_TRUE(w->isUnloaded());
+    EXPECT_TRUE(m_server.requests().empty()); // no update check
+    EXPECT_TRUE(dialogs.calls().empty());     // no first-run question
 }
 
 TEST_F(StartupTest, AcceptedUpdateAfterAReplayedTimetableMayBeCancelled)
