@@ -47,11 +47,11 @@ double updatepagebuild(const QString &page);
 // the line; empty when the page has fewer tokens.
 QString updatepageaddress(const QString &page);
 
-// What to show for a page text (as urlpeek read it; empty when the page could not be read),
-// or nothing (a current build at start-up).
 // Only an http or https address with a host is opened for an update.
 bool isWebAddress(const QString &address);
 
+// What to show for a page text (as urlpeek read it; empty when the page could not be read),
+// or nothing (a current build at start-up).
 std::optional<UpdateNotice> updatenotice(const QString &page, UpdateVariant variant,
                                          int running = runningbuild);
 

@@ -98,6 +98,20 @@ void writeGridFile(const QString &path, const QVector<lists::ColumnDef> &columns
     ASSERT_TRUE(g.saveToFile(path));
 }
 
+// The scripted person who also notes the status strip's text at each message box.
+class DialogsNotingStatus : public ScriptedDialogs
+{
+public:
+    platform::MsgResult messageBox(QWidget *owner, const QString &text, const QString &title,
+                                   platform::MsgButtons buttons, platform::MsgIcon icon) override
+    {
+        statuses << (window ? window->statustext() : QString());
+        return ScriptedDialogs::messageBox(owner, text, title, buttons, icon);
+    }
+    const frmDemo *window = nullptr;
+    QStringList statuses;
+};
+
 class StartupTest : public ::testing::Test
 {
 protected:
@@ -281,16 +295,17 @@ TEST_F(StartupTest, CatalogueCheckOffersTheWizard)
     const struct {
         Catalogue catalogue;
         QString question;
+        QString statusAtQuestion;
         platform::MsgResult answer;
         int wizards;
     } cases[] = {
-        {Catalogue::Missing, kFirstRun, platform::vbYes, 1},
-        {Catalogue::Missing, kFirstRun, platform::vbNo, 0},
-        {Catalogue::EmptyLog, kEmptyCatalogue, platform::vbYes, 1},
-        {Catalogue::ThreeDaysOld, kOldCatalogue3, platform::vbYes, 1},
-        {Catalogue::ThreeDaysOld, kOldCatalogue3, platform::vbNo, 0},
+        {Catalogue::Missing, kFirstRun, app::checkingCatalogueStatus(), platform::vbYes, 1},
+        {Catalogue::Missing, kFirstRun, app::checkingCatalogueStatus(), platform::vbNo, 0},
+        {Catalogue::EmptyLog, kEmptyCatalogue, app::checkingCatalogueTimeStatus(), platform::vbYes, 1},
+        {Catalogue::ThreeDaysOld, kOldCatalogue3, app::oldCatalogueStatus(), platform::vbYes, 1},
+        {Catalogue::ThreeDaysOld, kOldCatalogue3, app::oldCatalogueStatus(), platform::vbNo, 0},
         // A file that is no catalogue of ours: offered for rebuilding, never a crash.
-        {Catalogue::Unreadable, kEmptyCatalogue, platform::vbNo, 0},
+        {Catalogue::Unreadable, kEmptyCatalogue, app::checkingCatalogueTimeStatus(), platform::vbNo, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.catalogue));
@@ -305,9 +320,10 @@ TEST_F(StartupTest, CatalogueCheckOffersTheWizard)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("not a database at all");
         }
-        ScriptedDialogs dialogs;
+        DialogsNotingStatus dialogs;
         dialogs.answer(c.answer);
         auto w = window();
+        dialogs.window = w.get();
         int wizards = 0;
         QString statusAtWizard;
         w->openWizard = [&] {
@@ -317,6 +333,7 @@ TEST_F(StartupTest, CatalogueCheckOffersTheWizard)
         ASSERT_TRUE(w->Load());
         ASSERT_EQ(dialogs.calls().size(), 1u);
         expectMessage(dialogs.calls()[0], c.question, kStartTitle, MsgButtons::YesNo, MsgIcon::None);
+        EXPECT_EQ(dialogs.statuses, QStringList{c.statusAtQuestion});
         EXPECT_EQ(wizards, c.wizards);
         if (c.wizards && c.catalogue == Catalogue::ThreeDaysOld)
             EXPECT_EQ(statusAtWizard, app::oldCatalogueStatus());
@@ -435,11 +452,13 @@ TEST_F(StartupTest, UpdatePagesThatOfferNothingLetTheStartUpGoOn)
             server.serve("/space/version.html", FixtureServer::Response::page(*c.page));
         qputenv("TAVOLIN_WEB_SPACE", (c.refused ? refusedSpace : server.url("/space")).toUtf8());
         RecordingDesktop desktop;
-        ScriptedDialogs dialogs;
+        DialogsNotingStatus dialogs;
         dialogs.answer(c.answer).answer(platform::vbNo);
         auto w = window();
+        dialogs.window = w.get();
         ASSERT_TRUE(w->Load());
         ASSERT_EQ(dialogs.calls().size(), 2u);
+        EXPECT_EQ(dialogs.statuses, (QStringList{common::updatecheckstatus(), app::checkingCatalogueStatus()}));
         const DialogCall &update = dialogs.calls()[0];
         EXPECT_EQ(update.title, c.title);
         if (c.answer == platform::vbNo) {
