@@ -169,6 +169,12 @@ TEST_F(Importing, EmptyUnreadableAndMissingExportsWriteNothing)
     place("headeronly.xls", "express.txt");
     EXPECT_EQ(loadexpressfile(context).outcome, Outcome::NoRows);
 
+    place("othersheet.xls", "3data.txt");
+    const ImportResult noSheet1 = loadareafile(context, "교직과목 - 교육실습", "3data.txt");
+    EXPECT_EQ(noSheet1.outcome, Outcome::Failed);
+    EXPECT_TRUE(noSheet1.message.startsWith("교직과목 - 교육실습 수강편람 파일(3data.txt)을 읽을 수 없습니다"))
+        << noSheet1.message.toStdString();
+
     QFile::remove(common::dataFile("express.txt"));
     const ImportResult missing = loadexpressfile(context);
     EXPECT_EQ(missing.outcome, Outcome::Failed);
