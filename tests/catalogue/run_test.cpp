@@ -255,6 +255,7 @@ TEST_F(Run, FullRunBuildsTheCatalogueMarksArchivesAndRetitles)
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(w->pbar->value(), 100);
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("전체 수강편람 불러오기가 완료되었습니다."));
     EXPECT_EQ(titles, QStringList{QStringLiteral("Tavolin 1.6B - [2014년 1학기]")});
 
     // Table A: 21 areas in order, then all courses; the bar stays at 7 through the fetches.
