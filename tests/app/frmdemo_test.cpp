@@ -784,3 +784,41 @@ TEST_F(FrmDemoTest, TimetableGridShowsNoSelection)
     const QImage img = w->grdthis2->viewport()->grab().toImage();
     EXPECT_EQ(QColor(img.pixel(cell.center())), w->grdthis2->palette().color(QPalette::Base));
 }
+
+TEST_F(FrmDemoTest, EachDeferredTimerRunsItsOwnActionOnce)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    QStringList ran;
+    int stops = 0;
+    w->keywordSearch = [&] { ran << QStringLiteral("keyword"); };
+    w->areaListing = [&] { ran << QStringLiteral("area"); };
+    w->timeSearch = [&] { ran << QStringLiteral("time"); };
+    w->openWizard = [&] { ran << QStringLiteral("wizard"); };
+    w->stopFill = [&] { ++stops; };
+    const std::pair<int, const char *> cases[] = {{1, "keyword"}, {2, "area"}, {3, "time"}, {9, "wizard"}};
+    for (const auto &[timer, action] : cases) {
+        SCOPED_TRACE(timer);
+        ran.clear();
+        w->setStatus(app::busyText());
+        // Armed twice before the fill ends (Yes to the stop question twice): one run.
+        w->Timer[size_t(timer)]->start();
+        w->Timer[size_t(timer)]->start();
+        pumpFor(250);
+        EXPECT_TRUE(ran.isEmpty());
+        w->setStatus(app::readyText());
+        QTRY_COMPARE_WITH_TIMEOUT(ran.size(), 1, 2000);
+        pumpFor(250);
+        EXPECT_EQ(ran, QStringList{QString::fromLatin1(action)});
+    }
+    // The wizard command during a fill stops it without asking and waits for the ready text.
+    ran.clear();
+    w->setStatus(app::busyText());
+    w->findChild<QAction *>(QStringLiteral("수강편람 마법사"))->trigger();
+    EXPECT_EQ(stops, 1);
+    pumpFor(250);
+    EXPECT_TRUE(ran.isEmpty());
+    w->setStatus(app::readyText());
+    QTRY_COMPARE_WITH_TIMEOUT(ran, QStringList{QStringLiteral("wizard")}, 2000);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
