@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -150,12 +151,19 @@ QString subnt(const QString &cell)
     return result;
 }
 
+// Far above any real timetable (six days of 28 half-hour rows is 168 cells).
+constexpr int kMostCells = 20000;
+
 std::optional<QString> howtime(const QString &timelabel)
 {
     if (dayColumn(txt::left(timelabel, 1)) == 0)
         return QStringLiteral(" ");
 
     QString result;
+    int cells = 0;
+    // A damaged or hostile export can name thousands of segments each spanning the whole
+    // 16-bit row range, gigabytes of text; no real course comes near this many cells.
+    auto tooMany = [&cells](int more) { return (cells += more) > kMostCells; };
     int column = 0; // carries over to a segment that does not begin with a day letter
     for (QString segment : txt::split(timelabel, QStringLiteral(" "))) {
         platform::doevents();
@@ -173,14 +181,14 @@ std::optional<QString> howtime(const QString &timelabel)
             const double d = txt::val(parts.value(1));
             const std::optional<int> first = toInteger16(2 * a + 1);
             const std::optional<int> last = toInteger16(2 * (a + d));
-            if (!first || !last)
+            if (!first || !last || tooMany(std::max(0, *last - *first + 1)))
                 return std::nullopt;
             for (int row = *first; row <= *last; ++row)
                 result += token(QString::number(row), column);
         } else {
             for (const QString &item : txt::split(rest, QStringLiteral(","))) {
                 const std::optional<double> v = strictNumber(item);
-                if (!v)
+                if (!v || tooMany(2))
                     return std::nullopt;
                 result += token(txt::numText(2 * *v + 1), column);
                 result += token(txt::numText(2 * *v + 2), column);

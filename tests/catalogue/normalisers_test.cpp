@@ -142,6 +142,14 @@ TEST(Normalisers, OccupiedCellsFailOnWhatIsNoPeriod)
     };
     for (const char *label : failing)
         EXPECT_FALSE(howtime(q(label)).has_value()) << label;
+
+    // A cell as long as a workbook allows, every segment spanning the whole row range, would
+    // otherwise expand to gigabytes of cells; the widest real-looking label still converts.
+    QStringList hostile;
+    for (int i = 0; i < 2000; ++i)
+        hostile << QStringLiteral("월0-16383");
+    EXPECT_FALSE(howtime(hostile.join(u' ')).has_value());
+    EXPECT_TRUE(howtime(q("월0-14 화0-14 수0-14 목0-14 금0-14 토0-14")).has_value());
 }
 
 TEST(Normalisers, ExportCellsToCellsEndToEnd)
