@@ -822,3 +822,17 @@ TEST_F(FrmDemoTest, EachDeferredTimerRunsItsOwnActionOnce)
     QTRY_COMPARE_WITH_TIMEOUT(ran, QStringList{QStringLiteral("wizard")}, 2000);
     EXPECT_TRUE(dialogs.calls().empty());
 }
+
+TEST_F(FrmDemoTest, ScreenModeIsMirroredInTheRemarksLabelTag)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(900);
+    // The start-up sets the mode directly: the mirror keeps its design value.
+    EXPECT_EQ(w->screenmode, 1280);
+    EXPECT_EQ(w->labelbigo2->property("Tag").toString(), QStringLiteral("1280"));
+    for (int mode : {1024, 1280, 1024}) {
+        w->setscreenmode(mode);
+        EXPECT_EQ(w->screenmode, mode);
+        EXPECT_EQ(w->labelbigo2->property("Tag").toString(), QString::number(mode));
+    }
+}
