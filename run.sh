@@ -10,7 +10,8 @@ scripts/build
 
 data="${APPDATA:+$APPDATA/Tavolin/Data}"
 data="${data:-${XDG_DATA_HOME:-$HOME/.local/share}/Tavolin/Data}"
-if [[ -n "${TAVOLIN_REGISTRATION_SERVER:-}" ]] || grep -qs '^registration_server=' "$data/hosts.ini"; then
+if [[ -n "${TAVOLIN_REGISTRATION_SERVER:-}" ]] \
+   || grep -qsE $'^(\xef\xbb\xbf)?[[:space:]]*registration_server[[:space:]]*=' "$data/hosts.ini"; then
   exec build/app/tavolin "$@"
 fi
 

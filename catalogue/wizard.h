@@ -36,6 +36,12 @@ public:
     // Sets the main window's title; by default the title of the window this one belongs to.
     std::function<void(const QString &)> setMainTitle;
 
+    // Kept for callers of the window's older interface: they take nothing and do nothing.
+    void checkcrl() {}
+    void checkcrlr() {}
+    void checkexp() {}
+    void checkexpr() {}
+
     // Appends text and a line break to Text2 and puts the caret at the end.
     void ShowInfo2(const QString &text);
 
