@@ -1,5 +1,6 @@
 #include "app/core/Shell.h"
 
+#include "common/core/Hosts.h"
 #include "common/core/Text.h"
 
 namespace app {
@@ -47,7 +48,8 @@ Position centredPosition(double screenW, double screenH, double winW, double win
 
 QString busyText() { return QStringLiteral("검색 중입니다. 잠시만 기다려 주세요."); }
 
-QString makerPage() { return QStringLiteral("http://127.0.0.1/tavolin/"); }
+// The maker's pages live in the configured web space, so the address shown is the one in use.
+QString makerPage() { return common::webSpace() + QLatin1Char('/'); }
 
 QString readyText()
 {
