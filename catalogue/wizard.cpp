@@ -409,8 +409,13 @@ void wizard::restore()
         return;
     case catalogue::RestoreOutcome::Refused:
     case catalogue::RestoreOutcome::Missing:
-        // No copy under the entry's name: the restore ends quietly, the current catalogue,
-        // the title and the window as they were.
+        // No usable copy under the entry's name: say so rather than end without a word; the
+        // current catalogue, the title and the window stay as they were.
+        platform::dialogs().messageBox(
+            this,
+            QStringLiteral("선택한 수강편람 파일이 데이터 폴더에 없습니다.\r\n\r\n"
+                           "수강편람 마법사를 실행하여 수강편람을 새로 내려받아 주세요."),
+            QStringLiteral("파일 오류"), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return;
     case catalogue::RestoreOutcome::CopyFailed:
         platform::dialogs().messageBox(

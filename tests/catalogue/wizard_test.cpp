@@ -373,9 +373,12 @@ TEST_F(Wizard, RestoreRefusalsLeaveTheCatalogueAndTheWindow)
     EXPECT_EQ(person.calls().back().icon, MsgIcon::Exclamation);
 
     w.List1->setCurrentRow(0);
-    const std::size_t shown = person.calls().size();
-    w.ButtonPlus6->click(); // its copy is not in the data folder: the restore ends quietly
-    EXPECT_EQ(person.calls().size(), shown);
+    person.answer(platform::vbOK);
+    w.ButtonPlus6->click(); // its copy is not in the data folder: a message, nothing changed
+    EXPECT_EQ(person.calls().back().text,
+              QStringLiteral("선택한 수강편람 파일이 데이터 폴더에 없습니다.\r\n\r\n"
+                             "수강편람 마법사를 실행하여 수강편람을 새로 내려받아 주세요."));
+    EXPECT_EQ(person.calls().back().title, QStringLiteral("파일 오류"));
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_TRUE(title.isEmpty());
 
