@@ -1,6 +1,7 @@
 #include "app/show1.h"
 
 #include "platform/ButtonPlus.h"
+#include "platform/Placement.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -11,18 +12,6 @@
 #include <QVBoxLayout>
 
 namespace app {
-
-void centreOnScreen(QWidget *window)
-{
-    const QWidget *owner = window->parentWidget();
-    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    window->adjustSize();
-    QRect placed(QPoint(), window->size());
-    placed.moveCenter(screen->geometry().center());
-    window->move(placed.topLeft());
-}
 
 QStringList show1::hints()
 {
@@ -87,7 +76,8 @@ show1::show1(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(FramePlus1);
     connect(ButtonPlus1, &QAbstractButton::clicked, this, &QDialog::accept);
-    centreOnScreen(this);
+    adjustSize();
+    platform::centreOnScreen(this);
 }
 
 } // namespace app

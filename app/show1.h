@@ -11,10 +11,6 @@ class ButtonPlus;
 
 namespace app {
 
-// Places a window at the middle of its screen, not over its owner: the help, about and
-// settings windows open there whatever the main window's place.
-void centreOnScreen(QWidget *window);
-
 class show1 : public QDialog {
     Q_OBJECT
 public:

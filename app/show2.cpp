@@ -4,6 +4,7 @@
 #include "app/show1.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
+#include "platform/Placement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -125,7 +126,8 @@ show2::show2(QWidget *parent, const QString &programFolder)
             [this] { platform::desktop().openTextFile(readmePath()); });
     connect(down1, &QAbstractButton::clicked, this, [] { platform::desktop().openUrl(makerPage()); });
     connect(ButtonPlus2, &QAbstractButton::clicked, this, &QDialog::accept);
-    centreOnScreen(this);
+    adjustSize();
+    platform::centreOnScreen(this);
 }
 
 QString show2::readmePath() const { return QDir(m_programFolder).filePath(QStringLiteral("readme.txt")); }

@@ -4,6 +4,7 @@
 #include "common/core/CatalogDb.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
+#include "platform/Placement.h"
 #include "platform/core/Runtime.h"
 
 #include <QCheckBox>
@@ -58,7 +59,8 @@ usersetup::usersetup(const UserSetupHost &host, QWidget *parent)
     , m_host(host)
 {
     build();
-    centreOnScreen(this);
+    adjustSize();
+    platform::centreOnScreen(this);
     Load();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
+#include "platform/Placement.h"
 
 #include <QFont>
 #include <QFrame>
@@ -19,9 +20,7 @@ logger::logger(QWidget *parent) : QDialog(parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
     // 7785 x 2970 twips.
     setFixedSize(519, 198);
-    // In the middle of the screen, not over the main window.
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -10,6 +10,7 @@
 #include "common/core/Text.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
+#include "platform/Placement.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Web.h"
 
@@ -80,13 +81,6 @@ QComboBox *combo(QWidget *parent, const char *name, const QString &text, const Q
     return c;
 }
 
-// The window opens in the middle of the screen, not over its owner.
-void centreOnScreen(QWidget *w)
-{
-    if (const QScreen *s = w->screen())
-        w->move(s->availableGeometry().center() - w->rect().center());
-}
-
 } // namespace
 
 wizard::wizard(QWidget *parent) : QDialog(parent)
@@ -97,7 +91,7 @@ wizard::wizard(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(521, 406);
-    centreOnScreen(this);
+    platform::centreOnScreen(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
