@@ -72,7 +72,9 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, likeMatch(valueText(argv[1]), valueText(argv[0])) ? 1 : 0);
 }
 
-void fnLeft(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+// left(x, n) and right(x, n): Null with a Null argument, an error for a negative count.
+template <bool FromLeft>
+void fnEnd(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv)) {
         sqlite3_result_null(ctx);
@@ -83,21 +85,8 @@ void fnLeft(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_error(ctx, "Invalid procedure call", -1);
         return;
     }
-    resultText(ctx, valueText(argv[0]).left(n));
-}
-
-void fnRight(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const long long n = sqlite3_value_int64(argv[1]);
-    if (n < 0) {
-        sqlite3_result_error(ctx, "Invalid procedure call", -1);
-        return;
-    }
-    resultText(ctx, valueText(argv[0]).right(n));
+    const QString text = valueText(argv[0]);
+    resultText(ctx, FromLeft ? text.left(n) : text.right(n));
 }
 
 void fnMid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -177,7 +166,7 @@ void registerFunctions(sqlite3 *db)
         int args;
         void (*fn)(sqlite3_context *, int, sqlite3_value **);
     };
-    static const Fn fns[] = {{"like", 2, fnLike},   {"tv_left", 2, fnLeft}, {"tv_right", 2, fnRight},
+    static const Fn fns[] = {{"like", 2, fnLike},   {"tv_left", 2, fnEnd<true>}, {"tv_right", 2, fnEnd<false>},
                              {"tv_mid", 2, fnMid},  {"tv_mid", 3, fnMid},   {"tv_len", 1, fnLen},
                              {"tv_cat", 2, fnCat},  {"tv_plus", 2, fnPlus}};
     for (const Fn &f : fns)

@@ -152,10 +152,10 @@ QString ScriptedDialogs::inputBox(QWidget *owner, const QString &prompt, const Q
     return a ? a->text : QString();
 }
 
-FileChoice ScriptedDialogs::openFile(const FileRequest &request)
+FileChoice ScriptedDialogs::fileDialog(DialogKind kind, const FileRequest &request)
 {
     DialogCall call;
-    call.kind = DialogKind::OpenFile;
+    call.kind = kind;
     call.owner = request.owner;
     call.title = request.title;
     call.file = request;
@@ -165,17 +165,14 @@ FileChoice ScriptedDialogs::openFile(const FileRequest &request)
     return {a->text, a->number};
 }
 
+FileChoice ScriptedDialogs::openFile(const FileRequest &request)
+{
+    return fileDialog(DialogKind::OpenFile, request);
+}
+
 FileChoice ScriptedDialogs::saveFile(const FileRequest &request)
 {
-    DialogCall call;
-    call.kind = DialogKind::SaveFile;
-    call.owner = request.owner;
-    call.title = request.title;
-    call.file = request;
-    const auto a = take(call, AnswerKind::File);
-    if (!a || a->text.isEmpty())
-        return {};
-    return {a->text, a->number};
+    return fileDialog(DialogKind::SaveFile, request);
 }
 
 QString ScriptedDialogs::pickFolder(QWidget *owner, const QString &instruction,

@@ -65,6 +65,7 @@ public:
     int popupMenu(QWidget *owner, const QStringList &entries, const QPoint &at) override;
 
 private:
+    platform::FileChoice fileDialog(DialogKind kind, const platform::FileRequest &request);
     enum class AnswerKind { Message, Input, File, Folder, Colour, Popup };
     struct Answer {
         AnswerKind kind;
