@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/core/Startup.h"
+#include "app/Wiring.h"
 #include "app/frmDemo.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
@@ -26,7 +27,7 @@ using platform::MsgIcon;
 
 QString favouritesFile() { return common::dataFile(QStringLiteral("\\Tavolin.fav")); }
 
-// Step 25: the list is loaded here and handed to the File menu's open path for the rest.
+// The command-line timetable: the list is loaded here and handed to the File menu's open path for the rest.
 void openCommandLineTimetable(frmDemo &w, const QString &path)
 {
     w.setStatus(loadingTimetableStatus());
@@ -37,32 +38,31 @@ void openCommandLineTimetable(frmDemo &w, const QString &path)
                                        QStringLiteral("파일 오류"), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    if (w.replayTimetable)
-        w.replayTimetable();
+    w.wiring().replayTimetable();
 }
 
-// Step 29.
+// The catalogue check, with the offer of the wizard.
 void checkCatalogue(frmDemo &w)
 {
     w.setStatus(checkingCatalogueStatus());
     auto offerWizard = [&w](const QString &question) {
         if (platform::dialogs().messageBox(&w, question, startTitle(), MsgButtons::YesNo, MsgIcon::None)
-                == platform::vbYes
-            && w.openWizard)
-            w.openWizard();
+            == platform::vbYes)
+            w.wiring().openWizard();
     };
     if (!common::catalogExists()) {
         offerWizard(noCatalogueQuestion());
         return;
     }
     w.setStatus(checkingCatalogueTimeStatus());
-    w.catpath = common::catalogPath();
-    w.catsql = QStringLiteral("SELECT * FROM log");
+    common::MainState &state = w.state();
+    state.catpath = common::catalogPath();
+    state.catsql = QStringLiteral("SELECT * FROM log");
     bool empty = true;
     QString logtime;
     try {
-        platform::Database db = common::openCatalog(w.catpath);
-        platform::RecordSet rs = db.openRecordset(w.catsql);
+        platform::Database db = common::openCatalog(state.catpath);
+        platform::RecordSet rs = db.openRecordset(state.catsql);
         empty = rs.bof() && rs.eof();
         if (!empty) {
             rs.moveLast();
@@ -84,7 +84,7 @@ void checkCatalogue(frmDemo &w)
     }
 }
 
-// Step 30, the migration: a list of stamps 1506 to 1549 rebuilt in the current layout.
+// The favourites migration: a list of stamps 1506 to 1549 rebuilt in the current layout.
 void migrateFavourites(frmDemo &w, const QString &file)
 {
     platform::Grid *fav = w.grdthisi;
@@ -107,7 +107,7 @@ void migrateFavourites(frmDemo &w, const QString &file)
     }
 }
 
-// Step 30.
+// The favourites of the last session, reconciled with the catalogue.
 void loadFavourites(frmDemo &w)
 {
     const QString file = favouritesFile();
@@ -139,8 +139,7 @@ void loadFavourites(frmDemo &w)
             w.tab1open();
         }
     }
-    if (w.favcheck)
-        w.favcheck();
+    w.wiring().favcheck();
 }
 
 } // namespace
@@ -181,39 +180,30 @@ bool runStartupChecks(frmDemo &w, const QString &commandLine)
 {
     // The replay and the update check pump, and the window can be closed from those pumps.
     // Once it has closed, nothing more is asked, deleted or loaded on its behalf.
-    // 25.
     if (namesTimetable(commandLine))
         openCommandLineTimetable(w, commandLine);
     if (w.isUnloaded())
         return false;
 
-    // 26.
     w.setStatus(common::updatecheckstatus());
     if (updatecheck(&w, common::UpdateVariant::StartUp, [&w] { w.close(); }) == UpdateOutcome::Accepted
         || w.isUnloaded())
         return false;
 
-    // 27. The setting stays; only the settings dialog clears it.
+    // The setting stays; only the settings dialog clears it.
     if (common::readSettings().deleteAtStart == 1 && common::catalogExists())
         QFile::remove(common::catalogPath());
 
-    // 28. Our date text is built in the Korean form, not taken from the machine's locale; the
+    // Our date text is built in the Korean form, not taken from the machine's locale; the
     // check stays as the guard of that form.
     if (!dateTextIsKorean(txt::koreanDateTime(platform::now())))
         platform::dialogs().messageBox(&w, dateFormatWarning(), dateFormatTitle(), MsgButtons::OK,
                                        MsgIcon::Exclamation);
 
-    // 29.
     checkCatalogue(w);
 
-    // 30.
     loadFavourites(w);
     return true;
-}
-
-void attachStartup(frmDemo &window, const QString &commandLine)
-{
-    window.startupChecks = [&window, commandLine] { return runStartupChecks(window, commandLine); };
 }
 
 } // namespace app

@@ -35,12 +35,9 @@ UpdateOutcome updatecheck(QWidget *owner, common::UpdateVariant variant,
 // The whole command-line text: the program's arguments joined by blanks, as given.
 QString commandLineText(const QStringList &arguments);
 
-// Steps 25 to 30 of the start-up on the window. False when the start-up ended early: an
+// The start-up's checks on the window, from the command-line timetable to the favourites. False when the start-up ended early: an
 // accepted update (the window was asked to close), or the window closed while the replay or
 // the update check was waiting.
 bool runStartupChecks(frmDemo &window, const QString &commandLine);
-
-// Makes the window's start-up run those steps for this command line.
-void attachStartup(frmDemo &window, const QString &commandLine);
 
 } // namespace app

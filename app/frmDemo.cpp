@@ -1,21 +1,15 @@
 // The main window's controls, its layout by screen height and its start-up sequence.
 #include "app/frmDemo.h"
 
-#include "app/HelpMenu.h"
 #include "app/core/Shell.h"
 #include "app/core/Startup.h"
-#include "app/usersetup.h"
-#include "catalogue/logger.h"
-#include "catalogue/WizardRun.h"
-#include "catalogue/wizard.h"
+#include "app/Wiring.h"
 #include "common/core/DataFolder.h"
-#include "common/core/Hosts.h"
 #include "common/core/MainServices.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
 #include "lists/core/ListColumns.h"
 #include "platform/ButtonPlus.h"
-#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
@@ -122,26 +116,9 @@ frmDemo::frmDemo(const ScreenInfo &screen, QWidget *parent) : QMainWindow(parent
     setWindowTitle(QStringLiteral("Tavolin 1.6B"));
     buildControls();
     buildMenus();
-    buildTimers();
     resize(kDesignWidth - kFrameExtra.width(), 900);
-    titlereloader = [this] {
-        if (const auto title = common::titlereloader()) {
-            catyear = title->term.catyear;
-            catterm = title->term.catterm;
-            setWindowTitle(title->caption);
-        }
-    };
-    // The catalogue wizard, shown modally over this window until it closes; its start button
-    // runs the catalogue run, which may empty the favourites and names the new term.
-    openWizard = [this] {
-        catalogue::RunOptions options;
-        options.clearFavourites = [this] { grdthisi->clear(); };
-        catalogue::openCatalogueWizard(this, options, [this](const QString &caption) {
-            if (titlereloader)
-                titlereloader();
-            setWindowTitle(caption);
-        });
-    };
+    followState();
+    m_wiring = std::make_unique<Wiring>(*this);
     qApp->installEventFilter(this);
 }
 
@@ -238,7 +215,7 @@ void frmDemo::buildControls()
                          QStringLiteral("검색 중단"));
     // The stop button only stops a running fill; nothing follows it.
     connect(ButtonPlus5, &platform::ButtonPlus::clicked, this, [this] {
-        if (isBusy(m_statustext) && stopFill)
+        if (isBusy(m_statustext))
             stopFill();
     });
 
@@ -294,7 +271,6 @@ void frmDemo::buildControls()
     FramePlus4->setObjectName(QStringLiteral("FramePlus4"));
     FramePlus4->setGeometry(twipsRect(60, 7260, 3450, 900));
     ad1 = button(fraOptions, "ad1", QString(), twipsRect(60, 8400, 3450, 600));
-    connect(ad1, &platform::ButtonPlus::clicked, this, [] { ad1_Click(); });
     FramePlus1->lower();
 
     Scrollbar = new QScrollBar(Qt::Vertical, canvas);
@@ -344,12 +320,6 @@ void frmDemo::buildMenus()
                            {"환경 설정", QKeySequence(Qt::Key_F9)},
                            {"끝내기", QKeySequence(Qt::CTRL | Qt::Key_X)}});
     connect(file->actions().last(), &QAction::triggered, this, &QWidget::close);
-    connect(file->findChild<QAction *>(QStringLiteral("환경 설정")), &QAction::triggered, this, [this] {
-        showUserSetup({&colortable, Combo1, labelbigo2->property("Tag").toString(),
-                       [this](int mode) { setscreenmode(mode); },
-                       [this](const QString &caption) { labelbigo2->setText(caption); }},
-                      this);
-    });
     QMenu *catalogue = addMenu(QStringLiteral("수강편람(&S)"),
                                {{"수강편람 마법사", QKeySequence(Qt::Key_F2)},
                                 {"시간표 입력 되돌리기", QKeySequence(Qt::CTRL | Qt::Key_Z)},
@@ -361,29 +331,45 @@ void frmDemo::buildMenus()
     courseSearch->setShortcut(QKeySequence(Qt::Key_F4));
     // The wizard never opens under a running fill: the fill is stopped and Timer9 waits for it.
     connect(catalogue->actions().first(), &QAction::triggered, this, [this] {
-        if (isBusy(m_statustext) && stopFill)
+        if (isBusy(m_statustext))
             stopFill();
-        Timer[9]->start();
-    });
-    connect(catalogue->findChild<QAction *>(QStringLiteral("현재 수강편람 상태")), &QAction::triggered, this,
-            [this] { logger::open(this); });
-    // The registration server's own course search, in the browser.
-    connect(courseSearch, &QAction::triggered, this, [] {
-        platform::desktop().openUrl(common::registrationServer() + QStringLiteral("/sugang/cc/cc100.action"));
+        m_wiring->Timer9.start();
     });
     addMenu(QStringLiteral("링크(&N)"), {{"수강신청 사이트", QKeySequence(Qt::CTRL | Qt::Key_G)},
                                          {"캠퍼스 지도 보기 (네이버)", QKeySequence(Qt::CTRL | Qt::Key_M)}});
-    HelpMenuHost help;
-    help.owner = this;
-    help.closeMainWindow = [this] { close(); };
-    help.timetableRows = [this] {
-        QList<MemoRow> rows;
-        for (int r = 1; r <= grdthis12->rows(); ++r)
-            rows.append({grdthis12->cellText(r, 1), grdthis12->cellText(r, 2), grdthis12->cellText(r, 3),
-                         grdthis12->cellText(r, 4)});
-        return rows;
+    mnuhelp = menuBar()->addMenu(QStringLiteral("도움말(&H)"));
+    mnuhelp->setObjectName(QStringLiteral("mnuhelp"));
+}
+
+// The labels that show the shared state draw from it.
+void frmDemo::followState()
+{
+    auto showCounters = [this] {
+        choclass->setText(QString::number(m_state.choclass()));
+        chonum->setText(QString::number(m_state.chonum()));
     };
-    fillHelpMenu(menuBar()->addMenu(QStringLiteral("도움말(&H)")), help);
+    connect(&m_state, &common::MainState::countersChanged, this, showCounters);
+    showCounters();
+    const std::array<QLabel *, common::kDetailCount> details{labelnum,  Labelsubnum, Labelname,
+                                                             Labelprof, Labelhak,    Labeltimex,
+                                                             Labelwhere, Labeljungwon, labelbigo2};
+    auto showDetail = [this, details](common::Detail d) {
+        QLabel *l = details[size_t(d)];
+        l->setText(m_state.detail(d).caption);
+        l->setToolTip(m_state.detail(d).tooltip);
+    };
+    connect(&m_state, &common::MainState::detailChanged, this, showDetail);
+    for (int d = 0; d < common::kDetailCount; ++d)
+        showDetail(common::Detail(d));
+}
+
+void frmDemo::titlereloader()
+{
+    if (const auto title = common::titlereloader()) {
+        m_state.catyear = title->term.year;
+        m_state.catterm = title->term.code;
+        setWindowTitle(title->caption);
+    }
 }
 
 void frmDemo::placeStatusStrip()
@@ -407,7 +393,7 @@ void frmDemo::setWindowBoundsTwips(double width, double height, double top, doub
     setGeometry(tw(left), tw(top), tw(width) - frameExtra().width(), tw(height) - frameExtra().height());
 }
 
-// Step 6: the three layouts by screen height.
+// The three layouts by screen height.
 void frmDemo::layoutForScreen()
 {
     const double h = m_screen.heightPx;
@@ -467,10 +453,9 @@ void frmDemo::layoutForScreen()
 bool frmDemo::Load()
 {
     m_loading = true;
-    // 1.
     layoutready = 0;
 
-    // 2. The layout is made for 96 dots per inch.
+    // The layout is made for 96 dots per inch.
     if (m_screen.twipsPerPixelX != 15) {
         const auto answer = platform::dialogs().messageBox(
             this,
@@ -485,7 +470,7 @@ bool frmDemo::Load()
         }
     }
 
-    // 3. The settings files, each made from its template when missing.
+    // The settings files, each made from its template when missing.
     for (;;) {
         platform::doevents();
         if (common::restoreSettingsFiles())
@@ -503,7 +488,7 @@ bool frmDemo::Load()
         }
     }
 
-    // 4. The tab strip, tab 1 in front.
+    // The tab strip, tab 1 in front.
     for (int i = 0; i < 6; ++i)
         ilsIcons.append(QIcon(tabPicture(i)));
     for (int i = 0; i < 3; ++i) {
@@ -512,30 +497,26 @@ bool frmDemo::Load()
     }
     setTabPictures(0, 4, 5);
 
-    // 5.
     platform::doevents();
 
-    // 6.
     layoutForScreen();
 
-    // 7. Where there is no registry, osversion stays as it was.
+    // Where there is no registry, osversion stays as it was.
     common::identifyOS(osversion);
 
-    // 8.
     backbox->setGeometry(grdthis2->x(), grdthis2->y(), grdthis2->width(), backbox->height());
 
-    // 9. Newer Windows versions draw taller frames.
+    // Newer Windows versions draw taller frames.
     const int correction = heightCorrection(osversion);
     if (correction != 0) {
         setWindowHeightTwips(windowHeightTwips() + correction);
         picStatus->move(picStatus->x(), picStatus->y() + correction);
     }
 
-    // 10.
     startheight = windowHeightTwips();
     basebacktop = backbox->y();
 
-    // 11. The timetable moves into backbox.
+    // The timetable moves into backbox.
     backbox->resize(backbox->width(), grdthis2->height());
     grdthis2->setParent(backbox);
     grdthis2->move(0, 0);
@@ -554,24 +535,24 @@ bool frmDemo::Load()
         b->raise();
     }
 
-    // 12. Ticking the map box runs its handler, which with no course shown closes the navigator.
+    // Ticking the map box runs its handler, which with no course shown closes the navigator.
     Checknavi->move(Checknavi->x(), Labelwhere->y() - 1);
     Checknavi->setChecked(true);
 
-    // 13. The popularity stars sit under the remarks.
+    // The popularity stars sit under the remarks.
     const int starTop = Labelbigo->y() + Labelbigo->height() + 3;
     Label15->move(Label15->x(), starTop);
     for (QLabel *img : Image)
         img->move(img->x(), starTop);
     Label15->raise();
 
-    // 14. Centred, a little above the middle.
+    // Centred, a little above the middle.
     const Position pos = centredPosition(m_screen.widthPx * m_screen.twipsPerPixelX,
                                          m_screen.heightPx * m_screen.twipsPerPixelY, windowWidthTwips(),
                                          windowHeightTwips());
     move(tw(pos.left), tw(pos.top));
 
-    // 15. The baselines that every later resize works from.
+    // The baselines that every later resize works from.
     basewidth = windowWidthTwips();
     baseheight = windowHeightTwips();
     basegridheight = grdThis->height() * kTwipsPerPixel;
@@ -579,10 +560,8 @@ bool frmDemo::Load()
     m_designScrollbarHeight = Scrollbar->height();
     layoutready = -1;
 
-    // 16.
     applyPlacement();
 
-    // 17.
     picStatus->setFlatBorder(true);
     show();
     placeStatusStrip();
@@ -591,13 +570,11 @@ bool frmDemo::Load()
     if (m_unloaded)
         return false;
 
-    // 18.
     setStatus(initialisingStatus());
 
-    // 19. Colours and the columns of every list.
+    // Colours and the columns of every list.
     grdThis->setRedraw(false);
-    const common::ColourTable colours = common::readColours();
-    std::copy(colours.begin(), colours.end(), colortable.begin());
+    m_state.colortable = common::readColours();
     initgrids();
     grdThis->setRedraw(true);
     for (platform::Grid *g : {grdThis, grdthis12, grdthisi}) {
@@ -605,22 +582,20 @@ bool frmDemo::Load()
         g->setForeColor(0x404040);
     }
 
-    // 20-24: menus, area list, block colours, the search list in front.
+    // Menus, area list, block colours, the search list in front.
     startupMenusAndLists();
     if (m_unloaded)
         return false;
 
-    // 25-30. An accepted update ends the start-up here, whether or not the window then closed.
-    if (startupChecks && !startupChecks()) {
+    // An accepted update ends the start-up here, whether or not the window then closed.
+    if (!m_wiring->startupChecks()) {
         m_loading = false;
         return !m_unloaded;
     }
     if (m_unloaded)
         return false;
 
-    // 31.
-    if (titlereloader)
-        titlereloader();
+    titlereloader();
     setStatus(readyText());
     m_loading = false;
     return true;
@@ -628,7 +603,7 @@ bool frmDemo::Load()
 
 void frmDemo::startupMenusAndLists()
 {
-    // 20. The search kinds and the community searches.
+    // The search kinds and the community searches.
     combo[2]->clearMenu();
     for (const QString &entry : searchKindEntries())
         combo[2]->addMenuItem(entry);
@@ -636,11 +611,11 @@ void frmDemo::startupMenusAndLists()
     for (const QString &entry : communityEntries())
         ButtonPlus6->addMenuItem(entry);
 
-    // 21. The combo-box companion is an outside object whose effect nothing relies on; this
+    // The combo-box companion is an outside object whose effect nothing relies on; this
     // window attaches none, so the step is only its pump.
     platform::doevents();
 
-    // 22. The area list; its design text stays, no item is selected.
+    // The area list; its design text stays, no item is selected.
     const QString designText = Combo1->currentText();
     Combo1->clear();
     Combo1->addItems(areaListItems(common::readSettings()));
@@ -648,14 +623,13 @@ void frmDemo::startupMenusAndLists()
     Combo1->setEditText(designText);
     Combo1->update();
 
-    // 23. The placed-course blocks start white with dark grey text.
+    // The placed-course blocks start white with dark grey text.
     for (int i = 0; i <= 64; ++i) {
         timecommand1[size_t(i)]->setThemeColor(0xFFFFFF);
         timecommand1[size_t(i)]->setForeColor(0x404040);
         platform::doevents();
     }
 
-    // 24.
     tabTest->setCurrentIndex(0);
     tab1open();
     platform::doevents();
@@ -697,7 +671,7 @@ void frmDemo::setTabPictures(int first, int second, int third)
         tabTest->setTabIcon(i, ilsIcons.value(pictures[i]));
 }
 
-// Step 16: the placement the last close stored.
+// The placement the last close stored.
 void frmDemo::applyPlacement()
 {
     const common::WindowPlacement p = common::readWindowPlacement();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/StatusStrip.h"
+#include "common/core/MainState.h"
 
 #include <QIcon>
 #include <QList>
@@ -10,7 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
-#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +19,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QScrollBar;
 class QTabBar;
@@ -29,6 +31,8 @@ class Grid;
 } // namespace platform
 
 namespace app {
+
+class Wiring;
 
 // What the layout needs to know of the screen. Tests lay the window out for any height.
 struct ScreenInfo {
@@ -77,43 +81,25 @@ public:
 
     // ---- services used by the rest of the program ----
     void initgrids();
+    // The caption with the catalogue's year and term; catyear and catterm follow the catalogue.
+    void titlereloader();
     int gridtop = 0;
     int screenmode = 0;
     QString osversion;
-    QString catyear, catterm, catpath, catsql;
-    QString henko = QStringLiteral("Y");
-    QString howloading = QStringLiteral("N");
-    int realclass = 0;
-    int popupx = 0, popupy = 0;
-    std::array<qint32, 15> colortable{};
 
-    // ---- seams that the subsystems built later fill; empty means "not there yet" ----
-    // Moves the open catalogue record set of a running fill to its last record.
-    std::function<void()> stopFill;
-    // The deferred actions of Timer1, Timer2, Timer3 and Timer9.
-    std::function<void()> keywordSearch, areaListing, timeSearch, openWizard;
-    // The pop-up menus of the three course lists (1 search, 2 timetable, 3 favourites) at a
-    // point of the main window; the tick of Timer11 on a block (its index in blockIndex).
-    std::function<void(int list, QPoint at)> listPopup;
-    std::function<void()> blockRightClick;
-    int blockIndex = 0;
-    // Start-up steps 25-30 (command-line timetable, update check, delete flag, date format,
-    // catalogue check, favourites); see app/Startup.h. False when the start-up ended there (an
-    // accepted update closed, or tried to close, the window): the ready text is then not written.
-    std::function<bool()> startupChecks;
-    // The File menu's Open from the loaded list onward: older layouts converted, the list
-    // reconciled with the catalogue, every row replayed through the add path, memos on the
-    // blocks, tab 2 in front; `howloading` is "Y" meanwhile. Runs on grdthis12 as loaded.
-    std::function<void()> replayTimetable;
-    // Reconciles the favourites list with the catalogue.
-    std::function<void()> favcheck;
-    // The caption with the catalogue's year and term, written at the end of the start-up.
-    std::function<void()> titlereloader;
-    // The File menu's save, asked for when a changed timetable is closed.
-    std::function<void()> saveTimetable;
-    // The campus navigator window: docked at a place (twips), hidden, unloaded.
-    std::function<void(int leftTwips, int topTwips)> dockMap2;
-    std::function<void()> hideMap2, unloadOtherWindows;
+    // The state the subsystems share, and the wiring that connects them.
+    common::MainState &state() { return m_state; }
+    const common::MainState &state() const { return m_state; }
+    Wiring &wiring() { return *m_wiring; }
+    // The command line the start-up is given: a timetable file to open, or nothing.
+    const QString &commandLine() const { return m_commandLine; }
+    void setCommandLine(const QString &text) { m_commandLine = text; }
+    // Stops a running fill, if any: its record set moves to its last record.
+    void stopFill() { m_state.stopFill(); }
+    // Where a list's pop-up menu opens: the reported press, twips to pixels, 10 pixels on.
+    QPoint popupPoint() const;
+    // The second pass of a close deferred until a fill ended: no saving and no question again.
+    void closeAfterFill();
 
     // ---- controls, named as the rest of the program knows them ----
     QWidget *canvas = nullptr;
@@ -142,11 +128,11 @@ public:
            *Labelbigo = nullptr, *labelbigo2 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
     std::array<QLabel *, 5> Image{}; // Image7 to Image11, the popularity stars
     QLabel *choclass = nullptr, *chonum = nullptr;
+    QMenu *mnuhelp = nullptr;
     QCheckBox *Checknavi = nullptr;
     StatusStrip *picStatus = nullptr;
     QProgressBar *vbBar1 = nullptr;
     QScrollBar *Scrollbar = nullptr;
-    std::array<QTimer *, 12> Timer{}; // Timer[1] … Timer[11]; Timer[0] unused; "Tag" property
     QList<QIcon> ilsIcons;            // 0-2: tabs 1-3 in front, 3-5: behind
     // The pictures of the three tabs, by their index in ilsIcons.
     void setTabPictures(int first, int second, int third);
@@ -166,24 +152,26 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    void buildTimers();
-    void layoutForScreen();        // step 6
-    void startupMenusAndLists();   // steps 20 to 24
+    void followState();
+    void layoutForScreen();
+    void startupMenusAndLists();
     void tabopen(int list);
-    void applyPlacement();         // step 16
+    void applyPlacement();
     void hookminmax();
     void unhookminmax();
     void wheelhook(bool install);
     void applyScroll(int v);
     void resizeHandler();
-    void deferredTick(int timer);
-    void popupTick(int timer);
     bool unloadHandler();          // false: the close is cancelled
     void closeForGood();           // ends the start-up early: the unload handling, then closed
     void placeStatusStrip();
     QSize frameExtra() const;
 
     ScreenInfo m_screen;
+    common::MainState m_state;
+    std::unique_ptr<Wiring> m_wiring;
+    QString m_commandLine;
+    bool m_closeAfterFill = false;
     QString m_statustext;
     qint32 m_value = 0, m_max = 0;
     bool m_unloaded = false;

@@ -2,6 +2,8 @@
 // the size limits, the keyboard shortcuts and the close.
 #include "app/frmDemo.h"
 
+#include "app/Wiring.h"
+
 #include "app/core/Shell.h"
 #include "common/core/DataFolder.h"
 #include "common/core/SettingsFiles.h"
@@ -29,38 +31,6 @@ namespace {
 int whole(double v) { return int(txt::roundEven(v)); }
 } // namespace
 
-void frmDemo::buildTimers()
-{
-    const struct {
-        int interval;
-        const char *tag;
-    } table[12] = {{0, ""},
-                   {100, "combo"},     {100, "buttonplus2"}, {100, "timesearch"}, {100, "exit"},
-                   {150, "grd1right"}, {150, "grd2right"},   {150, "grd3right"},  {50, "getbigo"},
-                   {100, "wizard"},    {50, "buttonplus6"},  {50, "buttonplus6"}};
-    for (int i = 1; i <= 11; ++i) {
-        auto *t = new QTimer(this);
-        t->setObjectName(QStringLiteral("Timer%1").arg(i));
-        t->setInterval(table[i].interval);
-        t->setProperty("Tag", QString::fromLatin1(table[i].tag));
-        Timer[size_t(i)] = t;
-    }
-    for (int i : {1, 2, 3, 4, 9})
-        connect(Timer[size_t(i)], &QTimer::timeout, this, [this, i] { deferredTick(i); });
-    for (int i : {5, 6, 7})
-        connect(Timer[size_t(i)], &QTimer::timeout, this, [this, i] { popupTick(i); });
-    connect(Timer[8], &QTimer::timeout, Timer[8], &QTimer::stop);
-    connect(Timer[10], &QTimer::timeout, this, [this] {
-        Timer[10]->stop();
-        ButtonPlus6->showDropDown();
-    });
-    connect(Timer[11], &QTimer::timeout, this, [this] {
-        Timer[11]->stop();
-        if (blockRightClick)
-            blockRightClick();
-    });
-}
-
 // ---- status strip ----
 
 void frmDemo::setStatus(const QString &text)
@@ -81,44 +51,9 @@ void frmDemo::setValue(qint32 v)
     picStatus->show(m_statustext, m_value, m_max);
 }
 
-// A deferred action waits while a fill runs or a warning shows, then runs once.
-void frmDemo::deferredTick(int timer)
+QPoint frmDemo::popupPoint() const
 {
-    QTimer *t = Timer[size_t(timer)];
-    if (isBusy(m_statustext) || !isReady(m_statustext))
-        return;
-    t->stop();
-    switch (timer) {
-    case 1:
-        if (keywordSearch)
-            keywordSearch();
-        break;
-    case 2:
-        if (areaListing)
-            areaListing();
-        break;
-    case 3:
-        if (timeSearch)
-            timeSearch();
-        break;
-    case 4:
-        t->setProperty("Tag", QStringLiteral("nowend"));
-        close();
-        break;
-    case 9:
-        if (openWizard)
-            openWizard();
-        break;
-    }
-}
-
-void frmDemo::popupTick(int timer)
-{
-    // Off first: the menu waits for the person, and the timer must not show it a second time.
-    Timer[size_t(timer)]->stop();
-    const QPoint at(whole(popupx / 15.0 + 10), whole(popupy / 15.0 + 10));
-    if (listPopup)
-        listPopup(timer - 4, at);
+    return QPoint(whole(m_state.popupx / 15.0 + 10), whole(m_state.popupy / 15.0 + 10));
 }
 
 // ---- resizing ----
@@ -143,8 +78,7 @@ void frmDemo::changeEvent(QEvent *event)
 void frmDemo::resizeHandler()
 {
     if (isMinimized()) {
-        if (hideMap2)
-            hideMap2();
+        m_wiring->hideMap2();
         return;
     }
     if (layoutready != -1)
@@ -187,14 +121,14 @@ void frmDemo::resizeHandler()
     baseheight = windowHeightTwips();
 
     // The navigator sits at the window's right edge, or inside it when maximised on a wide screen.
-    if (dockMap2) {
+    {
         int left = windowLeftTwips() + windowWidthTwips() - 3425;
         int top = windowTopTwips() + 1350;
         if (m_screen.widthPx >= 1280 && isMaximized()) {
             left = windowLeftTwips() + 10125;
             top = windowTopTwips() + 6600;
         }
-        dockMap2(left, top);
+        m_wiring->dockMap2(left, top);
     }
 }
 
@@ -321,9 +255,15 @@ void frmDemo::closeEvent(QCloseEvent *event)
     }
 }
 
+void frmDemo::closeAfterFill()
+{
+    m_closeAfterFill = true;
+    close();
+}
+
 bool frmDemo::unloadHandler()
 {
-    if (Timer[4]->property("Tag").toString() != QLatin1String("nowend")) {
+    if (!m_closeAfterFill) {
         if (grdthisi->rows() > 0)
             grdthisi->saveToFile(common::dataFile(QStringLiteral("\\Tavolin.fav")));
         if (!isMinimized()) {
@@ -331,25 +271,26 @@ bool frmDemo::unloadHandler()
             common::writeWindowPlacement(isMaximized() ? 2 : 0, windowWidthTwips(), windowHeightTwips(),
                                          g.y() * kTwipsPerPixel, g.x() * kTwipsPerPixel);
         }
-        if (realclass > 0 && henko == QLatin1String("Y")) {
+        if (m_state.realclass > 0 && m_state.henko == QLatin1String("Y")) {
             const auto answer = platform::dialogs().messageBox(
                 this, QStringLiteral("현재 시간표의 내용이 변경되었습니다.\r\n\r\n변경된 시간표를 저장하시겠습니까?"),
                 QStringLiteral("종료 확인"), platform::MsgButtons::YesNoCancel, platform::MsgIcon::Exclamation);
             if (answer == platform::vbCancel)
                 return false;
-            if (answer == platform::vbYes && saveTimetable)
-                saveTimetable();
+            // A Yes whose save wrote nothing (a cancelled dialog, a failed write) keeps the
+            // window open: closing would lose the timetable the person asked to keep.
+            if (answer == platform::vbYes && !m_wiring->saveTimetable())
+                return false;
         }
         // Never tear the window down under a running fill: stop it and close once it has ended.
         if (isBusy(m_statustext)) {
-            if (stopFill)
-                stopFill();
-            Timer[4]->start();
+            stopFill();
+            m_wiring->Timer4.start();
             return false;
         }
     }
-    if (unloadOtherWindows)
-        unloadOtherWindows();
+    m_wiring->unloadSearchDialogs();
+    m_wiring->unloadMap2();
     unhookminmax();
     return true;
 }

@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     catalogue::installDownloadHelper();
 
     app::frmDemo window;
-    app::attachStartup(window, app::commandLineText(QCoreApplication::arguments()));
+    window.setCommandLine(app::commandLineText(QCoreApplication::arguments()));
     if (!window.Load())
         return 0;
     return app.exec();

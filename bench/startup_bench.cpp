@@ -69,7 +69,6 @@ void BM_StartupToReady(benchmark::State &state)
     for (auto _ : state) {
         app::installDataFolder();
         app::frmDemo w(screen);
-        app::attachStartup(w, QString());
         const bool ready = w.Load() && w.statustext() == app::readyText();
         if (!ready)
             state.SkipWithError("the start-up did not reach the ready text");

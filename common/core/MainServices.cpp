@@ -25,23 +25,23 @@ QString valht2(const QString &term)
 CatalogTerm termFromLog(const QString &logText)
 {
     CatalogTerm t;
-    t.catyear = logText.left(4);
-    t.catterm = logText.mid(5, 1);
-    if (t.catterm == u"여")
-        t.catterm = QStringLiteral("S");
-    else if (t.catterm == u"겨")
-        t.catterm = QStringLiteral("W");
+    t.year = logText.left(4);
+    t.code = logText.mid(5, 1);
+    if (t.code == u"여")
+        t.code = QStringLiteral("S");
+    else if (t.code == u"겨")
+        t.code = QStringLiteral("W");
     return t;
 }
 
 QString catalogCaption(const CatalogTerm &term)
 {
-    QString word = term.catterm;
+    QString word = term.code;
     if (word == u"S")
         word = QStringLiteral("여름");
     else if (word == u"W")
         word = QStringLiteral("겨울");
-    return QString::fromLatin1(designCaption) + QStringLiteral(" - [") + term.catyear + QStringLiteral("년 ") + word
+    return QString::fromLatin1(designCaption) + QStringLiteral(" - [") + term.year + QStringLiteral("년 ") + word
            + QStringLiteral("학기]");
 }
 

@@ -21,8 +21,8 @@ QString valht2(const QString &term);
 
 // The catalogue's year and term as the last `log` row names them.
 struct CatalogTerm {
-    QString catyear; // the first four characters of the log text
-    QString catterm; // "1", "2", "S" (summer) or "W" (winter); otherwise the sixth character as is
+    QString year; // the first four characters of the log text
+    QString code; // "1", "2", "S" (summer) or "W" (winter); otherwise the sixth character as is
     bool operator==(const CatalogTerm &) const = default;
 };
 

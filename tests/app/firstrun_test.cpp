@@ -85,7 +85,6 @@ TEST_F(FirstRun, StartupOffersTheWizardWhoseRunGivesACatalogueAndTheTitle)
     screen.heightPx = 1080;
     screen.twipsPerPixelX = screen.twipsPerPixelY = 15;
     app::frmDemo w(screen);
-    app::attachStartup(w, QString());
 
     // The wizard is modal: press its start button from inside its own loop, once.
     bool pressed = false;

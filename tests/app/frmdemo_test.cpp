@@ -2,6 +2,8 @@
 // rule and deferred actions, closing, the placement file and the list columns.
 #include "app/core/Install.h"
 #include "app/core/Shell.h"
+#include "app/core/Startup.h"
+#include "app/Wiring.h"
 #include "app/frmDemo.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
@@ -9,6 +11,7 @@
 #include "common/core/SettingsRecords.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
+#include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,13 +64,32 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void pumpFor(int ms)
+// Waits until the deferred action has ticked n more times: long enough to have run, had it
+// not been waiting.
+void waitTicks(app::DeferredAction &timer, int n)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    int ticks = 0;
+    const QMetaObject::Connection c =
+        QObject::connect(&timer, &app::DeferredAction::ticked, [&ticks] { ++ticks; });
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= n, 5000);
+    QObject::disconnect(c);
 }
+
+// A fill under way: the record set it reads, three records, the first one current.
+struct RunningFill {
+    explicit RunningFill(const QString &folder)
+    {
+        db = platform::Database::create(folder + QStringLiteral("/fill.db"), QStringLiteral("pw"));
+        db.execute(QStringLiteral("CREATE TABLE t (n INTEGER)"));
+        for (int n = 1; n <= 3; ++n)
+            db.execute(QStringLiteral("INSERT INTO t VALUES (%1)").arg(n));
+        rs = db.openRecordset(QStringLiteral("SELECT * FROM t"));
+    }
+    // The record the fill would read next; 3 once it was stopped.
+    int current() const { return rs.value(QStringLiteral("n")).toInt(); }
+    platform::Database db;
+    platform::RecordSet rs;
+};
 
 // Each test starts with an empty data folder of its own.
 class FrmDemoTest : public ::testing::Test
@@ -88,6 +111,8 @@ protected:
     {
         app::installDataFolder();
         auto w = std::make_unique<frmDemo>(screen(heightPx));
+        // The window alone: the start-up's checks (update page, catalogue) have tests of their own.
+        w->wiring().startupChecks = [] { return true; };
         EXPECT_TRUE(w->Load());
         return w;
     }
@@ -119,7 +144,7 @@ TEST_F(FrmDemoTest, FirstStartPutsEverySettingsFileInPlaceAndShowsTheReadyWindow
     EXPECT_EQ(w->picStatus->text(), app::readyText());
     EXPECT_EQ(w->windowHeightTwips(), 14070);
     EXPECT_EQ(common::readColours(), common::defaultColours());
-    EXPECT_EQ(w->colortable[0], 33023);
+    EXPECT_EQ(w->state().colortable[0], 33023);
     EXPECT_EQ(w->tabTest->count(), 3);
     EXPECT_EQ(w->tabTest->currentIndex(), 0);
     // The placed-course blocks are white with dark grey text, the preview blocks grey.
@@ -149,6 +174,7 @@ TEST_F(FrmDemoTest, MissingFileAndTemplateBringTheRetryQuestion)
         QCoreApplication::processEvents();
     });
     frmDemo w(screen(1080));
+    w.wiring().startupChecks = [] { return true; };
     EXPECT_TRUE(w.Load());
     ASSERT_EQ(dialogs.calls().size(), 1u);
     const DialogCall &c = dialogs.calls()[0];
@@ -169,6 +195,7 @@ TEST_F(FrmDemoTest, RefusingTheRetryOrTheDisplayQuestionEndsWithoutAWindow)
         ScriptedDialogs dialogs;
         dialogs.answer(platform::vbCancel);
         frmDemo w(screen(1080));
+        w.wiring().startupChecks = [] { return true; };
         EXPECT_FALSE(w.Load());
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(dialogs.messages(), QStringList{kRetryText});
@@ -179,6 +206,7 @@ TEST_F(FrmDemoTest, RefusingTheRetryOrTheDisplayQuestionEndsWithoutAWindow)
         dialogs.answer(platform::vbCancel);
         app::installDataFolder();
         frmDemo w(screen(1080, 12));
+        w.wiring().startupChecks = [] { return true; };
         EXPECT_FALSE(w.Load());
         EXPECT_FALSE(w.isVisible());
         ASSERT_EQ(dialogs.calls().size(), 1u);
@@ -192,6 +220,7 @@ TEST_F(FrmDemoTest, RefusingTheRetryOrTheDisplayQuestionEndsWithoutAWindow)
         ScriptedDialogs dialogs;
         dialogs.answer(platform::vbOK);
         frmDemo w(screen(1080, 12));
+        w.wiring().startupChecks = [] { return true; };
         EXPECT_TRUE(w.Load());
         EXPECT_EQ(w.statustext(), app::readyText());
     }
@@ -221,8 +250,9 @@ TEST_F(FrmDemoTest, LayoutFollowsTheScreenHeight)
         EXPECT_EQ(w->windowHeightTwips(), c.heightTwips);
         EXPECT_EQ(w->windowWidthTwips(), c.widthTwips);
         EXPECT_EQ(w->Scrollbar->isVisible(), c.scrollbar);
-        if (c.scrollbar)
+        if (c.scrollbar) {
             EXPECT_EQ(w->Scrollbar->x(), 920);
+        }
         EXPECT_EQ(w->Scrollbar->height(), c.scrollbarHeight);
         EXPECT_EQ(w->wheelHookInstalled(), c.wheel);
         EXPECT_EQ(w->listup1->isVisible(), c.listup);
@@ -296,37 +326,44 @@ TEST_F(FrmDemoTest, DeferredActionWaitsForTheReadyText)
 {
     ScriptedDialogs dialogs;
     auto w = start(1080);
+    app::DeferredAction &t1 = w->wiring().Timer1;
     int searches = 0;
-    w->keywordSearch = [&] { ++searches; };
-    QTimer *t1 = w->Timer[1];
-    EXPECT_EQ(t1->interval(), 100);
-    EXPECT_EQ(t1->property("Tag").toString(), QStringLiteral("combo"));
+    t1.action = [&] { ++searches; };
 
     w->setStatus(app::busyText());
-    t1->start();
-    pumpFor(350);
+    t1.start();
+    waitTicks(t1, 3);
     EXPECT_EQ(searches, 0);
+    // A warning is neither busy nor ready: the action still waits.
     w->setStatus(QStringLiteral("주의! Tavolin에 현재 입력되어 있는 수강편람은 최신의 수강편람이 아닐 수 있습니다."));
-    pumpFor(250);
+    waitTicks(t1, 2);
     EXPECT_EQ(searches, 0);
-    EXPECT_TRUE(t1->isActive());
+    EXPECT_TRUE(t1.isActive());
+    // One character off the busy text is not busy, and not ready either.
+    w->setStatus(app::busyText() + QLatin1Char(' '));
+    waitTicks(t1, 2);
+    EXPECT_EQ(searches, 0);
 
-    w->setStatus(app::readyText());
+    // A start-up text begins with the product name: it counts as ready.
+    w->setStatus(app::initialisingStatus());
     EXPECT_EQ(searches, 0); // at the timer's next tick, not at once
     QTRY_COMPARE_WITH_TIMEOUT(searches, 1, 2000);
-    EXPECT_FALSE(t1->isActive());
-    pumpFor(250);
-    EXPECT_EQ(searches, 1);
+    EXPECT_FALSE(t1.isActive());
 
-    // The catalogue wizard opens through Timer9, also when nothing is being filled.
+    // The catalogue wizard opens through Timer9 about 100 ms later, also when nothing is
+    // being filled.
+    w->setStatus(app::readyText());
     int wizards = 0;
-    w->openWizard = [&] { ++wizards; };
+    w->wiring().openWizard = [&] { ++wizards; };
     auto *f2 = w->findChild<QAction *>(QStringLiteral("수강편람 마법사"));
     ASSERT_NE(f2, nullptr);
     EXPECT_EQ(f2->shortcut(), QKeySequence(Qt::Key_F2));
+    QElapsedTimer clock;
+    clock.start();
     f2->trigger();
     EXPECT_EQ(wizards, 0);
     QTRY_COMPARE_WITH_TIMEOUT(wizards, 1, 2000);
+    EXPECT_GE(clock.elapsed(), 90);
 }
 
 TEST_F(FrmDemoTest, ClosingDuringAFillIsDeferredUntilTheFillEnds)
@@ -334,23 +371,24 @@ TEST_F(FrmDemoTest, ClosingDuringAFillIsDeferredUntilTheFillEnds)
     ScriptedDialogs dialogs;
     dialogs.answer(platform::vbNo);
     auto w = start(1080);
-    int stops = 0;
-    w->stopFill = [&] { ++stops; };
-    w->realclass = 1;
-    w->henko = QStringLiteral("Y");
+    RunningFill fill(m_dir.path());
+    w->state().catrs = &fill.rs;
+    w->state().realclass = 1;
+    w->state().henko = QStringLiteral("Y");
     w->setStatus(app::busyText());
 
     EXPECT_FALSE(w->close());
-    EXPECT_EQ(stops, 1);
-    EXPECT_TRUE(w->Timer[4]->isActive());
-    pumpFor(300);
+    EXPECT_EQ(fill.current(), 3); // the fill was stopped at its last record
+    app::DeferredAction &t4 = w->wiring().Timer4;
+    EXPECT_TRUE(t4.isActive());
+    waitTicks(t4, 2);
     EXPECT_FALSE(w->isUnloaded());
     EXPECT_TRUE(QFile::exists(file("\\Tavolin3.ini")));
 
     // The fill ends with the ready text; the window closes without asking again.
+    w->state().catrs = nullptr;
     w->setStatus(app::readyText());
     QTRY_VERIFY_WITH_TIMEOUT(w->isUnloaded(), 2000);
-    EXPECT_EQ(w->Timer[4]->property("Tag").toString(), QStringLiteral("nowend"));
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text,
               QStringLiteral("현재 시간표의 내용이 변경되었습니다.\r\n\r\n변경된 시간표를 저장하시겠습니까?"));
@@ -362,25 +400,36 @@ TEST_F(FrmDemoTest, ClosingDuringAFillIsDeferredUntilTheFillEnds)
 TEST_F(FrmDemoTest, SaveQuestionOnClose)
 {
     ScriptedDialogs dialogs;
-    dialogs.answer(platform::vbCancel).answer(platform::vbYes);
+    dialogs.answer(platform::vbCancel).answer(platform::vbYes).answer(platform::vbYes).answer(platform::vbYes);
     auto w = start(1080);
-    int saves = 0;
-    w->saveTimetable = [&] { ++saves; };
-    w->realclass = 2;
-    w->henko = QStringLiteral("Y");
+    w->state().realclass = 2;
+    w->state().henko = QStringLiteral("Y");
     EXPECT_FALSE(w->close()); // Cancel keeps the window
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(saves, 0);
-    EXPECT_TRUE(w->close()); // Yes saves, then closes
+
+    // Yes with a save that wrote no file (no save yet, a cancelled dialog): the timetable is
+    // not lost, the window stays.
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    int saves = 0;
+    bool written = false;
+    w->wiring().saveTimetable = [&] {
+        ++saves;
+        return written;
+    };
+    EXPECT_FALSE(w->close());
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(dialogs.calls().size(), 2u);
+    written = true;
+    EXPECT_TRUE(w->close()); // Yes saves, then closes
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(dialogs.calls().size(), 4u);
 
     // A changed timetable without any course asks nothing.
     auto empty = start(1080);
-    empty->realclass = 0;
-    empty->henko = QStringLiteral("Y");
+    empty->state().realclass = 0;
+    empty->state().henko = QStringLiteral("Y");
     EXPECT_TRUE(empty->close());
-    EXPECT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls().size(), 4u);
 }
 
 TEST_F(FrmDemoTest, ClosingKeepsPlacementAndFavouritesForTheNextStart)
@@ -487,30 +536,43 @@ TEST_F(FrmDemoTest, InitgridsGivesEveryGridItsColumns)
     EXPECT_EQ(w->grdthis3->cellText(1, "kyoshi"), QString());
 }
 
-TEST_F(FrmDemoTest, TimersAndPopupPosition)
+TEST_F(FrmDemoTest, ListPopupOpensAtThePressOnceEvenDuringAFill)
 {
     ScriptedDialogs dialogs;
     auto w = start(1080);
-    const struct {
-        int interval;
-        const char *tag;
-    } table[] = {{100, "combo"},     {100, "buttonplus2"}, {100, "timesearch"}, {100, "exit"},
-                 {150, "grd1right"}, {150, "grd2right"},   {150, "grd3right"},  {50, "getbigo"},
-                 {100, "wizard"},    {50, "buttonplus6"},  {50, "buttonplus6"}};
-    for (int i = 1; i <= 11; ++i) {
-        EXPECT_EQ(w->Timer[size_t(i)]->interval(), table[i - 1].interval) << i;
-        EXPECT_EQ(w->Timer[size_t(i)]->property("Tag").toString(), QString::fromLatin1(table[i - 1].tag)) << i;
-        EXPECT_FALSE(w->Timer[size_t(i)]->isActive()) << i;
-    }
+    // A pop-up menu does not wait for a fill to end.
+    w->setStatus(app::busyText());
     QList<std::pair<int, QPoint>> shown;
-    w->listPopup = [&](int list, QPoint at) { shown.append({list, at}); };
-    w->popupx = 1500;
-    w->popupy = 600;
-    w->Timer[6]->start();
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 2000);
-    EXPECT_EQ(shown[0], (std::pair{2, QPoint(110, 50)}));
-    pumpFor(400);
-    EXPECT_EQ(shown.size(), 1); // each request shows the menu once
+    w->wiring().listPopup = [&](int list, QPoint at) { shown.append({list, at}); };
+    w->state().popupx = 1500;
+    w->state().popupy = 600;
+    const std::pair<app::DeferredAction *, int> timers[] = {
+        {&w->wiring().Timer5, 1}, {&w->wiring().Timer6, 2}, {&w->wiring().Timer7, 3}};
+    for (const auto &[timer, list] : timers) {
+        SCOPED_TRACE(list);
+        shown.clear();
+        timer->start();
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 2000);
+        EXPECT_EQ(shown[0], (std::pair{list, QPoint(110, 50)}));
+        EXPECT_FALSE(timer->isActive()); // each request shows the menu once
+    }
+}
+
+TEST_F(FrmDemoTest, EveryCallbackIsWiredButThoseNotBuilt)
+{
+    ScriptedDialogs dialogs;
+    frmDemo w(screen(1080));
+    const common::HookRegistry &registry = w.wiring().registry;
+    QStringList unwired = registry.unwired();
+    QStringList notBuilt = app::Wiring::notBuilt();
+    unwired.sort();
+    notBuilt.sort();
+    EXPECT_EQ(unwired, notBuilt);
+    // Every name on the list is a real hook, so that the list cannot hide a typing error.
+    for (const QString &name : notBuilt)
+        EXPECT_TRUE(registry.names().contains(name)) << name.toStdString();
+    for (int n = 1; n <= 11; ++n)
+        EXPECT_TRUE(registry.names().contains(QStringLiteral("Timer%1").arg(n))) << n;
 }
 
 TEST_F(FrmDemoTest, ResizeMovesThePanesAndKeepsTheLimits)
@@ -518,7 +580,7 @@ TEST_F(FrmDemoTest, ResizeMovesThePanesAndKeepsTheLimits)
     ScriptedDialogs dialogs;
     auto w = start(900);
     QList<QPoint> docked;
-    w->dockMap2 = [&](int left, int top) { docked.append(QPoint(left, top)); };
+    w->wiring().dockMap2 = [&](int left, int top) { docked.append(QPoint(left, top)); };
     auto snapshot = [&w] {
         return QList<QRect>{w->fraOptions->geometry(), w->vbBar1->geometry(), w->sstab->geometry(),
                             w->backbox->geometry(),    w->grdThis->geometry(), w->Scrollbar->geometry()};
@@ -558,8 +620,8 @@ TEST_F(FrmDemoTest, TitleNamesTheCatalogueTerm)
     ScriptedDialogs dialogs;
     auto w = start(1080);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavolin 1.6B - [2014년 여름학기]"));
-    EXPECT_EQ(w->catyear, QStringLiteral("2014"));
-    EXPECT_EQ(w->catterm, QStringLiteral("S"));
+    EXPECT_EQ(w->state().catyear, QStringLiteral("2014"));
+    EXPECT_EQ(w->state().catterm, QStringLiteral("S"));
 }
 
 // A picture of the window for a person to look at, and proof that Korean text has a font.
@@ -675,19 +737,21 @@ TEST_F(FrmDemoTest, StopButtonStopsOnlyARunningFill)
 {
     ScriptedDialogs dialogs;
     auto w = start(1080);
-    int stops = 0;
-    w->stopFill = [&] { ++stops; };
+    RunningFill fill(m_dir.path());
+    w->state().catrs = &fill.rs;
     EXPECT_EQ(w->ButtonPlus5->toolTip(), QStringLiteral("검색 중단"));
     for (const QString &status : {app::readyText(), QStringLiteral("주의! Tavolin에 현재 입력되어 있는 수강편람은 "
-                                                                    "최신의 수강편람이 아닐 수 있습니다."),
-                                  app::busyText()}) {
+                                                                    "최신의 수강편람이 아닐 수 있습니다.")}) {
         w->setStatus(status);
         QTest::mouseClick(w->ButtonPlus5, Qt::LeftButton);
+        EXPECT_EQ(fill.current(), 1);
     }
-    EXPECT_EQ(stops, 1);
-    pumpFor(250);
+    w->setStatus(app::busyText());
+    QTest::mouseClick(w->ButtonPlus5, Qt::LeftButton);
+    EXPECT_EQ(fill.current(), 3);
+    w->state().catrs = nullptr;
     for (int i = 1; i <= 11; ++i)
-        EXPECT_FALSE(w->Timer[size_t(i)]->isActive()) << i; // no action follows the stop
+        EXPECT_FALSE(w->wiring().timer(i)->isActive()) << i; // no action follows the stop
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
@@ -723,8 +787,8 @@ TEST_F(FrmDemoTest, NavigatorFollowsTheWindow)
     auto w = start(1080);
     QList<QPoint> docked;
     int hidden = 0;
-    w->dockMap2 = [&](int left, int top) { docked.append(QPoint(left, top)); };
-    w->hideMap2 = [&] { ++hidden; };
+    w->wiring().dockMap2 = [&](int left, int top) { docked.append(QPoint(left, top)); };
+    w->wiring().hideMap2 = [&] { ++hidden; };
     w->showMinimized();
     EXPECT_EQ(hidden, 1);
     EXPECT_TRUE(docked.isEmpty());
@@ -789,38 +853,59 @@ TEST_F(FrmDemoTest, EachDeferredTimerRunsItsOwnActionOnce)
 {
     ScriptedDialogs dialogs;
     auto w = start(1080);
+    app::Wiring &wiring = w->wiring();
     QStringList ran;
-    int stops = 0;
-    w->keywordSearch = [&] { ran << QStringLiteral("keyword"); };
-    w->areaListing = [&] { ran << QStringLiteral("area"); };
-    w->timeSearch = [&] { ran << QStringLiteral("time"); };
-    w->openWizard = [&] { ran << QStringLiteral("wizard"); };
-    w->stopFill = [&] { ++stops; };
+    wiring.Timer1.action = [&] { ran << QStringLiteral("keyword"); };
+    wiring.Timer2.action = [&] { ran << QStringLiteral("area"); };
+    wiring.Timer3.action = [&] { ran << QStringLiteral("time"); };
+    wiring.openWizard = [&] { ran << QStringLiteral("wizard"); };
     const std::pair<int, const char *> cases[] = {{1, "keyword"}, {2, "area"}, {3, "time"}, {9, "wizard"}};
-    for (const auto &[timer, action] : cases) {
-        SCOPED_TRACE(timer);
+    for (const auto &[n, action] : cases) {
+        SCOPED_TRACE(n);
+        app::DeferredAction &timer = *wiring.timer(n);
         ran.clear();
         w->setStatus(app::busyText());
         // Armed twice before the fill ends (Yes to the stop question twice): one run.
-        w->Timer[size_t(timer)]->start();
-        w->Timer[size_t(timer)]->start();
-        pumpFor(250);
+        timer.start();
+        timer.start();
+        waitTicks(timer, 2);
         EXPECT_TRUE(ran.isEmpty());
         w->setStatus(app::readyText());
         QTRY_COMPARE_WITH_TIMEOUT(ran.size(), 1, 2000);
-        pumpFor(250);
+        EXPECT_FALSE(timer.isActive());
         EXPECT_EQ(ran, QStringList{QString::fromLatin1(action)});
     }
     // The wizard command during a fill stops it without asking and waits for the ready text.
+    RunningFill fill(m_dir.path());
+    w->state().catrs = &fill.rs;
     ran.clear();
     w->setStatus(app::busyText());
     w->findChild<QAction *>(QStringLiteral("수강편람 마법사"))->trigger();
-    EXPECT_EQ(stops, 1);
-    pumpFor(250);
+    EXPECT_EQ(fill.current(), 3);
+    w->state().catrs = nullptr;
+    waitTicks(wiring.Timer9, 2);
     EXPECT_TRUE(ran.isEmpty());
     w->setStatus(app::readyText());
     QTRY_COMPARE_WITH_TIMEOUT(ran, QStringList{QStringLiteral("wizard")}, 2000);
     EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(FrmDemoTest, CountersAndTheCurrentCourseShowWhatTheStateHolds)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    EXPECT_EQ(w->choclass->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->chonum->text(), QStringLiteral("0"));
+    w->state().setChoclass(3);
+    w->state().setChonum(9);
+    EXPECT_EQ(w->choclass->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->chonum->text(), QStringLiteral("9"));
+    w->state().setDetail(common::Detail::labelnum, QStringLiteral("010.001"), QStringLiteral("교과목번호"));
+    w->state().setDetail(common::Detail::Labelwhere, QStringLiteral("001-101"));
+    EXPECT_EQ(w->labelnum->text(), QStringLiteral("010.001"));
+    EXPECT_EQ(w->labelnum->toolTip(), QStringLiteral("교과목번호"));
+    EXPECT_EQ(w->Labelwhere->text(), QStringLiteral("001-101"));
+    EXPECT_EQ(w->Labelname->text(), QString());
 }
 
 TEST_F(FrmDemoTest, ScreenModeIsMirroredInTheRemarksLabelTag)

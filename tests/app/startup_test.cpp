@@ -5,6 +5,7 @@
 #include "app/core/Install.h"
 #include "app/core/Shell.h"
 #include "app/core/Startup.h"
+#include "app/Wiring.h"
 #include "app/frmDemo.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
@@ -148,7 +149,7 @@ protected:
         s.widthPx = 1920;
         s.heightPx = 1080;
         auto w = std::make_unique<frmDemo>(s);
-        app::attachStartup(*w, commandLine);
+        w->setCommandLine(commandLine);
         return w;
     }
 
@@ -282,8 +283,8 @@ TEST_F(StartupTest, FreshCatalogueGivesTheListsAndEndsOnTheReadyText)
     EXPECT_EQ(w->tabTest->currentIndex(), 0);
     EXPECT_TRUE(w->grdThis->isVisible());
     EXPECT_FALSE(w->grdthisi->isVisible());
-    EXPECT_EQ(w->catpath, common::catalogPath());
-    EXPECT_EQ(w->catsql, QStringLiteral("SELECT * FROM log"));
+    EXPECT_EQ(w->state().catpath, common::catalogPath());
+    EXPECT_EQ(w->state().catsql, QStringLiteral("SELECT * FROM log"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavolin 1.6B - [2014년 1학기]"));
     EXPECT_EQ(w->statustext(), app::readyText());
 }
@@ -326,7 +327,7 @@ TEST_F(StartupTest, CatalogueCheckOffersTheWizard)
         dialogs.window = w.get();
         int wizards = 0;
         QString statusAtWizard;
-        w->openWizard = [&] {
+        w->wiring().openWizard = [&] {
             ++wizards;
             statusAtWizard = w->statustext();
         };
@@ -335,8 +336,9 @@ TEST_F(StartupTest, CatalogueCheckOffersTheWizard)
         expectMessage(dialogs.calls()[0], c.question, kStartTitle, MsgButtons::YesNo, MsgIcon::None);
         EXPECT_EQ(dialogs.statuses, QStringList{c.statusAtQuestion});
         EXPECT_EQ(wizards, c.wizards);
-        if (c.wizards && c.catalogue == Catalogue::ThreeDaysOld)
+        if (c.wizards && c.catalogue == Catalogue::ThreeDaysOld) {
             EXPECT_EQ(statusAtWizard, app::oldCatalogueStatus());
+        }
         // Whatever the answer, the start-up runs to its end.
         EXPECT_EQ(w->statustext(), app::readyText());
     }
@@ -514,7 +516,7 @@ TEST_F(StartupTest, WindowClosedDuringTheUpdateCheckEndsTheStartUp)
         ScriptedDialogs dialogs;
         auto w = window();
         int wizards = 0;
-        w->openWizard = [&] { ++wizards; };
+        w->wiring().openWizard = [&] { ++wizards; };
         server.handle([&](const FixtureServer::Request &) -> std::optional<FixtureServer::Response> {
             w->close();
             return c.response;
@@ -578,7 +580,7 @@ TEST_F(StartupTest, CommandLineTimetableIsLoadedAndHandedToTheReplay)
         ScriptedDialogs dialogs;
         auto w = window(line);
         int replays = 0;
-        w->replayTimetable = [&] {
+        w->wiring().replayTimetable = [&] {
             ++replays;
             EXPECT_EQ(w->statustext(), app::loadingTimetableStatus());
             ASSERT_EQ(w->grdthis12->rows(), 2);
@@ -610,7 +612,7 @@ TEST_F(StartupTest, UnreadableCommandLineTimetableIsReportedNotReplayed)
     dialogs.answer(platform::vbOK);
     auto w = window(tvl);
     int replays = 0;
-    w->replayTimetable = [&] { ++replays; };
+    w->wiring().replayTimetable = [&] { ++replays; };
     ASSERT_TRUE(w->Load());
     ASSERT_EQ(dialogs.calls().size(), 1u);
     expectMessage(dialogs.calls()[0], QStringLiteral("선택하신 시간표 파일을 불러올 수 없습니다."),
@@ -627,7 +629,7 @@ TEST_F(StartupTest, WindowClosedDuringTheReplayEndsTheStartUp)
     writeGridFile(tvl, lists::timetableListColumns(), {{{"034.001", "001", "대학국어"}, {255, 40, 1550, 20141}}});
     ScriptedDialogs dialogs;
     auto w = window(tvl);
-    w->replayTimetable = [&] { w->close(); }; // a click on the close box at one of the replay's pumps
+    w->wiring().replayTimetable = [&] { w->close(); }; // a click on the close box at one of the replay's pumps
     EXPECT_FALSE(w->Load());
     EXPECT_TRUE(w->isUnloaded());
     EXPECT_TRUE(m_server.requests().empty()); // no update check
@@ -644,7 +646,7 @@ TEST_F(StartupTest, AcceptedUpdateAfterAReplayedTimetableMayBeCancelled)
     ScriptedDialogs dialogs;
     dialogs.answer(platform::vbYes).answer(platform::vbCancel);
     auto w = window(tvl);
-    w->replayTimetable = [&] { w->realclass = 1; }; // one course placed, the timetable changed
+    w->wiring().replayTimetable = [&] { w->state().realclass = 1; }; // one course placed, the timetable changed
     EXPECT_TRUE(w->Load());
     ASSERT_EQ(dialogs.calls().size(), 2u);
     EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("종료 확인"));
@@ -687,7 +689,7 @@ TEST_F(StartupTest, FavouritesFileIsKeptMigratedOrRefused)
             dialogs.answer(platform::vbOK);
         auto w = window();
         int favchecks = 0;
-        w->favcheck = [&] { ++favchecks; };
+        w->wiring().favcheck = [&] { ++favchecks; };
         ASSERT_TRUE(w->Load());
         EXPECT_EQ(favchecks, 1);
         if (c.expect == Expect::Kept) {
@@ -767,7 +769,7 @@ TEST_F(StartupTest, RefusedFavouritesLeaveAReplayedTimetableInFront)
     ScriptedDialogs dialogs;
     dialogs.answer(platform::vbOK);
     auto w = window(tvl);
-    w->replayTimetable = [&] {
+    w->wiring().replayTimetable = [&] {
         w->tabTest->setCurrentIndex(1);
         w->tab2open();
     };

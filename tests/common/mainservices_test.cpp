@@ -38,9 +38,9 @@ TEST(MainServices, TermAndCaptionFromTheLogText)
     };
     for (const Case &c : cases) {
         const CatalogTerm t = termFromLog(QString::fromUtf8(c.log));
-        EXPECT_EQ(t.catyear, c.year);
-        EXPECT_EQ(t.catterm, c.term);
-        EXPECT_EQ(valht2(t.catterm), c.digit);
+        EXPECT_EQ(t.year, c.year);
+        EXPECT_EQ(t.code, c.term);
+        EXPECT_EQ(valht2(t.code), c.digit);
         EXPECT_EQ(catalogCaption(t), QString::fromUtf8(c.caption));
     }
 }

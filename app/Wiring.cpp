@@ -1,0 +1,138 @@
+#include "app/Wiring.h"
+
+#include "app/HelpMenu.h"
+#include "app/Startup.h"
+#include "app/core/Shell.h"
+#include "app/frmDemo.h"
+#include "app/usersetup.h"
+#include "catalogue/WizardRun.h"
+#include "catalogue/logger.h"
+#include "common/core/Hosts.h"
+#include "common/core/MainState.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Desktop.h"
+#include "platform/Grid.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace app {
+
+namespace {
+using Waits = DeferredAction::Waits;
+}
+
+QStringList Wiring::notBuilt()
+{
+    return {
+        // the search panel
+        QStringLiteral("Timer1"),
+        QStringLiteral("Timer2"),
+        QStringLiteral("Timer3"),
+        QStringLiteral("unloadSearchDialogs"),
+        // the course lists
+        QStringLiteral("listPopup"),
+        // timetable editing
+        QStringLiteral("Timer11"),
+        // timetable files
+        QStringLiteral("replayTimetable"),
+        QStringLiteral("favcheck"),
+        QStringLiteral("saveTimetable"),
+        // the campus map
+        QStringLiteral("dockMap2"),
+        QStringLiteral("hideMap2"),
+        QStringLiteral("unloadMap2"),
+    };
+}
+
+Wiring::Wiring(frmDemo &window)
+    : Timer1(registry, "Timer1", 100, Waits::ReadyText, [&window] { return window.statustext(); }),
+      Timer2(registry, "Timer2", 100, Waits::ReadyText, [&window] { return window.statustext(); }),
+      Timer3(registry, "Timer3", 100, Waits::ReadyText, [&window] { return window.statustext(); }),
+      Timer4(registry, "Timer4", 100, Waits::ReadyText, [&window] { return window.statustext(); }),
+      Timer5(registry, "Timer5", 150, Waits::Interval, {}),
+      Timer6(registry, "Timer6", 150, Waits::Interval, {}),
+      Timer7(registry, "Timer7", 150, Waits::Interval, {}),
+      Timer8(registry, "Timer8", 50, Waits::Interval, {}),
+      Timer9(registry, "Timer9", 100, Waits::ReadyText, [&window] { return window.statustext(); }),
+      Timer10(registry, "Timer10", 50, Waits::Interval, {}),
+      Timer11(registry, "Timer11", 50, Waits::Interval, {}),
+      m_window(window)
+{
+    wireShell();
+    wireMenus();
+}
+
+Wiring::~Wiring() = default;
+
+DeferredAction *Wiring::timer(int n)
+{
+    DeferredAction *const all[] = {&Timer1, &Timer2, &Timer3, &Timer4,  &Timer5, &Timer6,
+                                   &Timer7, &Timer8, &Timer9, &Timer10, &Timer11};
+    return n >= 1 && n <= 11 ? all[n - 1] : nullptr;
+}
+
+void Wiring::wireShell()
+{
+    frmDemo &w = m_window;
+    startupChecks = [&w] { return runStartupChecks(w, w.commandLine()); };
+
+    // The catalogue wizard's start button runs the catalogue run, which may empty the
+    // favourites and names the new term in the caption.
+    openWizard = [&w] {
+        catalogue::RunOptions options;
+        options.clearFavourites = [&w] { w.grdthisi->clear(); };
+        catalogue::openCatalogueWizard(&w, options, [&w](const QString &caption) {
+            w.titlereloader();
+            w.setWindowTitle(caption);
+        });
+    };
+
+    Timer4.action = [&w] { w.closeAfterFill(); };
+    Timer5.action = [this] { listPopup(1, m_window.popupPoint()); };
+    Timer6.action = [this] { listPopup(2, m_window.popupPoint()); };
+    Timer7.action = [this] { listPopup(3, m_window.popupPoint()); };
+    Timer8.action = [] {};
+    Timer9.action = [this] { openWizard(); };
+    Timer10.action = [&w] { w.ButtonPlus6->showDropDown(); };
+}
+
+void Wiring::wireMenus()
+{
+    frmDemo &w = m_window;
+    auto action = [&w](const char *name) { return w.findChild<QAction *>(QString::fromUtf8(name)); };
+
+    QObject::connect(action("환경 설정"), &QAction::triggered, &w, [&w] {
+        UserSetupHost host;
+        host.colortable = &w.state().colortable;
+        host.areaList = w.Combo1;
+        host.screenMode = w.labelbigo2->property("Tag").toString();
+        host.setscreenmode = [&w](int mode) { w.setscreenmode(mode); };
+        host.setRemarksCaption = [&w](const QString &caption) {
+            w.state().setDetail(common::Detail::labelbigo2, caption);
+        };
+        showUserSetup(host, &w);
+    });
+    QObject::connect(action("현재 수강편람 상태"), &QAction::triggered, &w, [&w] { logger::open(&w); });
+    // The registration server's own course search, in the browser.
+    QObject::connect(action("수강편람 조회"), &QAction::triggered, &w, [] {
+        platform::desktop().openUrl(common::registrationServer() + QStringLiteral("/sugang/cc/cc100.action"));
+    });
+
+    HelpMenuHost help;
+    help.owner = &w;
+    help.closeMainWindow = [&w] { w.close(); };
+    help.timetableRows = [&w] {
+        QList<MemoRow> rows;
+        for (int r = 1; r <= w.grdthis12->rows(); ++r)
+            rows.append({w.grdthis12->cellText(r, 1), w.grdthis12->cellText(r, 2), w.grdthis12->cellText(r, 3),
+                         w.grdthis12->cellText(r, 4)});
+        return rows;
+    };
+    fillHelpMenu(w.mnuhelp, help);
+    QObject::connect(w.ad1, &platform::ButtonPlus::clicked, &w, [] { ad1_Click(); });
+}
+
+} // namespace app

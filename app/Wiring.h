@@ -1,0 +1,76 @@
+// Builds the components of the main window and wires them: the callbacks the window and each
+// component make to procedures of other components, and the window's deferred actions.
+#pragma once
+
+#include "app/core/DeferredAction.h"
+#include "common/core/Hook.h"
+
+#include <QPoint>
+#include <QStringList>
+
+namespace app {
+
+class frmDemo;
+
+class Wiring
+{
+public:
+    explicit Wiring(frmDemo &window);
+    ~Wiring();
+    Wiring(const Wiring &) = delete;
+    Wiring &operator=(const Wiring &) = delete;
+
+    // Every hook and deferred action below, by name.
+    common::HookRegistry registry;
+
+    // ---- what the main window's shell calls of other components ----
+    // Start-up steps from the command-line timetable to the favourites. False: the start-up
+    // ended there (an accepted update, or the window closed at one of its pumps).
+    common::Hook<bool()> startupChecks{registry, QStringLiteral("startupChecks")};
+    // The catalogue wizard, shown modally over the main window.
+    common::Hook<void()> openWizard{registry, QStringLiteral("openWizard")};
+    // The File menu's open from the loaded list onward: older layouts converted, the list
+    // reconciled with the catalogue, every row replayed through the add path.
+    common::Hook<void()> replayTimetable{registry, QStringLiteral("replayTimetable")};
+    // Reconciles the favourites list with the catalogue.
+    common::Hook<void()> favcheck{registry, QStringLiteral("favcheck")};
+    // The File menu's save. True when a file was written.
+    common::Hook<bool()> saveTimetable{registry, QStringLiteral("saveTimetable")};
+    // The pop-up menu of course list 1 (search results), 2 (timetable) or 3 (favourites) at a
+    // point of the main window.
+    common::Hook<void(int list, QPoint at)> listPopup{registry, QStringLiteral("listPopup")};
+    // The campus navigator beside the main window (twips), hidden with it when minimised.
+    common::Hook<void(int leftTwips, int topTwips)> dockMap2{registry, QStringLiteral("dockMap2")};
+    common::Hook<void()> hideMap2{registry, QStringLiteral("hideMap2")};
+    // The close unloads the dialogs of the search (the time-slot picker, the filter) and the
+    // navigator.
+    common::Hook<void()> unloadSearchDialogs{registry, QStringLiteral("unloadSearchDialogs")};
+    common::Hook<void()> unloadMap2{registry, QStringLiteral("unloadMap2")};
+
+    // ---- the main window's deferred actions ----
+    DeferredAction Timer1;  // the keyword search, once a stopped fill has ended
+    DeferredAction Timer2;  // the area listing, likewise
+    DeferredAction Timer3;  // the time-slot search, likewise
+    DeferredAction Timer4;  // the close, likewise
+    DeferredAction Timer5;  // the search list's pop-up menu
+    DeferredAction Timer6;  // the timetable list's pop-up menu
+    DeferredAction Timer7;  // the favourites list's pop-up menu
+    DeferredAction Timer8;  // nothing starts it; it only stops itself
+    DeferredAction Timer9;  // the catalogue wizard, once a stopped fill has ended
+    DeferredAction Timer10; // the community-search button's drop-down menu
+    DeferredAction Timer11; // a right click on a timetable block
+
+    DeferredAction *timer(int n);
+
+    // The hooks and deferred actions whose components are not built yet. Everything else in
+    // the registry must be wired.
+    static QStringList notBuilt();
+
+private:
+    void wireShell();
+    void wireMenus();
+
+    frmDemo &m_window;
+};
+
+} // namespace app

@@ -1,0 +1,104 @@
+// The main window's shared state: counters and flags of the timetable, the current course of
+// the detail panel, the last query and the search conditions, the undo journal, the colours.
+#pragma once
+
+#include "common/core/CommandGuard.h"
+#include "common/core/SettingsFiles.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace platform {
+class RecordSet;
+}
+
+namespace common {
+
+// The detail panel's captions, in the order the panel shows them.
+enum class Detail {
+    labelnum,     // course number
+    Labelsubnum,  // section number
+    Labelname,    // course name
+    Labelprof,    // professor
+    Labelhak,     // credits
+    Labeltimex,   // time text
+    Labelwhere,   // rooms
+    Labeljungwon, // capacity (enrolment)
+    labelbigo2,   // remarks
+};
+inline constexpr int kDetailCount = 9;
+
+struct DetailCaption {
+    QString caption;
+    QString tooltip;
+    bool operator==(const DetailCaption &) const = default;
+};
+
+// A hidden label of the main window that holds a mark in its caption and another in its tag:
+// the user-defined block slots 001-005 and 006-010.
+struct SlotMarks {
+    QString caption = QStringLiteral("N");
+    QString tag = QStringLiteral("N");
+};
+
+// One object, owned by the main window; every subsystem that reads or writes this state holds a
+// reference to it. The counters that the window shows (choclass, chonum) and the detail panel
+// are changed through setters, which tell the window to redraw; the rest are plain members.
+class MainState : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MainState(QObject *parent = nullptr);
+
+    // ---- the timetable's counters and flags ----
+    int choclass() const { return m_choclass; } // courses placed, shown beside "총 강의 수"
+    void setChoclass(int v);
+    int chonum() const { return m_chonum; } // credit total, shown beside "총 학점"
+    void setChonum(int v);
+    int realclass = 0;   // rows of the timetable list, user-defined blocks included
+    int controlhap = 0;  // placed blocks shown
+    int controlshap = 65; // the last preview block drawn; 65: none
+    QString henko = QStringLiteral("Y");      // "Y": the timetable changed since saved or loaded
+    QString howloading = QStringLiteral("N"); // "Y" while a timetable is replayed
+    std::array<SlotMarks, 5> btime{};         // btime1 … btime5
+    QString bsubnum = QStringLiteral("001");  // next free user-defined slot
+    QString undolog;                          // "command2/…" or "command3/…"
+
+    // ---- commands under way, for the re-entry guard ----
+    RunningCommands running;
+
+    // ---- rows the commands work on ----
+    int searchrow = 0, favrow = 0, listrow = 0;
+    // Where a course list reported its right-button press, in twips from the list's corner.
+    int popupx = 0, popupy = 0;
+
+    // ---- the catalogue and the last query ----
+    QString catyear, catterm, catpath, catsql;
+    // The record set a running fill reads; moving it to its last record stops the fill.
+    platform::RecordSet *catrs = nullptr;
+    void stopFill();
+
+    // ---- search conditions left by the dialogs ----
+    QString timecondition, smartcondition, freecondition;
+
+    // ---- block colours, read at start-up and rewritten by the settings dialog ----
+    ColourTable colortable{};
+
+    // ---- the current course of the detail panel ----
+    const DetailCaption &detail(Detail d) const { return m_details[size_t(d)]; }
+    void setDetail(Detail d, const QString &caption, const QString &tooltip);
+    void setDetail(Detail d, const QString &caption) { setDetail(d, caption, detail(d).tooltip); }
+
+signals:
+    void countersChanged();
+    void detailChanged(common::Detail d);
+
+private:
+    int m_choclass = 0;
+    int m_chonum = 0;
+    std::array<DetailCaption, kDetailCount> m_details{};
+};
+
+} // namespace common
