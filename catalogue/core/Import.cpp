@@ -41,8 +41,8 @@ void say(const ImportContext &context, const QString &text)
 QString logStatement(const ImportContext &context)
 {
     return QStringLiteral("INSERT  INTO  log (log,logtime)  VALUES('")
-           + txt::sqlQuote(context.year + QLatin1Char(' ') + context.term + QStringLiteral("학기 수강편람"))
-           + QStringLiteral("', '") + txt::sqlQuote(txt::koreanDateTime(platform::now()))
+           + platform::sqlLiteralText(context.year + QLatin1Char(' ') + context.term + QStringLiteral("학기 수강편람"))
+           + QStringLiteral("', '") + platform::sqlLiteralText(txt::koreanDateTime(platform::now()))
            + QStringLiteral("')");
 }
 
@@ -171,7 +171,7 @@ QString insertStatement(const SugangRow &r)
     for (const QString &v : values) {
         if (!first)
             sql += QStringLiteral("', '");
-        sql += txt::sqlQuote(v);
+        sql += platform::sqlLiteralText(v);
         first = false;
     }
     sql += QStringLiteral("')");
@@ -392,10 +392,10 @@ ImportResult loadexpressfile(const ImportContext &context)
                 const QString section = subn(cells.text(C::Section));
                 if (keys.contains(teachKey(cells.text(C::CourseNumber), section))) {
                     db.execute(QStringLiteral("UPDATE sugang SET nouse3 = nouse3 & '")
-                               + txt::sqlQuote(QLatin1Char('(') + cells.text(C::Department) + QLatin1Char(')'))
+                               + platform::sqlLiteralText(QLatin1Char('(') + cells.text(C::Department) + QLatin1Char(')'))
                                + QStringLiteral("' Where Num = '")
-                               + txt::sqlQuote(cells.text(C::CourseNumber))
-                               + QStringLiteral("' and subnum = '") + txt::sqlQuote(section)
+                               + platform::sqlLiteralText(cells.text(C::CourseNumber))
+                               + QStringLiteral("' and subnum = '") + platform::sqlLiteralText(section)
                                + QStringLiteral("'"));
                     ++result.folded;
                     return;

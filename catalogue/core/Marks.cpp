@@ -7,6 +7,7 @@
 #include "common/core/Hosts.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
+#include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Web.h"
 
@@ -121,8 +122,8 @@ SuOutcome suadd(QString &runwarnings)
             }
             try {
                 db.execute(QStringLiteral("UPDATE sugang Set infobigo = 'S/U ' + infobigo Where Num = '")
-                           + txt::sqlQuote(pieces.at(0)) + QStringLiteral("' and subnum = '")
-                           + txt::sqlQuote(pieces.at(1)) + QStringLiteral("'"));
+                           + platform::sqlLiteralText(pieces.at(0)) + QStringLiteral("' and subnum = '")
+                           + platform::sqlLiteralText(pieces.at(1)) + QStringLiteral("'"));
             } catch (const platform::DbError &) {
                 skipped = true;
             }
@@ -185,7 +186,7 @@ int retakeadd()
         platform::doevents();
         try {
             db.execute(QStringLiteral("UPDATE sugang SET nouse2='") + (row.retake ? QStringLiteral("Y") : QStringLiteral("N"))
-                       + QStringLiteral("' WHERE Name='") + txt::sqlQuote(row.name)
+                       + QStringLiteral("' WHERE Name='") + platform::sqlLiteralText(row.name)
                        + QStringLiteral("'"));
             ++applied;
         } catch (const platform::DbError &) {

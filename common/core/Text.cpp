@@ -296,9 +296,4 @@ QString requestStamp(const QDateTime &t)
         + QString::number(tm.hour()) + QString::number(tm.minute()) + QString::number(tm.second());
 }
 
-QString sqlQuote(const QString &s)
-{
-    return replaceAll(s, QStringLiteral("'"), QStringLiteral("''"));
-}
-
 } // namespace txt

@@ -46,7 +46,4 @@ QString koreanDate(const QDate &d);
 // leading zeros, run together (2014-06-03 09:05:07 -> "201463957").
 QString requestStamp(const QDateTime &t);
 
-// Doubles every apostrophe, for a text that goes between apostrophes in SQL.
-QString sqlQuote(const QString &s);
-
 } // namespace txt

@@ -94,9 +94,9 @@ WebSpace makeWebSpace(const QString &exportsFolder, const QString &scratch)
         scored.insert(key, true);
         // A popularity from 0.5 to 5.0 that stays the same for the same course.
         const double popularity = 0.5 + double(qHash(key, 7) % 46) / 10.0;
-        auto quote = [](QString s) { return s.replace(QLatin1Char('\''), QStringLiteral("''")); };
         db.execute(QStringLiteral("INSERT INTO score (Name, prof, section) VALUES ('%1', '%2', %3)")
-                       .arg(quote(name), quote(prof), QString::number(popularity)));
+                       .arg(platform::sqlLiteralText(name), platform::sqlLiteralText(prof),
+                            QString::number(popularity)));
     }
     db.execute(QStringLiteral("COMMIT"));
     return space;

@@ -3,7 +3,6 @@
 
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
-#include "common/core/Text.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "support/FixtureServer.h"
@@ -52,7 +51,7 @@ protected:
         for (const QStringList &r : rows)
             db.execute(QStringLiteral("INSERT INTO sugang (Num, subnum, Name, prof, infobigo, nouse2) "
                                       "VALUES ('%1', '%2', '%3', '%4', '%5', ' ')")
-                           .arg(r[0], r[1], txt::sqlQuote(r[2]), r[3], r[4]));
+                           .arg(r[0], r[1], platform::sqlLiteralText(r[2]), r[3], r[4]));
     }
 
     // Column values of the sections, by course number and section number.

@@ -1,6 +1,6 @@
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
-#include "common/core/Text.h"
+#include "platform/core/Db.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +23,7 @@ QString insertRow(const QString &name, const QString &jungwon)
 {
     return "INSERT  INTO  sugang (Year,Num,subnum,Name,att,nouse1,fulltime,nouse2,wheredong,prof,jungwon,hyunwon,"
            "nouse4,dongzone,nouse3,infobigo,infohak)  VALUES('2', '033.001', '001', '"
-           + txt::sqlQuote(name) + "', '교양', '3-3-0', '월1-1.5 수1-1.5', ' ', '001-101', '홍길동', '" + jungwon
+           + platform::sqlLiteralText(name) + "', '교양', '3-3-0', '월1-1.5 수1-1.5', ' ', '001-101', '홍길동', '" + jungwon
            + "', '25', '(3,2)(4,2)(5,2)', 'A', '핵심교양 - 문학과 예술', '', ' ')";
 }
 
@@ -102,13 +102,13 @@ TEST_F(CatalogDbTest, ImportedRowsLeaveTheUnwrittenColumnsNullAndMarksFindTitles
         EXPECT_EQ(rs.text("nouse2"), " ");
         EXPECT_FALSE(rs.isNull("infobigo")); // an empty text stays an empty text
     }
-    rs = db.openRecordset("SELECT * FROM sugang WHERE Name = '" + txt::sqlQuote(title) + "'");
+    rs = db.openRecordset("SELECT * FROM sugang WHERE Name = '" + platform::sqlLiteralText(title) + "'");
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.value("jungwon"), QVariant(qlonglong(40)));
     rs = db.openRecordset("SELECT * FROM sugang WHERE Name = '대학국어'");
     EXPECT_TRUE(rs.isNull("jungwon")); // the empty capacity text is stored as Null
 
-    db.execute("UPDATE sugang SET nouse2='Y' WHERE Name='" + txt::sqlQuote(title) + "'");
+    db.execute("UPDATE sugang SET nouse2='Y' WHERE Name='" + platform::sqlLiteralText(title) + "'");
     EXPECT_EQ(db.rowsAffected(), 1);
     db.execute("UPDATE sugang Set infobigo = 'S/U ' + infobigo Where Num = '033.001' and subnum = '001'");
     rs = db.openRecordset("SELECT * FROM sugang WHERE nouse2='Y' or nouse2='N'");

@@ -70,7 +70,6 @@ TEST(Text, SplitAndReplace)
               QStringLiteral("ab"));
     EXPECT_EQ(replaceAll(QStringLiteral("xyz"), QString(), QStringLiteral("q")),
               QStringLiteral("xyz"));
-    EXPECT_EQ(sqlQuote(QStringLiteral("it's 'x'")), QStringLiteral("it''s ''x''"));
 }
 
 TEST(Text, CharacterPositions)

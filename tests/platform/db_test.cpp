@@ -191,6 +191,7 @@ TEST_F(DbTest, OldDialectExpressions)
 
 TEST_F(DbTest, TextComparisonIsCaseBlindAndApostrophesAreDoubled)
 {
+    EXPECT_EQ(platform::sqlLiteralText(QStringLiteral("it's 'x'")), QStringLiteral("it''s ''x''"));
     Database db = courses();
     const QString title = QStringLiteral("O'Neil's Poetry");
     db.execute("INSERT INTO sugang (Num, Name, prof) VALUES ('1', '" + platform::sqlLiteralText(title) + "', 'Kim')");
