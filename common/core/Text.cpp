@@ -140,18 +140,6 @@ long long roundEven(double d)
     return static_cast<long long>(r);
 }
 
-QString numText(double d)
-{
-    if (d == 0.0 || std::isnan(d))
-        return QStringLiteral("0");
-    // Fifteen significant digits, trailing zeros dropped, exponent form below 1E-4 and from
-    // 1E+15 on: what the old runtime's number-to-text conversion gave.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
-    QString out = QString::fromLatin1(buf, int(res.ptr - buf));
-    return out.toUpper();
-}
-
 QStringList split(const QString &s, const QString &delimiter)
 {
     if (s.isEmpty())

@@ -2,6 +2,8 @@
 // Positions are 1-based and count characters, as the old runtime did.
 #pragma once
 
+#include "platform/core/NumberText.h" // numText, the number-to-text rule, is one of these rules
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -15,10 +17,6 @@ double val(const QString &s);
 
 // Whole-number conversion rounding half to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 long long roundEven(double d);
-
-// The shortest decimal text of a number, "." as decimal point, no leading blank:
-// 10.5 -> "10.5", 5.0 -> "5", 0.25 -> "0.25", -3 -> "-3".
-QString numText(double d);
 
 // Split on a delimiter; an empty text gives no pieces at all (not one empty piece).
 QStringList split(const QString &s, const QString &delimiter);

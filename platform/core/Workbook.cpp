@@ -2,11 +2,11 @@
 
 #include "platform/core/CompoundFile.h"
 #include "platform/core/LittleEndian.h"
+#include "platform/core/NumberText.h"
 
 #include <QFile>
 #include <QSet>
 #include <QStringDecoder>
-#include <cmath>
 #include <cstring>
 
 namespace platform {
@@ -91,7 +91,7 @@ Cell numberCell(double d)
     Cell c;
     c.kind = Cell::Number;
     c.number = d;
-    c.text = shortestNumberText(d);
+    c.text = txt::numText(d);
     return c;
 }
 
@@ -611,19 +611,6 @@ const Sheet *Workbook::sheet(const QString &name) const
         if (s.name().compare(name, Qt::CaseInsensitive) == 0)
             return &s;
     return nullptr;
-}
-
-QString shortestNumberText(double d)
-{
-    if (d == 0)
-        return QStringLiteral("0"); // no "-0"
-    // Whole numbers below 10^15 print in full; everything else with 15 significant digits, which
-    // hides the binary noise of values such as 0.1 + 0.2, and an exponent only where needed.
-    if (std::fabs(d) < 1e15 && d == std::trunc(d))
-        return QString::number(qint64(d));
-    QString s = QString::number(d, 'g', 15);
-    s.replace(QLatin1Char('e'), QLatin1Char('E'));
-    return s;
 }
 
 } // namespace platform

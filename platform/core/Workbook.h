@@ -22,8 +22,8 @@ struct Cell
     enum Kind { Absent, Blank, Text, Number, Bool, Error };
 
     Kind kind = Absent;
-    // What the cell shows: the text itself, a number in its shortest decimal form ("40", "3.5"),
-    // "TRUE"/"FALSE", an error such as "#N/A"; empty for Blank and Absent.
+    // What the cell shows: the text itself, a number as the program writes numbers ("40", "3.5",
+    // txt::numText), "TRUE"/"FALSE", an error such as "#N/A"; empty for Blank and Absent.
     QString text;
     // Number: the value; Bool: 1 or 0; Error: the error code.
     double number = 0;
@@ -65,9 +65,5 @@ private:
     friend class WorkbookReader;
     std::vector<Sheet> m_sheets;
 };
-
-// The shortest decimal text of a number, as the rest of the program writes numbers:
-// 40 -> "40", 3.5 -> "3.5", 0.1 -> "0.1", -2 -> "-2"; 15 significant digits at most.
-QString shortestNumberText(double d);
 
 } // namespace platform

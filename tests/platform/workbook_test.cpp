@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 
 using platform::Cell;
@@ -326,20 +325,4 @@ TEST(Workbook, DamagedCopiesNeverCrash)
             readAll(bad);
         }
     }
-}
-
-TEST(Workbook, NumbersReadAsTheirShortestDecimalText)
-{
-    const struct
-    {
-        double value;
-        const char *text;
-    } cases[] = {
-        {40, "40"},        {3.5, "3.5"},     {-2.5, "-2.5"},
-        {0.1 + 0.2, "0.3"}, {-0.0, "0"},     {1.0 / 3, "0.333333333333333"},
-        {123456789012345.0, "123456789012345"}, {1e15, "1E+15"}, {0.00001, "1E-05"},
-        {2.0 / 3 * 300, "200"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(platform::shortestNumberText(c.value), QString::fromLatin1(c.text)) << c.text;
 }
