@@ -12,6 +12,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
+#include "platform/Widgets.h"
 #include "platform/core/Runtime.h"
 
 #include <QAction>
@@ -29,6 +30,11 @@
 #include <QTabBar>
 
 namespace app {
+
+using platform::makeButton;
+using platform::makeLabel;
+using platform::twipsRect;
+using platform::twipsToPixels;
 
 namespace {
 
@@ -48,32 +54,6 @@ constexpr int kFraWidth = 238;
 constexpr int kScrollbarWidth = 17;
 constexpr int kDesignScrollbarHeight = 655;
 constexpr int kStatusHeight = 21;
-
-int tw(double twips) { return int(txt::roundEven(twips / kTwipsPerPixel)); }
-
-QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect twips,
-              bool visible = true)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(tw(twips.x()), tw(twips.y()), tw(twips.width()), tw(twips.height()));
-    l->setVisible(visible);
-    return l;
-}
-
-platform::ButtonPlus *button(QWidget *parent, const char *name, const QString &caption, QRect px,
-                             const QString &tooltip = {})
-{
-    auto *b = new platform::ButtonPlus(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setCaption(caption);
-    b->setGeometry(px);
-    if (!tooltip.isEmpty())
-        b->setToolTip(tooltip);
-    return b;
-}
-
-QRect twipsRect(int x, int y, int w, int h) { return QRect(tw(x), tw(y), tw(w), tw(h)); }
 
 // The six tab pictures: 0 to 2 show tabs 1 to 3 in front, 3 to 5 behind.
 QPixmap tabPicture(int index)
@@ -179,9 +159,9 @@ void frmDemo::buildControls()
         b->hide();
         timecommand1[size_t(i)] = b;
     }
-    listup1 = button(canvas, "listup1", QStringLiteral("▲"), QRect(0, 0, 20, 19),
+    listup1 = makeButton(canvas, "listup1", QStringLiteral("▲"), QRect(0, 0, 20, 19),
                      QStringLiteral("강의 목록의 세로 길이를 줄입니다."));
-    listdown1 = button(canvas, "listdown1", QStringLiteral("▼"), QRect(0, 0, 20, 19),
+    listdown1 = makeButton(canvas, "listdown1", QStringLiteral("▼"), QRect(0, 0, 20, 19),
                        QStringLiteral("줄였던 강의 목록의 길이를 원래대로 늘입니다."));
 
     // The option pane on the right: search, the current course and its commands. Its
@@ -189,29 +169,25 @@ void frmDemo::buildControls()
     fraOptions = new QFrame(canvas);
     fraOptions->setObjectName(QStringLiteral("fraOptions"));
     fraOptions->setGeometry(kFraLeft, 0, kFraWidth, 560);
-    FramePlus1 = new QGroupBox(fraOptions);
-    FramePlus1->setObjectName(QStringLiteral("FramePlus1"));
-    FramePlus1->setGeometry(twipsRect(60, 60, 3450, 4200));
-    Label1 = label(fraOptions, "Label1",
-                   QStringLiteral("찾으시고 싶은 강좌의 강좌명을 입력하세요. ex) 국어, 대학국어, 한국, 한국사, 경제 등 "
-                                  "(검색어의 AND 구분은 ,입니다)"),
-                   QRect(150, 150, 3315, 660));
+    FramePlus1 = platform::makeFrame(fraOptions, "FramePlus1", QString(), twipsRect(60, 60, 3450, 4200));
+    Label1 = makeLabel(fraOptions, "Label1",
+                       QStringLiteral("찾으시고 싶은 강좌의 강좌명을 입력하세요. ex) 국어, 대학국어, 한국, 한국사, 경제 등 "
+                                      "(검색어의 AND 구분은 ,입니다)"),
+                       twipsRect(150, 150, 3315, 660));
     Label1->setWordWrap(true);
     Label1->setProperty("Tag", QStringLiteral("1"));
     Area = new QLineEdit(fraOptions);
     Area->setObjectName(QStringLiteral("Area"));
     Area->setGeometry(twipsRect(150, 840, 2610, 330));
-    combo[0] = button(fraOptions, "combo_0", QStringLiteral("검색"), twipsRect(2790, 840, 480, 330));
-    combo[2] = button(fraOptions, "combo_2", QStringLiteral("▼"), twipsRect(3270, 840, 195, 330));
-    Combo1 = new QComboBox(fraOptions);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    combo[0] = makeButton(fraOptions, "combo_0", QStringLiteral("검색"), twipsRect(2790, 840, 480, 330));
+    combo[2] = makeButton(fraOptions, "combo_2", QStringLiteral("▼"), twipsRect(3270, 840, 195, 330));
+    Combo1 = platform::makeComboBox(fraOptions, "Combo1", twipsRect(150, 1260, 2610, 330));
     Combo1->setEditable(true);
     Combo1->setEditText(QStringLiteral("검색어 입력 / 영역 선택"));
-    Combo1->setGeometry(twipsRect(150, 1260, 2610, 330));
-    combo[1] = button(fraOptions, "combo_1", QStringLiteral("검색"), twipsRect(2790, 1260, 675, 330));
-    ButtonPlus2 = button(fraOptions, "ButtonPlus2", QStringLiteral("위 영역의 강좌 목록 보기"),
+    combo[1] = makeButton(fraOptions, "combo_1", QStringLiteral("검색"), twipsRect(2790, 1260, 675, 330));
+    ButtonPlus2 = makeButton(fraOptions, "ButtonPlus2", QStringLiteral("위 영역의 강좌 목록 보기"),
                          twipsRect(150, 1680, 2610, 360));
-    ButtonPlus5 = button(fraOptions, "ButtonPlus5", QStringLiteral("■"), twipsRect(2790, 1680, 675, 360),
+    ButtonPlus5 = makeButton(fraOptions, "ButtonPlus5", QStringLiteral("■"), twipsRect(2790, 1680, 675, 360),
                          QStringLiteral("검색 중단"));
     // The stop button only stops a running fill; nothing follows it.
     connect(ButtonPlus5, &platform::ButtonPlus::clicked, this, [this] {
@@ -220,57 +196,55 @@ void frmDemo::buildControls()
     });
 
     // The current course.
-    Label2 = label(fraOptions, "Label2", QStringLiteral("교과목번호"), QRect(150, 2220, 1000, 255));
-    labelnum = label(fraOptions, "labelnum", QString(), QRect(1200, 2220, 1000, 255));
-    Labelsubnum = label(fraOptions, "Labelsubnum", QString(), QRect(2250, 2220, 700, 255));
-    Labelname = label(fraOptions, "Labelname", QString(), QRect(150, 2520, 3300, 255));
-    Labelprof = label(fraOptions, "Labelprof", QString(), QRect(150, 2820, 1100, 255));
-    Labelhak = label(fraOptions, "Labelhak", QString(), QRect(1290, 2820, 700, 255));
-    Labeltimex = label(fraOptions, "Labeltimex", QString(), QRect(2040, 2820, 1440, 255));
-    Label12 = label(fraOptions, "Label12", QStringLiteral("정원(현원)"), QRect(150, 3300, 900, 255), false);
-    Labeljungwon = label(fraOptions, "Labeljungwon", QString(), QRect(1100, 3300, 900, 255), false);
-    Labelwhere = label(fraOptions, "Labelwhere", QString(), QRect(2040, 3120, 1000, 255));
-    Checknavi = new QCheckBox(QStringLiteral("Map"), fraOptions);
-    Checknavi->setObjectName(QStringLiteral("Checknavi"));
+    Label2 = makeLabel(fraOptions, "Label2", QStringLiteral("교과목번호"), twipsRect(150, 2220, 1000, 255));
+    labelnum = makeLabel(fraOptions, "labelnum", QString(), twipsRect(1200, 2220, 1000, 255));
+    Labelsubnum = makeLabel(fraOptions, "Labelsubnum", QString(), twipsRect(2250, 2220, 700, 255));
+    Labelname = makeLabel(fraOptions, "Labelname", QString(), twipsRect(150, 2520, 3300, 255));
+    Labelprof = makeLabel(fraOptions, "Labelprof", QString(), twipsRect(150, 2820, 1100, 255));
+    Labelhak = makeLabel(fraOptions, "Labelhak", QString(), twipsRect(1290, 2820, 700, 255));
+    Labeltimex = makeLabel(fraOptions, "Labeltimex", QString(), twipsRect(2040, 2820, 1440, 255));
+    Label12 = makeLabel(fraOptions, "Label12", QStringLiteral("정원(현원)"), twipsRect(150, 3300, 900, 255));
+    Label12->hide();
+    Labeljungwon = makeLabel(fraOptions, "Labeljungwon", QString(), twipsRect(1100, 3300, 900, 255));
+    Labeljungwon->hide();
+    Labelwhere = makeLabel(fraOptions, "Labelwhere", QString(), twipsRect(2040, 3120, 1000, 255));
+    Checknavi = platform::makeCheckBox(fraOptions, "Checknavi", QStringLiteral("Map"), twipsRect(2880, 2700, 600, 255));
     Checknavi->setToolTip(QStringLiteral("이 강의동을 지도 상에서 바로 보여줍니다."));
-    Checknavi->setGeometry(twipsRect(2880, 2700, 600, 255));
-    Labelbigo = label(fraOptions, "Labelbigo", QStringLiteral("비고"), QRect(150, 3660, 600, 255), false);
-    labelbigo2 = label(fraOptions, "labelbigo2", QString(), QRect(780, 3660, 2700, 420), false);
+    Labelbigo = makeLabel(fraOptions, "Labelbigo", QStringLiteral("비고"), twipsRect(150, 3660, 600, 255));
+    Labelbigo->hide();
+    labelbigo2 = makeLabel(fraOptions, "labelbigo2", QString(), twipsRect(780, 3660, 2700, 420));
+    labelbigo2->hide();
     labelbigo2->setWordWrap(true);
     labelbigo2->setProperty("Tag", QStringLiteral("1280"));
     for (int i = 0; i < 5; ++i) {
-        Image[size_t(i)] = label(fraOptions, QStringLiteral("Image%1").arg(7 + i).toLatin1().constData(),
-                                 QStringLiteral("★"), QRect(150 + 240 * i, 4000, 240, 240));
+        Image[size_t(i)] = makeLabel(fraOptions, QStringLiteral("Image%1").arg(7 + i),
+                                 QStringLiteral("★"), twipsRect(150 + 240 * i, 4000, 240, 240));
     }
-    Label15 = label(fraOptions, "Label15", QString(), QRect(150, 4000, 1200, 240));
+    Label15 = makeLabel(fraOptions, "Label15", QString(), twipsRect(150, 4000, 1200, 240));
     Label15->setAutoFillBackground(true);
-    Label14 = label(fraOptions, "Label14", QString(), QRect(1500, 4000, 1900, 240));
-    command2 = button(fraOptions, "command2", QStringLiteral("이 강의를 넣기"), twipsRect(150, 4400, 1620, 360));
-    command3 = button(fraOptions, "command3", QStringLiteral("이 강의를 빼기"), twipsRect(150, 4400, 1620, 360));
+    Label14 = makeLabel(fraOptions, "Label14", QString(), twipsRect(1500, 4000, 1900, 240));
+    command2 = makeButton(fraOptions, "command2", QStringLiteral("이 강의를 넣기"), twipsRect(150, 4400, 1620, 360));
+    command3 = makeButton(fraOptions, "command3", QStringLiteral("이 강의를 빼기"), twipsRect(150, 4400, 1620, 360));
     command3->hide();
-    ButtonPlus7 = button(fraOptions, "ButtonPlus7", QStringLiteral("이 강의를 관심 강의 등록"),
+    ButtonPlus7 = makeButton(fraOptions, "ButtonPlus7", QStringLiteral("이 강의를 관심 강의 등록"),
                          twipsRect(150, 4900, 3315, 360));
     ButtonPlus7->hide();
-    ButtonPlus8 = button(fraOptions, "ButtonPlus8", QStringLiteral("이 강의를 관심 강의 삭제"),
+    ButtonPlus8 = makeButton(fraOptions, "ButtonPlus8", QStringLiteral("이 강의를 관심 강의 삭제"),
                          twipsRect(150, 4900, 3315, 360), QStringLiteral("이 강의를 관심 강의 목록에서 제외합니다."));
     ButtonPlus8->hide();
-    ButtonPlus6 = button(fraOptions, "ButtonPlus6", QString(), twipsRect(150, 5300, 3315, 360));
+    ButtonPlus6 = makeButton(fraOptions, "ButtonPlus6", QString(), twipsRect(150, 5300, 3315, 360));
     ButtonPlus6->hide();
-    ButtonPlus1 = button(fraOptions, "ButtonPlus1", QStringLiteral("정보"), twipsRect(150, 5900, 1620, 360));
-    ButtonPlus12 = button(fraOptions, "ButtonPlus12", QStringLiteral("계획"), twipsRect(1845, 5900, 1620, 360));
+    ButtonPlus1 = makeButton(fraOptions, "ButtonPlus1", QStringLiteral("정보"), twipsRect(150, 5900, 1620, 360));
+    ButtonPlus12 = makeButton(fraOptions, "ButtonPlus12", QStringLiteral("계획"), twipsRect(1845, 5900, 1620, 360));
 
     // The timetable's totals.
-    FramePlus2 = new QGroupBox(fraOptions);
-    FramePlus2->setObjectName(QStringLiteral("FramePlus2"));
-    FramePlus2->setGeometry(twipsRect(60, 6300, 3450, 900));
-    label(FramePlus2, "Label_total", QStringLiteral("총 강의 수"), QRect(120, 240, 1200, 255));
-    choclass = label(FramePlus2, "choclass", QStringLiteral("0"), QRect(1320, 240, 500, 255));
-    label(FramePlus2, "Label_credits", QStringLiteral("총 학점"), QRect(1860, 240, 900, 255));
-    chonum = label(FramePlus2, "chonum", QStringLiteral("0"), QRect(2760, 240, 500, 255));
-    FramePlus4 = new QGroupBox(fraOptions);
-    FramePlus4->setObjectName(QStringLiteral("FramePlus4"));
-    FramePlus4->setGeometry(twipsRect(60, 7260, 3450, 900));
-    ad1 = button(fraOptions, "ad1", QString(), twipsRect(60, 8400, 3450, 600));
+    FramePlus2 = platform::makeFrame(fraOptions, "FramePlus2", QString(), twipsRect(60, 6300, 3450, 900));
+    makeLabel(FramePlus2, "Label_total", QStringLiteral("총 강의 수"), twipsRect(120, 240, 1200, 255));
+    choclass = makeLabel(FramePlus2, "choclass", QStringLiteral("0"), twipsRect(1320, 240, 500, 255));
+    makeLabel(FramePlus2, "Label_credits", QStringLiteral("총 학점"), twipsRect(1860, 240, 900, 255));
+    chonum = makeLabel(FramePlus2, "chonum", QStringLiteral("0"), twipsRect(2760, 240, 500, 255));
+    FramePlus4 = platform::makeFrame(fraOptions, "FramePlus4", QString(), twipsRect(60, 7260, 3450, 900));
+    ad1 = makeButton(fraOptions, "ad1", QString(), twipsRect(60, 8400, 3450, 600));
     FramePlus1->lower();
 
     Scrollbar = new QScrollBar(Qt::Vertical, canvas);
@@ -385,12 +359,12 @@ int frmDemo::windowHeightTwips() const { return (height() + frameExtra().height(
 int frmDemo::windowTopTwips() const { return geometry().y() * kTwipsPerPixel; }
 int frmDemo::windowLeftTwips() const { return geometry().x() * kTwipsPerPixel; }
 
-void frmDemo::setWindowHeightTwips(int twips) { resize(width(), tw(twips) - frameExtra().height()); }
-void frmDemo::setWindowWidthTwips(int twips) { resize(tw(twips) - frameExtra().width(), height()); }
+void frmDemo::setWindowHeightTwips(int twips) { resize(width(), twipsToPixels(twips) - frameExtra().height()); }
+void frmDemo::setWindowWidthTwips(int twips) { resize(twipsToPixels(twips) - frameExtra().width(), height()); }
 
 void frmDemo::setWindowBoundsTwips(double width, double height, double top, double left)
 {
-    setGeometry(tw(left), tw(top), tw(width) - frameExtra().width(), tw(height) - frameExtra().height());
+    setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width) - frameExtra().width(), twipsToPixels(height) - frameExtra().height());
 }
 
 // The three layouts by screen height.
@@ -408,25 +382,25 @@ void frmDemo::layoutForScreen()
         fraOptions->resize(fraOptions->width(), 860);
         for (QLabel *w : {Label12, Labeljungwon}) {
             w->show();
-            w->move(w->x(), tw(3120));
+            w->move(w->x(), twipsToPixels(3120));
         }
         for (QLabel *w : {Labelbigo, labelbigo2}) {
-            w->move(w->x(), tw(3480));
+            w->move(w->x(), twipsToPixels(3480));
             w->show();
         }
         for (QWidget *w : {static_cast<QWidget *>(command2), static_cast<QWidget *>(command3)})
-            w->move(w->x(), tw(4200));
+            w->move(w->x(), twipsToPixels(4200));
         for (QWidget *w : {static_cast<QWidget *>(ButtonPlus1), static_cast<QWidget *>(ButtonPlus12)})
-            w->move(w->x(), tw(5640));
-        FramePlus1->resize(FramePlus1->width(), tw(5505));
-        ButtonPlus6->move(ButtonPlus6->x(), tw(5042));
+            w->move(w->x(), twipsToPixels(5640));
+        FramePlus1->resize(FramePlus1->width(), twipsToPixels(5505));
+        ButtonPlus6->move(ButtonPlus6->x(), twipsToPixels(5042));
         ButtonPlus6->show();
-        ButtonPlus7->move(ButtonPlus7->x(), tw(4622));
+        ButtonPlus7->move(ButtonPlus7->x(), twipsToPixels(4622));
         ButtonPlus7->show();
-        ButtonPlus8->move(ButtonPlus8->x(), tw(4622));
+        ButtonPlus8->move(ButtonPlus8->x(), twipsToPixels(4622));
         for (QWidget *w : {static_cast<QWidget *>(FramePlus2), static_cast<QWidget *>(FramePlus4)})
             w->move(w->x(), w->y() + 109);
-        ad1->move(ad1->x(), tw(12170));
+        ad1->move(ad1->x(), twipsToPixels(12170));
     };
     if (h < 964) {
         resize(width() + l.extraWidthPx, height());
@@ -550,7 +524,7 @@ bool frmDemo::Load()
     const Position pos = centredPosition(m_screen.widthPx * m_screen.twipsPerPixelX,
                                          m_screen.heightPx * m_screen.twipsPerPixelY, windowWidthTwips(),
                                          windowHeightTwips());
-    move(tw(pos.left), tw(pos.top));
+    move(twipsToPixels(pos.left), twipsToPixels(pos.top));
 
     // The baselines that every later resize works from.
     basewidth = windowWidthTwips();

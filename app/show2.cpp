@@ -5,6 +5,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
 #include "platform/Placement.h"
+#include "platform/Widgets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,18 +50,10 @@ QPixmap mark()
     return pm;
 }
 
-platform::ButtonPlus *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new platform::ButtonPlus(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setCaption(caption);
-    return b;
-}
-
+// Every caption of the window wraps within its place.
 QLabel *label(QWidget *parent, const char *name, const QString &text)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
+    QLabel *l = platform::makeLabel(parent, QString::fromLatin1(name), text);
     l->setWordWrap(true);
     return l;
 }
@@ -99,11 +92,11 @@ show2::show2(QWidget *parent, const QString &programFolder)
     Label4 = label(this, "Label4", {});
     Label5 = label(this, "Label5", {});
 
-    down1 = button(this, "down1", {});
+    down1 = platform::makeButton(this, "down1", {});
     down1->setToolTip(QStringLiteral("제작자의 블로그에 접속합니다."));
     down1->setFixedSize(24, 24);
-    ButtonPlus1 = button(this, "ButtonPlus1", QStringLiteral("READ ME"));
-    ButtonPlus2 = button(this, "ButtonPlus2", QStringLiteral("닫기"));
+    ButtonPlus1 = platform::makeButton(this, "ButtonPlus1", QStringLiteral("READ ME"));
+    ButtonPlus2 = platform::makeButton(this, "ButtonPlus2", QStringLiteral("닫기"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Image2);

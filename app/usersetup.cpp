@@ -3,6 +3,7 @@
 
 #include "common/core/CatalogDb.h"
 #include "platform/ButtonPlus.h"
+#include "platform/Widgets.h"
 #include "platform/Dialogs.h"
 #include "platform/Placement.h"
 #include "platform/core/Runtime.h"
@@ -17,34 +18,16 @@
 namespace app {
 namespace {
 
-int tw(int twips) { return (twips + 7) / 15; }
-QRect twipsRect(int x, int y, int w, int h) { return QRect(tw(x), tw(y), tw(w), tw(h)); }
+using platform::makeButton;
+using platform::makeFrame;
+using platform::twipsRect;
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QRect twips)
+// Every caption of the dialog wraps within its place.
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
+    QLabel *l = platform::makeLabel(parent, QString::fromLatin1(name), text, place);
     l->setWordWrap(true);
-    l->setGeometry(twips);
     return l;
-}
-
-platform::ButtonPlus *makeButton(QWidget *parent, const QString &name, const QString &caption,
-                                 QRect twips)
-{
-    auto *b = new platform::ButtonPlus(parent);
-    b->setObjectName(name);
-    b->setCaption(caption);
-    b->setGeometry(twips);
-    return b;
-}
-
-QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption, QRect twips)
-{
-    auto *f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setGeometry(twips);
-    return f;
 }
 
 // A record cannot hold a double quote: the file drops it, and so does the main window's list,
@@ -73,7 +56,7 @@ void usersetup::build()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setFixedSize(tw(9000), tw(7350));
+    setFixedSize(platform::twipsToPixels(9000), platform::twipsToPixels(7350));
 
     FramePlus1 = makeFrame(this, "FramePlus1", QStringLiteral("즐겨찾는 영역선택"), twipsRect(120, 120, 4800, 4500));
     Label4 = makeLabel(FramePlus1, "Label4",
@@ -89,15 +72,14 @@ void usersetup::build()
         const int top = 1320 + i * 720;
         *labels[i] = makeLabel(FramePlus1, labelNames[i],
                                QStringLiteral("즐겨찾는 영역 %1").arg(i + 1), twipsRect(120, top, 1400, 300));
-        auto *box = new QComboBox(FramePlus1);
-        box->setObjectName(QString::fromLatin1(comboNames[i]));
+        auto *box = platform::makeComboBox(FramePlus1, QString::fromLatin1(comboNames[i]),
+                                           twipsRect(1560, top - 30, 3120, 330));
         box->setEditable(true);
         // The old box neither completed typed text nor added it to its list: the Enter search
         // below is the only help it gives.
         box->setCompleter(nullptr);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setEditText(common::areaPlaceholder(i + 1));
-        box->setGeometry(twipsRect(1560, top - 30, 3120, 330));
         box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
         *combos[i] = box;
@@ -113,14 +95,13 @@ void usersetup::build()
                        twipsRect(120, 3930, 4560, 480));
 
     FramePlus4 = makeFrame(this, "FramePlus4", QStringLiteral("Tavolin 실행 환경"), twipsRect(120, 4740, 4800, 1200));
-    Check1 = new QCheckBox(QStringLiteral("Tavolin을 시작할 때, 기존의 수강편람을 삭제합니다."), FramePlus4);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twipsRect(120, 300, 4560, 330));
-    Check2 = new QCheckBox(QStringLiteral("강좌의 비고 정보를 가져오지 않습니다. (인터넷 연결이 되어 있지 "
-                                          "않을 때에만 권장)"),
-                           FramePlus4);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Check2->setGeometry(twipsRect(120, 690, 4560, 330));
+    Check1 = platform::makeCheckBox(FramePlus4, QStringLiteral("Check1"),
+                                    QStringLiteral("Tavolin을 시작할 때, 기존의 수강편람을 삭제합니다."),
+                                    twipsRect(120, 300, 4560, 330));
+    Check2 = platform::makeCheckBox(FramePlus4, QStringLiteral("Check2"),
+                                    QStringLiteral("강좌의 비고 정보를 가져오지 않습니다. (인터넷 연결이 되어 있지 "
+                                                   "않을 때에만 권장)"),
+                                    twipsRect(120, 690, 4560, 330));
     Check2->setVisible(false);
 
     FramePlus2 = makeFrame(this, "FramePlus2", QStringLiteral("강의 셀 기본색 사용자 정의"), twipsRect(5040, 120, 3840, 5820));
