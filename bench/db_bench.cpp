@@ -27,10 +27,10 @@ QString catalogue(QTemporaryDir &dir, int n)
     if (!QFile::exists(path)) {
         common::createCatalog(path);
         Database db = common::openCatalog(path);
-        db.execute(QStringLiteral("BEGIN"));
+        platform::Transaction tx(db);
         for (int i = 0; i < n; ++i)
             db.execute(row(i));
-        db.execute(QStringLiteral("COMMIT"));
+        tx.commit();
     }
     return path;
 }

@@ -150,10 +150,10 @@ void BM_BareBulkInsert(benchmark::State &state)
         common::createCatalog();
         state.ResumeTiming();
         platform::Database db = common::openCatalog();
-        db.execute(QStringLiteral("BEGIN"));
+        platform::Transaction tx(db);
         for (const QString &s : statements)
             db.execute(s);
-        db.execute(QStringLiteral("COMMIT"));
+        tx.commit();
     }
     state.counters["rows"] = statements.size();
 }

@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace catalogue {
 
 namespace {
@@ -99,25 +101,23 @@ ImportResult importExport(const ImportContext &context, const QString &fileName,
     }
 
     platform::Database db;
-    bool inTransaction = false;
+    std::optional<platform::Transaction> tx;
     try {
         db = common::openCatalog(context.catalogPath.isEmpty() ? common::catalogPath()
                                                                : context.catalogPath);
         // One transaction per export: one disk sync for the lot instead of one per row.
-        db.execute(QStringLiteral("BEGIN"));
-        inTransaction = true;
+        tx.emplace(db);
         for (int i = 0; i < sheet->rowCount(); ++i)
             eachRow(*sheet, i, result, db);
         db.execute(logStatement(context));
         result.logWritten = true;
-        db.execute(QStringLiteral("COMMIT"));
-        inTransaction = false;
+        tx->commit();
     } catch (const platform::DbError &e) {
         // Rows stored before the failure stay: commit them, as the statements before the
         // failure would have stood on their own.
-        if (inTransaction) {
+        if (tx) {
             try {
-                db.execute(QStringLiteral("COMMIT"));
+                tx->commit();
             } catch (const platform::DbError &) {
             }
         }

@@ -111,7 +111,7 @@ SuOutcome suadd(QString &runwarnings)
     if (QFile::exists(listFile)) try {
         platform::Database db = common::openCatalog();
         // One transaction for the list: one disk sync instead of one per section.
-        db.execute(QStringLiteral("BEGIN"));
+        platform::Transaction tx(db);
         for (const QString &line : readLines(listFile)) {
             platform::doevents();
             const QStringList pieces = line.split(QLatin1Char(' '));
@@ -129,7 +129,7 @@ SuOutcome suadd(QString &runwarnings)
             }
             platform::doevents();
         }
-        db.execute(QStringLiteral("COMMIT"));
+        tx.commit();
     } catch (const platform::DbError &) {
         skipped = true;
     }
@@ -178,23 +178,19 @@ int retakeadd()
     }
     int applied = 0;
     try {
-        db.execute(QStringLiteral("BEGIN"));
-    } catch (const platform::DbError &) {
-        return 0;
-    }
-    for (const common::RetakeRow &row : common::readRetakeFile()) {
-        platform::doevents();
-        try {
-            db.execute(QStringLiteral("UPDATE sugang SET nouse2='") + (row.retake ? QStringLiteral("Y") : QStringLiteral("N"))
-                       + QStringLiteral("' WHERE Name='") + platform::sqlLiteralText(row.name)
-                       + QStringLiteral("'"));
-            ++applied;
-        } catch (const platform::DbError &) {
-            // One refused name does not keep the others from their flags.
+        platform::Transaction tx(db);
+        for (const common::RetakeRow &row : common::readRetakeFile()) {
+            platform::doevents();
+            try {
+                db.execute(QStringLiteral("UPDATE sugang SET nouse2='") + (row.retake ? QStringLiteral("Y") : QStringLiteral("N"))
+                           + QStringLiteral("' WHERE Name='") + platform::sqlLiteralText(row.name)
+                           + QStringLiteral("'"));
+                ++applied;
+            } catch (const platform::DbError &) {
+                // One refused name does not keep the others from their flags.
+            }
         }
-    }
-    try {
-        db.execute(QStringLiteral("COMMIT"));
+        tx.commit();
     } catch (const platform::DbError &) {
         return 0;
     }

@@ -76,7 +76,7 @@ WebSpace makeWebSpace(const QString &exportsFolder, const QString &scratch)
     db.createTable(QStringLiteral("score"), {{"Name", platform::FieldType::Text},
                                              {"prof", platform::FieldType::Text},
                                              {"section", platform::FieldType::Double}});
-    db.execute(QStringLiteral("BEGIN"));
+    platform::Transaction tx(db);
     QHash<QString, bool> scored;
     for (int i = 0; i < sheet->rowCount(); ++i) {
         if (sheet->isBlankRow(i))
@@ -98,7 +98,7 @@ WebSpace makeWebSpace(const QString &exportsFolder, const QString &scratch)
                        .arg(platform::sqlLiteralText(name), platform::sqlLiteralText(prof),
                             QString::number(popularity)));
     }
-    db.execute(QStringLiteral("COMMIT"));
+    tx.commit();
     return space;
 }
 

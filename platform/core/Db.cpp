@@ -445,6 +445,28 @@ void Database::run(const QString &sql, RecordSet *into)
     }
 }
 
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_db.execute(QStringLiteral("BEGIN"));
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    // Straight to the engine: an undo changes no rows a caller counts, and a destructor must not
+    // throw. A commit the engine refused may have ended the transaction already.
+    if (m_open && m_db.m_db && !sqlite3_get_autocommit(m_db.m_db))
+        sqlite3_exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    if (!m_open)
+        return;
+    m_db.execute(QStringLiteral("COMMIT"));
+    m_open = false;
+}
+
 namespace {
 // Attaches the files a statement names for the length of the statement.
 struct Attached {

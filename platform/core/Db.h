@@ -125,11 +125,34 @@ public:
     void detach(const QString &alias);
 
 private:
+    friend class Transaction;
     explicit Database(sqlite3 *db) : m_db(db) {}
     void run(const QString &sql, RecordSet *into);
 
     sqlite3 *m_db = nullptr;
     int m_changes = 0;
+};
+
+// One transaction on an open database, for the length of a scope: begun when made, kept by
+// commit(). A scope left without commit, because a statement threw on the way, undoes every
+// statement since the begin, so no half-written batch stays behind. The database must outlive
+// it and stay where it is.
+class Transaction {
+public:
+    // Throws DbError when the engine will not begin (a transaction is already open, say).
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // Keeps the statements; one disk sync for all of them. Throws DbError when the engine
+    // refuses, and the transaction is then still open: commit may be tried again, and the end
+    // of the scope undoes it otherwise. After a commit that succeeded it does nothing.
+    void commit();
+
+private:
+    Database &m_db;
+    bool m_open = false;
 };
 
 // Doubles every apostrophe, for a text going between apostrophes in a statement.

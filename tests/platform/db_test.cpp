@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 using platform::Database;
 using platform::DbError;
 using platform::FieldDef;
@@ -204,6 +207,45 @@ TEST_F(DbTest, TextComparisonIsCaseBlindAndApostrophesAreDoubled)
     EXPECT_EQ(db.openRecordset("SELECT prof FROM sugang GROUP BY prof").recordCount(), 1);
     db.execute("UPDATE sugang SET infobigo = 'x' WHERE Name = '" + platform::sqlLiteralText(title) + "'");
     EXPECT_EQ(db.rowsAffected(), 1);
+}
+
+TEST_F(DbTest, TransactionKeepsItsStatementsOnlyWhenCommitted)
+{
+    struct Case {
+        const char *name;
+        std::function<void(Database &)> last; // the scope's last statement, or how it ends
+        QStringList after;                    // the names in the file afterwards, by number
+    };
+    const Case cases[] = {
+        {"committed", [](Database &) {}, {"Changed", "Inside"}},
+        {"a refused statement",
+         [](Database &db) { db.execute("INSERT INTO nosuchtable (x) VALUES (1)"); }, {"Before"}},
+        {"another exception", [](Database &) { throw std::runtime_error("stopped"); }, {"Before"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        {
+            Database db = courses();
+            db.execute("INSERT INTO sugang (Num, Name) VALUES ('1', 'Before')");
+            try {
+                platform::Transaction tx(db);
+                db.execute("INSERT INTO sugang (Num, Name) VALUES ('2', 'Inside')");
+                db.execute("UPDATE sugang SET Name = 'Changed' WHERE Num = '1'");
+                c.last(db);
+                tx.commit();
+            } catch (const std::exception &) {
+            }
+            // The same connection can begin again: nothing was left open.
+            platform::Transaction next(db);
+            next.commit();
+        }
+        Database again = Database::open(path(), pw);
+        QStringList names;
+        for (RecordSet rs = again.openRecordset("SELECT Name FROM sugang ORDER BY Num"); !rs.eof(); rs.moveNext())
+            names << rs.text("Name");
+        EXPECT_EQ(names, c.after);
+    }
 }
 
 TEST_F(DbTest, LastRowIsTheLastInserted)
