@@ -172,7 +172,6 @@ void catalogueRun(wizard &w, const RunOptions &options)
         // 7.
         say(QStringLiteral("Tavolin 수강편람 파일이 준비되었습니다."));
         w.pbar->setValue(7);
-        say(QStringLiteral("다운로드 정보를 확인합니다."));
         say(QStringLiteral("마이비르에서 수강편람을 다운로드 받습니다."));
 
         // 8-9. The downloads.

@@ -219,13 +219,6 @@ wizard::wizard(QWidget *parent) : QDialog(parent)
 
 wizard::~wizard() = default;
 
-void wizard::open(QWidget *parent)
-{
-    // Each opening is a window loaded afresh.
-    wizard w(parent);
-    w.exec();
-}
-
 bool wizard::eventFilter(QObject *watched, QEvent *event)
 {
     // KeyDown, KeyPress and LostFocus of the boxes refresh the favourites reset box; the key

@@ -27,9 +27,6 @@ public:
     explicit wizard(QWidget *parent = nullptr);
     ~wizard() override;
 
-    // Loads a fresh window and shows it modally over parent, as every opening does.
-    static void open(QWidget *parent);
-
     // The catalogue run, filled in by whoever builds it: the Click of ButtonPlus7 calls it
     // with this window. While it is empty the button does nothing.
     std::function<void(wizard &)> runCatalogue;
