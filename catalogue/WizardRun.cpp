@@ -126,13 +126,13 @@ void showMessage(wizard &w, const QString &text, const char *title, platform::Ms
 
 void catalogueRun(wizard &w, const RunOptions &options)
 {
-    // 1. The run's own texts start empty.
+    // The run's own texts start empty.
     w.runwarnings.clear();
     QString teachkeys;
     const QString year = w.Combo1->currentText();
     const QString term = w.Combo2->currentText();
 
-    // 2. The server test is the only check before anything changes.
+    // The server test is the only check before anything changes.
     const QString page = platform::urlpeek(common::registrationServer() + QLatin1String(serverTestPath),
                                            serverTestBytes);
     if (!serverTestPassed(page)) {
@@ -150,12 +150,11 @@ void catalogueRun(wizard &w, const RunOptions &options)
         if (!safeNamePart(year) || !safeNamePart(term))
             throw RunStopped(QStringLiteral("학년도와 학기를 올바르게 입력해 주세요."));
 
-        // 3.
         busy.begin();
         say(QStringLiteral("온새미대학교 수강신청 서버에 접속을 확인했습니다."));
         w.pbar->setValue(5);
 
-        // 4-6. The new catalogue is built beside the old one, which stays until the new one
+        // The new catalogue is built beside the old one, which stays until the new one
         // holds courses.
         say(QStringLiteral("새로운 Tavolin 수강편람을 준비합니다."));
         if (QFile::exists(staging) && !QFile::remove(staging))
@@ -169,12 +168,10 @@ void catalogueRun(wizard &w, const RunOptions &options)
             throw RunStopped(QStringLiteral("새 수강편람 파일을 만들지 못했습니다: ") + QString::fromUtf8(e.what()));
         }
 
-        // 7.
         say(QStringLiteral("Tavolin 수강편람 파일이 준비되었습니다."));
         w.pbar->setValue(7);
         say(QStringLiteral("마이비르에서 수강편람을 다운로드 받습니다."));
 
-        // 8-9. The downloads.
         FetchContext fetching;
         fetching.year = year;
         fetching.term = term;
@@ -200,7 +197,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
         platform::doevents();
         w.pbar->setValue(w.pbar->value() + 1);
 
-        // 10-11. The imports, into the new catalogue.
+        // The imports go into the new catalogue.
         ImportContext importing;
         importing.year = year;
         importing.term = term;
@@ -226,11 +223,10 @@ void catalogueRun(wizard &w, const RunOptions &options)
         }
         platform::doevents();
 
-        // 12.
         w.pbar->setValue(95);
         say(QStringLiteral("수강편람 마법사를 마무리하고 있습니다."));
 
-        // 16-17, checked before anything else is touched: a run that brought no course keeps
+        // Checked before anything else is touched: a run that brought no course keeps
         // the old catalogue, the taken-course file and the favourites.
         bool hasCourses = false;
         try {
@@ -251,15 +247,12 @@ void catalogueRun(wizard &w, const RunOptions &options)
         swapIn(staging);
         replaced = true;
 
-        // 13. Taken courses.
         w.applyRetakeRule();
 
-        // 14.
         say(QStringLiteral("임시 데이터를 삭제합니다."));
         deleteDownloads();
         w.pbar->setValue(96);
 
-        // 15. Favourites.
         const QString favourites = common::dataFile(QStringLiteral("\\Tavolin.fav"));
         if (QFile::exists(favourites) && w.Check2->isChecked()) {
             say(QStringLiteral("관심 강의 목록을 삭제합니다."));
@@ -271,7 +264,6 @@ void catalogueRun(wizard &w, const RunOptions &options)
         platform::doevents();
         platform::doevents();
 
-        // 18. Marks and archive.
         w.pbar->setValue(98);
         say(QStringLiteral("S/U 과목을 분류하고 있습니다."));
         w.suadd();
@@ -281,19 +273,16 @@ void catalogueRun(wizard &w, const RunOptions &options)
         w.savearchive();
         teachkeys.clear();
 
-        // 19.
         w.pbar->setValue(100);
         say(QStringLiteral("전체 수강편람 불러오기가 완료되었습니다."));
         busy.end();
 
-        // 20.
         const QString title = runTitle(year, term);
         if (w.setMainTitle)
             w.setMainTitle(title);
         else if (w.parentWidget())
             w.parentWidget()->window()->setWindowTitle(title);
 
-        // 21.
         showMessage(w, successMessage(importNotes + w.runwarnings), successTitle,
                     platform::MsgIcon::Information);
         w.accept();
