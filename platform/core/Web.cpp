@@ -22,6 +22,9 @@ namespace {
 // The agent text the peek has always announced itself with.
 constexpr char peekAgent[] = "DID-Idiva test program";
 
+int peekLimitMs = peekTimeoutMs;
+int downloadLimitMs = downloadTimeoutMs;
+
 // Proxies as the desktop has them configured, except for this machine itself: tests and the
 // demo serve pages on 127.0.0.1, which a proxy could not reach.
 class DesktopProxies : public QNetworkProxyFactory
@@ -188,6 +191,24 @@ QString decodePageText(const QByteArray &bytes, const QByteArray &contentType)
         return decodeCp949(bytes);
     return text;
 }
+
+void setWebTimeLimits(int peekMs, int downloadMs)
+{
+    peekLimitMs = peekMs;
+    downloadLimitMs = downloadMs;
+}
+
+int peekTimeLimitMs() { return peekLimitMs; }
+
+int downloadTimeLimitMs() { return downloadLimitMs; }
+
+ScopedWebTimeLimits::ScopedWebTimeLimits(int peekMs, int downloadMs)
+    : m_peekBefore(peekLimitMs), m_downloadBefore(downloadLimitMs)
+{
+    setWebTimeLimits(peekMs, downloadMs);
+}
+
+ScopedWebTimeLimits::~ScopedWebTimeLimits() { setWebTimeLimits(m_peekBefore, m_downloadBefore); }
 
 QString urlpeek(const QString &url, int n, int timeoutMs)
 {

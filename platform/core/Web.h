@@ -12,18 +12,39 @@ inline constexpr int peekTimeoutMs = 10000;
 // How long a download may take in all. The catalogue exports are a few megabytes at most.
 inline constexpr int downloadTimeoutMs = 120000;
 
+// The limits urlpeek and downloadFile keep to when the caller names none: the two above, unless
+// a test has set others, so that a server of its own that never answers fails the call as soon
+// as the test needs, not ten seconds later. The setting lasts until the next one;
+// setWebTimeLimits(peekTimeoutMs, downloadTimeoutMs) restores the program's own.
+void setWebTimeLimits(int peekMs, int downloadMs);
+int peekTimeLimitMs();
+int downloadTimeLimitMs();
+
+// Sets the limits for its lifetime and puts back the ones before it when it ends.
+class ScopedWebTimeLimits {
+public:
+    ScopedWebTimeLimits(int peekMs, int downloadMs);
+    ~ScopedWebTimeLimits();
+    ScopedWebTimeLimits(const ScopedWebTimeLimits &) = delete;
+    ScopedWebTimeLimits &operator=(const ScopedWebTimeLimits &) = delete;
+
+private:
+    int m_peekBefore;
+    int m_downloadBefore;
+};
+
 // One request for url; returns at most the first n bytes of the page as text, or the empty
 // text on any failure (bad address, refused connection, a status other than 2xx, time limit).
 // Never raises and never shows a message. The page is always fetched from the server, never
 // from a cache. While waiting the message pump runs, so clicks, timers and repaints are served.
-QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeoutMs);
+QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeLimitMs());
 
 // Downloads url into localFile. The bytes go to a temporary name in the same folder and are
 // renamed to localFile only when the whole body has arrived, so a reader that waits for
 // localFile never sees half a file. A status other than 2xx, a connection that drops before the
 // announced length, a write error or the time limit fail the download: false, and no new file
 // (an older localFile is left as it was). The folder is not created. Pumps like urlpeek.
-bool downloadFile(const QString &url, const QString &localFile, int timeoutMs = downloadTimeoutMs);
+bool downloadFile(const QString &url, const QString &localFile, int timeoutMs = downloadTimeLimitMs());
 
 // Page bytes to text: UTF-8 unless the bytes are not valid UTF-8 or the page (or its
 // Content-Type charset) declares a Korean legacy encoding, in which case CP949 (a superset of

@@ -127,6 +127,29 @@ TEST(Urlpeek, AnyFailureGivesTheEmptyText)
     EXPECT_EQ(urlpeek(QStringLiteral("http://tavolin.invalid/version.html"), 50, shortLimitMs), QString());
 }
 
+TEST(WebTimeLimits, CallsWithoutALimitKeepToTheOneATestSets)
+{
+    EXPECT_EQ(platform::peekTimeLimitMs(), platform::peekTimeoutMs);
+    EXPECT_EQ(platform::downloadTimeLimitMs(), platform::downloadTimeoutMs);
+    {
+        const platform::ScopedWebTimeLimits limits(shortLimitMs, 2 * shortLimitMs);
+        EXPECT_EQ(platform::peekTimeLimitMs(), shortLimitMs);
+        EXPECT_EQ(platform::downloadTimeLimitMs(), 2 * shortLimitMs);
+
+        QTemporaryDir dir;
+        FixtureServer server;
+        server.serve("/version.html", Response::silent());
+        server.serve("/score2.mdb", Response::silent());
+        EXPECT_EQ(urlpeek(server.url("/version.html"), 50), QString());
+        EXPECT_FALSE(downloadFile(server.url("/score2.mdb"), dir.filePath("score2.mdb")));
+        EXPECT_EQ(filesIn(dir.path()), QStringList());
+        EXPECT_EQ(server.requests().size(), 2);
+    }
+    // The program's own limits are back once the test's scope ends.
+    EXPECT_EQ(platform::peekTimeLimitMs(), 10000);
+    EXPECT_EQ(platform::downloadTimeLimitMs(), 120000);
+}
+
 TEST(Urlpeek, ServesTimersWhileWaiting)
 {
     FixtureServer server;
