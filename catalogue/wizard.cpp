@@ -9,6 +9,7 @@
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
 #include "platform/ButtonPlus.h"
+#include "platform/Widgets.h"
 #include "platform/Dialogs.h"
 #include "platform/Placement.h"
 #include "platform/core/Runtime.h"
@@ -43,41 +44,14 @@ QString retakeFile()
     return common::dataFile(common::kRetakeFile);
 }
 
-QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption, QRect at)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(at);
-    return box;
-}
-
-platform::ButtonPlus *button(QWidget *parent, const char *name, const QString &caption, QRect at)
-{
-    auto *b = new platform::ButtonPlus(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setCaption(caption);
-    b->setGeometry(at);
-    return b;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect at)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(at);
-    return l;
-}
-
 QComboBox *combo(QWidget *parent, const char *name, const QString &text, const QString &tip,
                  QRect at)
 {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
+    QComboBox *c = platform::makeComboBox(parent, QString::fromLatin1(name), at);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setEditText(text);
     c->setToolTip(tip);
-    c->setGeometry(at);
     return c;
 }
 
@@ -103,7 +77,7 @@ wizard::wizard(QWidget *parent) : QDialog(parent)
     QFont bold = FramePlus2->font();
     bold.setBold(true);
     FramePlus2->setFont(bold);
-    Label4 = label(FramePlus2, "Label4",
+    Label4 = platform::makeLabel(FramePlus2, "Label4",
                    QStringLiteral(" 수강신청 서버에서 자동으로 최신의 수강편람 전체를 다운로드하여 "
                                   "Tavolin에 입력시킵니다. 작업 완료 후, Tavolin을 이용한 시간표 "
                                   "작성이 가능합니다."),
@@ -114,11 +88,11 @@ wizard::wizard(QWidget *parent) : QDialog(parent)
     FramePlus1 = new QGroupBox(QStringLiteral("다운로드 설정"), this);
     FramePlus1->setObjectName(QStringLiteral("FramePlus1"));
     FramePlus1->setGeometry(8, 72, 505, 52);
-    Label2 = label(FramePlus1, "Label2", QStringLiteral("학년도"), QRect(12, 22, 44, 20));
+    Label2 = platform::makeLabel(FramePlus1, "Label2", QStringLiteral("학년도"), QRect(12, 22, 44, 20));
     Combo1 = combo(FramePlus1, "Combo1", QStringLiteral("2008"),
                    QStringLiteral("키보드로 직접 원하는 년도를 입력하셔도 됩니다. (숫자만 입력해주세요)"),
                    QRect(60, 20, 120, 22));
-    Label3 = label(FramePlus1, "Label3", QStringLiteral("학기"), QRect(208, 22, 32, 20));
+    Label3 = platform::makeLabel(FramePlus1, "Label3", QStringLiteral("학기"), QRect(208, 22, 32, 20));
     Combo2 = combo(FramePlus1, "Combo2", QStringLiteral("1"),
                    QStringLiteral("키보드로 직접 원하는 학기를 입력하셔도 됩니다. "
                                   "(1,2,여름,겨울 중에서 입력해 주세요)"),
@@ -132,28 +106,28 @@ wizard::wizard(QWidget *parent) : QDialog(parent)
     List1->setGeometry(8, 20, 489, 104);
     FramePlus4->hide();
 
-    Label1 = label(this, "Label1", QStringLiteral("마법사 준비중입니다."), QRect(8, 130, 505, 18));
+    Label1 = platform::makeLabel(this, "Label1", QStringLiteral("마법사 준비중입니다."), QRect(8, 130, 505, 18));
     pbar = new QProgressBar(this);
     pbar->setObjectName(QStringLiteral("pbar"));
     pbar->setGeometry(8, 150, 505, 16);
     pbar->setTextVisible(false);
     pbar->setValue(0);
 
-    ButtonPlus7 = button(this, "ButtonPlus7", QStringLiteral("수강편람 마법사 시작하기"),
+    ButtonPlus7 = platform::makeButton(this, "ButtonPlus7", QStringLiteral("수강편람 마법사 시작하기"),
                          QRect(8, 210, 505, 30));
-    ButtonPlus6 = button(this, "ButtonPlus6", QStringLiteral("선택한 수강편람을 사용하기"),
+    ButtonPlus6 = platform::makeButton(this, "ButtonPlus6", QStringLiteral("선택한 수강편람을 사용하기"),
                          QRect(8, 210, 505, 30));
     ButtonPlus6->hide();
 
-    Check6 = checkBox(this, "Check6", QStringLiteral("이전에 다운로드했던 수강편람을 바로 사용합니다."),
+    Check6 = platform::makeCheckBox(this, "Check6", QStringLiteral("이전에 다운로드했던 수강편람을 바로 사용합니다."),
                       QRect(8, 246, 505, 18));
     Check6->setEnabled(false);
-    Check2 = checkBox(this, "Check2",
+    Check2 = platform::makeCheckBox(this, "Check2",
                       QStringLiteral("수강편람을 갱신하므로 기존 관심 강의 목록을 삭제합니다."),
                       QRect(8, 266, 505, 18));
-    Check1 = checkBox(this, "Check1", QStringLiteral("대학원 수강편람을 함께 입력합니다."),
+    Check1 = platform::makeCheckBox(this, "Check1", QStringLiteral("대학원 수강편람을 함께 입력합니다."),
                       QRect(8, 286, 505, 18));
-    Check8 = checkBox(this, "Check8",
+    Check8 = platform::makeCheckBox(this, "Check8",
                       QStringLiteral("누적성적 학점계산기에서 입력한 강의 이수 정보를 수강편람에 반영합니다."),
                       QRect(8, 306, 505, 18));
     Check8->setToolTip(QStringLiteral("체크하지 않으시고 수강편람 마법사를 실행하시면 Tavolin에 "
@@ -170,31 +144,31 @@ wizard::wizard(QWidget *parent) : QDialog(parent)
     Text2->setPalette(textPal);
 
     // The older runs' controls: present, hidden, never shown.
-    Check3 = checkBox(this, "Check3", QString(), QRect(0, 0, 1, 1));
-    Check4 = checkBox(this, "Check4", QString(), QRect(0, 0, 1, 1));
-    Check5 = checkBox(this, "Check5", QString(), QRect(0, 0, 1, 1));
-    Check7 = checkBox(this, "Check7", QString(), QRect(0, 0, 1, 1));
-    ButtonPlus1 = button(this, "ButtonPlus1", QString(), QRect(0, 0, 1, 1));
-    ButtonPlus2 = button(this, "ButtonPlus2", QString(), QRect(0, 0, 1, 1));
-    command2 = button(this, "command2", QString(), QRect(0, 0, 1, 1));
-    Command1 = button(this, "Command1", QString(), QRect(0, 0, 1, 1));
+    Check3 = platform::makeCheckBox(this, "Check3", QString(), QRect(0, 0, 1, 1));
+    Check4 = platform::makeCheckBox(this, "Check4", QString(), QRect(0, 0, 1, 1));
+    Check5 = platform::makeCheckBox(this, "Check5", QString(), QRect(0, 0, 1, 1));
+    Check7 = platform::makeCheckBox(this, "Check7", QString(), QRect(0, 0, 1, 1));
+    ButtonPlus1 = platform::makeButton(this, "ButtonPlus1", QString(), QRect(0, 0, 1, 1));
+    ButtonPlus2 = platform::makeButton(this, "ButtonPlus2", QString(), QRect(0, 0, 1, 1));
+    command2 = platform::makeButton(this, "command2", QString(), QRect(0, 0, 1, 1));
+    Command1 = platform::makeButton(this, "Command1", QString(), QRect(0, 0, 1, 1));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Label5 = label(this, "Label5", QString(), QRect(0, 0, 1, 1));
-    Label7 = label(this, "Label7", QString(), QRect(0, 0, 1, 1));
-    Image1 = label(this, "Image1", QString(), QRect(0, 0, 1, 1));
+    Label5 = platform::makeLabel(this, "Label5", QString(), QRect(0, 0, 1, 1));
+    Label7 = platform::makeLabel(this, "Label7", QString(), QRect(0, 0, 1, 1));
+    Image1 = platform::makeLabel(this, "Image1", QString(), QRect(0, 0, 1, 1));
     FramePlus3 = new QGroupBox(this);
     FramePlus3->setObjectName(QStringLiteral("FramePlus3"));
     FramePlus3->setGeometry(width() + 8, 0, 200, 400); // beyond the right edge
     for (int i = 0; i < int(col.size()); ++i) {
-        col[i] = checkBox(FramePlus3, "col", QString(), QRect(4, 4 + 13 * i, 190, 12));
+        col[i] = platform::makeCheckBox(FramePlus3, "col", QString(), QRect(4, 4 + 13 * i, 190, 12));
         col[i]->setObjectName(QStringLiteral("col(%1)").arg(i));
     }
-    ButtonPlus3 = button(FramePlus3, "ButtonPlus3", QString(), QRect(0, 0, 1, 1));
-    ButtonPlus4 = button(FramePlus3, "ButtonPlus4", QString(), QRect(0, 0, 1, 1));
-    ButtonPlus5 = button(FramePlus3, "ButtonPlus5", QString(), QRect(0, 0, 1, 1));
-    Label6 = label(FramePlus3, "Label6", QString(), QRect(0, 0, 1, 1));
-    Labelhak = label(FramePlus3, "Labelhak", QString(), QRect(0, 0, 1, 1));
+    ButtonPlus3 = platform::makeButton(FramePlus3, "ButtonPlus3", QString(), QRect(0, 0, 1, 1));
+    ButtonPlus4 = platform::makeButton(FramePlus3, "ButtonPlus4", QString(), QRect(0, 0, 1, 1));
+    ButtonPlus5 = platform::makeButton(FramePlus3, "ButtonPlus5", QString(), QRect(0, 0, 1, 1));
+    Label6 = platform::makeLabel(FramePlus3, "Label6", QString(), QRect(0, 0, 1, 1));
+    Labelhak = platform::makeLabel(FramePlus3, "Labelhak", QString(), QRect(0, 0, 1, 1));
     for (QWidget *w : std::initializer_list<QWidget *>{
              Check3, Check4, Check5, Check7, ButtonPlus1, ButtonPlus2, command2, Command1, Text1,
              Label5, Label7, Image1, FramePlus3})

@@ -14,6 +14,7 @@
 #include "lists/core/ListColumns.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
+#include "platform/core/Web.h"
 #include "platform/core/Runtime.h"
 #include "support/FixtureServer.h"
 #include "support/RecordingDesktop.h"
@@ -477,6 +478,8 @@ TEST_F(StartupTest, UpdatePagesThatOfferNothingLetTheStartUpGoOn)
 TEST_F(StartupTest, SilentUpdatePageGivesUpAndTheStartUpGoesOn)
 {
     m_server.serve("/space/version.html", FixtureServer::Response::silent());
+    // A short limit: the page never answers, and the test need not wait the program's own.
+    platform::ScopedWebTimeLimits limits(300, platform::downloadTimeLimitMs());
     ScriptedDialogs dialogs;
     dialogs.answer(platform::vbOK).answer(platform::vbNo);
     auto w = window();
