@@ -196,7 +196,7 @@ bool runStartupChecks(frmDemo &w, const QString &commandLine)
 
     // Our date text is built in the Korean form, not taken from the machine's locale; the
     // check stays as the guard of that form.
-    if (!dateTextIsKorean(txt::koreanDateTime(platform::now())))
+    if (!txt::isKoreanDateTime(txt::koreanDateTime(platform::now())))
         platform::dialogs().messageBox(&w, dateFormatWarning(), dateFormatTitle(), MsgButtons::OK,
                                        MsgIcon::Exclamation);
 

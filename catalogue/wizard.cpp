@@ -224,7 +224,7 @@ void wizard::load()
 
     // The year and term rules read the regional date text.
     const QString dateText = txt::koreanDateTime(platform::now());
-    if (catalogue::regionalFormatWrong(dateText))
+    if (!txt::isKoreanDateTime(dateText))
         platform::dialogs().messageBox(this, catalogue::regionalWarningText(),
                                        QStringLiteral("Tavolin - 경고!"), platform::MsgButtons::OK,
                                        platform::MsgIcon::Exclamation);

@@ -66,14 +66,6 @@ bool namesTimetable(const QString &commandLine)
     return tail == QLatin1String(".tvl") || tail == QLatin1String(".TVL");
 }
 
-bool dateTextIsKorean(const QString &text)
-{
-    // The shape, not the century: a year of 2030 is as Korean as one of 2014.
-    static const QRegularExpression shape(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2} (오전|오후) \\d{1,2}:\\d{2}:\\d{2}$"));
-    return shape.match(text).hasMatch();
-}
-
 std::optional<int> catalogueAge(const QString &logtime, const QDate &today)
 {
     const QString head = txt::left(logtime, 10);

@@ -29,10 +29,6 @@ QStringList areaListItems(const common::SettingsFile &settings);
 // ".TVL"; any other spelling, or a quoted path, does not.
 bool namesTimetable(const QString &commandLine);
 
-// The date-format check: the date and time text must have the Korean regional shape
-// "YYYY-MM-DD 오전|오후 h:mm:ss", whatever the year.
-bool dateTextIsKorean(const QString &text);
-
 // Days from the date in the first ten characters of a `logtime` to today; nothing when those
 // characters are not a date of the form YYYY-MM-DD.
 std::optional<int> catalogueAge(const QString &logtime, const QDate &today);

@@ -45,16 +45,6 @@ TermDefaults termDefaults(const QString &dateText)
     return r;
 }
 
-bool regionalFormatWrong(const QString &dateText)
-{
-    const QString head = txt::left(dateText, 3);
-    const bool yearOk = head == QLatin1String("200") || head == QLatin1String("201")
-                        || head == QLatin1String("202");
-    const bool halfOk = dateText.contains(QStringLiteral("오전"))
-                        || dateText.contains(QStringLiteral("오후"));
-    return !yearOk || !halfOk;
-}
-
 bool noticeReadable(const QString &notice)
 {
     return txt::instr(notice, QStringLiteral("수강신청 일정")) > 5;

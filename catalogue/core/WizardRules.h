@@ -21,9 +21,6 @@ struct TermDefaults {
 // holds replaces what the earlier ones set, so late November ends with the next year's first term.
 TermDefaults termDefaults(const QString &dateText);
 
-// True when the regional date text is not of the Korean form the rules expect.
-bool regionalFormatWrong(const QString &dateText);
-
 // The notice read from the web space counts only when "수강신청 일정" first stands after
 // its fifth character (a page that begins with it is not a notice).
 bool noticeReadable(const QString &notice);

@@ -2,6 +2,8 @@
 // machine's locale or on Qt's own conventions.
 #include "common/core/Text.h"
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <cfloat>
 #include <climits>
@@ -207,6 +209,13 @@ QString koreanDate(const QDate &d)
         .arg(d.year(), 4, 10, QLatin1Char('0'))
         .arg(d.month(), 2, 10, QLatin1Char('0'))
         .arg(d.day(), 2, 10, QLatin1Char('0'));
+}
+
+bool isKoreanDateTime(const QString &text)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2} (오전|오후) \\d{1,2}:\\d{2}:\\d{2}$"));
+    return shape.match(text).hasMatch();
 }
 
 QString koreanDateTime(const QDateTime &t)

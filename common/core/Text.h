@@ -35,6 +35,9 @@ inline int instr(const QString &s, const QString &find) { return instr(1, s, fin
 // The Korean regional date-time text "YYYY-MM-DD 오전|오후 h:mm:ss", built explicitly,
 // never from the machine's locale (12-hour clock: 00:05 is "오전 12:05:00").
 QString koreanDateTime(const QDateTime &t);
+// Whether a date text has the Korean regional shape "YYYY-MM-DD 오전|오후 h:mm:ss" that every
+// reader of such texts counts on: the shape, not the century.
+bool isKoreanDateTime(const QString &text);
 // Reads that text back; an invalid QDateTime when it is not of that form.
 QDateTime parseKoreanDateTime(const QString &s);
 // The regional short-date text "YYYY-MM-DD".

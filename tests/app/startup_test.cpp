@@ -194,7 +194,7 @@ TEST(StartupRules, DateFormatCheckTestsTheShapeNotTheCentury)
         {QString(), false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(app::dateTextIsKorean(c.text), c.korean) << c.text.toStdString();
+        EXPECT_EQ(txt::isKoreanDateTime(c.text), c.korean) << c.text.toStdString();
 }
 
 TEST(StartupRules, CatalogueAgeCountsCalendarDays)

@@ -168,20 +168,17 @@ TEST_F(Wizard, ScheduleNoticeShownOnlyWhenItsHeadingStandsAfterTheFifthCharacter
     }
 }
 
-TEST_F(Wizard, RegionalDateOutsideTheExpectedFormWarnsAndLoadingGoesOn)
+TEST_F(Wizard, RegionalDateOfAnyYearHasTheKoreanFormAndNoWarning)
 {
-    at(QDate(1999, 5, 2));
-    person.answer(platform::vbOK);
-    wizard w;
-    ASSERT_EQ(person.calls().size(), 1u);
-    const DialogCall &c = person.calls().front();
-    EXPECT_EQ(c.text, QStringLiteral("시스템 시각이 한국어 표시로 설정되어 있지 않습니다!\r\n\r\n"
-                                     "시스템 시각 표시가 한국어로 이루어지지 않은 경우 오류가 발생할 수 있습니다.\r\n\r\n"
-                                     "제어판에서 [국가 및 언어 옵션]을 한국어로 설정해 주세요."));
-    EXPECT_EQ(c.title, QStringLiteral("Tavolin - 경고!"));
-    EXPECT_EQ(c.icon, MsgIcon::Exclamation);
-    EXPECT_EQ(c.buttons, MsgButtons::OK);
-    EXPECT_EQ(w.Combo2->currentText(), QStringLiteral("여름"));
+    // The date text is always written in the Korean form: the year it names, 1999 or 2031, is
+    // no reason to warn.
+    for (QDate day : {QDate(1999, 5, 2), QDate(2031, 5, 2), QDate(2040, 12, 1)}) {
+        SCOPED_TRACE(day.toString().toStdString());
+        at(day);
+        wizard w;
+        EXPECT_TRUE(person.calls().empty());
+        EXPECT_EQ(w.Combo2->currentText(), day.month() == 5 ? QStringLiteral("여름") : QStringLiteral("겨울"));
+    }
 }
 
 TEST_F(Wizard, StoredCataloguesAndTheirModeSwitch)
