@@ -12,7 +12,7 @@ struct Element {
     enum Kind { Literal, AnyRun, AnyOne, Digit, Set, Nothing } kind;
     QChar ch;                                   // Literal (already case-folded)
     bool negated = false;                       // Set
-    std::vector<std::pair<QChar, QChar>> ranges; // Set, case-folded bounds
+    std::vector<std::pair<QChar, QChar>> ranges{}; // Set, case-folded bounds
 };
 
 QChar fold(QChar c) { return c.toCaseFolded(); }

@@ -50,7 +50,7 @@ protected:
     {
         platform::setClock([] { return march7; });
         QFile::remove(downloadHelperPath());
-        for (const QString &name : {"6data.txt", "1data.txt", "express.txt", "late.txt"})
+        for (const char *name : {"6data.txt", "1data.txt", "express.txt", "late.txt"})
             QFile::remove(common::dataFile(name));
         qputenv("TAVOLIN_REGISTRATION_SERVER", server.baseUrl().toUtf8());
     }

@@ -119,8 +119,9 @@ TEST_F(Marks, MissingListIsTriedThreeTimesWithFreshStamps)
                                                  "S/U 정보가 입력되지 않았습니다."));
     EXPECT_EQ(requestsFor(QStringLiteral("/space/2014S.html")), 3) << server.requestLines().join(QLatin1Char('\n')).toStdString();
     for (const FixtureServer::Request &r : server.requests())
-        if (r.path.endsWith(QLatin1String("2014S.html")))
+        if (r.path.endsWith(QLatin1String("2014S.html"))) {
             EXPECT_EQ(r.query, QStringLiteral("downtimekey=201463957"));
+        }
     EXPECT_EQ(field("033.001", "1", "infobigo"), QStringLiteral("원어"));
 }
 

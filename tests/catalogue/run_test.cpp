@@ -117,7 +117,7 @@ protected:
     {
         server.serve(QStringLiteral("/sugang/cc/cc100.action"),
                      FixtureServer::Response::page("<html><title>Vyr CRS 수강신청</title></html>"));
-        server.handle([=](const FixtureServer::Request &r) -> std::optional<FixtureServer::Response> {
+        server.handle([=, this](const FixtureServer::Request &r) -> std::optional<FixtureServer::Response> {
             if (r.path != QLatin1String("/sugang/cc/cc100excel.action"))
                 return std::nullopt;
             const QString area = QUrlQuery(r.query).queryItemValue(QStringLiteral("srchOpenSbjtFldCd"));
@@ -465,8 +465,9 @@ TEST_F(Run, RunThatStopsPartWayReportsKeepsTheOldCatalogueAndFreesTheWindow)
         EXPECT_TRUE(titles.isEmpty());
         EXPECT_EQ(digest(common::catalogPath()), before);
         EXPECT_EQ(downloadsLeft(), QStringList());
-        if (!c.blockStaging)
+        if (!c.blockStaging) {
             EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath()));
+        }
     }
     QDir(catalogue::stagingCatalogPath()).removeRecursively();
     EXPECT_TRUE(QFile::exists(common::dataFile(QStringLiteral("\\Tavolin.fav"))));

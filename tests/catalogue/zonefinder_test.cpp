@@ -44,8 +44,9 @@ TEST(ZoneFinder, TableHoldsEveryBuildingOnce)
     // no building shadows another.
     for (const ZoneEntry &e : table) {
         EXPECT_EQ(zonefinder(QStringView(e.prefix).toString() + "101"), QStringView(e.zone));
-        if (e.paddedPrefix)
+        if (e.paddedPrefix) {
             EXPECT_EQ(zonefinder(QStringView(e.paddedPrefix).toString() + "101"), QStringView(e.zone));
+        }
     }
 
     const auto captions = zoneCaptions();

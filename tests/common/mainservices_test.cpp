@@ -87,18 +87,27 @@ TEST(MainServices, WindowsVersionFromTheRegistry)
     identifyOS(osversion); // no registry on this platform: the key does not open
     EXPECT_EQ(osversion, "unchanged");
 
-    struct Case { RegistryRead read; QString want; } cases[] = {
-        {{false, QByteArray("6.1")}, "unchanged"},
-        {{true, QByteArray("6.1")}, "6.1"},
-        {{true, std::nullopt}, "<Error>"},
-        {{true, QByteArray(255, 'v')}, QString(255, u'v')},
-        {{true, QByteArray(256, 'v')}, "<Error>"},
+    struct Case {
+        bool keyOpened;
+        bool readFails; // the key opens, the value cannot be read
+        QByteArray value;
+        QString want;
+    } cases[] = {
+        {false, false, QByteArray("6.1"), "unchanged"},
+        {true, false, QByteArray("6.1"), "6.1"},
+        {true, true, QByteArray(), "<Error>"},
+        {true, false, QByteArray(255, 'v'), QString(255, u'v')},
+        {true, false, QByteArray(256, 'v'), "<Error>"},
     };
     for (const Case &c : cases) {
         setRegistryReader([&](const QString &key, const QString &name) {
             EXPECT_EQ(key, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion");
             EXPECT_EQ(name, "CurrentVersion");
-            return c.read;
+            RegistryRead read;
+            read.keyOpened = c.keyOpened;
+            if (!c.readFails)
+                read.value = c.value;
+            return read;
         });
         osversion = "unchanged";
         identifyOS(osversion);

@@ -200,8 +200,9 @@ TEST(GridFile, DamagedOrForeignFilesAreRefusedAndTheListStays)
         QByteArray flipped = good;
         flipped[i] = char(flipped[i] ^ 0x10);
         GridData g = listWithColumns(13);
-        if (readGridBytes(flipped, g))
+        if (readGridBytes(flipped, g)) {
             EXPECT_EQ(g.rowCount(), saved.rowCount());
+        }
     }
 }
 
@@ -303,8 +304,9 @@ TEST(GridData, SortMovesWholeRows)
             EXPECT_EQ(s.backColour(r, 3), 0x010101 * orig);
             EXPECT_EQ(s.isNull(r, 3), orig == 5);
             EXPECT_EQ(s.isRowSelected(r), orig == 3);
-            if (orig == 3)
+            if (orig == 3) {
                 EXPECT_EQ(s.currentRow(), r);
+            }
         }
         EXPECT_EQ(got, c.rows);
     }

@@ -96,8 +96,9 @@ void expectCells(const Sheet &sheet, const char *file)
         EXPECT_EQ(c.kind, e.kind);
         EXPECT_EQ(c.text, QString::fromUtf8(e.text));
         EXPECT_EQ(sheet.text(e.row, e.col), QString::fromUtf8(e.text));
-        if (e.kind == Cell::Number || e.kind == Cell::Bool || e.kind == Cell::Error)
+        if (e.kind == Cell::Number || e.kind == Cell::Bool || e.kind == Cell::Error) {
             EXPECT_EQ(c.number, e.number);
+        }
     }
 }
 

@@ -70,9 +70,9 @@ private:
     struct Answer {
         AnswerKind kind;
         platform::MsgResult button = platform::vbOK;
-        QString text;
+        QString text{};
         int number = 0;
-        std::optional<int> colour;
+        std::optional<int> colour{};
     };
     // Records the call and takes the next answer when it fits the dialog, else fails the test.
     std::optional<Answer> take(const DialogCall &call, AnswerKind wanted);
