@@ -410,10 +410,12 @@ TEST_F(UserSetupTest, ColourButtonsStandInTwoColumnsOddOnTheLeft)
         EXPECT_EQ(b->caption(), i < 5 ? QStringLiteral("색상 %1 *").arg(i + 1) : QStringLiteral("색상 %1").arg(i + 1));
         EXPECT_EQ(b->x(), i % 2 == 0 ? left : right) << i;
         // Colours 1 and 2 share the top row; each pair lies below the one before.
-        if (i >= 2)
+        if (i >= 2) {
             EXPECT_GT(b->y(), dialog.ButtonPlus4[i - 2]->y()) << i;
-        if (i % 2 == 1)
+        }
+        if (i % 2 == 1) {
             EXPECT_EQ(b->y(), dialog.ButtonPlus4[i - 1]->y()) << i;
+        }
     }
     // Colour 15 alone at the bottom left, the note on the starred colours beside it.
     EXPECT_EQ(dialog.Label7->text(), QStringLiteral("* 표시 색상은 선택 확률 높음"));
