@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -34,15 +35,20 @@ struct Generated
     QString error;
 };
 
-const Generated &catalogue()
+const Generated &catalogue(int sections = kSections)
 {
-    static const Generated g = [] {
+    static std::map<int, Generated> made;
+    auto it = made.find(sections);
+    if (it != made.end())
+        return it->second;
+    Generated &g = made[sections];
+    g = [sections] {
         Generated out;
         out.dir = std::make_unique<QTemporaryDir>();
         const QString script = QStringLiteral(TAVOLIN_FIXTURES "/make_catalogue.py");
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),
-                     {script, QString::number(kSections), out.dir->path()});
+                     {script, QString::number(sections), out.dir->path()});
         if (!python.waitForFinished(300000) || python.exitCode() != 0) {
             out.error = QStringLiteral("make_catalogue.py failed: ")
                         + QString::fromUtf8(python.readAllStandardError());
@@ -83,10 +89,11 @@ catalogue::ImportContext runContext(QString *teachkeys)
     return c;
 }
 
-// Every area export, then all courses, with the message pump once per row.
+// Every area export, then all courses, with the message pump once a frame; the argument is the
+// number of sections generated (twice the sections should cost about twice the time).
 void BM_ImportCatalogue(benchmark::State &state)
 {
-    const Generated &g = catalogue();
+    const Generated &g = catalogue(int(state.range(0)));
     if (!g.error.isEmpty()) {
         state.SkipWithError(g.error.toStdString().c_str());
         return;
@@ -105,9 +112,10 @@ void BM_ImportCatalogue(benchmark::State &state)
     }
     state.counters["rows"] = stored;
 }
-BENCHMARK(BM_ImportCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportCatalogue)->Arg(kSections)->Arg(2 * kSections)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The floor: the same INSERT statements, already built, in one transaction, no pump.
+// The floor: the same rows, already converted, through one compiled INSERT with bound values in
+// one transaction, no pump: what the engine itself needs to store them.
 void BM_BareBulkInsert(benchmark::State &state)
 {
     const Generated &g = catalogue();
@@ -117,7 +125,7 @@ void BM_BareBulkInsert(benchmark::State &state)
     }
     // The rows the import stores: every area row under its label, then the all-courses rows
     // that are neither liberal arts, graduate nor teacher training (those the area rows hold).
-    QStringList statements;
+    QList<catalogue::SugangRow> rows;
     QString error;
     using catalogue::ExportColumn;
     for (const Area &a : g.areas) {
@@ -125,7 +133,7 @@ void BM_BareBulkInsert(benchmark::State &state)
         for (int i = 0; sheet && i < sheet->rowCount(); ++i) {
             const catalogue::RowConversion c = catalogue::convertRow(sheet->row(i), a.label);
             if (c.ok)
-                statements << catalogue::insertStatement(c.row);
+                rows << c.row;
         }
     }
     const std::optional<catalogue::exportsheet> all =
@@ -142,7 +150,7 @@ void BM_BareBulkInsert(benchmark::State &state)
             continue;
         c.row.Year = catalogue::subn(year);
         c.row.nouse3 = catalogue::sections(cls, row.text(ExportColumn::Department), year);
-        statements << catalogue::insertStatement(c.row);
+        rows << c.row;
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -151,11 +159,14 @@ void BM_BareBulkInsert(benchmark::State &state)
         state.ResumeTiming();
         platform::Database db = common::openCatalog();
         platform::Transaction tx(db);
-        for (const QString &s : statements)
-            db.execute(s);
+        platform::PreparedStatement insert = db.prepare(catalogue::insertSql());
+        for (const catalogue::SugangRow &row : rows) {
+            catalogue::bindRow(insert, row);
+            insert.run();
+        }
         tx.commit();
     }
-    state.counters["rows"] = statements.size();
+    state.counters["rows"] = rows.size();
 }
 BENCHMARK(BM_BareBulkInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 

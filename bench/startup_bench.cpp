@@ -21,7 +21,7 @@ void fillCatalogue(int n)
 {
     common::createCatalog();
     platform::Database db = common::openCatalog();
-    db.execute(QStringLiteral("BEGIN"));
+    platform::Transaction tx(db);
     for (int i = 0; i < n; ++i)
         db.execute(QStringLiteral("INSERT INTO sugang (Year,Num,subnum,Name,att,nouse1,fulltime,nouse2,wheredong,prof,"
                                   "jungwon,hyunwon,nouse4,dongzone,nouse3,infobigo,infohak) VALUES('2', '%1', '%2', "
@@ -32,7 +32,7 @@ void fillCatalogue(int n)
     // Made today: the start-up's age check asks nothing.
     db.execute(QStringLiteral("INSERT INTO log (log,logtime) VALUES('2014 여름학기 수강편람', '%1')")
                    .arg(txt::koreanDateTime(platform::now())));
-    db.execute(QStringLiteral("COMMIT"));
+    tx.commit();
 }
 
 // The maker's web space on loopback: its update page names the running build, so the

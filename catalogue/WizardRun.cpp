@@ -7,6 +7,7 @@
 #include "catalogue/core/WizardRules.h"
 #include "catalogue/wizard.h"
 #include "common/core/CatalogDb.h"
+#include "common/core/CommandGuard.h"
 #include "common/core/DataFolder.h"
 #include "common/core/Hosts.h"
 #include "common/core/SettingsFiles.h"
@@ -126,6 +127,12 @@ void showMessage(wizard &w, const QString &text, const char *title, platform::Ms
 
 void catalogueRun(wizard &w, const RunOptions &options)
 {
+    // The server test pumps before the window is disabled: a second click there must not
+    // start a second run inside this one.
+    const common::CommandGuard guard(w.running, common::Command::CatalogueRun,
+                                     {common::Command::CatalogueRestore});
+    if (!guard)
+        return;
     // The run's own texts start empty.
     w.runwarnings.clear();
     QString teachkeys;
@@ -208,16 +215,25 @@ void catalogueRun(wizard &w, const RunOptions &options)
         importing.advance = [&w] { w.pbar->setValue(w.pbar->value() + 1); };
         importing.waitTimeoutMs = options.waitTimeoutMs;
         importing.waitPauseMs = options.waitPauseMs;
-        QString importNotes;
+        // An export that arrived but cannot be read would leave its courses out of a catalogue
+        // that then replaces a whole one: it stops the run as a failed download does. Rows
+        // that cannot be converted inside a readable export are left out and noted.
+        QStringList notes;
+        auto imported = [&notes](const ImportResult &r) {
+            if (r.outcome == ImportResult::Outcome::Failed)
+                throw RunStopped(r.message);
+            if (!r.message.isEmpty())
+                notes << r.message;
+        };
         for (int i = 0; i < areas.size(); ++i) {
             const RunArea &a = areas.at(i);
-            importNotes += importNote(loadareafile(importing, a.label, a.file).message);
+            imported(loadareafile(importing, a.label, a.file));
             if (growsAfterImport(year, i + 1))
                 w.pbar->setValue(w.pbar->value() + 1);
         }
         w.pbar->setValue(30);
         say(QStringLiteral("전공 및 기타 과목의 수강편람을 불러오는 중입니다."));
-        importNotes += importNote(loadexpressfile(importing).message);
+        imported(loadexpressfile(importing));
         if (w.Check7->isChecked()) {
             // Nor their imports: nothing was fetched for them.
         }
@@ -270,7 +286,8 @@ void catalogueRun(wizard &w, const RunOptions &options)
         say(QStringLiteral("강의의 수강신청시 인기도를 불러오고 있습니다."));
         w.scoreadd();
         platform::doevents();
-        w.savearchive();
+        if (!w.savearchive())
+            w.runwarnings += QStringLiteral("\r\n\r\n") + archiveWarning();
         teachkeys.clear();
 
         w.pbar->setValue(100);
@@ -283,7 +300,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
         else if (w.parentWidget())
             w.parentWidget()->window()->setWindowTitle(title);
 
-        showMessage(w, successMessage(importNotes + w.runwarnings), successTitle,
+        showMessage(w, successMessage(importNotes(notes) + w.runwarnings), successTitle,
                     platform::MsgIcon::Information);
         w.accept();
     } catch (const std::exception &e) {

@@ -359,6 +359,9 @@ bool wizard::savearchive()
 
 void wizard::restore()
 {
+    const common::CommandGuard guard(running, common::Command::CatalogueRestore, {common::Command::CatalogueRun});
+    if (!guard)
+        return;
     const QListWidgetItem *item = List1->currentItem();
     const QString entry = item && item->isSelected() ? item->text() : QString();
     const catalogue::RestoreOutcome outcome = catalogue::restoreArchive(entry);

@@ -2,6 +2,8 @@
 // the stored catalogues, and the options the run and the restore read.
 #pragma once
 
+#include "common/core/CommandGuard.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -55,6 +57,10 @@ public:
 
     // Warnings of the current run, shown after its final message.
     QString runwarnings;
+
+    // The run and the restore pump while they work; a click they serve must not start either
+    // of them a second time.
+    common::RunningCommands running;
 
     // Controls, by their names.
     QGroupBox *FramePlus2, *FramePlus1, *FramePlus4, *FramePlus3;

@@ -49,11 +49,13 @@ FetchResult fetch(const FetchContext &context, const QString &fileName, const QS
     FetchResult result;
     result.file = fileName;
     result.address = address;
-    if (!startDownloadHelper(address, fileName)) {
+    DownloadHelper helper;
+    if (!helper.start(address, fileName)) {
         result.message = what + QStringLiteral(" 수강편람을 받을 다운로드 도우미를 실행할 수 없습니다.");
         return result;
     }
-    if (!waitForFile(common::dataFile(fileName), context.timeoutMs, context.pauseMs)) {
+    if (waitForHelperFile(common::dataFile(fileName), helper, context.timeoutMs, context.pauseMs)
+        != HelperWait::Arrived) {
         result.message = what + QStringLiteral(" 수강편람을 다운로드받지 못했습니다. "
                                                "나중에 다시 시도해 주세요.");
         return result;
@@ -131,19 +133,43 @@ bool installDownloadHelper(const QString &from)
     return isRunnable(target);
 }
 
-bool startDownloadHelper(const QString &address, const QString &fileName)
+DownloadHelper::DownloadHelper() : m_process(new QProcess) {}
+
+DownloadHelper::~DownloadHelper()
+{
+    if (m_process->state() != QProcess::NotRunning) {
+        // Given up on: it must not drop a late file into the data folder.
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+    delete m_process;
+}
+
+bool DownloadHelper::start(const QString &address, const QString &fileName)
 {
     if (!installDownloadHelper(bundledDownloadHelper()))
         return false;
-    QProcess helper;
-    helper.setProgram(downloadHelperPath());
-    helper.setArguments({address, fileName});
-    helper.setWorkingDirectory(common::dataFolder());
-    // Hidden: no console, and nothing of ours for it to write into.
-    helper.setStandardInputFile(QProcess::nullDevice());
-    helper.setStandardOutputFile(QProcess::nullDevice());
-    helper.setStandardErrorFile(QProcess::nullDevice());
-    return helper.startDetached();
+    m_process->setProgram(downloadHelperPath());
+    m_process->setArguments({address, fileName});
+    m_process->setWorkingDirectory(common::dataFolder());
+    // Hidden: no console and no input; its output is its progress, its errors go nowhere.
+    m_process->setStandardInputFile(QProcess::nullDevice());
+    m_process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(m_process, &QProcess::readyReadStandardOutput, m_process, [this] {
+        m_process->readAllStandardOutput();
+        m_heard = true;
+    });
+    m_process->start();
+    return m_process->waitForStarted(10000);
+}
+
+bool DownloadHelper::running() const { return m_process->state() != QProcess::NotRunning; }
+
+bool DownloadHelper::heardFrom()
+{
+    const bool heard = m_heard;
+    m_heard = false;
+    return heard;
 }
 
 bool DownloadFile(const QString &address, const QString &localFile)
@@ -162,6 +188,28 @@ bool waitForFile(const QString &path, int timeoutMs, int pauseMs)
         if (clock.elapsed() >= timeoutMs)
             return false;
         // Rest without holding the events: the loop runs until the pause is over.
+        QEventLoop rest;
+        QTimer::singleShot(pauseMs, &rest, &QEventLoop::quit);
+        rest.exec();
+    }
+}
+
+HelperWait waitForHelperFile(const QString &path, DownloadHelper &helper, int silenceMs, int pauseMs)
+{
+    QElapsedTimer quiet;
+    quiet.start();
+    for (;;) {
+        platform::doevents();
+        if (QFile::exists(path))
+            return HelperWait::Arrived;
+        // The helper renames its file before it ends: ended and still no file is a failure,
+        // known at once.
+        if (!helper.running())
+            return QFile::exists(path) ? HelperWait::Arrived : HelperWait::HelperEnded;
+        if (helper.heardFrom())
+            quiet.restart();
+        if (quiet.elapsed() >= silenceMs)
+            return HelperWait::TimedOut;
         QEventLoop rest;
         QTimer::singleShot(pauseMs, &rest, &QEventLoop::quit);
         rest.exec();

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QProcess;
+
 namespace catalogue {
 
 // The term box text as the two ten-character codes the server knows; empty for any other text.
@@ -29,20 +31,47 @@ QString bundledDownloadHelper();
 // that is not executable). True when the data folder then holds a runnable helper.
 bool installDownloadHelper(const QString &from = bundledDownloadHelper());
 
-// Starts the helper hidden, with the address and the bare output file name as its two
-// arguments and the data folder as its working folder. Nobody waits for it.
-bool startDownloadHelper(const QString &address, const QString &fileName);
+// One run of the helper: started hidden, with the address and the bare output file name as its
+// two arguments and the data folder as its working folder. The fetch watches it while it waits
+// for the file: the helper says on its output how many bytes it has received so far, and it
+// ends, with or without its file, once the transfer is over. A helper still running when its
+// owner is destroyed is stopped.
+class DownloadHelper
+{
+public:
+    DownloadHelper();
+    ~DownloadHelper();
+    DownloadHelper(const DownloadHelper &) = delete;
+    DownloadHelper &operator=(const DownloadHelper &) = delete;
+
+    bool start(const QString &address, const QString &fileName);
+    bool running() const;
+    // True when the helper reported progress since the last call.
+    bool heardFrom();
+
+private:
+    QProcess *m_process;
+    bool m_heard = false;
+};
 
 // The wizard's plain address-to-file download, for files of the maker's web space.
 bool DownloadFile(const QString &address, const QString &localFile);
 
-// A download with no end must not hold the run: the helper gives up after two minutes itself.
+// A download with no end must not hold the run: the helper gives up after 30 seconds without a
+// byte, and the fetch after this long without word from a helper that still runs.
 inline constexpr int fetchTimeoutMs = 150000;
 inline constexpr int fetchPauseMs = 40;
 
 // Waits until path exists: pumps the message queue once per test, rests pauseMs between tests
 // (serving events while it rests) and gives up after timeoutMs. True when the file is there.
 bool waitForFile(const QString &path, int timeoutMs = fetchTimeoutMs, int pauseMs = fetchPauseMs);
+
+// Waits for the helper's file the same way, but ends as soon as the answer is known: the file is
+// there, or the helper ended without it. The limit counts the time since the helper last
+// reported progress, so a slow download that keeps receiving is never cut off.
+enum class HelperWait { Arrived, HelperEnded, TimedOut };
+HelperWait waitForHelperFile(const QString &path, DownloadHelper &helper, int silenceMs = fetchTimeoutMs,
+                             int pauseMs = fetchPauseMs);
 
 // What the fetchers read of the wizard window and what they report back to it.
 struct FetchContext

@@ -48,23 +48,26 @@ QString logStatement(const ImportContext &context)
            + QStringLiteral("')");
 }
 
+// The first five sheet rows, and how many more: a note per export stays one short line.
 QString sheetRowList(const QList<SkippedRow> &skipped)
 {
+    constexpr int shown = 5;
     QStringList rows;
-    for (const SkippedRow &s : skipped) {
-        if (rows.size() == 10) {
-            rows << QStringLiteral("…");
-            break;
-        }
-        rows << QString::number(s.sheetRow);
-    }
-    return rows.join(QStringLiteral(", "));
+    for (int i = 0; i < skipped.size() && i < shown; ++i)
+        rows << QString::number(skipped.at(i).sheetRow);
+    QString list = rows.join(QStringLiteral(", "));
+    if (skipped.size() > shown)
+        list += QStringLiteral(" 외 ") + QString::number(skipped.size() - shown) + QStringLiteral("개");
+    return list;
 }
 
 // What both importers do around their rows: wait for the file, read it, open the catalogue,
 // run the rows in one transaction, write the `log` row. eachRow handles one data row; a
 // statement the database refuses throws, and the import stops there.
-using RowHandler = std::function<void(const exportsheet &, int, ImportResult &, platform::Database &)>;
+// store(row) inserts one `sugang` row through the export's compiled INSERT.
+using StoreRow = std::function<void(const SugangRow &)>;
+using RowHandler =
+    std::function<void(const exportsheet &, int, ImportResult &, platform::Database &, const StoreRow &)>;
 
 ImportResult importExport(const ImportContext &context, const QString &fileName,
                           const QString &what, std::initializer_list<ExportColumn> headers,
@@ -107,8 +110,13 @@ ImportResult importExport(const ImportContext &context, const QString &fileName,
                                                                : context.catalogPath);
         // One transaction per export: one disk sync for the lot instead of one per row.
         tx.emplace(db);
+        platform::PreparedStatement insert = db.prepare(insertSql());
+        const StoreRow store = [&insert](const SugangRow &row) {
+            bindRow(insert, row);
+            insert.run();
+        };
         for (int i = 0; i < sheet->rowCount(); ++i)
-            eachRow(*sheet, i, result, db);
+            eachRow(*sheet, i, result, db, store);
         db.execute(logStatement(context));
         result.logWritten = true;
         tx->commit();
@@ -132,10 +140,8 @@ ImportResult importExport(const ImportContext &context, const QString &fileName,
         result.outcome = ImportResult::Outcome::Complete;
     } else {
         result.outcome = ImportResult::Outcome::Partial;
-        result.message = what + QStringLiteral(" 수강편람 파일(") + fileName + QStringLiteral(")의 ")
-                         + QString::number(result.skipped.size())
-                         + QStringLiteral("개 행을 불러오지 못했습니다. (시트 행 ")
-                         + sheetRowList(result.skipped) + QStringLiteral(")");
+        result.message = what + QStringLiteral(": ") + QString::number(result.skipped.size())
+                         + QStringLiteral("개 행 (시트 행 ") + sheetRowList(result.skipped) + QStringLiteral(")");
     }
     return result;
 }
@@ -159,23 +165,21 @@ const std::initializer_list<ExportColumn> expressHeaders = {
 
 } // namespace
 
-QString insertStatement(const SugangRow &r)
+QString insertSql()
 {
-    const QString values[] = {r.Year,     r.Num,       r.subnum,  r.Name,     r.att,     r.nouse1,
-                              r.fulltime, r.nouse2,    r.wheredong, r.prof,   r.jungwon, r.hyunwon,
-                              r.nouse4,   r.dongzone,  r.nouse3,  r.infobigo, r.infohak};
-    QString sql = QStringLiteral(
-        "INSERT  INTO  sugang (Year,Num,subnum,Name,att,nouse1,fulltime,nouse2,wheredong,prof,"
-        "jungwon,hyunwon,nouse4,dongzone,nouse3,infobigo,infohak)  VALUES('");
-    bool first = true;
-    for (const QString &v : values) {
-        if (!first)
-            sql += QStringLiteral("', '");
-        sql += platform::sqlLiteralText(v);
-        first = false;
-    }
-    sql += QStringLiteral("')");
-    return sql;
+    return QStringLiteral("INSERT INTO sugang (Year,Num,subnum,Name,att,nouse1,fulltime,nouse2,wheredong,prof,"
+                          "jungwon,hyunwon,nouse4,dongzone,nouse3,infobigo,infohak) "
+                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+}
+
+void bindRow(platform::PreparedStatement &insert, const SugangRow &r)
+{
+    const QString *const values[] = {&r.Year,     &r.Num,      &r.subnum,    &r.Name,   &r.att,     &r.nouse1,
+                                     &r.fulltime, &r.nouse2,   &r.wheredong, &r.prof,   &r.jungwon, &r.hyunwon,
+                                     &r.nouse4,   &r.dongzone, &r.nouse3,    &r.infobigo, &r.infohak};
+    int index = 1;
+    for (const QString *v : values)
+        insert.bindText(index++, *v);
 }
 
 Rooms convertRooms(const QString &roomCell, const QString &forms)
@@ -198,7 +202,6 @@ Rooms convertRooms(const QString &roomCell, const QString &forms)
             meetings[i] = labWord;
         }
         labRooms = removeOneTrailingSlash(labRooms);
-        platform::doevents();
         // Consecutive lab meetings become one "실습반" entry.
         QString rebuilt;
         for (const QString &m : meetings) {
@@ -320,9 +323,9 @@ ImportResult loadareafile(const ImportContext &context, const QString &label,
     platform::doevents();
     say(context, label + QStringLiteral(" 수강편람을 불러오는 중입니다."));
     return importExport(context, fileName, label, areaHeaders,
-                        [&](const exportsheet &sheet, int i, ImportResult &result,
-                            platform::Database &db) {
-                            platform::doevents();
+                        [&](const exportsheet &sheet, int i, ImportResult &result, platform::Database &,
+                            const StoreRow &store) {
+                            platform::pumpFrame();
                             if (sheet.isBlankRow(i)) {
                                 ++result.leftOut;
                                 return;
@@ -333,7 +336,7 @@ ImportResult loadareafile(const ImportContext &context, const QString &label,
                                 skip(result, i, c.failure);
                                 return;
                             }
-                            db.execute(insertStatement(c.row));
+                            store(c.row);
                             ++result.stored;
                             // Recorded only for a stored row: the all-courses import folds
                             // its copy into this one and must not lose a course that is absent.
@@ -362,8 +365,9 @@ ImportResult loadexpressfile(const ImportContext &context)
     const QString keys = context.teachkeys ? *context.teachkeys : QString();
     return importExport(
         context, fileName, QStringLiteral("전공 및 기타"), expressHeaders,
-        [&](const exportsheet &sheet, int i, ImportResult &result, platform::Database &db) {
-            platform::doevents();
+        [&](const exportsheet &sheet, int i, ImportResult &result, platform::Database &db,
+            const StoreRow &store) {
+            platform::pumpFrame();
             const int number = i + 1;
             if (step > 0 && number % step == 0 && context.advance)
                 context.advance();
@@ -412,7 +416,7 @@ ImportResult loadexpressfile(const ImportContext &context)
             }
             c.row.Year = subn(yearLevel);
             c.row.nouse3 = sections(classification, cells.text(C::Department), yearLevel);
-            db.execute(insertStatement(c.row));
+            store(c.row);
             ++result.stored;
         });
 }

@@ -11,6 +11,10 @@
 
 #include <functional>
 
+namespace platform {
+class PreparedStatement;
+}
+
 namespace catalogue {
 
 // One `sugang` row as the importers write it: the 17 columns of the INSERT, in its order.
@@ -20,14 +24,15 @@ struct SugangRow
         hyunwon, nouse4, dongzone, nouse3, infobigo, infohak;
 };
 
-// The INSERT of one row. Every value goes between apostrophes with its own apostrophes
-// doubled, so a quote in a title or a remark is stored as it stands.
-QString insertStatement(const SugangRow &row);
+// The importers' INSERT, compiled once per export, and its 17 values bound as texts in the
+// order above: a quote in a title or a remark is stored as it stands.
+QString insertSql();
+void bindRow(platform::PreparedStatement &insert, const SugangRow &row);
 
 // The conversion of one export row into a `sugang` row, labelled with nouse3 = label.
 // Fails, with the reason, when a cell whose text is needed is blank, the capacity is empty,
-// the time text yields no cells or a lab form has no room. Pumps messages once for a row with
-// lab sections, and through howtime and zonefinder.
+// the time text yields no cells or a lab form has no room. Never pumps: the importers' row loops
+// pump once a frame.
 struct RowConversion
 {
     bool ok = false;

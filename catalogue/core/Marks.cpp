@@ -113,7 +113,7 @@ SuOutcome suadd(QString &runwarnings)
         // One transaction for the list: one disk sync instead of one per section.
         platform::Transaction tx(db);
         for (const QString &line : readLines(listFile)) {
-            platform::doevents();
+            platform::pumpFrame();
             const QStringList pieces = line.split(QLatin1Char(' '));
             if (pieces.size() < 2) {
                 // A line that names no section is not a section of the list.
@@ -127,7 +127,6 @@ SuOutcome suadd(QString &runwarnings)
             } catch (const platform::DbError &) {
                 skipped = true;
             }
-            platform::doevents();
         }
         tx.commit();
     } catch (const platform::DbError &) {
@@ -180,7 +179,7 @@ int retakeadd()
     try {
         platform::Transaction tx(db);
         for (const common::RetakeRow &row : common::readRetakeFile()) {
-            platform::doevents();
+            platform::pumpFrame();
             try {
                 db.execute(QStringLiteral("UPDATE sugang SET nouse2='") + (row.retake ? QStringLiteral("Y") : QStringLiteral("N"))
                            + QStringLiteral("' WHERE Name='") + platform::sqlLiteralText(row.name)

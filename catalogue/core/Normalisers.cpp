@@ -2,7 +2,6 @@
 #include "catalogue/core/Normalisers.h"
 
 #include "common/core/Text.h"
-#include "platform/core/Runtime.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -166,7 +165,6 @@ std::optional<QString> howtime(const QString &timelabel)
     auto tooMany = [&cells](int more) { return (cells += more) > kMostCells; };
     int column = 0; // carries over to a segment that does not begin with a day letter
     for (QString segment : txt::split(timelabel, QStringLiteral(" "))) {
-        platform::doevents();
 
         if (segment.contains(QLatin1Char('-')) && segment.contains(QLatin1Char(',')))
             segment = flattenMixedSegment(segment);

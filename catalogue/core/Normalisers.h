@@ -27,7 +27,6 @@ QString subnt(const QString &cell);
 // from 08:00 (not clipped to the grid), column 2 to 7 Monday to Saturday. " " when the label
 // does not begin with a day letter. Empty (no value) when a list item is not a number or a
 // row falls outside the 16-bit range: the importer ends the file there.
-// Pumps the message queue once before each segment.
 std::optional<QString> howtime(const QString &timelabel);
 
 } // namespace catalogue

@@ -162,9 +162,18 @@ QString abortedMessage(const QString &reason, bool replaced)
                                         "기존 수강편람은 그대로 남아 있습니다."));
 }
 
-QString importNote(const QString &message)
+QString importNotes(const QStringList &notes)
 {
-    return message.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + message;
+    if (notes.isEmpty())
+        return {};
+    return QStringLiteral("\r\n\r\n다음 수강편람에서 읽을 수 없는 행은 빼고 불러왔습니다.\r\n")
+           + notes.join(QStringLiteral("\r\n"));
+}
+
+QString archiveWarning()
+{
+    return QStringLiteral("이번 학기 수강편람을 보관하지 못했습니다. "
+                          "나중에 이 수강편람을 [이미 다운로드한 수강편람]에서 다시 사용할 수 없습니다.");
 }
 
 QString stagingCatalogPath()

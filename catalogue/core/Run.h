@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace catalogue {
 
@@ -44,9 +45,11 @@ QString successMessage(const QString &runwarnings);
 // A run that could not finish: what went wrong, then whether the old catalogue still stands
 // (replaced: the new one had already taken its place when the run stopped).
 QString abortedMessage(const QString &reason, bool replaced = false);
-// The import notes of the final message: each export that left rows out or could not be
-// read, after a blank line, in the order of the imports.
-QString importNote(const QString &message);
+// The import notes of the final message: after a blank line and a heading, one line for each
+// export that left rows out, in the order of the imports; empty when there is none.
+QString importNotes(const QStringList &notes);
+// The warning of a run whose archive copy could not be written.
+QString archiveWarning();
 
 inline constexpr char stopTitle[] = "마법사 작업 중단";
 inline constexpr char emptyTitle[] = "수강편람 작성 실패";

@@ -1,7 +1,6 @@
 // The campus zone table and its lookup.
 #include "catalogue/core/ZoneFinder.h"
 
-#include "platform/core/Runtime.h"
 
 #include <QStringView>
 
@@ -178,16 +177,9 @@ std::span<const ZoneCaption> zoneCaptions()
 
 QString zonefinder(const QString &room)
 {
-    // The text is taken before the pump: a handler it runs may rewrite the very string the
-    // caller handed in (a list cell, a label), and the answer must be for the room asked about.
-    const QString text = room;
-    g_lastzone = QStringLiteral("U");
-    platform::doevents();
-    // The answer is kept locally: a handler run by the pump may itself look up a zone, and
-    // its code must not become this room's.
     QString zone = QStringLiteral("U");
     for (const ZoneEntry &e : kZones) {
-        if (begins(text, e.prefix) || begins(text, e.paddedPrefix)) {
+        if (begins(room, e.prefix) || begins(room, e.paddedPrefix)) {
             zone = QStringView(e.zone).toString();
             break;
         }

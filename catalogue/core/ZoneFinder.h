@@ -28,7 +28,8 @@ std::span<const ZoneEntry> zoneTable();
 std::span<const ZoneCaption> zoneCaptions();
 
 // The zone code of the first room of a room text ("301-118,043-101" -> "F"); "U" when the
-// text begins with no building of the table. Pumps the message queue once per call.
+// text begins with no building of the table. A pure lookup: it never pumps; the loops that call
+// it pump once a frame.
 QString zonefinder(const QString &room);
 
 // The code the most recent zonefinder call returned; empty before the first call.

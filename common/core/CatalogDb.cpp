@@ -42,6 +42,9 @@ void createCatalog(const QString &path)
     platform::Database db = platform::Database::create(path, QString::fromLatin1(catalogPassword));
     db.createTable(QStringLiteral("sugang"), sugangFields());
     db.createTable(QStringLiteral("log"), logFields());
+    // The all-courses import folds teacher-training rows into stored ones by course key, and
+    // the later updates of a course find it by that key: without an index each is a full scan.
+    db.execute(QStringLiteral("CREATE INDEX sugang_course ON sugang (Num, subnum)"));
 }
 
 platform::Database openCatalog(const QString &path)

@@ -15,6 +15,7 @@ enum class Command {
     Undo,
     Replay,
     CatalogueRun,
+    CatalogueRestore,
 };
 
 // What is running now: each running command with the commands it excludes.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPasswordDigestor>
+#include <QRandomGenerator>
 
 // The key functions are declared only for a codec build.
 #ifndef SQLITE_HAS_CODEC
@@ -18,6 +19,7 @@
 #include <cctype>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace platform {
 
@@ -205,6 +207,47 @@ QString sqlLiteralText(const QString &s)
     return out;
 }
 
+namespace {
+
+std::mutex keyLock;
+
+// The raw-key text for a password and a salt, derived once per process for each pair.
+QByteArray rawKey(const QByteArray &pw, const QByteArray &salt)
+{
+    static QHash<QByteArray, QByteArray> cache;
+    const QByteArray id = QCryptographicHash::hash(pw, QCryptographicHash::Sha256) + salt;
+    {
+        std::lock_guard<std::mutex> g(keyLock);
+        const auto it = cache.constFind(id);
+        if (it != cache.constEnd())
+            return *it;
+    }
+    const QByteArray key =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, pw, salt, kdfIterations, keyBytes);
+    const QByteArray raw = "x'" + key.toHex().toUpper() + salt.toHex().toUpper() + "'";
+    std::lock_guard<std::mutex> g(keyLock);
+    cache.insert(id, raw);
+    return raw;
+}
+
+// The salt of the files this process creates with a password: one derivation then serves every
+// new catalogue of a run and every later open of it.
+QByteArray creationSalt(const QByteArray &pw)
+{
+    static QHash<QByteArray, QByteArray> salts;
+    const QByteArray id = QCryptographicHash::hash(pw, QCryptographicHash::Sha256);
+    std::lock_guard<std::mutex> g(keyLock);
+    auto it = salts.find(id);
+    if (it == salts.end()) {
+        QByteArray salt(saltBytes, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), saltBytes / 4);
+        it = salts.insert(id, salt);
+    }
+    return *it;
+}
+
+} // namespace
+
 QByteArray rawKeyFor(const QString &path, const QString &password)
 {
     QFile f(path);
@@ -213,22 +256,7 @@ QByteArray rawKeyFor(const QString &path, const QString &password)
     const QByteArray salt = f.read(saltBytes);
     if (salt.size() != saltBytes)
         return {};
-    static std::mutex lock;
-    static QHash<QByteArray, QByteArray> cache;
-    const QByteArray pw = password.toUtf8();
-    const QByteArray id = QCryptographicHash::hash(pw, QCryptographicHash::Sha256) + salt;
-    {
-        std::lock_guard<std::mutex> g(lock);
-        const auto it = cache.constFind(id);
-        if (it != cache.constEnd())
-            return *it;
-    }
-    const QByteArray key =
-        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, pw, salt, kdfIterations, keyBytes);
-    const QByteArray raw = "x'" + key.toHex().toUpper() + salt.toHex().toUpper() + "'";
-    std::lock_guard<std::mutex> g(lock);
-    cache.insert(id, raw);
-    return raw;
+    return rawKey(password.toUtf8(), salt);
 }
 
 // ---- RecordSet -------------------------------------------------------------------------------
@@ -346,7 +374,8 @@ Database Database::create(const QString &path, const QString &password)
     if (rc != SQLITE_OK)
         fail(raw, QStringLiteral("create ") + path);
     const QByteArray pw = password.toUtf8();
-    if (sqlite3_key(raw, pw.constData(), pw.size()) != SQLITE_OK)
+    const QByteArray key = rawKey(pw, creationSalt(pw));
+    if (sqlite3_key(raw, key.constData(), key.size()) != SQLITE_OK)
         fail(raw, QStringLiteral("key"));
     sqlite3_busy_timeout(raw, 5000);
     registerFunctions(raw);
@@ -493,6 +522,48 @@ void Database::execute(const QString &sql)
         att.done << a;
     }
     run(t.sql, nullptr);
+}
+
+PreparedStatement Database::prepare(const QString &sql)
+{
+    if (!m_db)
+        throw DbError("Database is closed.");
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &stmt, nullptr) != SQLITE_OK || !stmt) {
+        if (stmt)
+            sqlite3_finalize(stmt);
+        fail(m_db, sql);
+    }
+    return PreparedStatement(m_db, stmt, sql);
+}
+
+PreparedStatement::~PreparedStatement()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+PreparedStatement::PreparedStatement(PreparedStatement &&other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_sql(std::move(other.m_sql))
+{
+}
+
+void PreparedStatement::bindText(int index, const QString &value)
+{
+    const QByteArray text = value.toUtf8();
+    if (sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        fail(m_db, m_sql);
+}
+
+void PreparedStatement::run()
+{
+    const int rc = sqlite3_step(m_stmt);
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        fail(m_db, m_sql);
 }
 
 RecordSet Database::openRecordset(const QString &sql)

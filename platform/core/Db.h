@@ -12,6 +12,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -113,6 +114,9 @@ public:
     int rowsAffected() const { return m_changes; }
     // Opens a SELECT of the old dialect and reads it whole.
     RecordSet openRecordset(const QString &sql);
+    // Compiles a statement the program builds itself and never shows, to be run many times with
+    // its values bound. Its text is the engine's own: no old-dialect translation.
+    class PreparedStatement prepare(const QString &sql);
 
     // A table of the given fields, in order; no key, index or constraint.
     void createTable(const QString &table, const QList<FieldDef> &fields);
@@ -131,6 +135,28 @@ private:
 
     sqlite3 *m_db = nullptr;
     int m_changes = 0;
+};
+
+// A compiled statement of one open database (Database::prepare), which must outlive it.
+class PreparedStatement {
+public:
+    ~PreparedStatement();
+    PreparedStatement(PreparedStatement &&other) noexcept;
+    PreparedStatement &operator=(PreparedStatement &&) = delete;
+    PreparedStatement(const PreparedStatement &) = delete;
+    PreparedStatement &operator=(const PreparedStatement &) = delete;
+
+    // Binds the text to the parameter at index (from 1); kept until the next run.
+    void bindText(int index, const QString &value);
+    // Runs it once with the bound values, then clears them; throws DbError when refused.
+    void run();
+
+private:
+    friend class Database;
+    PreparedStatement(sqlite3 *db, sqlite3_stmt *stmt, const QString &sql) : m_db(db), m_stmt(stmt), m_sql(sql) {}
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_sql;
 };
 
 // One transaction on an open database, for the length of a scope: begun when made, kept by

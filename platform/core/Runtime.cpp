@@ -1,6 +1,7 @@
 #include "platform/core/Runtime.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <random>
 
 namespace platform {
@@ -38,6 +39,15 @@ void doevents()
 }
 
 void setPumpHook(std::function<void()> hook) { pumpHook() = std::move(hook); }
+
+void pumpFrame()
+{
+    static QElapsedTimer sinceLast;
+    if (sinceLast.isValid() && sinceLast.elapsed() < kFrameMs)
+        return;
+    sinceLast.start();
+    doevents();
+}
 
 QDateTime now() { return clockHook() ? clockHook()() : QDateTime::currentDateTime(); }
 

@@ -10,6 +10,11 @@ namespace platform {
 void doevents();
 // Tests may count or script pumps; an empty function restores the real pump.
 void setPumpHook(std::function<void()> hook);
+// For loops over rows: lets pending events run when a frame (16 ms) has passed since the last
+// pump of this kind, so the stop button, timers and repaints are served within a frame while
+// the loop spends its time on its rows rather than in the pump.
+void pumpFrame();
+inline constexpr int kFrameMs = 16;
 
 // The local date and time. Tests fix it with setClock; an empty function restores the real clock.
 QDateTime now();

@@ -4,6 +4,7 @@
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
 #include "platform/core/Runtime.h"
+#include "support/CraftedWorkbooks.h"
 #include "support/Fixtures.h"
 
 #include <QFile>
@@ -184,6 +185,39 @@ TEST_F(Importing, EmptyUnreadableAndMissingExportsWriteNothing)
     EXPECT_EQ(count("log"), 0);
 }
 
+TEST_F(Importing, WorkbooksTooCostlyToReadAreReportedUnreadable)
+{
+    // An export whose sheet entries all lead into one run of cells, and one of sheets nested
+    // inside each other: reading either would cost far more than its size.
+    QFile seed(fixturePath("fuzz/workbook/overlapping-sheets-100.xls"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    const struct
+    {
+        const char *file;
+        QByteArray bytes;
+        const char *message;
+    } cases[] = {
+        {"1data.txt", seed.readAll(),
+         "교직과목 - 교직이론 수강편람 파일(1data.txt)을 읽을 수 없습니다: "
+         "The workbook file is damaged (sheets that share records)."},
+        {"2data.txt", crafted::nestedSheets(60000),
+         "교직과목 - 교직이론 수강편람 파일(2data.txt)을 읽을 수 없습니다: "
+         "The workbook file is damaged (sheets nested too deeply)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile out(common::dataFile(c.file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        const ImportResult result = loadareafile(context, "교직과목 - 교직이론", c.file);
+        EXPECT_EQ(result.outcome, Outcome::Failed);
+        EXPECT_EQ(result.message, QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(count("sugang"), 0);
+    EXPECT_EQ(count("log"), 0);
+}
+
 TEST_F(Importing, RowsTheConversionCannotTakeAreSkippedAndReported)
 {
     place("broken.xls", "3data.txt");
@@ -197,7 +231,7 @@ TEST_F(Importing, RowsTheConversionCannotTakeAreSkippedAndReported)
         sheetRows << s.sheetRow;
     EXPECT_EQ(sheetRows, (QList<int>{5, 6, 7, 9}));
     EXPECT_EQ(r.skipped.value(1).reason, "'강의실(동-호)' 칸이 비어 있습니다.");
-    EXPECT_EQ(r.message, "교직과목 - 교육실습 수강편람 파일(3data.txt)의 4개 행을 불러오지 못했습니다. "
+    EXPECT_EQ(r.message, "교직과목 - 교육실습: 4개 행 "
                          "(시트 행 5, 6, 7, 9)");
     EXPECT_EQ(nums(), (QStringList{"B0001", "B0006"}));
     EXPECT_EQ(count("log"), 1);

@@ -1,7 +1,6 @@
 #include "catalogue/core/Normalisers.h"
 
-#include "platform/core/Runtime.h"
-
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace catalogue;
@@ -164,15 +163,3 @@ TEST(Normalisers, ExportCellsToCellsEndToEnd)
     EXPECT_FALSE(howtime(subnt(q("월(09:00-10:15) 실험"))).has_value());
 }
 
-TEST(Normalisers, OccupiedCellsPumpOncePerSegment)
-{
-    int pumps = 0;
-    platform::setPumpHook([&] { ++pumps; });
-    const Case counts[] = {{"월1-1  수1-1", "3"}, {"월1-1 화2,3 수1-1", "3"}, {" ", "0"}, {"월", "1"}};
-    for (const Case &c : counts) {
-        pumps = 0;
-        howtime(q(c.in));
-        EXPECT_EQ(QString::number(pumps), q(c.out)) << c.in;
-    }
-    platform::setPumpHook({});
-}

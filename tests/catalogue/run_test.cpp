@@ -351,10 +351,11 @@ TEST_F(Run, UnreachableWebSpaceWarnsInOrderAfterTheImportNotesAndTheRunCompletes
     const QString text = person.calls()[0].text;
     EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
     // The rows the broken export could not give are named, before the warnings.
-    const QString note = QStringLiteral("\r\n\r\n학문의 기초 - 사고와 표현 수강편람 파일(5data.txt)의 ");
+    const QString note = QStringLiteral("\r\n\r\n다음 수강편람에서 읽을 수 없는 행은 빼고 불러왔습니다.\r\n"
+                                        "학문의 기초 - 사고와 표현: ");
     ASSERT_TRUE(text.startsWith(kSuccess + note)) << text.toStdString();
     EXPECT_TRUE(text.endsWith(su + score));
-    EXPECT_TRUE(text.contains(QStringLiteral("행을 불러오지 못했습니다.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("개 행 (시트 행 ")));
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
     EXPECT_EQ(titles, QStringList{QStringLiteral("Tavolin 1.6B - [2014년 1학기]")});
     EXPECT_GT(count(QStringLiteral("SELECT * FROM sugang WHERE nouse3='학문의 기초 - 사고와 표현'")), 0);

@@ -1,7 +1,5 @@
 #include "catalogue/core/ZoneFinder.h"
 
-#include "platform/core/Runtime.h"
-
 #include <QMap>
 #include <QSet>
 #include <QStringView>
@@ -81,31 +79,3 @@ TEST(ZoneFinder, ZoneOfTheFirstRoom)
     }
 }
 
-TEST(ZoneFinder, PumpsOncePerCallAndKeepsItsOwnAnswer)
-{
-    int pumps = 0;
-    platform::setPumpHook([&] { ++pumps; });
-    zonefinder("301-118");
-    zonefinder("");
-    EXPECT_EQ(pumps, 2);
-
-    // A handler served by the pump looks up another room: the outer call still answers for
-    // its own room, and lastzone ends with the outer answer.
-    bool nested = false;
-    platform::setPumpHook([&] {
-        if (!nested) {
-            nested = true;
-            zonefinder("301-118");
-        }
-    });
-    EXPECT_EQ(zonefinder("202-101"), QStringLiteral("U"));
-    EXPECT_EQ(lastzone(), QStringLiteral("U"));
-
-    // A handler served by the pump rewrites the caller's text: the answer is still for the
-    // room that was asked about.
-    QString room = QStringLiteral("301-118");
-    platform::setPumpHook([&] { room = QStringLiteral("202-101"); });
-    EXPECT_EQ(zonefinder(room), QStringLiteral("F"));
-    EXPECT_EQ(lastzone(), QStringLiteral("F"));
-    platform::setPumpHook({});
-}

@@ -1,5 +1,7 @@
 #include "platform/core/Runtime.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,26 @@ TEST(Runtime, PumpRunsPendingTimersAndHookReplacesIt)
     platform::doevents();
     platform::setPumpHook({});
     EXPECT_EQ(pumps, 2);
+}
+
+TEST(Runtime, FramePumpLetsEventsRunOnceAFrame)
+{
+    int pumps = 0;
+    platform::setPumpHook([&] { ++pumps; });
+    // A loop of many quick rows: within one frame only the first call pumps.
+    QElapsedTimer frame;
+    frame.start();
+    platform::pumpFrame();
+    for (int i = 0; i < 1000 && frame.elapsed() < platform::kFrameMs / 2; ++i)
+        platform::pumpFrame();
+    EXPECT_LE(pumps, 1);
+    // Once a frame has passed, the next call pumps again.
+    while (frame.elapsed() <= platform::kFrameMs)
+        QThread::msleep(1);
+    pumps = 0;
+    platform::pumpFrame();
+    platform::setPumpHook({});
+    EXPECT_EQ(pumps, 1);
 }
 
 TEST(Runtime, ClockAndRandomCanBeScripted)
