@@ -10,6 +10,9 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QLabel>
 #include <QPushButton>
 
 namespace platform {
@@ -89,6 +92,25 @@ QMessageBox::Icon iconOf(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The toolkit wraps a message at half the screen's width, at most 500 pixels; a message of many
+// short lines (a run's notes, one per export) then doubles its height and leaves the screen.
+// When every line fits in 640 pixels (and three quarters of the screen), none is wrapped; a
+// message with longer lines is left to the toolkit.
+void widenForLines(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const QScreen *screen = box.screen();
+    if (!label || !screen)
+        return;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString &line : box.text().split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int limit = qMin(640, screen->availableGeometry().width() * 3 / 4);
+    if (widest > 0 && widest + 2 <= limit)
+        label->setMinimumWidth(widest + 2);
+}
+
 FileChoice runFileDialog(const FileRequest &request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(request.owner);
@@ -144,6 +166,7 @@ MsgResult QtDialogs::messageBox(QWidget *owner, const QString &text, const QStri
     QMessageBox box(iconOf(icon), titleOrDefault(title), shownText(text), QMessageBox::NoButton,
                     owner);
     box.setTextFormat(Qt::PlainText);
+    widenForLines(box);
     const QList<MsgResult> answers = answersOf(buttons);
     for (MsgResult answer : answers)
         box.addButton(standardButtonOf(answer));

@@ -11,6 +11,7 @@
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
 #include "platform/ButtonPlus.h"
+#include "platform/Dialogs.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "support/FixtureServer.h"
@@ -29,6 +30,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QMap>
+#include <QTimer>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -211,6 +214,42 @@ TEST(RunRules, ServerTestMarkerAndClosedHours)
         EXPECT_EQ(catalogue::serverClosedAt(txt::koreanDateTime(t.at)), t.closed)
             << t.at.toString(Qt::ISODate).toStdString();
     EXPECT_FALSE(catalogue::serverClosedAt(QStringLiteral("Sun 01/06/2014 09:59")));
+}
+
+// The completion box of a run whose every export left rows out, with both mark warnings, as
+// the toolkit shows it: it fits a screen 768 pixels high, title bar and OK button included.
+TEST(RunRules, CompletionBoxWithNotesForEveryExportFitsASmallScreen)
+{
+    QStringList notes;
+    for (const catalogue::RunArea &a : catalogue::areaTable(QStringLiteral("2014")))
+        notes << a.label + QStringLiteral(": 79개 행 (시트 행 9, 10, 220, 317, 431 외 74개)");
+    notes << QStringLiteral("전공 및 기타: 1234개 행 (시트 행 9, 10, 220, 317, 431 외 1229개)");
+    ASSERT_EQ(notes.size(), 22);
+    const QString warnings = QStringLiteral("\r\n\r\n페이지 접속 문제로 해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
+                                            "S/U 정보가 입력되지 않았습니다.\r\n\r\n"
+                                            "강의별 수강신청 인기도 정보를 불러올 수 없었습니다. "
+                                            "인기도 정보가 입력되지 않았습니다.");
+    const QString text = catalogue::successMessage(catalogue::importNotes(notes) + warnings);
+
+    QSize shown;
+    QString shownText;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->frameGeometry().size();
+            shownText = box->text();
+            box->done(0);
+        }
+    });
+    look.start(10);
+    platform::QtDialogs toolkit;
+    toolkit.messageBox(nullptr, text, QString::fromUtf8(catalogue::successTitle), platform::MsgButtons::OK,
+                       platform::MsgIcon::Information);
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_TRUE(shownText.contains(QStringLiteral("선택교양 - 한국의 이해: 79개 행")));
+    // A title bar of about 30 pixels comes on top of the frame the toolkit reports here.
+    EXPECT_LE(shown.height() + 30, 768) << shown.height();
+    EXPECT_LE(shown.width(), 1024) << shown.width();
 }
 
 TEST(RunRules, AreaTableByYearAndTitleByTerm)
