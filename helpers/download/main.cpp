@@ -24,5 +24,10 @@ int main(int argc, char **argv)
         || name == QLatin1String(".") || name == QLatin1String(".."))
         return 2;
     const QString target = QDir::current().absoluteFilePath(name);
+    // Tests make a server that stalls fail in a second instead of the program's own limit.
+    bool ok = false;
+    const int limitMs = qEnvironmentVariableIntValue("TAVOLIN_DOWNLOAD_SILENCE_MS", &ok);
+    if (ok && limitMs > 0)
+        platform::setWebTimeLimits(platform::peekTimeLimitMs(), limitMs);
     return platform::downloadFile(address, target) ? 0 : 1;
 }

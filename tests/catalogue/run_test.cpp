@@ -3,6 +3,8 @@
 #include "catalogue/WizardRun.h"
 
 #include "catalogue/core/Fetch.h"
+#include "catalogue/core/ImportSheet.h"
+#include "catalogue/core/Archive.h"
 #include "catalogue/core/Normalisers.h"
 #include "catalogue/core/Run.h"
 #include "catalogue/wizard.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QMap>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -513,6 +516,125 @@ TEST_F(Run, RunThatStopsPartWayReportsKeepsTheOldCatalogueAndFreesTheWindow)
     EXPECT_TRUE(QFile::exists(common::dataFile(QStringLiteral("\\Tavolin.fav"))));
     EXPECT_TRUE(QFile::exists(common::dataFile(common::kRetakeFile)));
     EXPECT_TRUE(common::readArchiveList().entries.isEmpty());
+}
+
+// Each fault of an export, after a good run of the same term: the run stops with a message
+// that names the export, and the good catalogue, its archive copy, the favourites and the
+// taken-course file stay as they were. A failure the server or the file shows at once ends the
+// run at once, not after the wait's limit.
+TEST_F(Run, FaultyExportsStopTheRunAndKeepTheGoodCatalogue)
+{
+    serveRegistration({{"40", "exports/area.xls"}}, QStringLiteral("exports/express.xls"));
+    serveWebSpace();
+    {
+        auto good = window(QStringLiteral("2014"), QStringLiteral("1"));
+        good->Check2->setChecked(false);
+        person.answer(platform::vbOK);
+        good->ButtonPlus7->click();
+        ASSERT_EQ(person.calls().size(), 1u);
+        ASSERT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
+    }
+    writeBytes(common::dataFile(QStringLiteral("\\Tavolin.fav")), "favourites");
+    writeBytes(common::dataFile(common::kRetakeFile), "\"Y/대학 글쓰기\"\r\n");
+    const QString copy = common::dataFile(QLatin1Char('\\') + catalogue::archiveCopyName(QStringLiteral("2014"), QStringLiteral("1")));
+    auto kept = [&] {
+        return QStringList{QString::fromLatin1(digest(common::catalogPath())), QString::fromLatin1(digest(copy)),
+                           QString::fromLatin1(digest(common::dataFile(QStringLiteral("\\Tavolin.fav")))),
+                           QString::fromLatin1(digest(common::dataFile(common::kRetakeFile))),
+                           common::readArchiveList().entries.join(QLatin1Char('|'))};
+    };
+    const QStringList before = kept();
+    const int rows = count(QStringLiteral("SELECT * FROM sugang"));
+    ASSERT_GT(rows, 0);
+    ASSERT_TRUE(QFile::exists(copy));
+
+    auto half = [](const char *fixture) {
+        QFile f(fixturePath(QString::fromLatin1(fixture)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        return bytes.left(bytes.size() / 2);
+    };
+    auto unreadable = [](const QByteArray &bytes) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.xls"));
+        writeBytes(path, bytes);
+        QString error;
+        EXPECT_FALSE(catalogue::exportsheet::open(path, &error).has_value());
+        return error;
+    };
+    const QString area = QStringLiteral("학문의 기초 - 사고와 표현");
+    const QString all = QStringLiteral("전공 및 기타");
+    const QString notFetched = QStringLiteral(" 수강편람을 다운로드받지 못했습니다. 나중에 다시 시도해 주세요.");
+    const QString ending = QStringLiteral("\r\n\r\n수강편람 마법사를 마치지 못했습니다. 기존 수강편람은 그대로 남아 있습니다.");
+    const QByteArray page = "<html><body>일시적인 오류입니다</body></html>";
+    using R = FixtureServer::Response;
+    const struct {
+        const char *name;
+        QString code; // the area code the fault answers; empty: the all-courses export
+        R response;
+        QString text;
+        bool down = false;
+    } cases[] = {
+        {"all courses cut in half", {}, R::page(half("exports/express.xls"), "application/vnd.ms-excel"),
+         all + QStringLiteral(" 수강편람 파일(express.txt)을 읽을 수 없습니다: ") + unreadable(half("exports/express.xls")) + ending},
+        {"an error page instead of a workbook", {}, R::page(page),
+         all + QStringLiteral(" 수강편람 파일(express.txt)을 읽을 수 없습니다: ") + unreadable(page) + ending},
+        {"an area cut in half", QStringLiteral("40"), R::page(half("exports/area.xls"), "application/vnd.ms-excel"),
+         area + QStringLiteral(" 수강편람 파일(5data.txt)을 읽을 수 없습니다: ") + unreadable(half("exports/area.xls")) + ending},
+        {"404", {}, R::withStatus(404), all + notFetched + ending},
+        {"500", QStringLiteral("40"), R::withStatus(500), area + notFetched + ending},
+        {"connection cut mid-body", {}, R::closeMidBody(half("exports/express.xls"), 500), all + notFetched + ending},
+        {"a server that stalls", {}, R::silent(), all + notFetched + ending},
+        {"a server that is down", {}, R::silent(),
+         QStringLiteral("온새미대학교 수강신청 서버에 접속이 되지 않습니다.\r\n\r\n일시적인 오류 혹은 서버에 접속할 수 없는 "
+                        "환경이거나 서버가 닫혀있습니다. 나중에 다시 시도해 주세요."),
+         true},
+    };
+    // The wait's own limit is long; the helper gives a silent server one second.
+    options.waitTimeoutMs = 60000;
+    options.waitPauseMs = 20;
+    qputenv("TAVOLIN_DOWNLOAD_SILENCE_MS", "1000");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureServer local;
+        local.serve(QStringLiteral("/sugang/cc/cc100.action"), R::page("<html><title>Vyr CRS 수강신청</title></html>"));
+        const QString code = c.code;
+        const R fault = c.response;
+        local.handle([=](const FixtureServer::Request &r) -> std::optional<R> {
+            if (r.path != QLatin1String("/sugang/cc/cc100excel.action"))
+                return std::nullopt;
+            const QString asked = QUrlQuery(r.query).queryItemValue(QStringLiteral("srchOpenSbjtFldCd"));
+            if (asked == code)
+                return fault;
+            if (asked.isEmpty())
+                return R::file(fixturePath(QStringLiteral("exports/express.xls")));
+            return R::file(fixturePath(asked == QLatin1String("40") ? QStringLiteral("exports/area.xls")
+                                                                    : QStringLiteral("exports/headeronly.xls")));
+        });
+        qputenv("TAVOLIN_REGISTRATION_SERVER", c.down ? "http://127.0.0.1:1" : local.baseUrl().toUtf8());
+        auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+        titles.clear();
+        person.answer(platform::vbOK);
+        const std::size_t shown = person.calls().size();
+        QElapsedTimer clock;
+        clock.start();
+
+        w->ButtonPlus7->click();
+
+        const qint64 took = clock.elapsed();
+        ASSERT_EQ(person.calls().size(), shown + 1);
+        const DialogCall &m = person.calls().back();
+        EXPECT_EQ(m.title, kStopTitle);
+        EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(m.text, c.text);
+        EXPECT_EQ(kept(), before);
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM sugang")), rows);
+        EXPECT_TRUE(titles.isEmpty());
+        expectOpenAndUsable(*w);
+        // Known at once (or after the helper's one silent second): far from the 60 s limit.
+        EXPECT_LT(took, 30000) << took;
+    }
+    qunsetenv("TAVOLIN_DOWNLOAD_SILENCE_MS");
 }
 
 TEST_F(Run, ExportsWithoutCoursesAreRefusedAndTheOldCatalogueStays)
