@@ -637,6 +637,29 @@ TEST_F(Run, FaultyExportsStopTheRunAndKeepTheGoodCatalogue)
     qunsetenv("TAVOLIN_DOWNLOAD_SILENCE_MS");
 }
 
+// The server test waits with the window still enabled: a second click on the start button
+// served there starts no second run inside the first.
+TEST_F(Run, SecondClickDuringTheServerTestStartsNothing)
+{
+    options.waitTimeoutMs = 5000;
+    options.waitPauseMs = 20;
+    serveRegistration({}, QString()); // the all-courses export answers 404: the run stops
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    person.answer(platform::vbOK);
+    // Served by the first pump of the run: the wait for the server test page.
+    QTimer::singleShot(0, w.get(), [&w] { w->ButtonPlus7->click(); });
+
+    w->ButtonPlus7->click();
+
+    int tests = 0;
+    for (const FixtureServer::Request &r : server.requests())
+        tests += r.path == QLatin1String("/sugang/cc/cc100.action");
+    EXPECT_EQ(tests, 1);
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].title, kStopTitle);
+    expectOpenAndUsable(*w);
+}
+
 TEST_F(Run, ExportsWithoutCoursesAreRefusedAndTheOldCatalogueStays)
 {
     serveRegistration({}, QStringLiteral("exports/headeronly.xls"));
