@@ -12,6 +12,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
 #include "platform/Grid.h"
+#include "timetable/TimetableBoard.h"
 
 #include <QAction>
 #include <QLabel>
@@ -61,6 +62,7 @@ Wiring::Wiring(frmDemo &window)
       Timer11(registry, "Timer11", 50, Waits::Interval, {}),
       m_window(window)
 {
+    buildComponents();
     wireShell();
     wireMenus();
 }
@@ -72,6 +74,13 @@ DeferredAction *Wiring::timer(int n)
     DeferredAction *const all[] = {&Timer1, &Timer2, &Timer3, &Timer4,  &Timer5, &Timer6,
                                    &Timer7, &Timer8, &Timer9, &Timer10, &Timer11};
     return n >= 1 && n <= 11 ? all[n - 1] : nullptr;
+}
+
+void Wiring::buildComponents()
+{
+    frmDemo &w = m_window;
+    board = std::make_unique<timetable::TimetableBoard>(timetable::TimetableHost{
+        w.state(), *w.grdThis, *w.grdthis12, *w.grdthisi, *w.grdthis3, *w.tabTest, w.gridtop, &w});
 }
 
 void Wiring::wireShell()

@@ -8,6 +8,12 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <memory>
+
+namespace timetable {
+class TimetableBoard;
+}
+
 namespace app {
 
 class frmDemo;
@@ -19,6 +25,9 @@ public:
     ~Wiring();
     Wiring(const Wiring &) = delete;
     Wiring &operator=(const Wiring &) = delete;
+
+    // The components of the window.
+    std::unique_ptr<timetable::TimetableBoard> board; // placement, preview, rooms of blocks
 
     // Every hook and deferred action below, by name.
     common::HookRegistry registry;
@@ -67,6 +76,7 @@ public:
     static QStringList notBuilt();
 
 private:
+    void buildComponents();
     void wireShell();
     void wireMenus();
 

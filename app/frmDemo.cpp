@@ -335,6 +335,28 @@ void frmDemo::followState()
     connect(&m_state, &common::MainState::detailChanged, this, showDetail);
     for (int d = 0; d < common::kDetailCount; ++d)
         showDetail(common::Detail(d));
+
+    // The timetable grid and the blocks draw from the board.
+    const common::Board &board = m_state.board;
+    connect(&board, &common::Board::cellChanged, this, [this, &board](int r, int c) {
+        const QString key = board.cellKey(r, c);
+        if (key.isEmpty())
+            grdthis2->resetCell(r, c);
+        else if (board.cellMarked(r, c))
+            grdthis2->setCell(r, c, key, platform::CellAlign::Centre, platform::DefaultColour, 0xFFFFFF);
+        else
+            grdthis2->setCellText(r, c, key);
+    });
+    connect(&board, &common::Board::blockChanged, this, [this, &board](int i) {
+        const common::Block &b = board.block(i);
+        platform::ButtonPlus *button = timecommand1[size_t(i)];
+        button->setGeometry(b.left, b.top, b.width, b.height);
+        button->setCaption(b.caption);
+        button->setToolTip(b.tooltip);
+        button->setTag(b.tag);
+        button->setThemeColor(b.colour);
+        button->setVisible(b.visible);
+    });
 }
 
 void frmDemo::titlereloader()
@@ -597,9 +619,10 @@ void frmDemo::startupMenusAndLists()
     Combo1->setEditText(designText);
     Combo1->update();
 
-    // The placed-course blocks start white with dark grey text.
+    // The placed-course blocks get dark grey text. Their colour stays the free block's
+    // (&HE0E0E0): the colour draw looks for a course's colour on the free blocks too, and the
+    // white of the design is only the blocks' back, which a hidden block never shows.
     for (int i = 0; i <= 64; ++i) {
-        timecommand1[size_t(i)]->setThemeColor(0xFFFFFF);
         timecommand1[size_t(i)]->setForeColor(0x404040);
         platform::doevents();
     }

@@ -2,13 +2,16 @@
 // the detail panel, the last query and the search conditions, the undo journal, the colours.
 #pragma once
 
+#include "common/core/Board.h"
 #include "common/core/CommandGuard.h"
 #include "common/core/SettingsFiles.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace platform {
 class RecordSet;
@@ -65,6 +68,14 @@ public:
     std::array<SlotMarks, 5> btime{};         // btime1 … btime5
     QString bsubnum = QStringLiteral("001");  // next free user-defined slot
     QString undolog;                          // "command2/…" or "command3/…"
+
+    // ---- the board: the cells of the week grid and the 81 blocks ----
+    Board board;
+    // The rooms of the current course, one per block in drawing order: Labelwhere split at ","
+    // by the selection handlers, or nothing (a single room, or not split yet). roomcursor is the
+    // index of the room for the next block that takes its room from the list.
+    std::optional<QStringList> roomlist;
+    int roomcursor = 0;
 
     // ---- commands under way, for the re-entry guard ----
     RunningCommands running;

@@ -147,8 +147,11 @@ TEST_F(FrmDemoTest, FirstStartPutsEverySettingsFileInPlaceAndShowsTheReadyWindow
     EXPECT_EQ(w->state().colortable[0], 33023);
     EXPECT_EQ(w->tabTest->count(), 3);
     EXPECT_EQ(w->tabTest->currentIndex(), 0);
-    // The placed-course blocks are white with dark grey text, the preview blocks grey.
-    EXPECT_EQ(w->timecommand1[64]->themeColor(), 0xFFFFFF);
+    // Every free block, placed-course or preview, has the free colour; the placed-course
+    // blocks write in dark grey.
+    EXPECT_EQ(w->timecommand1[64]->themeColor(), 14737632);
+    EXPECT_EQ(w->timecommand1[64]->foreColor(), 0x404040);
+    EXPECT_EQ(w->state().board.block(64).colour, 14737632);
     EXPECT_EQ(w->timecommand1[70]->themeColor(), 14737632);
     EXPECT_EQ(w->timecommand1[1]->parentWidget(), w->backbox);
     EXPECT_EQ(w->grdthis2->parentWidget(), w->backbox);

@@ -1,0 +1,213 @@
+// The board's pure rules: segments to cells and blocks, the merge of touching meetings, the
+// colour draw and the user-block slots.
+#include "common/core/Board.h"
+#include "timetable/core/Bookkeeping.h"
+#include "timetable/core/Colours.h"
+#include "timetable/core/Merge.h"
+#include "timetable/core/Segments.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace timetable;
+
+namespace {
+
+const QString kKey = QStringLiteral("0001.0101");
+
+CoursePlan plan(const QString &time, Reading reading = Reading::Placement, const CellKeys &before = {})
+{
+    return planCourse(time, kKey, reading, before ? before : [](int, int) { return QString(); });
+}
+
+QVector<int> rowsOf(const QString &time) { return plan(time).segments.value(0).rows; }
+
+} // namespace
+
+TEST(Segments, RowsOfStartLengthAndListBodies)
+{
+    const struct {
+        const char *time;
+        QVector<int> rows;
+    } cases[] = {
+        {"월1-1.5", {3, 4, 5}},
+        {"월5-1.5", {11, 12, 13}},
+        {"월1.5-1.5", {4, 5, 6}},
+        {"월5,6", {11, 12, 13, 14}},
+        {"월1,3,4", {3, 4, 7, 8, 9, 10}},
+        {"월3,1", {7, 8, 3, 4}},
+        {"월1-1", {3, 4}},
+        {"월1-0.5", {3}},
+        {"월1.25-1", {4}},   // 3.5 and 4.5 both go to the even 4
+        {"월13-2", {27, 28}}, // rows past 28 are left out
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rowsOf(QString::fromUtf8(c.time)), c.rows) << c.time;
+    EXPECT_EQ(plan(QStringLiteral("토5-1.5")).segments.value(0).column, 7);
+}
+
+TEST(Segments, BlocksCoverEveryRunOfAList)
+{
+    const struct {
+        const char *time;
+        QVector<PlannedBlock> blocks;
+        bool fourth;
+    } cases[] = {
+        {"화1,3,4", {{3, 3, 4}, {3, 7, 10}}, false},
+        {"월5,6,7", {{2, 11, 16}}, false},
+        {"금1,3,5", {{6, 3, 4}, {6, 7, 8}, {6, 11, 12}}, false},
+        {"금1,3,5,7", {{6, 3, 4}, {6, 7, 8}, {6, 11, 12}}, true},
+        {"수3,1", {{4, 3, 4}, {4, 7, 8}}, false},
+        {"월3-0", {{2, 7, 6}}, false}, // a block of no height
+        {"월13-2", {{2, 27, 28}}, false},
+    };
+    for (const auto &c : cases) {
+        const SegmentPlan seg = plan(QString::fromUtf8(c.time)).segments.value(0);
+        EXPECT_EQ(seg.blocks, c.blocks) << c.time;
+        EXPECT_EQ(seg.fourthRun, c.fourth) << c.time;
+    }
+    // The fourth run keeps its cells without a block.
+    EXPECT_TRUE(rowsOf(QStringLiteral("금1,3,5,7")).contains(15));
+    EXPECT_TRUE(rowsOf(QStringLiteral("금1,3,5,7")).contains(16));
+    // Period 3 is written first: its rows show the key.
+    EXPECT_EQ(plan(QStringLiteral("수3,1")).segments.value(0).markedRows, (QVector<int>{7, 8}));
+}
+
+TEST(Segments, AnotherCoursesRowsSplitARunAndAnEarlierSegmentsJoinIt)
+{
+    const CellKeys other = [](int r, int c) { return r == 5 && c == 2 ? QStringLiteral("X") : QString(); };
+    EXPECT_EQ(plan(QStringLiteral("월1,3"), Reading::Placement, other).segments.value(0).blocks,
+              (QVector<PlannedBlock>{{2, 3, 4}, {2, 7, 8}}));
+    // Rows 5-6 taken by the course's own first segment join the list's runs.
+    const CoursePlan p = plan(QStringLiteral("월2-1 월1,3"));
+    EXPECT_EQ(p.segments.value(1).blocks, (QVector<PlannedBlock>{{2, 3, 8}}));
+}
+
+TEST(Segments, AOneRowSegmentShowsItsKeyOnItsOwnRowOnly)
+{
+    const CoursePlan p = plan(QStringLiteral("월1-0.5"));
+    EXPECT_EQ(p.segments.value(0).markedRows, (QVector<int>{3}));
+    EXPECT_EQ(p.segments.value(0).rows, (QVector<int>{3}));
+    // Row 4, another course's, is neither checked nor written.
+    const CellKeys taken = [](int r, int c) { return r == 4 && c == 2 ? QStringLiteral("X") : QString(); };
+    EXPECT_FALSE(firstClash(p, taken));
+}
+
+TEST(Segments, ForeignDayLetterRepeatsThePreviousColumnAndIsLeftOutFirst)
+{
+    const CoursePlan later = plan(QStringLiteral("화1-1 X3-1"));
+    EXPECT_EQ(later.segments.value(1).column, 3);
+    EXPECT_EQ(later.segments.value(1).blocks, (QVector<PlannedBlock>{{3, 7, 8}}));
+    const CoursePlan first = plan(QStringLiteral("X3-1 화1-1"));
+    EXPECT_EQ(first.segments.value(0).column, 0);
+    EXPECT_TRUE(first.segments.value(0).rows.isEmpty());
+    EXPECT_TRUE(first.segments.value(0).blocks.isEmpty());
+    EXPECT_EQ(first.blockCount(), 1);
+    // The preview plans it alike.
+    EXPECT_EQ(plan(QStringLiteral("X3-1 화1-1"), Reading::Preview).blockCount(), 1);
+}
+
+TEST(Segments, ClashIsFoundInAnySegmentBeforeAnythingIsWritten)
+{
+    const CellKeys taken = [](int r, int c) { return r == 13 && c == 2 ? QStringLiteral("X") : QString(); };
+    const auto clash = firstClash(plan(QStringLiteral("화1-1 월5-1.5"), Reading::Placement, taken), taken);
+    ASSERT_TRUE(clash);
+    EXPECT_EQ(clash->row, 13);
+    EXPECT_EQ(clash->col, 2);
+    EXPECT_FALSE(firstClash(plan(QStringLiteral("월1-1"), Reading::Placement, taken), taken));
+}
+
+TEST(Segments, PreviewReadsStrictlyWhereItAlwaysDid)
+{
+    const struct {
+        const char *time;
+        int failedAt;
+    } cases[] = {
+        {"월3a", -1},                  // one segment: lenient
+        {"월3a 화1-1", -1},            // two segments: lenient
+        {"월3a 화1-1 수1-1", 0},       // three segments: a listed period is strict
+        {"월1-1 화1-1 수1a-1", 2},     // a range start is strict from the third segment
+        {"월1a-1 화1-1 수1-1", -1},
+        {"월", 0},                     // a day letter alone
+        {"월1-1 화", 1},
+        {"월1,,3 화1-1 수1-1", 0},     // an empty field
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(plan(QString::fromUtf8(c.time), Reading::Preview).failedAt, c.failedAt) << c.time;
+    EXPECT_EQ(plan(QStringLiteral("월3a"), Reading::Preview).segments.value(0).rows, (QVector<int>{7, 8}));
+    // The placement reads leniently and takes no cell for a day letter alone.
+    EXPECT_EQ(plan(QStringLiteral("월3a 화1-1 수1-1")).failedAt, -1);
+    EXPECT_EQ(plan(QStringLiteral("월1-1 화")).blockCount(), 1);
+}
+
+TEST(Merge, TouchingMeetingsOfOneDayJoin)
+{
+    const struct {
+        const char *time, *rooms, *merged;
+    } cases[] = {
+        {"월1-1 월2-1.5 수3-2", "A", "월1-2.5 수3-2"},
+        {"월1-1.5 월2.5-1.5", "A,B", "월1-1.5 월2.5-1.5"},
+        {"월1-1.5 월2.5-1.5", "A", "월1-3"},
+        {"월1-1.5 월2.5-1.5", "A,A", "월1-3"},
+        {"월1-1.5 월3-1", "A", "월1-1.5 월3-1"},         // a gap
+        {"월2.5-1.5 월1-1.5", "A", "월2.5-1.5 월1-1.5"}, // the later meeting first
+        {"월1-1 월2-1 월3-1", "A", "월1-3"},
+        {"월1-1 화2-1", "A", "월1-1 화2-1"},
+        {"월1,2 월3-1", "A", "월1,2 월3-1"},             // not START-LENGTH: never joins
+        {"월1-1 월2,3", "A", "월1-1 월2,3"},
+        {"월1,1 월1,1", "A", "월1,1 월1,1"},
+        {"월1-1  월2-1", "A", "월1-2"},                  // an empty segment from two blanks
+        {"월1-1 월2-1 ", "A", "월1-2"},                  // a trailing blank is dropped
+        {"월 화", "A", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mergeSegments(QString::fromUtf8(c.time), QString::fromUtf8(c.rooms)), QString::fromUtf8(c.merged))
+            << c.time << " / " << c.rooms;
+}
+
+TEST(Colours, DrawTableSkipsEntryNine)
+{
+    std::map<int, int> count;
+    for (int r = 1; r <= 30; ++r)
+        ++count[colourEntryForDraw(r)];
+    EXPECT_EQ(colourEntryForDraw(7), 4);
+    EXPECT_EQ(count[9], 0);
+    EXPECT_EQ(count[4], 5);
+    EXPECT_EQ(count[1], 4);
+    EXPECT_EQ(count[15], 1);
+}
+
+TEST(Colours, DrawAgainWhileShownOnceWhenEveryColourIsShown)
+{
+    common::ColourTable colours{};
+    for (int i = 0; i < 15; ++i)
+        colours[size_t(i)] = 1000 + i;
+    // 0 draws r = 1, entry 1 (shown); 0.05 draws r = 2, entry 6 (free).
+    QVector<double> draws{0.0, 0.05};
+    int used = 0;
+    auto rnd = [&] { return draws.value(used++); };
+    EXPECT_EQ(drawCourseColour(colours, [](int c) { return c == 1000; }, rnd), 1005);
+    EXPECT_EQ(used, 2);
+    // Every reachable colour shown (entry 9 alone is free, and no draw reaches it): one draw.
+    used = 0;
+    EXPECT_EQ(drawCourseColour(colours, [](int c) { return c != 1008; }, rnd), 1000);
+    EXPECT_EQ(used, 1);
+}
+
+TEST(Bookkeeping, LowestFreeSlotAndTermCode)
+{
+    std::array<common::SlotMarks, 5> btime{};
+    markSlot(btime, QStringLiteral("001"));
+    markSlot(btime, QStringLiteral("002"));
+    markSlot(btime, QStringLiteral("003"));
+    EXPECT_EQ(btime[2].caption, QStringLiteral("Y"));
+    EXPECT_EQ(lowestFreeSlot(btime, QStringLiteral("003")), QStringLiteral("004"));
+    for (int n = 4; n <= 10; ++n)
+        markSlot(btime, QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(btime[4].tag, QStringLiteral("Y"));
+    EXPECT_EQ(lowestFreeSlot(btime, QStringLiteral("007")), QStringLiteral("007"));
+    EXPECT_EQ(termCode(QStringLiteral("2024"), QStringLiteral("S")), 20243);
+    EXPECT_EQ(termCode(QStringLiteral("2024"), QStringLiteral("1")), 20241);
+    EXPECT_EQ(creditsOf(QStringLiteral("3학점")), 3);
+}

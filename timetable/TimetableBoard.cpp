@@ -1,0 +1,413 @@
+#include "timetable/TimetableBoard.h"
+
+#include "common/core/Text.h"
+#include "lists/core/ListColumns.h"
+#include "platform/Dialogs.h"
+#include "platform/Grid.h"
+#include "platform/core/Runtime.h"
+#include "timetable/core/Bookkeeping.h"
+#include "timetable/core/Colours.h"
+#include "timetable/core/Merge.h"
+#include "timetable/core/Segments.h"
+
+#include <QTabBar>
+
+namespace timetable {
+
+using common::Board;
+using common::Detail;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kNotSelected = QStringLiteral("강의가 선택되지 않았습니다!");
+const QString kInputError = QStringLiteral("입력 오류");
+const QString kNoRoom = QStringLiteral("입력 불가");
+const QString kTooManyBlocks =
+    QStringLiteral("너무 많은 강의시간대가 시간표 상에 등록되어 있습니다. 공간이 부족합니다.");
+const QString kCR = QStringLiteral("\r");
+const QString kCRLF = QStringLiteral("\r\n");
+
+void warn(QWidget *owner, const QString &text, const QString &title)
+{
+    platform::dialogs().messageBox(owner, text, title, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+void inform(QWidget *owner, const QString &text, const QString &title)
+{
+    platform::dialogs().messageBox(owner, text, title, MsgButtons::OK, MsgIcon::Information);
+}
+
+// A period list with a fourth run: its first three runs have blocks, the rest only cells.
+void fourthRunMessage(QWidget *owner)
+{
+    platform::dialogs().messageBox(owner, QStringLiteral("에러가 발생하였습니다. 에러 원인 : ARRAY 4"),
+                                   QStringLiteral("에러 발생"), MsgButtons::OK, MsgIcon::None);
+}
+
+} // namespace
+
+// The course as the detail panel held it when a procedure started; a click served by a pump
+// inside the procedure cannot change the course it is working on.
+struct TimetableBoard::Course {
+    QString labelnum, labelsubnum, name, timex, where;
+    QString key() const { return labelnum + labelsubnum; }
+    QString tooltip() const { return labelnum + QLatin1Char(' ') + labelsubnum; }
+    QString tag() const { return QString(labelnum).remove(QLatin1Char('.')) + labelsubnum; }
+    bool severalRooms() const { return where.contains(QLatin1Char(',')); }
+};
+
+TimetableBoard::TimetableBoard(TimetableHost host) : m_host(host) {}
+
+int TimetableBoard::selectedTab() const { return m_host.tabTest.currentIndex() + 1; }
+
+TimetableBoard::Course TimetableBoard::currentCourse() const
+{
+    const common::MainState &s = m_host.state;
+    return {s.detail(Detail::labelnum).caption, s.detail(Detail::Labelsubnum).caption,
+            s.detail(Detail::Labelname).caption, s.detail(Detail::Labeltimex).caption,
+            s.detail(Detail::Labelwhere).caption};
+}
+
+void TimetableBoard::hidePreview()
+{
+    m_host.state.controlshap = Board::kUnshown;
+    for (int i = Board::kFirstPreview; i <= Board::kLastPreview; ++i)
+        m_host.state.board.hideBlock(i);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The add path
+
+void TimetableBoard::addtotimetable()
+{
+    common::MainState &s = m_host.state;
+    s.roomcursor = 0;
+    Course course = currentCourse();
+    if (course.labelnum == QLatin1String(" ") || course.labelnum.isEmpty()) {
+        warn(m_host.owner, kNotSelected, kInputError);
+        return;
+    }
+    const bool replay = s.howloading == QLatin1String("Y");
+    // A replayed course without times was placed so before: it is counted again, unjournalled.
+    if (replay && course.timex == QLatin1String("null")) {
+        placecourse();
+        return;
+    }
+    if (course.timex.size() < 2) {
+        if (replay) {
+            s.setDetail(Detail::Labeltimex, QStringLiteral("null"));
+            return;
+        }
+        const platform::MsgResult answer = platform::dialogs().messageBox(
+            m_host.owner,
+            QStringLiteral("선택하신 강의는 강의시간대가 등록되어 있지 않은 강의입니다. 그래도 강의 "
+                           "시간표에 넣으시겠습니까?"),
+            QStringLiteral("강제 입력 확인"), MsgButtons::YesNo, MsgIcon::None);
+        if (answer != platform::vbYes)
+            return;
+        course.timex = QStringLiteral("null");
+        s.setDetail(Detail::Labeltimex, course.timex);
+        // The source row is the one being added (in a batch, not the list's current row).
+        const int tab = selectedTab();
+        if (tab == 1 && s.searchrow > 0)
+            m_host.grdThis.setCell(s.searchrow, 8, course.timex, platform::CellAlign::Centre);
+        else if (tab == 3 && s.favrow > 0)
+            m_host.grdthisi.setCell(s.favrow, 8, course.timex, platform::CellAlign::Centre);
+    }
+
+    // Blocks 49 and up are kept for the courses' further meetings.
+    int firstFree = 0;
+    for (int i = Board::kFirstPlaced; i <= Board::kLastPlaced; ++i) {
+        platform::pumpFrame();
+        if (!s.board.block(i).visible) {
+            firstFree = i;
+            break;
+        }
+    }
+    if (firstFree > 48) {
+        warn(m_host.owner, kTooManyBlocks, kNoRoom);
+        return;
+    }
+
+    if (!replay) {
+        for (int r = 1; r <= m_host.grdthis12.rows(); ++r) {
+            if (m_host.grdthis12.cellText(r, 1) == course.labelnum &&
+                m_host.grdthis12.cellText(r, 2) == course.labelsubnum) {
+                warn(m_host.owner,
+                     m_host.grdthis12.cellText(r, 3) + QStringLiteral(" :: 이미 시간표에 넣은 강좌입니다."),
+                     kNoRoom);
+                return;
+            }
+        }
+    }
+
+    int segments = int(txt::split(course.timex, QStringLiteral(" ")).size());
+    s.controlshap = Board::kUnshown;
+    if (segments > 1) {
+        course.timex = mergeSegments(course.timex, course.where);
+        s.setDetail(Detail::Labeltimex, course.timex);
+        segments = int(txt::split(course.timex, QStringLiteral(" ")).size());
+    }
+    s.undolog += course.labelnum + QLatin1Char(' ') + course.labelsubnum + QLatin1Char('/');
+    if (segments >= 1 && segments <= 6) {
+        placecourse();
+        return;
+    }
+    // Seven or more meetings, or none left after the merge: the board has no room for them.
+    warn(m_host.owner, kTooManyBlocks, kNoRoom);
+}
+
+void TimetableBoard::placecourse()
+{
+    common::MainState &s = m_host.state;
+    const Course course = currentCourse();
+    const bool replay = s.howloading == QLatin1String("Y");
+    if (!replay && s.searchrow == 0 && s.favrow == 0)
+        return;
+    if (replay) {
+        s.roomlist.reset();
+        s.roomcursor = 0;
+        if (course.severalRooms())
+            s.roomlist = txt::split(course.where, QStringLiteral(","));
+        platform::doevents();
+    }
+    hidePreview();
+
+    const int tab = selectedTab();
+    const int listRow = m_host.grdthis12.selectedRow();
+    const bool noTimes = course.timex == QLatin1String("null") || course.timex == QLatin1String("Null");
+    const bool userBlock = course.labelnum == kUserBlock;
+    int colour = 0;
+    if (!noTimes) {
+        if (!userBlock && s.choclass() >= 15) {
+            inform(m_host.owner, QStringLiteral("15개 과목을 초과하여 입력할 수 없습니다."), kInputError);
+            return;
+        }
+        if (replay) {
+            colour = m_host.grdthis12.cellItem(listRow, 1);
+        } else if (userBlock) {
+            if (tab == 1)
+                colour = m_host.grdThis.cellItem(s.searchrow, 1);
+            else if (tab == 3)
+                colour = m_host.grdthisi.cellItem(s.favrow, 1);
+        } else {
+            platform::randomize();
+            colour = drawCourseColour(
+                s.colortable,
+                [&s](int c) {
+                    for (int i = 0; i <= 48; ++i) {
+                        platform::pumpFrame();
+                        if (s.board.block(i).colour == c)
+                            return true;
+                    }
+                    return false;
+                },
+                [] { return platform::rnd(); });
+        }
+
+        const Board &board = s.board;
+        const CellKeys cells = [&board](int r, int c) { return board.cellKey(r, c); };
+        const CoursePlan plan = planCourse(course.timex, course.key(), Reading::Placement, cells);
+        for (const SegmentPlan &seg : plan.segments) {
+            for (int r : seg.rows) {
+                platform::pumpFrame();
+                if (!cells(r, seg.column).isEmpty()) {
+                    inform(m_host.owner,
+                           course.name + QStringLiteral(" :: 선택하신 시간대에 다른 강의가 있습니다."),
+                           QStringLiteral("입력오류"));
+                    return;
+                }
+            }
+        }
+        // Every block the course needs must be free before one is drawn: a course is placed
+        // whole or not at all.
+        int freeBlocks = 0;
+        for (int i = Board::kFirstPlaced; i <= Board::kLastPlaced; ++i)
+            freeBlocks += s.board.block(i).visible ? 0 : 1;
+        if (plan.blockCount() > freeBlocks) {
+            warn(m_host.owner, kTooManyBlocks, kNoRoom);
+            return;
+        }
+
+        for (const SegmentPlan &seg : plan.segments) {
+            for (int r : seg.rows) {
+                platform::pumpFrame();
+                s.board.setCell(r, seg.column, course.key(), seg.markedRows.contains(r));
+            }
+            for (const PlannedBlock &b : seg.blocks)
+                drawPlacedBlock(course, b.column, b.first, b.last, colour);
+            if (seg.fourthRun)
+                fourthRunMessage(m_host.owner);
+        }
+    }
+
+    // The bookkeeping: the row of the list, then the counters.
+    int credits = 0;
+    int rows = m_host.grdthis12.rows();
+    if (replay) {
+        credits = creditsOf(m_host.grdthis12.cellText(listRow, 7));
+        rows = s.realclass + 1;
+    } else if (tab == 1 || tab == 3) {
+        platform::Grid &source = tab == 1 ? m_host.grdThis : m_host.grdthisi;
+        const int sourceRow = tab == 1 ? s.searchrow : s.favrow;
+        writeListRow(source, sourceRow, colour, tab == 3);
+        credits = creditsOf(source.cellText(sourceRow, 7));
+        rows = m_host.grdthis12.rows();
+    }
+    countPlaced(s, course.labelnum, course.labelsubnum, rows, credits, replay);
+}
+
+// Appends the course's row after the last row of the timetable list, never over a row that a
+// replay left uncounted.
+void TimetableBoard::writeListRow(platform::Grid &source, int sourceRow, int colour, bool favourite)
+{
+    platform::Grid &list = m_host.grdthis12;
+    const int row = list.rows() + 1;
+    for (int c = 1; c <= 12; ++c) {
+        const int align = (c == 3 || c == 12) ? platform::CellAlign::Left : platform::CellAlign::Centre;
+        list.setCell(row, c, source.cellText(sourceRow, c), align);
+    }
+    list.setCellItem(row, 1, colour);
+    list.setCellItem(row, 2, source.cellItem(sourceRow, 2));
+    list.setCellItem(row, 3, lists::kLayoutStamp);
+    list.setCellItem(row, 4, favourite ? source.cellItem(sourceRow, 4)
+                                       : termCode(m_host.state.catyear, m_host.state.catterm));
+}
+
+QString TimetableBoard::roomCaption(const Course &course)
+{
+    common::MainState &s = m_host.state;
+    if (!course.severalRooms())
+        return course.name + kCR + course.where;
+    const int k = forsplitnum(s.roomcursor);
+    ++s.roomcursor;
+    return course.name + kCR + (s.roomlist ? s.roomlist->value(k) : QString());
+}
+
+void TimetableBoard::drawPlacedBlock(const Course &course, int col, int first, int last, int colour)
+{
+    common::MainState &s = m_host.state;
+    int index = 0;
+    for (int i = Board::kFirstPlaced; i <= Board::kLastPlaced; ++i) {
+        platform::pumpFrame();
+        if (!s.board.block(i).visible) {
+            index = i;
+            break;
+        }
+    }
+    if (index == 0)
+        return; // counted before drawing; a pump cannot have taken a block without a command
+    common::Block b = s.board.block(index);
+    b.width = Board::kBlockWidth;
+    b.height = Board::blockHeight(first, last);
+    b.left = Board::blockLeft(col);
+    b.top = Board::blockTop(m_host.gridtop, first);
+    b.caption = roomCaption(course);
+    b.tooltip = course.tooltip();
+    b.tag = course.tag();
+    b.colour = colour;
+    b.visible = true;
+    s.board.setBlock(index, b);
+    ++s.controlhap;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The preview
+
+void TimetableBoard::previewcourse(int colour)
+{
+    common::MainState &s = m_host.state;
+    const Course course = currentCourse();
+    s.controlshap = Board::kUnshown;
+    // Each preview starts from empty scratch cells, so that an earlier preview of the same
+    // course never joins runs that are apart.
+    const CoursePlan plan = planCourse(course.timex, course.key(), Reading::Preview, {});
+    platform::Grid &scratch = m_host.grdthis3;
+    for (int r = 1; r <= Board::kRows && r <= scratch.rows(); ++r)
+        for (int c = Board::kFirstDay; c <= Board::kLastDay && c <= scratch.columnCount(); ++c)
+            if (!scratch.cellText(r, c).isEmpty())
+                scratch.setCellText(r, c, QString());
+    for (const SegmentPlan &seg : plan.segments)
+        for (int r : seg.rows)
+            if (seg.column <= scratch.columnCount() && r <= scratch.rows())
+                scratch.setCellText(r, seg.column, course.key());
+
+    for (const SegmentPlan &seg : plan.segments) {
+        for (const PlannedBlock &b : seg.blocks)
+            if (!drawPreviewBlock(course, b.column, b.first, b.last, colour))
+                return;
+        if (seg.fourthRun)
+            fourthRunMessage(m_host.owner);
+    }
+    if (plan.failedAt >= 0)
+        previewFailed();
+}
+
+bool TimetableBoard::drawPreviewBlock(const Course &course, int col, int first, int last, int colour)
+{
+    common::MainState &s = m_host.state;
+    const int index = s.controlshap + 1;
+    if (index > Board::kLastPreview) {
+        previewFailed();
+        return false;
+    }
+    common::Block b = s.board.block(index);
+    b.width = Board::kBlockWidth;
+    b.height = Board::blockHeight(first, last);
+    b.left = Board::blockLeft(col);
+    b.top = Board::blockTop(m_host.gridtop, first);
+    b.caption = roomCaption(course);
+    b.tooltip = course.tooltip();
+    b.tag = course.tag();
+    b.colour = colour;
+    b.visible = true;
+    s.board.setBlock(index, b);
+    s.controlshap = index;
+    return true;
+}
+
+void TimetableBoard::previewFailed()
+{
+    hidePreview();
+    warn(m_host.owner,
+         QStringLiteral("검색된 강의 리스트에서 과목을 다시 선택하여 주십시오.") + kCRLF +
+             QStringLiteral("현재 화면에 잘못된 시간대 표시가 나타날 수 있습니다.") + kCRLF + kCRLF +
+             QStringLiteral("무시하시고 다시 강좌를 선택하여 주십시오.") + kCRLF + kCRLF +
+             QStringLiteral("혹은 알 수 없는 다른 오류가 발생했을 수도 있습니다."),
+         QStringLiteral("스크롤 속도가 너무 빠릅니다!"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The room of a block
+
+int TimetableBoard::forsplitnum(int n)
+{
+    common::MainState &s = m_host.state;
+    const QString where = s.detail(Detail::Labelwhere).caption;
+    // A list not split yet, or too short to lengthen, is split from the rooms of the panel.
+    if (!s.roomlist || s.roomlist->size() < 2)
+        s.roomlist = txt::split(where, QStringLiteral(","));
+    if (n <= s.roomlist->size() - 1)
+        return n;
+
+    const QStringList segments = txt::split(s.detail(Detail::Labeltimex).caption, QStringLiteral(" "));
+    // A course of one meeting has no second one: it counts as empty, so the first room is
+    // repeated in front.
+    const QString first = segments.value(0), second = segments.value(1);
+    const QString lengthened = first.size() > second.size()
+                                   ? s.roomlist->value(0) + QLatin1Char(',') + where
+                                   : where + QLatin1Char(',') + s.roomlist->value(1);
+    s.setDetail(Detail::Labelwhere, lengthened);
+    s.roomlist = txt::split(lengthened, QStringLiteral(","));
+    warn(m_host.owner,
+         QStringLiteral("이 강좌는 시간대별 강의실 표시가 Tavolin 상에서 잘못 표시됐을 수 있습니다.") +
+             kCRLF + kCRLF + QStringLiteral("강의계획서 등을 통해") +
+             QStringLiteral(" 올바른 강의실을 확인하시기 바랍니다."),
+         QStringLiteral("주의!"));
+    s.board.setBlockCaption(s.controlshap, s.detail(Detail::Labelname).caption + kCR + s.roomlist->value(n - 1));
+    return n;
+}
+
+} // namespace timetable

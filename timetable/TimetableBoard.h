@@ -1,0 +1,60 @@
+// The timetable board's component: the add path (addtotimetable, placecourse), the selection
+// preview (previewcourse) and the room of each block (forsplitnum). It draws into the board of
+// the shared state; the grid and the block widgets follow the board.
+#pragma once
+
+#include "common/core/MainState.h"
+
+class QTabBar;
+class QWidget;
+
+namespace platform {
+class Grid;
+}
+
+namespace timetable {
+
+struct TimetableHost {
+    common::MainState &state;     // counters, flags, the current course, the board, catyear/catterm
+    platform::Grid &grdThis;      // search results: the source row of an add from tab 1
+    platform::Grid &grdthis12;    // the timetable list: one row per placed entry
+    platform::Grid &grdthisi;     // favourites: the source row of an add from tab 3
+    platform::Grid &grdthis3;     // the hidden scratch grid the preview writes its cells into
+    QTabBar &tabTest;             // the list in front: tab 1, 2 or 3
+    const int &gridtop;           // the vertical offset of every block
+    QWidget *owner = nullptr;     // the window that owns the message boxes
+};
+
+class TimetableBoard
+{
+public:
+    explicit TimetableBoard(TimetableHost host);
+
+    // Puts the course of the detail panel into the timetable: refuses, asks or merges, journals
+    // it and places it.
+    void addtotimetable();
+    // Places the course of the detail panel completely (cells, blocks, counters, list row), or
+    // refuses it with a message and changes nothing of the timetable.
+    void placecourse();
+    // Draws the course of the detail panel on the preview blocks 66 to 80 in `colour`.
+    void previewcourse(int colour);
+    // The index into roomlist of the room for block n (from 0) of the course; lengthens the
+    // room list by one room, with a warning, when it is too short.
+    int forsplitnum(int n);
+    // The preview put away: no preview block in use, blocks 66 to 80 hidden.
+    void hidePreview();
+
+private:
+    struct Course;
+    int selectedTab() const;
+    Course currentCourse() const;
+    void drawPlacedBlock(const Course &course, int col, int first, int last, int colour);
+    bool drawPreviewBlock(const Course &course, int col, int first, int last, int colour);
+    QString roomCaption(const Course &course);
+    void previewFailed();
+    void writeListRow(platform::Grid &source, int sourceRow, int colour, bool favourite);
+
+    TimetableHost m_host;
+};
+
+} // namespace timetable

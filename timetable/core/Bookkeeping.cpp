@@ -1,0 +1,52 @@
+#include "timetable/core/Bookkeeping.h"
+
+#include "common/core/MainServices.h"
+#include "common/core/Text.h"
+
+namespace timetable {
+
+void markSlot(std::array<common::SlotMarks, 5> &btime, const QString &slot)
+{
+    const int n = int(txt::val(slot));
+    const QString digits = slot.trimmed();
+    if (digits.size() != 3 || n < 1 || n > 10)
+        return;
+    if (n <= 5)
+        btime[size_t(n - 1)].caption = QStringLiteral("Y");
+    else
+        btime[size_t(n - 6)].tag = QStringLiteral("Y");
+}
+
+QString lowestFreeSlot(const std::array<common::SlotMarks, 5> &btime, const QString &current)
+{
+    for (int n = 1; n <= 10; ++n) {
+        const QString &mark = n <= 5 ? btime[size_t(n - 1)].caption : btime[size_t(n - 6)].tag;
+        if (mark == QLatin1String("N"))
+            return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+    }
+    return current;
+}
+
+qint32 termCode(const QString &catyear, const QString &catterm)
+{
+    const QString text = txt::numText(double(qint64(txt::val(catyear)))) + common::valht2(catterm);
+    return qint32(txt::val(text));
+}
+
+int creditsOf(const QString &hak) { return int(txt::val(hak.left(1))); }
+
+void countPlaced(common::MainState &state, const QString &labelnum, const QString &labelsubnum,
+                 int rows, int credits, bool replay)
+{
+    if (labelnum == kUserBlock) {
+        markSlot(state.btime, labelsubnum);
+        state.bsubnum = lowestFreeSlot(state.btime, state.bsubnum);
+    } else {
+        state.setChoclass(state.choclass() + 1);
+    }
+    state.realclass = rows;
+    state.henko = replay ? QStringLiteral("N") : QStringLiteral("Y");
+    state.setChonum(state.chonum() + credits);
+}
+
+} // namespace timetable

@@ -1,0 +1,30 @@
+// The counters a placed course changes, the user-defined block slots, and the numbers written
+// into the timetable list's row.
+#pragma once
+
+#include "common/core/MainState.h"
+
+namespace timetable {
+
+inline const QString kUserBlock = QStringLiteral("999.999"); // the course number of a user block
+
+// Marks slot "001".."010" as used: 001..005 in the caption of btime1..btime5, 006..010 in
+// their tag.
+void markSlot(std::array<common::SlotMarks, 5> &btime, const QString &slot);
+// The lowest free slot number, or `current` when all ten are used.
+QString lowestFreeSlot(const std::array<common::SlotMarks, 5> &btime, const QString &current);
+
+// The year-and-term number of a list row: the year followed by the term's digit (2024 and "S"
+// give 20243).
+qint32 termCode(const QString &catyear, const QString &catterm);
+
+// The credits of a credits text such as "3학점": the number its first character reads.
+int creditsOf(const QString &hak);
+
+// The counters after one more entry: a course raises choclass (a user block does not and marks
+// its slot), realclass becomes `rows` (the timetable list's row count once the entry has its
+// row), chonum grows by the credits, and henko says whether the timetable changed.
+void countPlaced(common::MainState &state, const QString &labelnum, const QString &labelsubnum,
+                 int rows, int credits, bool replay);
+
+} // namespace timetable

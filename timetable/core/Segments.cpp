@@ -1,0 +1,231 @@
+#include "timetable/core/Segments.h"
+
+#include "common/core/Board.h"
+#include "common/core/Text.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace timetable {
+
+namespace {
+
+constexpr int kRows = common::Board::kRows;
+constexpr int kFirstDay = common::Board::kFirstDay;
+constexpr int kDays = common::Board::kLastDay - common::Board::kFirstDay + 1;
+
+bool onGrid(int row) { return row >= 1 && row <= kRows; }
+
+// The cells of the grid as the plan goes: the cells before the course, then each segment's.
+class Overlay
+{
+public:
+    explicit Overlay(const CellKeys &before)
+    {
+        for (int r = 1; r <= kRows; ++r)
+            for (int c = 0; c < kDays; ++c)
+                m_keys[size_t(r - 1)][size_t(c)] = before ? before(r, c + kFirstDay) : QString();
+    }
+    QString at(int row, int col) const
+    {
+        if (!onGrid(row) || col < kFirstDay || col >= kFirstDay + kDays)
+            return QString();
+        return m_keys[size_t(row - 1)][size_t(col - kFirstDay)];
+    }
+    void set(int row, int col, const QString &key)
+    {
+        if (onGrid(row) && col >= kFirstDay && col < kFirstDay + kDays)
+            m_keys[size_t(row - 1)][size_t(col - kFirstDay)] = key;
+    }
+
+private:
+    std::array<std::array<QString, kDays>, kRows> m_keys{};
+};
+
+int nearest(double x) { return int(txt::roundEven(x)); }
+
+void addRow(SegmentPlan &seg, int row)
+{
+    if (onGrid(row))
+        seg.rows.append(row);
+}
+
+} // namespace
+
+int dayColumn(const QString &letter)
+{
+    static const QString days = QStringLiteral("월화수목금토");
+    if (letter.size() != 1)
+        return 0;
+    const int i = days.indexOf(letter);
+    return i < 0 ? 0 : i + kFirstDay;
+}
+
+std::optional<double> strictNumber(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    return txt::val(text);
+}
+
+int CoursePlan::blockCount() const
+{
+    int n = 0;
+    for (const SegmentPlan &s : segments)
+        n += int(s.blocks.size());
+    return n;
+}
+
+Runs scanRuns(const std::function<QString(int row)> &textAt, int min, int max)
+{
+    Runs out;
+    if (min > max)
+        return out;
+    // A run ends at the first row whose text differs from the next one's.
+    auto scan = [&](int start) -> std::pair<int, bool> {
+        for (int r = start; r <= max - 1; ++r)
+            if (textAt(r) != textAt(r + 1))
+                return {r, true};
+        return {max, false};
+    };
+    const QString key = textAt(min);
+    auto [end, broken] = scan(min);
+    out.runs.append({min, end});
+    while (broken) {
+        if (out.runs.size() == 3) {
+            out.fourth = true;
+            break;
+        }
+        int start = 0;
+        for (int r = end + 1; r <= max; ++r) {
+            if (textAt(r) == key) {
+                start = r;
+                break;
+            }
+        }
+        if (start == 0)
+            break; // the rest of the column lies past the grid
+        std::tie(end, broken) = scan(start);
+        out.runs.append({start, end});
+    }
+    return out;
+}
+
+CoursePlan planCourse(const QString &timeText, const QString &key, Reading reading,
+                      const CellKeys &before)
+{
+    CoursePlan plan;
+    Overlay cells(before);
+    const QStringList segments = txt::split(timeText, QStringLiteral(" "));
+    const bool preview = reading == Reading::Preview;
+    const bool strictLists = preview && segments.size() >= 3;
+    int column = 0;
+    for (int i = 0; i < segments.size(); ++i) {
+        const QString &text = segments.at(i);
+        SegmentPlan seg;
+        if (const int c = dayColumn(text.left(1)))
+            column = c;
+        seg.column = column;
+        const QString body = text.mid(1);
+        seg.range = body.contains(QLatin1Char('-'));
+        if (seg.range) {
+            const QStringList parts = body.split(QLatin1Char('-'));
+            double start = txt::val(parts.at(0));
+            if (preview && i >= 2) {
+                const std::optional<double> s = strictNumber(parts.at(0));
+                if (!s) {
+                    plan.failedAt = i;
+                    return plan;
+                }
+                start = *s;
+            }
+            const double length = txt::val(parts.value(1));
+            const int first = nearest(2 * start + 1);
+            const int last = nearest(2 * (start + length));
+            if (seg.column == 0) {
+                plan.segments.append(seg);
+                continue;
+            }
+            for (int r = first; r <= last; ++r) {
+                addRow(seg, r);
+                cells.set(r, seg.column, key);
+            }
+            // The first two rows show the key; a one-row segment has one such row, so that a
+            // cell below it (another course's) is never written.
+            for (int r : {first, first + 1})
+                if (r <= last && onGrid(r))
+                    seg.markedRows.append(r);
+            if (onGrid(first))
+                seg.blocks.append({seg.column, first, std::min(last, kRows)});
+            plan.segments.append(seg);
+            continue;
+        }
+
+        const QStringList periods = txt::split(body, QStringLiteral(","));
+        if (periods.isEmpty()) {
+            // A day letter alone. The preview fails on it; the placement takes no cell for it.
+            if (preview) {
+                plan.failedAt = i;
+                return plan;
+            }
+            plan.segments.append(seg);
+            continue;
+        }
+        int min = nearest(2 * txt::val(periods.at(0)) + 1);
+        int max = 0;
+        for (const QString &p : periods) {
+            const double value = txt::val(p);
+            if (2 * value + 1 < min)
+                min = nearest(2 * value + 1);
+            if (2 * value + 2 > max)
+                max = nearest(2 * value + 2);
+            double rowsOf = value;
+            if (strictLists) {
+                const std::optional<double> s = strictNumber(p);
+                if (!s) {
+                    plan.failedAt = i;
+                    return plan;
+                }
+                rowsOf = *s;
+            }
+            if (seg.column == 0)
+                continue;
+            for (int r : {nearest(2 * rowsOf + 1), nearest(2 * rowsOf + 2)}) {
+                addRow(seg, r);
+                cells.set(r, seg.column, key);
+            }
+        }
+        if (seg.column == 0) {
+            plan.segments.append(seg);
+            continue;
+        }
+        const double p1 = txt::val(periods.at(0));
+        for (int r : {nearest(2 * p1 + 1), nearest(2 * p1 + 2)})
+            if (onGrid(r))
+                seg.markedRows.append(r);
+        if (onGrid(min)) {
+            const int col = seg.column;
+            const Runs runs = scanRuns([&cells, col](int r) { return cells.at(r, col); }, min,
+                                       std::min(max, kRows));
+            for (const auto &run : runs.runs)
+                seg.blocks.append({col, run.first, run.second});
+            seg.fourthRun = runs.fourth;
+        }
+        plan.segments.append(seg);
+    }
+    return plan;
+}
+
+std::optional<Clash> firstClash(const CoursePlan &plan, const CellKeys &before)
+{
+    for (const SegmentPlan &seg : plan.segments)
+        for (int r : seg.rows)
+            if (!before(r, seg.column).isEmpty())
+                return Clash{r, seg.column};
+    return std::nullopt;
+}
+
+} // namespace timetable

@@ -1,0 +1,72 @@
+// How a course's time text lands on the week grid: the segment rule (day letter to column,
+// START-LENGTH or a list of periods to rows), and the one plan that the cell check, the block
+// drawing and the selection preview all follow, so that they visit exactly the same cells.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+namespace timetable {
+
+// Column of the week grid for a day letter: 월 2 … 토 7; 0 for any other text.
+int dayColumn(const QString &letter);
+
+// A number written as a whole text (blanks around it allowed); nothing for anything else.
+std::optional<double> strictNumber(const QString &text);
+
+// The placement reads every number by its leading digits. The preview reads a list's periods
+// strictly in a time text of three or more segments, and a range's start from the third
+// segment on, so that such a text fails there as the preview always did.
+enum class Reading { Placement, Preview };
+
+struct PlannedBlock {
+    int column = 0;
+    int first = 0, last = 0; // rows; last < first gives a block of no height
+    bool operator==(const PlannedBlock &) const = default;
+};
+
+struct SegmentPlan {
+    int column = 0;            // 0: a first segment with a foreign day letter, left out
+    bool range = false;        // START-LENGTH; otherwise a list of periods
+    QVector<int> rows;         // the cells it takes, in the order they are visited (rows 1..28)
+    QVector<int> markedRows;   // of those, the ones that show the course key
+    QVector<PlannedBlock> blocks;
+    bool fourthRun = false;    // a list with more runs than three: the rest gets no block
+};
+
+struct CoursePlan {
+    QVector<SegmentPlan> segments;
+    // Preview only: the segment at which a reading (or an empty list) failed; -1 when none did.
+    // Segments before it are planned and drawn; the preview then takes its failure path.
+    int failedAt = -1;
+    int blockCount() const;
+};
+
+// The course key of a cell (row 1..28, column 2..7) before this course; empty means free.
+using CellKeys = std::function<QString(int row, int col)>;
+
+// Plans a course: every segment of `timeText` (split at single blanks) in text order, its cells,
+// and its blocks, one per run of rows that hold `key` once the segments before it are written
+// over `before`. Rows past 28 are left out; a foreign day letter repeats the previous segment's
+// column and is left out as a first segment.
+CoursePlan planCourse(const QString &timeText, const QString &key, Reading reading,
+                      const CellKeys &before);
+
+struct Clash {
+    int row = 0, col = 0;
+};
+// The first cell of the plan, in visiting order, that `before` holds.
+std::optional<Clash> firstClash(const CoursePlan &plan, const CellKeys &before);
+
+// Cuts rows min..max of a column into runs of rows that hold the text of row `min`, from the
+// top: at most three runs, and whether a fourth was there.
+struct Runs {
+    QVector<QPair<int, int>> runs;
+    bool fourth = false;
+};
+Runs scanRuns(const std::function<QString(int row)> &textAt, int min, int max);
+
+} // namespace timetable
