@@ -330,9 +330,10 @@ void TimetableBoard::previewcourse(int colour)
             if (!scratch.cellText(r, c).isEmpty())
                 scratch.setCellText(r, c, QString());
     for (const SegmentPlan &seg : plan.segments)
-        for (int r : seg.rows)
-            if (seg.column <= scratch.columnCount() && r <= scratch.rows())
-                scratch.setCellText(r, seg.column, course.key());
+        for (const QVector<int> *rows : {&seg.rows, &seg.markedRows})
+            for (int r : *rows)
+                if (seg.column <= scratch.columnCount() && r <= scratch.rows())
+                    scratch.setCellText(r, seg.column, course.key());
 
     for (const SegmentPlan &seg : plan.segments) {
         for (const PlannedBlock &b : seg.blocks)

@@ -92,6 +92,12 @@ TEST(Segments, AOneRowSegmentShowsItsKeyOnItsOwnRowOnly)
     // Row 4, another course's, is neither checked nor written.
     const CellKeys taken = [](int r, int c) { return r == 4 && c == 2 ? QStringLiteral("X") : QString(); };
     EXPECT_FALSE(firstClash(p, taken));
+    // On the timetable row 4 stays free and splits a later list of the day; in the preview's
+    // scratch cells it holds the course and joins the list's rows into one run.
+    const QString time = QStringLiteral("월1-0.5 월0,2");
+    EXPECT_EQ(plan(time).segments.value(1).blocks, (QVector<PlannedBlock>{{2, 1, 3}, {2, 5, 6}}));
+    EXPECT_EQ(plan(time, Reading::Preview).segments.value(1).blocks, (QVector<PlannedBlock>{{2, 1, 6}}));
+    EXPECT_EQ(plan(time, Reading::Preview).segments.value(0).markedRows, (QVector<int>{3, 4}));
 }
 
 TEST(Segments, ForeignDayLetterRepeatsThePreviousColumnAndIsLeftOutFirst)

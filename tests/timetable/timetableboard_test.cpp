@@ -413,29 +413,45 @@ TEST_F(TimetableBoardTest, PreviewDrawsOnTheGreyBlocks)
 {
     const struct {
         const char *time;
-        QRect first;
+        QRect first, last; // blocks 66 and 65 + blocks
         int blocks;
+        bool fourthRun; // the "ARRAY 4" message, after which the drawing goes on
     } cases[] = {
-        {"월3-1.5", QRect(76, -112 + 247, 97, 57), 1},
-        {"월3-0", QRect(76, -112 + 247, 97, 0), 1},
-        {"화1,2", QRect(173, -112 + 171, 97, 76), 1},
-        {"목1,3,5", QRect(367, -112 + 171, 97, 38), 3},
-        {"월3a 화1-1", QRect(76, -112 + 247, 97, 38), 2},
-        {"X3-1 화1-1", QRect(173, -112 + 171, 97, 38), 1},
+        {"월3-1.5", QRect(76, -112 + 247, 97, 57), QRect(76, -112 + 247, 97, 57), 1, false},
+        {"월3-0", QRect(76, -112 + 247, 97, 0), QRect(76, -112 + 247, 97, 0), 1, false},
+        {"월1.5-1", QRect(76, -112 + 190, 97, 38), QRect(76, -112 + 190, 97, 38), 1, false},
+        {"월1.25,2", QRect(76, -112 + 190, 97, 57), QRect(76, -112 + 190, 97, 57), 1, false}, // nearest(3.5) = 4
+        {"화1,2", QRect(173, -112 + 171, 97, 76), QRect(173, -112 + 171, 97, 76), 1, false},
+        {"목1,3,5", QRect(367, -112 + 171, 97, 38), QRect(367, -112 + 323, 97, 38), 3, false},
+        {"금1,3,5,7 토1-1", QRect(464, -112 + 171, 97, 38), QRect(561, -112 + 171, 97, 38), 4, true},
+        {"월3a 화1-1", QRect(76, -112 + 247, 97, 38), QRect(173, -112 + 171, 97, 38), 2, false},
+        {"X3-1 화1-1", QRect(173, -112 + 171, 97, 38), QRect(173, -112 + 171, 97, 38), 1, false},
+        // The row below a one-row range holds the course in the scratch cells, so rows 1 to 6
+        // are one run of the list.
+        {"월1-0.5 월0,2", QRect(76, -112 + 171, 97, 19), QRect(76, -112 + 133, 97, 114), 2, false},
     };
     for (const auto &c : cases) {
         tt().hidePreview();
+        const std::size_t shown = dialogs.calls().size();
+        if (c.fourthRun)
+            dialogs.answer(platform::vbOK);
         select({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("가"), QString::fromUtf8(c.time),
                 QStringLiteral("R")});
         tt().previewcourse(14737632);
         const common::Block &b = board().block(66);
+        const common::Block &last = board().block(65 + c.blocks);
         EXPECT_EQ(QRect(b.left, b.top, b.width, b.height), c.first) << c.time;
+        EXPECT_EQ(QRect(last.left, last.top, last.width, last.height), c.last) << c.time;
         EXPECT_EQ(state().controlshap, 65 + c.blocks) << c.time;
         EXPECT_EQ(b.colour, 14737632) << c.time;
         EXPECT_EQ(b.caption, QStringLiteral("가\rR"));
         EXPECT_EQ(w->timecommand1[66]->geometry(), c.first) << c.time;
+        ASSERT_EQ(dialogs.calls().size(), shown + (c.fourthRun ? 1u : 0u)) << c.time;
+        if (c.fourthRun) {
+            EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("에러가 발생하였습니다. 에러 원인 : ARRAY 4"));
+            EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("에러 발생"));
+        }
     }
-    EXPECT_TRUE(dialogs.calls().empty());
     // The preview never touches the timetable.
     EXPECT_EQ(shownBlocks(1, 64), 0);
     EXPECT_EQ(cell(7, 2), QString());

@@ -153,11 +153,16 @@ CoursePlan planCourse(const QString &timeText, const QString &key, Reading readi
                 addRow(seg, r);
                 cells.set(r, seg.column, key);
             }
-            // The first two rows show the key; a one-row segment has one such row, so that a
-            // cell below it (another course's) is never written.
-            for (int r : {first, first + 1})
-                if (r <= last && onGrid(r))
-                    seg.markedRows.append(r);
+            // The first two rows get the key once more. On the timetable a one-row segment
+            // has one such row, so that a cell below it (another course's) is never written;
+            // the preview's scratch cells belong to no course, and there the row below takes
+            // the key too and joins a later run of the same day.
+            for (int r : {first, first + 1}) {
+                if (!onGrid(r) || (!preview && r > last))
+                    continue;
+                seg.markedRows.append(r);
+                cells.set(r, seg.column, key);
+            }
             if (onGrid(first))
                 seg.blocks.append({seg.column, first, std::min(last, kRows)});
             plan.segments.append(seg);

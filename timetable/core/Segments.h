@@ -32,7 +32,8 @@ struct SegmentPlan {
     int column = 0;            // 0: a first segment with a foreign day letter, left out
     bool range = false;        // START-LENGTH; otherwise a list of periods
     QVector<int> rows;         // the cells it takes, in the order they are visited (rows 1..28)
-    QVector<int> markedRows;   // of those, the ones that show the course key
+    QVector<int> markedRows;   // rows that get the key once more: on the timetable the ones
+                               // that show it; in the preview also the row below a one-row range
     QVector<PlannedBlock> blocks;
     bool fourthRun = false;    // a list with more runs than three: the rest gets no block
 };
