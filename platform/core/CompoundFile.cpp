@@ -173,7 +173,7 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &data, QString 
 
 bool CompoundFile::readChain(quint32 start, QByteArray *out, QString *error) const
 {
-    out->clear();
+    out->resize(0); // keeps any room the caller made
     if (start == kFreeSector) // some writers mark an absent mini FAT this way
         return true;
     std::vector<bool> seen(m_fat.size(), false);
@@ -195,7 +195,7 @@ bool CompoundFile::readChain(quint32 start, QByteArray *out, QString *error) con
 
 bool CompoundFile::readMiniChain(quint32 start, quint64 size, QByteArray *out, QString *error) const
 {
-    out->clear();
+    out->resize(0);
     std::vector<bool> seen(m_miniFat.size(), false);
     for (quint32 s = start; s != kEndOfChain && quint64(out->size()) < size;) {
         if (s >= m_miniFat.size())
@@ -251,6 +251,9 @@ std::optional<QByteArray> CompoundFile::stream(const QString &name, QString *err
         if (e.type != 2 || e.name.compare(name, Qt::CaseInsensitive) != 0)
             continue;
         QByteArray bytes;
+        // Room for the stream at once (no more than the file holds, whatever the entry claims),
+        // instead of growing it sector by sector.
+        bytes.reserve(qsizetype(std::min<quint64>(e.size, quint64(m_data.size()))));
         const bool ok = e.size < m_miniCutoff ? readMiniChain(e.start, e.size, &bytes, error)
                                               : readChain(e.start, &bytes, error);
         if (!ok)

@@ -5,8 +5,8 @@
 #include "platform/core/NumberText.h"
 
 #include <QFile>
-#include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -36,6 +36,8 @@ enum : quint16 {
 
 constexpr quint16 kBiff8 = 0x0600;
 constexpr quint16 kBiff5 = 0x0500;
+// Substreams nest at most two deep: a worksheet, and a chart embedded in it.
+constexpr int kMaxDepth = 2;
 
 using le::u16;
 using le::u32;
@@ -261,9 +263,19 @@ public:
         if (m_version != kBiff8 && m_version != kBiff5)
             return refuse(QStringLiteral("The workbook is in an Excel format older than Excel 95."));
 
-        struct SheetRef { QString name; quint32 offset; quint8 type; };
+        // A sheet entry: where the sheet's records start, and where its BOUNDSHEET record's data
+        // is (its kind and name are taken from there once the layout has passed). A workbook may
+        // list tens of thousands: they are counted first, so that the list is made once.
+        struct SheetRef { quint32 offset; quint32 entry; };
         std::vector<SheetRef> refs;
         qsizetype pos = bof.offset + 4 + bof.size;
+        {
+            size_t entries = 0;
+            Record r;
+            for (qsizetype at = pos; recordAt(at, &r) && r.type != kEof; at = r.offset + 4 + r.size)
+                entries += r.type == kBoundSheet;
+            refs.reserve(entries);
+        }
         for (;;) {
             Record r;
             if (!recordAt(pos, &r))
@@ -278,32 +290,49 @@ public:
             if (r.type == kCodepage && r.size >= 2) {
                 m_codepage = u16(r.data);
             } else if (r.type == kBoundSheet && r.size >= 7) {
-                SheetRef ref{QString(), u32(r.data), quint8(r.data[5])};
-                if (!shortString(r.data + 6, r.size - 6, &ref.name))
+                if (!shortString(r.data + 6, r.size - 6, nullptr))
                     return damaged("sheet name");
-                refs.push_back(ref);
+                refs.push_back({u32(r.data), quint32(r.offset)});
             } else if (r.type == kSst && m_version == kBiff8) {
                 if (!readSst(r, &pos))
                     return damaged("shared strings");
             }
         }
 
+        // Each worksheet's records run from its BOF record to the EOF record that closes it, and
+        // no two worksheets share a record, nor a worksheet the workbook's own records. The
+        // sheets' places are checked first, walking only the record headers, in the order of
+        // the places: each sheet must start where the one before it has ended. A damaged or
+        // crafted file whose entries all lead into one run of cells would otherwise copy every
+        // cell once per entry, and entries nested inside each other would each walk to the end
+        // of the stream; now no record is walked more than twice, and no cell is read before
+        // the whole layout has passed.
+        auto isWorksheet = [&](const SheetRef &ref) { return m_s[ref.entry + 4 + 5] == 0; };
+        std::vector<quint32> order;
+        order.reserve(refs.size());
+        for (size_t i = 0; i < refs.size(); ++i)
+            if (isWorksheet(refs[i]))
+                order.push_back(quint32(i));
+        const auto byPlace = [&](quint32 a, quint32 b) { return refs[a].offset < refs[b].offset; };
+        if (!std::is_sorted(order.begin(), order.end(), byPlace))
+            std::stable_sort(order.begin(), order.end(), byPlace);
+        qsizetype claimed = pos; // where the records no sheet has taken yet begin
+        for (quint32 i : order) {
+            if (refs[i].offset < claimed)
+                return damaged("sheets that share records");
+            const char *problem = "sheet";
+            if (!sheetEnd(refs[i].offset, &claimed, &problem))
+                return damaged(problem);
+        }
+
         Workbook book;
-        book.m_sheets.reserve(refs.size());
-        QSet<quint32> offsets;
-        for (const SheetRef &ref : refs) {
-            // Two sheets never share their records; a damaged file that says so could otherwise
-            // make every one of thousands of sheet entries read the whole stream again.
-            if (ref.type == 0) {
-                if (offsets.contains(ref.offset))
-                    return damaged("two sheets at one place");
-                offsets.insert(ref.offset);
-            }
-            Sheet sheet;
-            sheet.m_name = ref.name;
-            if (ref.type == 0 && !readSheet(ref.offset, &sheet))
+        book.m_sheets.resize(refs.size());
+        for (size_t i = 0; i < refs.size(); ++i) {
+            Record entry;
+            recordAt(refs[i].entry, &entry);
+            shortString(entry.data + 6, entry.size - 6, &book.m_sheets[i].m_name);
+            if (isWorksheet(refs[i]) && !readSheet(refs[i].offset, &book.m_sheets[i]))
                 return damaged("sheet");
-            book.m_sheets.push_back(std::move(sheet));
         }
         return book;
     }
@@ -364,17 +393,31 @@ private:
     }
 
     // A sheet name: an 8-bit count, then the characters (BIFF8 adds a flag byte).
+    // Without out, only checks that the name fits its record.
     bool shortString(const char *p, int n, QString *out) const
     {
         if (m_version == kBiff5) {
             if (n < 1 || 1 + quint8(p[0]) > n)
                 return false;
-            *out = decode8bit(p + 1, quint8(p[0]));
+            if (out)
+                *out = decode8bit(p + 1, quint8(p[0]));
             return true;
         }
-        Pieces in;
-        in.add(p, n);
-        return readUnicodeString(in, false, false, out);
+        // BIFF8: count, flags (bit 0: two bytes a character), the characters.
+        if (n < 2)
+            return false;
+        const int count = quint8(p[0]);
+        const bool wide = p[1] & 1;
+        if (2 + count * (wide ? 2 : 1) > n)
+            return false;
+        if (!out)
+            return true;
+        *out = QString();
+        if (count > 0)
+            out->reserve(count);
+        for (int i = 0; i < count; ++i)
+            out->append(wide ? QChar(u16(p + 2 + 2 * i)) : QChar(quint8(p[2 + i])));
+        return true;
     }
 
     // A cell text with a 16-bit count (LABEL, RSTRING, STRING), continued where the writer split it.
@@ -420,6 +463,31 @@ private:
         return true;
     }
 
+    // Walks the record headers of the sheet whose BOF record is at offset to the EOF record
+    // that closes it, and sets *end past that. On failure *problem names what is damaged.
+    bool sheetEnd(quint32 offset, qsizetype *end, const char **problem) const
+    {
+        Record r;
+        if (!recordAt(offset, &r) || r.type != kBof)
+            return false;
+        qsizetype pos = r.offset + 4 + r.size;
+        for (int depth = 1; depth > 0;) {
+            if (!recordAt(pos, &r))
+                return false;
+            pos = r.offset + 4 + r.size;
+            if (r.type == kBof && ++depth > kMaxDepth) {
+                // A chart inside a sheet is as deep as the format goes.
+                *problem = "sheets nested too deeply";
+                return false;
+            }
+            if (r.type == kEof)
+                --depth;
+        }
+        *end = pos;
+        return true;
+    }
+
+    // Reads the cells of the sheet whose BOF record is at offset (its place checked by sheetEnd).
     bool readSheet(quint32 offset, Sheet *sheet)
     {
         Record r;
