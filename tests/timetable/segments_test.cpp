@@ -61,11 +61,18 @@ TEST(Segments, BlocksCoverEveryRunOfAList)
         {"수3,1", {{4, 3, 4}, {4, 7, 8}}, false},
         {"월3-0", {{2, 7, 6}}, false}, // a block of no height
         {"월13-2", {{2, 27, 28}}, false},
+        // Every segment, the sixth included, in the column of its own day letter.
+        {"토1-1 금2-1 목3-1 수4-1 화5-1 월6-1", {{7, 3, 4}, {6, 5, 6}, {5, 7, 8}, {4, 9, 10}, {3, 11, 12}, {2, 13, 14}}, false},
     };
     for (const auto &c : cases) {
-        const SegmentPlan seg = plan(QString::fromUtf8(c.time)).segments.value(0);
-        EXPECT_EQ(seg.blocks, c.blocks) << c.time;
-        EXPECT_EQ(seg.fourthRun, c.fourth) << c.time;
+        QVector<PlannedBlock> blocks;
+        bool fourth = false;
+        for (const SegmentPlan &seg : plan(QString::fromUtf8(c.time)).segments) {
+            blocks += seg.blocks;
+            fourth = fourth || seg.fourthRun;
+        }
+        EXPECT_EQ(blocks, c.blocks) << c.time;
+        EXPECT_EQ(fourth, c.fourth) << c.time;
     }
     // The fourth run keeps its cells without a block.
     EXPECT_TRUE(rowsOf(QStringLiteral("금1,3,5,7")).contains(15));

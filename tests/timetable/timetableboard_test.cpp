@@ -174,6 +174,10 @@ TEST_F(TimetableBoardTest, PeriodListsGetABlockPerRunAndWarnAtAFourth)
                    QStringLiteral("R")});
     EXPECT_EQ(shownBlocks(1, 64), 3);
     EXPECT_TRUE(dialogs.calls().empty());
+    // One room: every block shows it whole, and no block takes a room from the list.
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(board().block(i).caption, QStringLiteral("가\rR")) << i;
+    EXPECT_EQ(state().roomcursor, 0);
 
     dialogs.answer(platform::vbOK);
     addFromSearch({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("나"), QStringLiteral("화1,3,5,7"),
@@ -334,6 +338,8 @@ TEST_F(TimetableBoardTest, ForcedAddMarksTheFavouriteBeingAdded)
     EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("강제 입력 확인"));
     EXPECT_EQ(dialogs.calls().back().buttons, MsgButtons::YesNo);
     EXPECT_EQ(w->grdthisi->cellText(2, 8), QStringLiteral("null"));
+    EXPECT_EQ(state().detail(Detail::Labeltimex).caption, QStringLiteral("null"));
+    EXPECT_EQ(state().undolog, QStringLiteral("command2/B 1/"));
     EXPECT_EQ(w->grdthisi->cellText(1, 8), QStringLiteral("화1-1"));
     ASSERT_EQ(w->grdthis12->rows(), 1);
     EXPECT_EQ(w->grdthis12->cellText(1, 8), QStringLiteral("null"));
@@ -395,18 +401,36 @@ TEST_F(TimetableBoardTest, UserBlockTakesTheLowestFreeSlot)
 
 TEST_F(TimetableBoardTest, ColourDrawEndsWhenEveryColourIsShown)
 {
-    state().colortable.fill(255);
-    common::Block first = board().block(0);
-    first.colour = 255;
-    state().board.setBlock(0, first);
-    int draws = 0;
-    platform::setRandomSource([&draws] {
-        ++draws;
-        return 0.5;
-    });
-    addFromSearch(kMon);
-    EXPECT_EQ(board().block(1).colour, 255);
-    EXPECT_EQ(draws, 1);
+    // Draws give r = 1 (entry 1), then r = 2 (entry 6).
+    const struct {
+        int block;     // the block that shows entry 1's colour
+        bool allAlike; // every entry of the table holds that colour
+        int draws;
+        int colour;
+    } cases[] = {
+        {0, true, 1, 1000},   // every colour the draw reaches is shown: the one draw is taken
+        {0, false, 2, 1005},  // shown on block 0: drawn again
+        {48, false, 2, 1005},
+        {49, false, 1, 1000}, // shown only above block 48: taken again
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        for (int i = 0; i <= 64; ++i)
+            state().board.freeBlock(i);
+        for (int i = 0; i < 15; ++i)
+            state().colortable[size_t(i)] = c.allAlike ? 1000 : 1000 + i;
+        common::Block marker = board().block(c.block);
+        marker.colour = 1000;
+        state().board.setBlock(c.block, marker);
+        int draws = 0;
+        platform::setRandomSource([&draws] { return draws++ == 0 ? 0.0 : 0.05; });
+        const QString day = QStringLiteral("월화수목").mid(n, 1);
+        addFromSearch({QString::number(++n), QStringLiteral("1"), QStringLiteral("가"), day + QStringLiteral("1-1"),
+                       QStringLiteral("R")});
+        EXPECT_EQ(board().block(1).colour, c.colour) << c.block;
+        EXPECT_EQ(board().block(1).tooltip, QString::number(n) + QStringLiteral(" 1")) << c.block;
+        EXPECT_EQ(draws, c.draws) << c.block;
+    }
 }
 
 TEST_F(TimetableBoardTest, PreviewDrawsOnTheGreyBlocks)
