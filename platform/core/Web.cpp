@@ -12,7 +12,6 @@
 #include <QUrl>
 
 #include <cctype>
-#include <cerrno>
 #include <iconv.h>
 #include <memory>
 
@@ -143,35 +142,54 @@ bool isKoreanLegacy(const QByteArray &charset)
     return false;
 }
 
+// CP949 text, character by character. Its single bytes are ASCII; any other byte leads a
+// pair. Each pair goes to the converter on its own, so that what the converter does with a bad
+// one (glibc's takes some bad pairs whole, writes a character for them and still says
+// "illegal") can never move the reading off the page or swallow the character after it.
 QString decodeCp949(const QByteArray &bytes)
 {
-    iconv_t cd = iconv_open("UTF-8", "CP949");
+    iconv_t cd = iconv_open("UTF-16LE", "CP949");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return QString::fromUtf8(bytes);
-    // Every input byte gives at most three output bytes (a replacement character).
-    QByteArray out(bytes.size() * 3 + 16, '\0');
-    char *in = const_cast<char *>(bytes.constData());
-    size_t inLeft = static_cast<size_t>(bytes.size());
-    char *to = out.data();
-    size_t outLeft = static_cast<size_t>(out.size());
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<size_t>(-1))
-            break;
-        if (errno == EILSEQ && outLeft >= 3) {
-            // A byte that is no CP949 character: show it as such and go on.
-            *to++ = '\xEF';
-            *to++ = '\xBF';
-            *to++ = '\xBD';
-            outLeft -= 3;
-            ++in;
-            --inLeft;
-        } else {
-            break; // EINVAL: a character cut off at the end of the read
+    QString text;
+    text.reserve(bytes.size());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            text += QChar(lead);
+            ++i;
+            continue;
         }
+        if (lead == 0x80 || lead == 0xFF) {
+            text += QChar::ReplacementCharacter; // never the start of a character
+            ++i;
+            continue;
+        }
+        if (i + 1 == n)
+            break; // a character cut off at the end of the read: dropped, not garbled
+        char pair[2] = {bytes[i], bytes[i + 1]};
+        char *in = pair;
+        size_t inLeft = 2;
+        unsigned char unit[8];
+        char *to = reinterpret_cast<char *>(unit);
+        size_t outLeft = sizeof unit;
+        const bool converted = iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<size_t>(-1)
+                               && inLeft == 0 && outLeft == sizeof unit - 2;
+        if (converted) {
+            text += QChar(char16_t(unit[0] | unit[1] << 8));
+            i += 2;
+            continue;
+        }
+        iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
+        text += QChar::ReplacementCharacter;
+        // A bad pair whose second byte is ASCII stands for a lone bad byte and then that
+        // character, which is shown; otherwise the pair is one bad character.
+        i += static_cast<unsigned char>(pair[1]) < 0x80 ? 1 : 2;
     }
     iconv_close(cd);
-    out.truncate(to - out.data());
-    return QString::fromUtf8(out);
+    return text;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/core/Web.h"
 
 #include "support/FixtureServer.h"
+#include "support/Fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <iconv.h>
 
 using platform::downloadFile;
 using platform::urlpeek;
@@ -22,6 +25,15 @@ namespace {
 constexpr int shortLimitMs = 300;
 
 QByteArray hex(const char *h) { return QByteArray::fromHex(h); }
+
+// A committed seed of the page decoder's fuzz target.
+QByteArray pageSeed(const char *name)
+{
+    QFile f(fixturePath(QStringLiteral("fuzz/page/") + QLatin1String(name)));
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "missing seed " << name;
+    return f.readAll();
+}
 
 // "수강신청 일정" in CP949 / EUC-KR.
 const QByteArray eucKrNotice = hex("bcf6b0adbdc5c3bb20c0cfc1a4");
@@ -267,6 +279,83 @@ TEST(DownloadFile, NoReaderSeesHalfAFile)
     EXPECT_FALSE(whileHeld.contains(QStringLiteral("1data.txt")));
     EXPECT_EQ(readAll(target), body);
     EXPECT_EQ(filesIn(dir.path()), QStringList{"1data.txt"});
+}
+
+TEST(DecodePageText, ABadCharacterIsOneReplacementAndTheTextGoesOnAfterIt)
+{
+    const QString bad(QChar::ReplacementCharacter);
+    const QByteArray euckr = "text/html; charset=euc-kr";
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        QByteArray contentType;
+        QString expected;
+    } cases[] = {
+        {"a page of the two bytes A2 E8", pageSeed("cp949-a2e8-at-end"), {}, bad},
+        {"the same page declared EUC-KR", pageSeed("cp949-a2e8-at-end"), euckr, bad},
+        {"A2 E8 before A", pageSeed("cp949-a2e8-mid-page"), {}, bad + "A"},
+        {"A2 E8 between two syllables", hex("b0a1a2e8b3aa"), euckr, "가" + bad + "나"},
+        {"bad pairs back to back", hex("a2e8a2e8a2e8"), euckr, bad + bad + bad},
+        {"a byte that starts no character", QByteArray("ab\x80" "cd"), euckr, "ab" + bad + "cd"},
+        {"the byte FF", QByteArray("ab\xff" "cd"), euckr, "ab" + bad + "cd"},
+        {"a first byte before plain text", hex("b0") + " x", euckr, bad + " x"},
+        {"a first byte cut off at the end", "1234" + hex("b0"), euckr, QStringLiteral("1234")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::decodePageText(c.bytes, c.contentType), c.expected);
+    }
+}
+
+TEST(DecodePageText, KoreanPagesReadAsTheirText)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        QByteArray contentType;
+        QString expected;
+    } cases[] = {
+        {"EUC-KR notice, undeclared", eucKrNotice, {}, QStringLiteral("수강신청 일정")},
+        {"declared in the page",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ks_c_5601-1987\"><b>"
+             + eucKrNotice + "</b>",
+         "text/html",
+         QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                        "charset=ks_c_5601-1987\"><b>수강신청 일정</b>")},
+        {"CP949's extra syllables, one with a letter as its second byte", hex("8c63814197cd"),
+         "text/html; charset=cp949", QStringLiteral("똠갂쀍")},
+        {"last syllable, ideographic space, euro sign", hex("c652a1a1a2e6"),
+         "text/html; charset=euc-kr", QStringLiteral("힣　€")},
+        {"UTF-8 stays UTF-8", QByteArray("수강신청 일정"), "text/html; charset=utf-8",
+         QStringLiteral("수강신청 일정")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::decodePageText(c.bytes, c.contentType), c.expected);
+    }
+
+    // Every Hangul syllable, each followed by a plain character, as the system's converter
+    // writes them in CP949.
+    QString syllables;
+    for (char16_t u = 0xAC00; u <= 0xD7A3; ++u) {
+        syllables += QChar(u);
+        syllables += QChar(u"Aa1 <"[u % 5]);
+    }
+    QByteArray utf8 = syllables.toUtf8();
+    iconv_t cd = iconv_open("CP949", "UTF-8");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    QByteArray cp949(utf8.size(), '\0');
+    char *in = utf8.data();
+    size_t inLeft = size_t(utf8.size());
+    char *out = cp949.data();
+    size_t outLeft = size_t(cp949.size());
+    ASSERT_NE(iconv(cd, &in, &inLeft, &out, &outLeft), size_t(-1));
+    iconv_close(cd);
+    cp949.truncate(out - cp949.data());
+    EXPECT_EQ(cp949.size(), 3 * 11172);
+    EXPECT_EQ(platform::decodePageText(cp949), syllables);
 }
 
 TEST(FixtureServer, RoutesInOrderAndLogsEveryRequest)
