@@ -64,6 +64,14 @@ QNetworkRequest freshRequest(const QUrl &url)
 }
 
 // One request and its wait. The wait runs a local event loop, so the window stays served.
+//
+// The reply is never aborted. Qt's HTTP reply takes the error of an abort and then the error
+// its network thread had already queued for it (a 404 page, a dropped connection), and the
+// second one makes it print "QNetworkReplyImplPrivate::error: Internal problem, this method
+// must only be called once." on standard error. A call that is done with a reply before it
+// finishes (enough bytes, a failing status, a failed write, the time limit) ends the wait
+// instead; the reply goes with the exchange, and deleting it stops the transfer and drops
+// whatever was still queued for it.
 class Exchange
 {
 public:
@@ -75,24 +83,32 @@ public:
         return reply;
     }
 
-    // Returns false when the time limit ran out (the request is then aborted).
+    // Ends the wait now; the reply is left as it is.
+    void stop()
+    {
+        stopped = true;
+        if (loop)
+            loop->quit();
+    }
+
+    // Returns false when the time limit ran out.
     bool wait(int timeoutMs)
     {
-        if (reply->isFinished())
+        if (reply->isFinished() || stopped)
             return true;
-        QEventLoop loop;
+        QEventLoop waiting;
         QTimer limit;
         limit.setSingleShot(true);
         bool timedOut = false;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        QObject::connect(reply, &QNetworkReply::finished, &waiting, &QEventLoop::quit);
+        QObject::connect(&limit, &QTimer::timeout, &waiting, [&] {
             timedOut = true;
-            loop.quit();
+            waiting.quit();
         });
         limit.start(qMax(0, timeoutMs));
-        loop.exec();
-        if (timedOut && !reply->isFinished())
-            reply->abort();
+        loop = &waiting;
+        waiting.exec();
+        loop = nullptr;
         return !timedOut;
     }
 
@@ -102,8 +118,12 @@ public:
         return status >= 200 && status < 300;
     }
 
-    QNetworkAccessManager manager;
+    QNetworkAccessManager manager; // owns the reply
     QNetworkReply *reply = nullptr;
+
+private:
+    QEventLoop *loop = nullptr;
+    bool stopped = false;
 };
 
 QByteArray charsetOf(const QByteArray &text)
@@ -248,7 +268,7 @@ QString urlpeek(const QString &url, int n, int timeoutMs)
         if (got.size() >= n) {
             // Whatever lies beyond n bytes is never fetched.
             capped = true;
-            reply->abort();
+            exchange.stop();
         }
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
@@ -288,7 +308,7 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs)
             return;
         if (!exchange.statusOk()) {
             failed = true;
-            reply->abort();
+            exchange.stop();
             return;
         }
         const QByteArray chunk = reply->readAll();
@@ -296,7 +316,7 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs)
         // Flushed as it arrives, so the bytes are on disk, under the temporary name.
         if (out.write(chunk) != chunk.size() || !out.flush()) {
             failed = true;
-            reply->abort();
+            exchange.stop();
         }
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, take);

@@ -281,6 +281,57 @@ TEST(DownloadFile, NoReaderSeesHalfAFile)
     EXPECT_EQ(filesIn(dir.path()), QStringList{"1data.txt"});
 }
 
+TEST(WebCalls, NoneLeavesAMessageOnStandardError)
+{
+    // Every message the toolkit would print while a call runs and just after it (a reply that
+    // is ended twice says so on standard error, once per catalogue run).
+    static QStringList printed;
+    printed.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { printed << text; });
+
+    const QByteArray body = bigBody(64 * 1024);
+    const QByteArray longPage = "1629 Tavolin http://example.invalid/dl " + QByteArray(200, 'x');
+    struct Case {
+        const char *name;
+        std::optional<Response> response; // none: nobody listens
+        bool peek;                        // urlpeek of 50 bytes, else downloadFile
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"download", Response::page(body), false, true},
+        {"download of a 404 page", Response::withStatus(404, "<html>not here</html>"), false, false},
+        {"download of a long 404 page", Response::withStatus(404, body), false, false},
+        {"download of a 503", Response::withStatus(503), false, false},
+        {"download cut off mid-body", Response::closeMidBody(body, body.size() / 2), false, false},
+        {"download that stalls", Response::hold(body, 1000), false, false},
+        {"download nobody answers", Response::silent(), false, false},
+        {"download refused", std::nullopt, false, false},
+        {"peek of a short page", Response::page("1628 Tavolin abc.exe "), true, true},
+        {"peek cut at 50 bytes", Response::page(longPage), true, true},
+        {"peek of a long 404 page", Response::withStatus(404, longPage), true, false},
+        {"peek of a 500", Response::withStatus(500, "1629 Tavolin server error "), true, false},
+        {"peek cut off mid-body", Response::closeMidBody(longPage, 20), true, false},
+        {"peek nobody answers", Response::silent(), true, false},
+        {"peek refused", std::nullopt, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        FixtureServer server;
+        server.serve("/file", c.response.value_or(Response::page("")));
+        const QString url = c.response ? server.url("/file")
+                                       : QStringLiteral("http://127.0.0.1:%1/file").arg(closedPort());
+        const bool ok = c.peek ? !urlpeek(url, 50, shortLimitMs).isEmpty()
+                               : downloadFile(url, dir.filePath("file"), shortLimitMs);
+        EXPECT_EQ(ok, c.succeeds);
+        QTest::qWait(50); // what the network thread still had queued for the call arrives
+        EXPECT_EQ(printed.join(QLatin1Char('\n')).toStdString(), "");
+        printed.clear();
+    }
+    qInstallMessageHandler(before);
+}
+
 TEST(DecodePageText, ABadCharacterIsOneReplacementAndTheTextGoesOnAfterIt)
 {
     const QString bad(QChar::ReplacementCharacter);
