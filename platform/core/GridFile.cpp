@@ -107,6 +107,12 @@ QByteArray gridFileBytes(const GridData &grid)
         putText(out, grid.column(c).key);
         out += '\n';
     }
+    // Rows of a list without columns hold nothing, and a file with rows but no columns is
+    // damaged: such a list is written without rows.
+    if (grid.columnCount() == 0) {
+        out += "rows 0\nend\n";
+        return out;
+    }
     out += "rows " + QByteArray::number(grid.rowCount()) + '\n';
     for (const GridRow &row : grid.rows()) {
         for (const GridCell &cell : row.cells) {
@@ -144,9 +150,13 @@ bool readGridBytes(const QByteArray &bytes, GridData &grid, QString *error)
     qint64 rowCount = 0;
     if (!in.literal("rows ") || !in.number(rowCount, 0, 0x7fffffff) || !in.literal("\n"))
         return fail(error, QStringLiteral("damaged row count"));
-    // A cell line takes at least 13 bytes: the claimed size must fit the file. Rows without
-    // columns take no bytes at all, so their count gets a sane bound instead.
-    if (cols == 0 ? rowCount > 1000000 : rowCount * cols > in.remaining() / 13)
+    // Every row a file holds stands in its bytes: a cell line takes at least 13 of them, so the
+    // rows and cells it claims must fit what is left. Rows without columns would cost no bytes
+    // at all, and each would still be made as wide as the list it is loaded into; no list is
+    // saved that way.
+    if (cols == 0 && rowCount > 0)
+        return fail(error, QStringLiteral("damaged row count: rows without columns"));
+    if (cols > 0 && rowCount > in.remaining() / 13 / cols)
         return fail(error, QStringLiteral("the file is shorter than its rows"));
 
     const size_t keep = size_t(grid.columnCount());

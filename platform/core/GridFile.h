@@ -9,7 +9,8 @@
 //   <N|T> <item> <align> <fore> <back> <bytes>:<text>   (m × n lines, row by row)
 //   end
 // Texts and keys are length-prefixed in UTF-8 bytes, so any character, carriage returns and
-// line feeds included, comes back exactly. N marks a Null cell, T a text.
+// line feeds included, comes back exactly. N marks a Null cell, T a text. A file with rows
+// must have columns: one with rows and no columns is refused as damaged.
 #pragma once
 
 #include "platform/core/GridData.h"

@@ -2,6 +2,7 @@
 // points, and its file.
 #include "platform/Grid.h"
 
+#include <QFile>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -271,6 +272,52 @@ TEST_F(ListFixture, LoadFromFileReplacesRowsOrLeavesThemOnError)
     EXPECT_EQ(wider.cellAlignment(3, 2), CellAlign::Left);
     EXPECT_EQ(wider.cellText(3, "year"), QString());
     EXPECT_EQ(wider.cellItem(3, "year"), 0);
+}
+
+TEST_F(ListFixture, FilesClaimingRowsTheirBytesCannotHoldAreRefusedAndTheListStays)
+{
+    // 41 bytes that claimed a million rows without columns (the committed fuzz seed), and
+    // files whose rows and cells outnumber their bytes.
+    QFile seed(QStringLiteral(TAVOLIN_FIXTURES "/fuzz/gridfile/rows-without-columns"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        QString error;
+    } cases[] = {
+        {"a million rows, no columns", seed.readAll(), "damaged row count: rows without columns"},
+        {"one row, no columns", "TavolinGrid 1\ncolumns 0\nrows 1\nend\n",
+         "damaged row count: rows without columns"},
+        {"more cells than bytes", "TavolinGrid 1\ncolumns 2\ncolumn 1:a\ncolumn 1:b\nrows 3\n"
+                                  "T 0 0 -1 -1 0:\nT 0 0 -1 -1 0:\nT 0 0 -1 -1 0:\nend\n",
+         "the file is shorter than its rows"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(dir.filePath("bad.tvl"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        QString error;
+        EXPECT_FALSE(grid.loadFromFile(file.fileName(), &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(grid.rows(), 30);
+        EXPECT_EQ(grid.cellText(30, "fullnum"), QStringLiteral("130.001"));
+    }
+
+    // A list without columns saves no rows, so that what it saves it can load.
+    Grid bare;
+    bare.addRow();
+    bare.addRow();
+    ASSERT_TRUE(bare.saveToFile(dir.filePath("bare.tvl")));
+    QFile saved(dir.filePath("bare.tvl"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "TavolinGrid 1\ncolumns 0\nrows 0\nend\n");
+    QString error;
+    EXPECT_TRUE(bare.loadFromFile(dir.filePath("bare.tvl"), &error)) << error.toStdString();
+    EXPECT_EQ(bare.rows(), 0);
 }
 
 TEST(GridLook, ColoursAndAlignmentCodes)
