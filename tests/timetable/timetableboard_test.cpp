@@ -223,15 +223,33 @@ TEST_F(TimetableBoardTest, RefusalsLeaveTheTimetableAsItWas)
     addFromSearch(kMon);
     const QString before = snapshot();
 
-    dialogs.answer(platform::vbOK);
-    addFromSearch({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("겹침"), QStringLiteral("화1-1 월2-1"),
-                   QStringLiteral("R")});
-    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("겹침 :: 선택하신 시간대에 다른 강의가 있습니다."));
-    EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("입력오류"));
-    EXPECT_EQ(dialogs.calls().back().icon, MsgIcon::Information);
-    EXPECT_EQ(snapshot(), before);
-    // The journal keeps the refused course.
-    EXPECT_TRUE(state().undolog.endsWith(QStringLiteral("2 1/")));
+    const struct {
+        Course course;
+        const char *text, *title;
+        MsgIcon icon;
+        bool journalled; // the journal keeps a course that the placement refused
+    } refusals[] = {
+        {kMon, "대학국어 :: 이미 시간표에 넣은 강좌입니다.", "입력 불가", MsgIcon::Exclamation, false},
+        {{QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("빈칸"), QStringLiteral("화1-1"), QStringLiteral("R")},
+         "강의가 선택되지 않았습니다!", "입력 오류", MsgIcon::Exclamation, false},
+        {{QString(), QStringLiteral("1"), QStringLiteral("없음"), QStringLiteral("화1-1"), QStringLiteral("R")},
+         "강의가 선택되지 않았습니다!", "입력 오류", MsgIcon::Exclamation, false},
+        {{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("겹침"), QStringLiteral("화1-1 월2-1"), QStringLiteral("R")},
+         "겹침 :: 선택하신 시간대에 다른 강의가 있습니다.", "입력오류", MsgIcon::Information, true},
+    };
+    for (const auto &r : refusals) {
+        const QString journal = state().undolog;
+        dialogs.answer(platform::vbOK);
+        addFromSearch(r.course);
+        EXPECT_EQ(dialogs.calls().back().text, QString::fromUtf8(r.text)) << r.text;
+        EXPECT_EQ(dialogs.calls().back().title, QString::fromUtf8(r.title)) << r.text;
+        EXPECT_EQ(dialogs.calls().back().icon, r.icon) << r.text;
+        EXPECT_EQ(dialogs.calls().back().buttons, MsgButtons::OK) << r.text;
+        EXPECT_EQ(snapshot(), before) << r.text;
+        EXPECT_EQ(state().undolog,
+                  r.journalled ? journal + r.course.num + QLatin1Char(' ') + r.course.sub + QLatin1Char('/') : journal)
+            << r.text;
+    }
 
     state().setChoclass(15);
     const QString full = snapshot();
