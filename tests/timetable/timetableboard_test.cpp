@@ -351,6 +351,17 @@ TEST_F(TimetableBoardTest, ForcedAddMarksTheFavouriteBeingAdded)
     w->grdthisi->setSelectedRow(1);
     state().favrow = 2;
     select(second);
+    // No: nothing at all.
+    dialogs.answer(platform::vbNo);
+    tt().addtotimetable();
+    EXPECT_EQ(dialogs.calls().back().text,
+              QStringLiteral("선택하신 강의는 강의시간대가 등록되어 있지 않은 강의입니다. 그래도 강의 시간표에 넣으시겠습니까?"));
+    EXPECT_EQ(dialogs.calls().back().icon, MsgIcon::None);
+    EXPECT_EQ(state().detail(Detail::Labeltimex).caption, QStringLiteral(" "));
+    EXPECT_EQ(w->grdthisi->cellText(2, 8), QStringLiteral(" "));
+    EXPECT_EQ(state().undolog, QStringLiteral("command2/"));
+    EXPECT_EQ(w->grdthis12->rows(), 0);
+
     dialogs.answer(platform::vbYes);
     tt().addtotimetable();
     EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("강제 입력 확인"));
