@@ -4,12 +4,15 @@
 //
 // The catalogue wizard starts it hidden and waits until the output file exists. The bytes go to
 // a temporary name and are renamed only when the whole body has arrived, so the wizard never
-// opens half an export. Exit code 0 on success, 1 on a failed download, 2 on wrong arguments.
+// opens half an export. It writes the bytes received so far, one line each time more arrive, so
+// the wizard can tell a slow download from a stuck one, and gives up after 30 seconds without a
+// byte. Exit code 0 on success, 1 on a failed download, 2 on wrong arguments.
 #include "platform/core/Web.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTextStream>
 
 int main(int argc, char **argv)
 {
@@ -29,5 +32,10 @@ int main(int argc, char **argv)
     const int limitMs = qEnvironmentVariableIntValue("TAVOLIN_DOWNLOAD_SILENCE_MS", &ok);
     if (ok && limitMs > 0)
         platform::setWebTimeLimits(platform::peekTimeLimitMs(), limitMs);
-    return platform::downloadFile(address, target) ? 0 : 1;
+    // Each arrival is one line of progress: the wizard waits on as long as the bytes come.
+    QTextStream out(stdout);
+    return platform::downloadFile(address, target, platform::downloadTimeLimitMs(),
+                                  [&out](qint64 received) { out << received << Qt::endl; })
+               ? 0
+               : 1;
 }

@@ -91,8 +91,9 @@ public:
             loop->quit();
     }
 
-    // Returns false when the time limit ran out.
-    bool wait(int timeoutMs)
+    // Returns false when the time limit ran out. With quietOnly the limit counts from the last
+    // bytes received rather than from the start.
+    bool wait(int timeoutMs, bool quietOnly = false)
     {
         if (reply->isFinished() || stopped)
             return true;
@@ -105,6 +106,9 @@ public:
             timedOut = true;
             waiting.quit();
         });
+        if (quietOnly)
+            QObject::connect(reply, &QNetworkReply::downloadProgress, &limit,
+                             [&limit, timeoutMs] { limit.start(qMax(0, timeoutMs)); });
         limit.start(qMax(0, timeoutMs));
         loop = &waiting;
         waiting.exec();
@@ -281,7 +285,8 @@ QString urlpeek(const QString &url, int n, int timeoutMs)
     return decodePageText(got, reply->rawHeader("Content-Type"));
 }
 
-bool downloadFile(const QString &url, const QString &localFile, int timeoutMs)
+bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
+                  const std::function<void(qint64)> &progress)
 {
     const QUrl address = webAddress(url);
     if (address.isEmpty())
@@ -317,11 +322,14 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs)
         if (out.write(chunk) != chunk.size() || !out.flush()) {
             failed = true;
             exchange.stop();
+            return;
         }
+        if (progress && !chunk.isEmpty())
+            progress(received);
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
 
-    const bool inTime = exchange.wait(timeoutMs);
+    const bool inTime = exchange.wait(timeoutMs, true);
     if (inTime)
         take();
     bool complete = inTime && !failed && reply->error() == QNetworkReply::NoError

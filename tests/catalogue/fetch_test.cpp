@@ -148,17 +148,44 @@ TEST_F(Fetching, HelperFetchesEachExportAndTheServerSeesTheExactAddresses)
               QStringList({"6data.txt", "DV.exe", "express.txt"}));
 }
 
-TEST_F(Fetching, HelperThatNeverWritesEndsTheWaitAtTheLimitWithAFailure)
+// The wait watches the helper: one that ends without its file has failed, and the fetch says so
+// at once; one that hangs without a word is given up at the limit; one that keeps reporting
+// bytes is waited for past the limit.
+TEST_F(Fetching, WaitEndsWhenTheHelperEndsOrFallsSilent)
 {
-    writeScript(downloadHelperPath(), "exit 0\n");
-    FetchContext context;
-    context.year = "2014";
-    context.term = "1";
-    context.timeoutMs = 400;
-    const FetchResult r = fetchareaexport(context, "1data.txt", "교직과목 - 교직이론", "", "21");
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, "교직과목 - 교직이론 수강편람을 다운로드받지 못했습니다. 나중에 다시 시도해 주세요.");
-    EXPECT_FALSE(QFile::exists(common::dataFile("1data.txt")));
+    const struct {
+        const char *name;
+        QByteArray script;
+        int limitMs;
+        bool ok;
+        qint64 atLeastMs, atMostMs;
+    } cases[] = {
+        {"ends without its file", "exit 1\n", 60000, false, 0, 10000},
+        {"hangs without a word", "sleep 30\n", 400, false, 350, 10000},
+        {"slow but reporting", "for i in 1 2 3 4 5 6 7 8; do echo $((i * 100)); sleep 0.2; done; "
+                               "printf whole > \"$2\"\n",
+         600, true, 1000, 20000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(common::dataFile("1data.txt"));
+        writeScript(downloadHelperPath(), c.script);
+        FetchContext context;
+        context.year = "2014";
+        context.term = "1";
+        context.timeoutMs = c.limitMs;
+        QElapsedTimer clock;
+        clock.start();
+        const FetchResult r = fetchareaexport(context, "1data.txt", "교직과목 - 교직이론", "", "21");
+        const qint64 took = clock.elapsed();
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_GE(took, c.atLeastMs);
+        EXPECT_LT(took, c.atMostMs);
+        if (!c.ok) {
+            EXPECT_EQ(r.message, "교직과목 - 교직이론 수강편람을 다운로드받지 못했습니다. 나중에 다시 시도해 주세요.");
+            EXPECT_FALSE(QFile::exists(common::dataFile("1data.txt")));
+        }
+    }
 }
 
 TEST_F(Fetching, HelperThatWritesLateEndsTheWaitWhenTheWholeFileIsThere)

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <iconv.h>
 
 using platform::downloadFile;
@@ -159,7 +161,7 @@ TEST(WebTimeLimits, CallsWithoutALimitKeepToTheOneATestSets)
     }
     // The program's own limits are back once the test's scope ends.
     EXPECT_EQ(platform::peekTimeLimitMs(), 10000);
-    EXPECT_EQ(platform::downloadTimeLimitMs(), 120000);
+    EXPECT_EQ(platform::downloadTimeLimitMs(), 30000);
 }
 
 TEST(Urlpeek, ServesTimersWhileWaiting)
@@ -237,6 +239,34 @@ TEST(DownloadFile, AFailedDownloadLeavesNoFile)
         EXPECT_FALSE(downloadFile(url, dir.filePath("score2.mdb"), shortLimitMs));
         EXPECT_EQ(filesIn(dir.path()), QStringList());
     }
+}
+
+// The limit is on silence, not on the whole transfer: a slow server that keeps sending is waited
+// for however long it takes, one that stops sending is given up on.
+TEST(DownloadFile, ASlowDownloadFinishesAndASilentOneEndsAtTheLimit)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("express.txt");
+    const QByteArray body = bigBody(4000);
+    FixtureServer server;
+    server.serve("/slow", Response::trickle(body, 400, 100)); // about a second in all
+    server.serve("/stops", Response::hold(body, 1000));
+    QList<qint64> heard;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(downloadFile(server.url("/slow"), target, 400, [&heard](qint64 n) { heard << n; }));
+    EXPECT_GT(clock.elapsed(), 400);
+    EXPECT_EQ(readAll(target), body);
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard.last(), body.size());
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+
+    QFile::remove(target);
+    clock.restart();
+    EXPECT_FALSE(downloadFile(server.url("/stops"), target, 400));
+    EXPECT_GE(clock.elapsed(), 350); // the toolkit's timers may fire a little early
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(filesIn(dir.path()), QStringList());
 }
 
 TEST(DownloadFile, AFailedDownloadKeepsAnOlderFileAsItWas)

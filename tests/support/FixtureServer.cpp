@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -88,6 +91,15 @@ FixtureServer::Response FixtureServer::Response::closeMidBody(const QByteArray &
     Response r = page(body, "application/octet-stream");
     r.mode = Mode::CloseMidBody;
     r.cut = qBound<qsizetype>(0, cut, body.size());
+    return r;
+}
+
+FixtureServer::Response FixtureServer::Response::trickle(const QByteArray &body, qsizetype chunk, int intervalMs)
+{
+    Response r = page(body, "application/octet-stream");
+    r.mode = Mode::Trickle;
+    r.cut = qMax<qsizetype>(1, chunk);
+    r.intervalMs = intervalMs;
     return r;
 }
 
@@ -229,6 +241,25 @@ void FixtureServer::answer(QTcpSocket *socket, const Request &request)
         socket->write(head(r) + r.body.left(r.cut));
         socket->disconnectFromHost();
         return;
+    case Response::Mode::Trickle: {
+        socket->write(head(r));
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, r] {
+            if (socket->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            socket->write(r.body.mid(*sent, r.cut));
+            *sent += r.cut;
+            if (*sent >= r.body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        timer->start(r.intervalMs);
+        return;
+    }
     case Response::Mode::Hold:
         socket->write(head(r) + r.body.left(r.cut));
         socket->flush();

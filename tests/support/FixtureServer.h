@@ -44,12 +44,14 @@ public:
             Silent,       // accept the request and never answer
             Hold,         // headers and the first `cut` body bytes, then wait for release()
             CloseMidBody, // headers (with the full length) and `cut` body bytes, then close
+            Trickle,      // headers, then `cut` body bytes every `intervalMs` until the end
         };
         int status = 200;
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers; // besides Content-Length and Connection
         Mode mode = Mode::Complete;
         qsizetype cut = 0;
+        int intervalMs = 0;
 
         static Response page(const QByteArray &body,
                              const QByteArray &contentType = "text/html");
@@ -59,6 +61,8 @@ public:
         static Response silent();
         static Response hold(const QByteArray &body, qsizetype cut);
         static Response closeMidBody(const QByteArray &body, qsizetype cut);
+        // A slow but live server: chunk bytes every intervalMs.
+        static Response trickle(const QByteArray &body, qsizetype chunk, int intervalMs);
     };
 
     // Returns a response, or nothing to let the next route answer.
