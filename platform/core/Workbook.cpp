@@ -619,13 +619,33 @@ const Cell &Sheet::cell(int row, int column) const
     static const Cell absent;
     if (row < 0 || column < 0 || row > 0xFFFF || column > 0xFFFF)
         return absent;
-    const auto it = m_cells.constFind(quint32(row) << 16 | quint32(column));
-    return it == m_cells.constEnd() ? absent : it.value();
+    if (size_t(row) >= m_cells.size())
+        return absent;
+    const auto &cells = m_cells[size_t(row)];
+    const auto it = std::lower_bound(cells.begin(), cells.end(), quint16(column),
+                                     [](const auto &c, quint16 col) { return c.first < col; });
+    return it != cells.end() && it->first == column ? it->second : absent;
 }
 
 void Sheet::put(int row, int column, Cell cell)
 {
-    m_cells.insert(quint32(row) << 16 | quint32(column), std::move(cell));
+    if (row < 0 || column < 0 || row > 0xFFFF || column > 0xFFFF)
+        return;
+    if (size_t(row) >= m_cells.size())
+        m_cells.resize(size_t(row) + 1);
+    auto &cells = m_cells[size_t(row)];
+    const quint16 col = quint16(column);
+    if (cells.empty() || cells.back().first < col) {
+        cells.emplace_back(col, std::move(cell));
+    } else {
+        // Out of order, or the same cell again: the later record wins, as it always did.
+        const auto it = std::lower_bound(cells.begin(), cells.end(), col,
+                                         [](const auto &c, quint16 x) { return c.first < x; });
+        if (it != cells.end() && it->first == col)
+            it->second = std::move(cell);
+        else
+            cells.insert(it, {col, std::move(cell)});
+    }
     m_rows = std::max(m_rows, row + 1);
     m_columns = std::max(m_columns, column + 1);
 }

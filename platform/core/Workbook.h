@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -47,7 +46,10 @@ private:
     QString m_name;
     int m_rows = 0;
     int m_columns = 0;
-    QHash<quint32, Cell> m_cells;
+    // Row by row, each row's cells in column order: an export's rows come in order and fill
+    // most of their columns, so a row is found at once and a cell in a few steps. A row holds
+    // only the cells it has, so a hostile file that names far-apart cells costs no more.
+    std::vector<std::vector<std::pair<quint16, Cell>>> m_cells;
 };
 
 class Workbook
