@@ -606,22 +606,27 @@ TEST_F(StartupTest, UnreadableCommandLineTimetableIsReportedNotReplayed)
     serveCurrentBuild();
     catalogueImported(kToday);
     QTemporaryDir files;
-    const QString tvl = files.filePath(QStringLiteral("a.tvl"));
-    QFile f(tvl);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("garbage");
-    f.close();
-    ScriptedDialogs dialogs;
-    dialogs.answer(platform::vbOK);
-    auto w = window(tvl);
-    int replays = 0;
-    w->wiring().replayTimetable = [&] { ++replays; };
-    ASSERT_TRUE(w->Load());
-    ASSERT_EQ(dialogs.calls().size(), 1u);
-    expectMessage(dialogs.calls()[0], QStringLiteral("선택하신 시간표 파일을 불러올 수 없습니다."),
-                  QStringLiteral("파일 오류"), MsgButtons::OK, MsgIcon::Exclamation);
-    EXPECT_EQ(replays, 0);
-    EXPECT_EQ(w->grdthis12->rows(), 0);
+    // Not a list file at all, and one that claims a million rows without a column.
+    for (const QByteArray &bytes : {QByteArray("garbage"),
+                                    QByteArray("TavolinGrid 1\ncolumns 0\nrows 1000000\nend\n")}) {
+        SCOPED_TRACE(bytes.toStdString());
+        const QString tvl = files.filePath(QStringLiteral("a.tvl"));
+        QFile f(tvl);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        auto w = window(tvl);
+        int replays = 0;
+        w->wiring().replayTimetable = [&] { ++replays; };
+        ASSERT_TRUE(w->Load());
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        expectMessage(dialogs.calls()[0], QStringLiteral("선택하신 시간표 파일을 불러올 수 없습니다."),
+                      QStringLiteral("파일 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+        EXPECT_EQ(replays, 0);
+        EXPECT_EQ(w->grdthis12->rows(), 0);
+    }
 }
 
 TEST_F(StartupTest, WindowClosedDuringTheReplayEndsTheStartUp)
