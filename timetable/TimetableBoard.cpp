@@ -299,7 +299,15 @@ void TimetableBoard::drawPlacedBlock(const Course &course, int col, int first, i
     }
     if (index == 0)
         return; // counted before drawing; a pump cannot have taken a block without a command
-    common::Block b = s.board.block(index);
+    s.board.setBlock(index, courseBlock(course, col, first, last, colour));
+    ++s.controlhap;
+}
+
+// A shown block of the course over rows first to last of day column col: placed and preview
+// blocks are drawn alike.
+common::Block TimetableBoard::courseBlock(const Course &course, int col, int first, int last, int colour)
+{
+    common::Block b;
     b.width = Board::kBlockWidth;
     b.height = Board::blockHeight(first, last);
     b.left = Board::blockLeft(col);
@@ -309,8 +317,7 @@ void TimetableBoard::drawPlacedBlock(const Course &course, int col, int first, i
     b.tag = course.tag();
     b.colour = colour;
     b.visible = true;
-    s.board.setBlock(index, b);
-    ++s.controlhap;
+    return b;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -354,17 +361,7 @@ bool TimetableBoard::drawPreviewBlock(const Course &course, int col, int first, 
         previewFailed();
         return false;
     }
-    common::Block b = s.board.block(index);
-    b.width = Board::kBlockWidth;
-    b.height = Board::blockHeight(first, last);
-    b.left = Board::blockLeft(col);
-    b.top = Board::blockTop(m_host.gridtop, first);
-    b.caption = roomCaption(course);
-    b.tooltip = course.tooltip();
-    b.tag = course.tag();
-    b.colour = colour;
-    b.visible = true;
-    s.board.setBlock(index, b);
+    s.board.setBlock(index, courseBlock(course, col, first, last, colour));
     s.controlshap = index;
     return true;
 }

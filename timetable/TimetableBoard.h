@@ -51,6 +51,7 @@ private:
     void drawPlacedBlock(const Course &course, int col, int first, int last, int colour);
     bool drawPreviewBlock(const Course &course, int col, int first, int last, int colour);
     QString roomCaption(const Course &course);
+    common::Block courseBlock(const Course &course, int col, int first, int last, int colour);
     void previewFailed();
     void writeListRow(platform::Grid &source, int sourceRow, int colour, bool favourite);
 
