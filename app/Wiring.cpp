@@ -12,9 +12,14 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
 #include "platform/Grid.h"
+#include "search/SearchPanel.h"
 #include "timetable/TimetableBoard.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,9 +34,6 @@ QStringList Wiring::notBuilt()
 {
     return {
         // the search panel
-        QStringLiteral("Timer1"),
-        QStringLiteral("Timer2"),
-        QStringLiteral("Timer3"),
         QStringLiteral("unloadSearchDialogs"),
         // the course lists
         QStringLiteral("listPopup"),
@@ -64,6 +66,7 @@ Wiring::Wiring(frmDemo &window)
 {
     buildComponents();
     wireShell();
+    wireSearch();
     wireMenus();
 }
 
@@ -81,6 +84,34 @@ void Wiring::buildComponents()
     frmDemo &w = m_window;
     board = std::make_unique<timetable::TimetableBoard>(timetable::TimetableHost{
         w.state(), *w.grdThis, *w.grdthis12, *w.grdthisi, *w.grdthis3, *w.tabTest, w.gridtop, &w});
+    search::SearchHost host{w.state(), *w.grdThis, *w.grdthis12, *w.grdthisi, *w.tabTest, *w.Area, *w.Label1,
+                            *w.Combo1, *w.Check1, *w.Check2, *w.Check3, *w.Check6, *w.Check7, &w};
+    host.statustext = [&w] { return w.statustext(); };
+    host.busyText = [] { return busyText(); };
+    host.setStatus = [&w](const QString &text) { w.setStatus(text); };
+    host.readyText = [] { return readyText(); };
+    host.setMax = [&w](int v) { w.setMax(v); };
+    host.setValue = [&w](int v) { w.setValue(v); };
+    host.tab1open = [&w] { w.tab1open(); };
+    host.hidePreview = [this] { board->hidePreview(); };
+    host.armTimer = [this](int n) { timer(n)->start(); };
+    search = std::make_unique<search::SearchPanel>(std::move(host));
+}
+
+void Wiring::wireSearch()
+{
+    frmDemo &w = m_window;
+    Timer1.action = [this] { search->keywordSearch(); };
+    Timer2.action = [this] { search->areaListing(); };
+    Timer3.action = [this] { search->timesearch_Click(); };
+    // Every search icon runs the keyword search; which one was clicked does not matter. The
+    // arrow beside the first opens the kinds.
+    for (platform::ButtonPlus *b : {w.combo[0], w.combo[1]})
+        QObject::connect(b, &platform::ButtonPlus::clicked, &w, [this] { search->keywordSearch(); });
+    QObject::connect(w.combo[2], &platform::ButtonPlus::clicked, w.combo[2], &platform::ButtonPlus::showDropDown);
+    QObject::connect(w.combo[2], &platform::ButtonPlus::menuItemChosen, &w,
+                     [this](int k) { search->chooseKind(k); });
+    QObject::connect(w.ButtonPlus2, &platform::ButtonPlus::clicked, &w, [this] { search->areaListing(); });
 }
 
 void Wiring::wireShell()

@@ -10,6 +10,9 @@
 
 #include <memory>
 
+namespace search {
+class SearchPanel;
+}
 namespace timetable {
 class TimetableBoard;
 }
@@ -28,6 +31,7 @@ public:
 
     // The components of the window.
     std::unique_ptr<timetable::TimetableBoard> board; // placement, preview, rooms of blocks
+    std::unique_ptr<search::SearchPanel> search;      // the three searches, their fill, the boxes
 
     // Every hook and deferred action below, by name.
     common::HookRegistry registry;
@@ -78,6 +82,7 @@ public:
 private:
     void buildComponents();
     void wireShell();
+    void wireSearch();
     void wireMenus();
 
     frmDemo &m_window;

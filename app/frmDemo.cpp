@@ -171,8 +171,8 @@ void frmDemo::buildControls()
     fraOptions->setGeometry(kFraLeft, 0, kFraWidth, 560);
     FramePlus1 = platform::makeFrame(fraOptions, "FramePlus1", QString(), twipsRect(60, 60, 3450, 4200));
     Label1 = makeLabel(fraOptions, "Label1",
-                       QStringLiteral("찾으시고 싶은 강좌의 강좌명을 입력하세요. ex) 국어, 대학국어, 한국, 한국사, 경제 등 "
-                                      "(검색어의 AND 구분은 ,입니다)"),
+                       QStringLiteral("찾으시고 싶은 강좌의 강좌명을 입력하세요. ex) 국어, 대학국어, 한국, 한국사 등 "
+                                      "(※ 검색어의 AND 기호는 ,이며 강제 줄임말 검색 기호는 !입니다.)"),
                        twipsRect(150, 150, 3315, 660));
     Label1->setWordWrap(true);
     Label1->setProperty("Tag", QStringLiteral("1"));
@@ -187,8 +187,26 @@ void frmDemo::buildControls()
     combo[1] = makeButton(fraOptions, "combo_1", QStringLiteral("검색"), twipsRect(2790, 1260, 675, 330));
     ButtonPlus2 = makeButton(fraOptions, "ButtonPlus2", QStringLiteral("위 영역의 강좌 목록 보기"),
                          twipsRect(150, 1680, 2610, 360));
-    ButtonPlus5 = makeButton(fraOptions, "ButtonPlus5", QStringLiteral("■"), twipsRect(2790, 1680, 675, 360),
-                         QStringLiteral("검색 중단"));
+    ButtonPlus10 = makeButton(fraOptions, "ButtonPlus10", QStringLiteral("찾기"), twipsRect(2790, 1680, 600, 255),
+                          QStringLiteral("수강편람 영역 직접 찾기"));
+    // The conditions the searches add to their queries.
+    FramePlus3 = platform::makeFrame(fraOptions, "FramePlus3", QStringLiteral("수강편람 조건 설정"),
+                                     twipsRect(60, 9840, 3450, 2250));
+    Check1 = platform::makeCheckBox(FramePlus3, "Check1", QStringLiteral("위 영역에서 검색하기"), twipsRect(90, 270, 3000, 255));
+    ButtonPlus3 = makeButton(FramePlus3, "ButtonPlus3", QStringLiteral("특정 시간대 선택 검색"),
+                             twipsRect(90, 585, 3270, 330));
+    Check2 = platform::makeCheckBox(FramePlus3, "Check2", QStringLiteral("선택된 시간대에서 검색하기"),
+                                    twipsRect(90, 960, 3000, 255));
+    ButtonPlus9 = makeButton(FramePlus3, "ButtonPlus9", QStringLiteral("RUVAR UZIR! 조건 설정"),
+                             twipsRect(90, 1275, 3270, 330));
+    Check6 = platform::makeCheckBox(FramePlus3, "Check6", QStringLiteral("RUVAR UZIR! 지정 조건 사용"),
+                                    twipsRect(90, 1650, 3000, 255));
+    // The strip above the lists, right of the tabs.
+    Check7 = platform::makeCheckBox(sstab, "Check7", QStringLiteral("결과 내"), QRect(380, 4, 70, 17));
+    Check7->setToolTip(QStringLiteral("직전에 입력하였던 검색 조건 하에서 재검색합니다."));
+    ButtonPlus5 = makeButton(sstab, "ButtonPlus5", QStringLiteral("■"), QRect(455, 2, 24, 20), QStringLiteral("검색 중단"));
+    Check3 = platform::makeCheckBox(sstab, "Check3", QStringLiteral("빈 시간대에서만 검색"), QRect(485, 4, 150, 17));
+    Check3->setToolTip(QStringLiteral("현재 시간표에 있는 강의를 제외하고 비어 있는 시간대에서만 강의를 검색합니다."));
     // The stop button only stops a running fill; nothing follows it.
     connect(ButtonPlus5, &platform::ButtonPlus::clicked, this, [this] {
         if (isBusy(m_statustext))

@@ -117,6 +117,10 @@ public:
     QLineEdit *Area = nullptr;
     QComboBox *Combo1 = nullptr;
     std::array<platform::ButtonPlus *, 3> combo{};
+    // The search conditions: the frame "수강편람 조건 설정" and the strip above the lists.
+    QGroupBox *FramePlus3 = nullptr;
+    QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check6 = nullptr, *Check7 = nullptr;
+    platform::ButtonPlus *ButtonPlus3 = nullptr, *ButtonPlus9 = nullptr, *ButtonPlus10 = nullptr;
     platform::ButtonPlus *ButtonPlus1 = nullptr, *ButtonPlus2 = nullptr, *ButtonPlus5 = nullptr,
                         *ButtonPlus6 = nullptr, *ButtonPlus7 = nullptr, *ButtonPlus8 = nullptr,
                         *ButtonPlus12 = nullptr, *command2 = nullptr, *command3 = nullptr,

@@ -1,0 +1,524 @@
+#include "search/SearchPanel.h"
+
+#include "common/core/CatalogDb.h"
+#include "platform/Dialogs.h"
+#include "platform/Grid.h"
+#include "platform/core/Db.h"
+#include "platform/core/Runtime.h"
+#include "search/core/SearchSql.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QVariant>
+
+namespace search {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kLogQuery = QStringLiteral("SELECT * FROM log");
+const QString kStopQuestion = QStringLiteral(
+    "새로운 검색 작업을 실행하시려면 먼저 현재 검색 중인 작업을 중단해야 합니다. 현재 검색 중인 작업을 중단하시겠습니까?");
+const QString kInputError = QStringLiteral("입력 오류");
+const QString kBadCatalogue = QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다.");
+const QString kRetype = QStringLiteral("다시 입력해 주세요.");
+const QString kCRLF = QStringLiteral("\r\n");
+
+void warn(QWidget *owner, const QString &text, const QString &title)
+{
+    platform::dialogs().messageBox(owner, text, title, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+QString tag(const QObject &o) { return o.property("Tag").toString(); }
+
+} // namespace
+
+SearchPanel::SearchPanel(SearchHost host) : m_host(std::move(host))
+{
+    // A typed area is never added to the box's entries; the entries are the program's.
+    m_host.Combo1.setInsertPolicy(QComboBox::NoInsert);
+    connectBoxes();
+}
+
+// ---- the option boxes and the area box ----
+
+void SearchPanel::connectBoxes()
+{
+    SearchHost &h = m_host;
+    QObject::connect(&h.Check1, &QCheckBox::toggled, &h.Check1, [&h](bool on) {
+        const QString a = h.Combo1.currentText();
+        if (on && (a == QStringLiteral("검색어 입력 / 영역 선택") || a.isEmpty())) {
+            warn(h.owner, QStringLiteral("조건이 선택되지 않았습니다."), kInputError);
+            h.Check1.setChecked(false);
+        }
+    });
+    QObject::connect(&h.Check2, &QCheckBox::toggled, &h.Check2, [&h](bool on) {
+        if (on && !hasTimeCondition(h.state.timecondition)) {
+            warn(h.owner, QStringLiteral("선택된 시간대가 없습니다."), kInputError);
+            h.Check2.setChecked(false);
+        }
+    });
+    // Ticking records the last query for the next search to search within; only a search's
+    // own query qualifies, never the read of table log or a text of another command.
+    QObject::connect(&h.Check7, &QCheckBox::toggled, &h.Check7, [&h](bool on) {
+        if (on && withinAccepts(h.state.catsql)) {
+            h.Check7.setProperty("Tag", h.state.catsql);
+            return;
+        }
+        h.Check7.setProperty("Tag", QString());
+        if (on)
+            h.Check7.setChecked(false);
+    });
+
+    // Only what the person types or pastes is stripped; an entry the program selects (the
+    // picker, the finder, a favourite) keeps its text, and the clauses escape it.
+    if (QLineEdit *edit = h.Combo1.lineEdit()) {
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+            QString t = text;
+            if (t.contains(QLatin1Char('\''))) {
+                t.remove(QLatin1Char('\''));
+                edit->setText(t);
+            }
+            if (t.contains(QLatin1Char('['))) {
+                t.remove(QLatin1Char('['));
+                edit->setText(t);
+            }
+        });
+        QObject::connect(edit, &QLineEdit::returnPressed, edit, [this, edit] {
+            areaListing();
+            m_host.Combo1.setFocus();
+            edit->setSelection(0, int(edit->text().size()));
+        });
+    }
+    QObject::connect(&h.Combo1, &QComboBox::activated, &h.Combo1, [&h](int) {
+        for (const char *slot : {"영역선택 #1", "영역선택 #2", "영역선택 #3"})
+            if (h.Combo1.currentText() == QString::fromUtf8(slot) && h.openAreaFinder)
+                h.openAreaFinder();
+    });
+    QObject::connect(&h.Area, &QLineEdit::returnPressed, &h.Area, [this] { keywordSearch(); });
+}
+
+void SearchPanel::chooseKind(int k)
+{
+    const QString hint = kindHint(k);
+    if (hint.isEmpty())
+        return;
+    m_host.Label1.setText(hint);
+    m_host.Label1.setProperty("Tag", QString::number(k));
+}
+
+void SearchPanel::stopFill()
+{
+    if (m_host.statustext() == m_host.busyText())
+        m_host.state.stopFill();
+}
+
+// ---- shared steps ----
+
+// The busy rule: true when a fill is running, after the question (and, on Yes, the stop and
+// the deferred re-run armed).
+bool SearchPanel::askStop(int timer)
+{
+    if (m_host.statustext() != m_host.busyText())
+        return false;
+    const auto answer = platform::dialogs().messageBox(m_host.owner, kStopQuestion, QStringLiteral("검색 중단 물음"),
+                                                       MsgButtons::YesNo, MsgIcon::None);
+    if (answer == platform::vbYes) {
+        m_host.state.stopFill();
+        m_host.armTimer(timer);
+    }
+    return true;
+}
+
+// The catalogue's year and term from the last row of table log. False: reported, stop.
+bool SearchPanel::readTerm()
+{
+    common::MainState &s = m_host.state;
+    if (!common::catalogExists()) {
+        warn(m_host.owner, QStringLiteral("Tavolin 수강편람 파일이 없습니다! [수강편람 마법사]로 생성해주세요."),
+             QStringLiteral("수강편람 생성 요청"));
+        return false;
+    }
+    s.catpath = common::catalogPath();
+    try {
+        platform::Database db = common::openCatalog(s.catpath);
+        s.catsql = kLogQuery;
+        platform::RecordSet rs = db.openRecordset(s.catsql);
+        if (rs.recordCount() == 0) {
+            warn(m_host.owner, kBadCatalogue, QStringLiteral("파일 오류"));
+            return false;
+        }
+        rs.moveLast();
+        const QString log = rs.text(QStringLiteral("log"));
+        QString term = log.mid(5, 1);
+        if (term == QStringLiteral("여"))
+            term = QStringLiteral("S");
+        else if (term == QStringLiteral("겨"))
+            term = QStringLiteral("W");
+        s.catyear = log.left(4);
+        s.catterm = term;
+    } catch (const platform::DbError &) {
+        failed();
+        return false;
+    }
+    return true;
+}
+
+// A catalogue that opens but cannot be read, or a query it refuses: reported, and the window
+// is left ready, never busy with its list frozen.
+void SearchPanel::failed()
+{
+    m_host.state.catrs = nullptr;
+    warn(m_host.owner, kBadCatalogue, QStringLiteral("파일 오류"));
+    m_host.grdThis.setRedraw(true);
+    if (m_host.owner)
+        m_host.owner->unsetCursor();
+    m_host.setValue(0);
+    m_host.setStatus(m_host.readyText());
+}
+
+void SearchPanel::timekakera()
+{
+    // The pumps keep the window alive while the cells are read; the board is read at once.
+    platform::doevents();
+    m_host.state.freecondition = freeCondition(m_host.state.board);
+    platform::doevents();
+}
+
+namespace {
+
+// Runs the query on a catalogue opened for it; the set is read whole, so the file is let go
+// at once.
+platform::RecordSet runQuery(const QString &sql)
+{
+    platform::Database db = common::openCatalog();
+    return db.openRecordset(sql);
+}
+
+} // namespace
+
+// ---- the keyword search ----
+
+void SearchPanel::keywordSearch()
+{
+    SearchHost &h = m_host;
+    common::MainState &s = h.state;
+    h.hidePreview();
+    if (askStop(1))
+        return;
+    common::CommandGuard guard(s.running, common::Command::Fill);
+    if (!guard)
+        return;
+    if (!readTerm())
+        return;
+    const QString box = h.Area.text();
+    if (box.isEmpty()) {
+        warn(h.owner,
+             QStringLiteral("찾고자하는 검색어를 입력한 후 엔터키 혹은 검색 아이콘을 누르세요.") + kCRLF + kCRLF
+                 + QStringLiteral("검색어 입력 없이 바로 강의 목록을 보시려면 [위 영역의 강좌 목록 보기]를 클릭하세요."),
+             kRetype);
+        h.Area.setFocus();
+        return;
+    }
+    if (QString(box).remove(QLatin1Char(',')).isEmpty()) {
+        warn(h.owner, QStringLiteral("AND 구분자(,) 외에 검색어를 입력하지 않으셨습니다. 검색어를 입력해 주세요."), kRetype);
+        h.Area.setFocus();
+        return;
+    }
+    h.tabTest.setCurrentIndex(0);
+    h.tab1open();
+
+    const int kind = tag(h.Label1).toInt();
+    const QString keyword = cleanKeyword(box);
+    const KeywordPattern pattern = keywordPattern(kind, keyword);
+    const QString head = keywordHead(kind, pattern.pattern);
+
+    QString area;
+    if (h.Check1.isChecked()) {
+        if (const auto refusal = areaCheck(h.Combo1.currentText(), false)) {
+            warn(h.owner, refusal->message, refusal->title);
+            return;
+        }
+        area = areaClause(h.Combo1.currentText());
+    }
+    QString sql = head;
+    if (h.Check2.isChecked() && hasTimeCondition(s.timecondition))
+        sql += QStringLiteral("AND ") + s.timecondition;
+    sql += area;
+    if (h.Check3.isChecked()) {
+        timekakera();
+        sql += s.freecondition;
+    }
+    if (h.Check6.isChecked())
+        sql += s.smartcondition;
+    if (h.Check7.isChecked()) {
+        sql += withinClause(tag(h.Check7));
+        h.Check7.setChecked(false);
+    }
+    sql = withOrder(sql);
+    s.catsql = sql;
+
+    platform::RecordSet rs;
+    try {
+        rs = runQuery(sql);
+        // A name that finds nothing is tried once as an abbreviation; every clause built for
+        // the first query stays.
+        if (rs.recordCount() == 0 && kind == 1 && !pattern.split) {
+            rs.close();
+            s.catsql = keywordHead(1, abbreviation(keyword)) + sql.mid(head.size());
+            rs = runQuery(s.catsql);
+        }
+    } catch (const platform::DbError &) {
+        failed();
+        return;
+    }
+    if (rs.recordCount() > 0) {
+        searchfill(rs, FillStyle::Keyword);
+        return;
+    }
+    platform::dialogs().messageBox(h.owner, u'[' + box + QStringLiteral("]에 대한 결과가 존재하지 않습니다."),
+                                   QStringLiteral("검색 결과"), MsgButtons::OK, MsgIcon::Information);
+    h.Area.setFocus();
+    h.Area.setSelection(0, int(h.Area.text().size()));
+}
+
+// ---- the area listing ----
+
+void SearchPanel::areaListing()
+{
+    SearchHost &h = m_host;
+    common::MainState &s = h.state;
+    h.hidePreview();
+    if (askStop(2))
+        return;
+    common::CommandGuard guard(s.running, common::Command::Fill);
+    if (!guard)
+        return;
+    if (!readTerm())
+        return;
+    const QString a = h.Combo1.currentText();
+    if (const auto refusal = areaCheck(a, true)) {
+        warn(h.owner, refusal->message, refusal->title);
+        return;
+    }
+    QString sql = kSelectHead + listingAreaClause(a);
+    if (h.Check2.isChecked() && hasTimeCondition(s.timecondition))
+        sql += QStringLiteral(" AND ") + s.timecondition;
+    if (h.Check3.isChecked()) {
+        timekakera();
+        sql += u' ' + s.freecondition;
+    }
+    if (h.Check6.isChecked())
+        sql += u' ' + s.smartcondition;
+    if (h.Check7.isChecked()) {
+        sql += withinClause(tag(h.Check7));
+        h.Check7.setChecked(false);
+    }
+    sql = withOrder(sql);
+    s.catsql = sql;
+
+    platform::RecordSet rs;
+    try {
+        rs = runQuery(sql);
+        if (rs.recordCount() == 0) {
+            if (const auto retry = listingRetry(sql, a)) {
+                rs.close();
+                s.catsql = *retry;
+                rs = runQuery(s.catsql);
+            }
+        }
+    } catch (const platform::DbError &) {
+        failed();
+        return;
+    }
+    if (rs.recordCount() > 0) {
+        searchfill(rs, FillStyle::Others);
+        return;
+    }
+    warn(h.owner,
+         QStringLiteral("영역별 강의 보기 - 결과가 존재하지 않습니다.") + kCRLF + kCRLF
+             + QStringLiteral("수강편람 마법사에서 특정 영역의 강의만 불러오게 설정하였기 때문에") + kCRLF
+             + QStringLiteral("이 영역의 강의가 나타나지 않을 수도 있습니다."),
+         QStringLiteral("검색 결과가 없습니다."));
+}
+
+// ---- the time-slot search ----
+
+void SearchPanel::timesearch_Click()
+{
+    SearchHost &h = m_host;
+    common::MainState &s = h.state;
+    if (!hasTimeCondition(s.timecondition)) {
+        warn(h.owner, QStringLiteral("선택하신 시간대가 없습니다."), kInputError);
+        return;
+    }
+    if (askStop(3))
+        return;
+    common::CommandGuard guard(s.running, common::Command::Fill);
+    if (!guard)
+        return;
+    if (!readTerm())
+        return;
+    QString sql = kSelectHead + s.timecondition;
+    s.catsql = sql;
+    if (h.Check1.isChecked()) {
+        if (const auto refusal = areaCheck(h.Combo1.currentText(), false)) {
+            warn(h.owner, refusal->message, refusal->title);
+            return;
+        }
+        sql += u' ' + areaClause(h.Combo1.currentText());
+    }
+    if (h.Check3.isChecked()) {
+        timekakera();
+        sql += u' ' + s.freecondition;
+    }
+    if (h.Check6.isChecked())
+        sql += u' ' + s.smartcondition;
+    if (h.Check7.isChecked()) {
+        sql += withinClause(tag(h.Check7));
+        h.Check7.setChecked(false);
+    }
+    sql = withOrder(sql);
+    s.catsql = sql;
+
+    platform::RecordSet rs;
+    try {
+        rs = runQuery(sql);
+    } catch (const platform::DbError &) {
+        failed();
+        return;
+    }
+    if (rs.recordCount() == 0) {
+        warn(h.owner, QStringLiteral("에러 발생 : 검색 결과가 존재하지 않습니다."), kInputError);
+        return;
+    }
+    searchfill(rs, FillStyle::Others);
+}
+
+// ---- the fill ----
+
+void SearchPanel::searchfill(platform::RecordSet &rs, FillStyle style)
+{
+    SearchHost &h = m_host;
+    platform::Grid &g = h.grdThis;
+    g.clear();
+    if (style == FillStyle::Keyword)
+        g.setRedraw(false);
+    rs.moveLast();
+    if (h.owner)
+        h.owner->setCursor(Qt::WaitCursor);
+    h.setMax(rs.recordCount());
+    h.setStatus(h.busyText());
+    rs.moveFirst();
+    int n = 1;
+    h.state.catrs = &rs;
+    if (style == FillStyle::Others) {
+        h.tabTest.setCurrentIndex(0);
+        h.tab1open();
+        g.setRedraw(false);
+    }
+    try {
+        while (!rs.eof()) {
+            // A stop moves the set to its last record here: that record is written as this
+            // row and the loop ends after it.
+            platform::pumpFrame();
+            writeRow(rs, n);
+            h.setValue(n);
+            ++n;
+            rs.moveNext();
+        }
+    } catch (const platform::DbError &) {
+        failed();
+        return;
+    }
+    h.state.catrs = nullptr;
+    rs.close();
+    g.setRedraw(true);
+    if (h.owner)
+        h.owner->unsetCursor();
+    h.setValue(0);
+    h.setStatus(h.readyText());
+    if (style == FillStyle::Keyword) {
+        h.Area.setFocus();
+        h.Area.setSelection(0, int(h.Area.text().size()));
+    }
+}
+
+void SearchPanel::writeRow(platform::RecordSet &rs, int n)
+{
+    platform::Grid &g = m_host.grdThis;
+    constexpr int centre = platform::CellAlign::Centre;
+    constexpr int left = platform::CellAlign::Left;
+    const QString blank = QStringLiteral(" ");
+    // A Null field shows a blank in the list's own alignment.
+    auto cell = [&](int col, const char *field, int align) {
+        const QString f = QString::fromLatin1(field);
+        if (rs.isNull(f))
+            g.setCellText(n, col, blank);
+        else
+            g.setCell(n, col, rs.text(f), align);
+    };
+    // Num, fulltime, wheredong and nouse3 are never Null in a catalogue the wizard wrote; one
+    // from elsewhere shows an empty text rather than stopping the fill.
+    g.setCell(n, 1, rs.text(QStringLiteral("Num")), centre);
+    const QString sub = rs.text(QStringLiteral("subnum"));
+    g.setCell(n, 2, sub.isEmpty() || sub == blank || sub == QLatin1String("   ") ? blank : sub, centre);
+    cell(3, "Name", left);
+    cell(4, "prof", centre);
+    cell(5, "Year", centre);
+    cell(6, "att", centre);
+    if (rs.isNull(QStringLiteral("nouse1")))
+        g.setCellText(n, 7, blank);
+    else
+        g.setCell(n, 7, rs.text(QStringLiteral("nouse1")).left(1) + QStringLiteral("학점"), centre);
+    g.setCell(n, 8, rs.text(QStringLiteral("fulltime")), centre);
+    g.setCell(n, 9, rs.text(QStringLiteral("wheredong")), centre);
+    g.setCell(n, 10, rs.text(QStringLiteral("nouse3")), centre);
+    if (rs.isNull(QStringLiteral("jungwon"))) {
+        g.setCell(n, 11, QStringLiteral("0"), centre);
+        g.setCellItem(n, 2, 0);
+    } else {
+        QString cap = rs.text(QStringLiteral("jungwon")) + QStringLiteral(" (") + rs.text(QStringLiteral("hyunwon"))
+                      + QLatin1Char(')');
+        cap.remove(QStringLiteral(" ()"));
+        g.setCell(n, 11, cap, centre);
+        g.setCellItem(n, 2, rs.value(QStringLiteral("jungwon")).toInt());
+    }
+    cell(12, "infobigo", left);
+    cell(13, "section", centre);
+}
+
+// ---- the area picker ----
+
+void SearchPanel::areapicker()
+{
+    SearchHost &h = m_host;
+    if (h.state.howloading == QLatin1String("Y"))
+        return;
+    h.Combo1.setCurrentIndex(-1);
+    h.Combo1.setEditText(QString());
+    platform::Grid *const lists[] = {&h.grdThis, &h.grdthis12, &h.grdthisi};
+    const int tab = h.tabTest.currentIndex() + 1;
+    if (tab < 1 || tab > 3)
+        return;
+    platform::Grid &list = *lists[tab - 1];
+    // Without a selected row there is no area to show: the box stays empty.
+    const int row = list.selectedRow();
+    if (row < 1)
+        return;
+    const QString area = list.cellText(row, 10);
+    if (h.Check1.isChecked() && area != h.Combo1.itemText(0))
+        h.Check1.setChecked(false);
+    if (h.Combo1.count() == 0)
+        h.Combo1.addItem(area);
+    else
+        h.Combo1.setItemText(0, area);
+    h.Combo1.setCurrentIndex(0);
+}
+
+} // namespace search

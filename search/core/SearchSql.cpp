@@ -1,0 +1,190 @@
+// The SQL of the three searches.
+#include "search/core/SearchSql.h"
+
+#include "common/core/Board.h"
+#include "platform/core/Db.h"
+
+namespace search {
+
+namespace {
+
+const QString kNameAnd = QStringLiteral("*' AND name LIKE '*");
+const QString kPlaceholder = QStringLiteral("검색어 입력 / 영역 선택");
+const QString kEntryZero = QStringLiteral("영역을 선택해 주세요.");
+const QString kFavouritesHeader = QStringLiteral(":: 즐겨찾는 영역 ::");
+
+const Refusal kChooseArea{QStringLiteral("영역을 선택하여 주십시오."), QStringLiteral("수강편람 조건 설정")};
+const Refusal kChooseFavourite{QStringLiteral("즐겨찾는 영역을 환경 설정에서 선택하여 주십시오."),
+                               QStringLiteral("입력 오류")};
+const Refusal kChooseCondition{QStringLiteral("조건을 선택하여 주십시오."), QStringLiteral("입력 오류")};
+
+// The group entries of the area box and the pattern each stands for.
+std::optional<QString> groupPattern(const QString &area)
+{
+    if (area == QStringLiteral(":: 학문의 기초 ::"))
+        return QStringLiteral("학문의 기초");
+    if (area == QStringLiteral(":: 학문의 세계 ::"))
+        return QStringLiteral("학문의 세계");
+    if (area == QStringLiteral(":: 선택교양 ::"))
+        return QStringLiteral("선택교양");
+    if (area == QStringLiteral(":: 수강편람 전체 ::"))
+        return QStringLiteral(" - ");
+    return std::nullopt;
+}
+
+} // namespace
+
+QString cleanKeyword(const QString &boxText)
+{
+    QString k = boxText;
+    k.remove(QLatin1Char('\''));
+    k.remove(QLatin1Char('['));
+    return k;
+}
+
+QString andSplit(const QString &keyword)
+{
+    QString k = keyword;
+    return k.replace(QLatin1Char(','), kNameAnd);
+}
+
+QString abbreviation(const QString &keyword)
+{
+    QString k = keyword;
+    k.remove(QLatin1Char('!'));
+    QString out;
+    for (qsizetype i = 0; i < k.size(); ++i) {
+        if (i > 0)
+            out += kNameAnd;
+        out += k[i];
+    }
+    return out;
+}
+
+KeywordPattern keywordPattern(int kind, const QString &keyword)
+{
+    if (kind != 1)
+        return {keyword, false};
+    if (keyword.contains(QLatin1Char(','))) {
+        QString k = keyword;
+        k.remove(QLatin1Char('!'));
+        return {andSplit(k), true};
+    }
+    if (keyword.contains(QLatin1Char('!'))) {
+        const QString a = abbreviation(keyword);
+        return {a, a.contains(kNameAnd)};
+    }
+    return {keyword, false};
+}
+
+QString keywordHead(int kind, const QString &pattern)
+{
+    static const char *const columns[] = {"name", "num", "prof", "fulltime", "wheredong", "left(nouse1,1)", "nouse3"};
+    const int k = kind >= 1 && kind <= 7 ? kind : 1;
+    return kSelectHead + QString::fromLatin1(columns[k - 1]) + QStringLiteral(" LIKE '*") + pattern
+           + QStringLiteral("*'");
+}
+
+QString kindHint(int kind)
+{
+    switch (kind) {
+    case 1: return QStringLiteral("찾으시고 싶은 강좌의 강좌명을 입력하세요. ex) 국어, 대학국어, 한국, 한국사, 경제 등 (검색어의 AND 구분은 ,입니다)");
+    case 2: return QStringLiteral("찾으시고 싶은 강좌의 교과목번호를 입력하세요. ex) 010.001, 333, 33, 001, 022.011 등");
+    case 3: return QStringLiteral("찾으시고 싶은 강좌의 담당교수명을 입력하세요. ex) 홍길동, 홍길, 길동 등");
+    case 4: return QStringLiteral("찾으시고 싶은 강좌의 강의시간대를 입력하세요. ex) 화5-1.5, 화5, 화, 5-1.5 등");
+    case 5: return QStringLiteral("찾으시고 싶은 강좌의 강의실 정보를 입력하세요. ex) 001, 005-, 058-324 등");
+    case 6: return QStringLiteral("찾으시고 싶은 강좌의 학점을 입력하세요. 숫자만 입력해 주세요. ex) 1, 2 등");
+    case 7: return QStringLiteral("찾으시고 싶은 강좌의 수강편람 영역을 입력하세요. ex) 핵심교양, 일반교양 - 국어와 작문, 경영대학, 소비자아동학부(소비자학전공) 등");
+    default: return {};
+    }
+}
+
+QString startHint()
+{
+    return QStringLiteral("찾으시고 싶은 강좌의 강좌명을 입력하세요. ex) 국어, 대학국어, 한국, 한국사 등 "
+                          "(※ 검색어의 AND 기호는 ,이며 강제 줄임말 검색 기호는 !입니다.)");
+}
+
+std::optional<Refusal> areaCheck(const QString &area, bool forListing)
+{
+    if (area == kPlaceholder)
+        return kChooseArea;
+    if (forListing && area.isEmpty())
+        return kChooseCondition;
+    if (area == kFavouritesHeader)
+        return kChooseFavourite;
+    if (area == kEntryZero || area.isEmpty())
+        return kChooseArea;
+    if (area.left(6) == QStringLiteral("영역선택 #"))
+        return kChooseFavourite;
+    return std::nullopt;
+}
+
+QString areaPattern(const QString &area)
+{
+    QString a = area;
+    a.replace(QLatin1Char('['), QStringLiteral("[[]"));
+    return platform::sqlLiteralText(a);
+}
+
+QString listingAreaClause(const QString &area)
+{
+    const std::optional<QString> group = groupPattern(area);
+    return QStringLiteral("nouse3 like '*") + (group ? *group : areaPattern(area)) + QStringLiteral("*' ");
+}
+
+QString areaClause(const QString &area) { return QStringLiteral("AND ") + listingAreaClause(area); }
+
+QString freeToken(int row, int col)
+{
+    return QStringLiteral("nouse4 not like '*(%1,%2)*'").arg(row).arg(col);
+}
+
+QString freeCondition(const common::Board &board)
+{
+    QString tokens;
+    for (int col = common::Board::kFirstDay; col <= common::Board::kLastDay; ++col)
+        for (int row = 1; row <= common::Board::kRows; ++row)
+            if (!board.cellKey(row, col).isEmpty())
+                tokens += (tokens.isEmpty() ? QString() : QStringLiteral(" AND ")) + freeToken(row, col);
+    return tokens.isEmpty() ? QString() : QStringLiteral(" AND (") + tokens + QLatin1Char(')');
+}
+
+QString withinClause(const QString &recorded)
+{
+    QString r = recorded;
+    return QStringLiteral(" and ") + r.remove(kSelectHead);
+}
+
+QString withOrder(const QString &sql)
+{
+    return sql.contains(QLatin1String("order by")) ? sql : sql + QStringLiteral(" order by num,subnum");
+}
+
+bool withinAccepts(const QString &catsql) { return catsql.startsWith(kSelectHead); }
+
+std::optional<QString> listingRetry(const QString &sql, const QString &area)
+{
+    const QString sep = QStringLiteral(" - ");
+    const qsizetype first = area.indexOf(sep);
+    if (first < 0)
+        return std::nullopt;
+    const QString p1 = area.left(first);
+    QString p2 = area.mid(first + sep.size());
+    const qsizetype next = p2.indexOf(sep);
+    if (next >= 0)
+        p2 = p2.left(next);
+    if (p2.size() <= 2)
+        return std::nullopt;
+    QString shorter;
+    if (p1 == QStringLiteral("교직과목") || p1 == QStringLiteral("일반선택과목"))
+        shorter = p1;
+    else if (p2.contains(QLatin1Char('(')))
+        shorter = p2.left(p2.indexOf(QLatin1Char('(')));
+    else
+        shorter = p2;
+    QString out = sql;
+    return out.replace(areaPattern(area), areaPattern(shorter));
+}
+
+} // namespace search
