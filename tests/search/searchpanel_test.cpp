@@ -1,0 +1,361 @@
+// The search panel in the real main window: the keyword search, the listing and the time-slot
+// search over a small catalogue, their fill, messages, option boxes and the area picker.
+#include "app/Wiring.h"
+#include "app/core/Install.h"
+#include "app/core/Shell.h"
+#include "app/frmDemo.h"
+#include "common/core/CatalogDb.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Grid.h"
+#include "platform/core/Db.h"
+#include "platform/core/Runtime.h"
+#include "search/SearchPanel.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+struct Course {
+    QString num, sub, name, prof, fulltime, cells, area;
+    QString jungwon = QStringLiteral("30"), hyunwon = QStringLiteral("25");
+};
+
+QString lit(const QString &s) { return s.isNull() ? QStringLiteral("NULL") : u'\'' + platform::sqlLiteralText(s) + u'\''; }
+
+void addCourses(const QList<Course> &courses)
+{
+    platform::Database db = common::openCatalog();
+    for (const Course &c : courses)
+        db.execute(QStringLiteral("INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, wheredong, prof, "
+                                  "nouse3, nouse4, jungwon, hyunwon, infobigo, section) VALUES ('1', %1, %2, %3, "
+                                  "'전선', '3-3-0', %4, '001-101', %5, %6, %7, %8, %9, '영어강의', 4.5)")
+                       .arg(lit(c.num), lit(c.sub), lit(c.name), lit(c.fulltime), lit(c.prof), lit(c.area),
+                            lit(c.cells), c.jungwon.isNull() ? QStringLiteral("NULL") : c.jungwon,
+                            c.hyunwon.isNull() ? QStringLiteral("NULL") : c.hyunwon));
+}
+
+const QString kBusy = app::busyText();
+
+class SearchPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_old = qgetenv("APPDATA");
+        qputenv("APPDATA", m_dir.path().toUtf8());
+        app::installDataFolder();
+        common::createCatalog();
+        platform::Database db = common::openCatalog();
+        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014-1학기 수강편람', 'x')"));
+        db.close();
+        addCourses({
+            {"033.001", "001", "국어작문", "김", "월1-2", "(3,2)(4,2)", "학문의 기초 - 사고와 표현"},
+            {"033.002", "001", "대학국어", "이", "수2-1", "(5,4)(6,4)", "학문의 기초 - 사고와 표현"},
+            {"100.001", "002", "경영학 원론", "박", "수1-1", "(3,4)(4,4)", "일반선택과목 - 경영대학"},
+            {"200.001", " ", "Biology Lab", "ONeil", "목5-1", "(11,5)(12,5)", "학문의 세계 - 생명과 환경"},
+            {"300.001", "   ", "작문과 국어", "최", "월1-2", "(3,2)(4,2)(9,4)", "학문의 세계 - 언어와 문학"},
+        });
+        w = std::make_unique<app::frmDemo>();
+        w->wiring().startupChecks = [] { return true; };
+        ASSERT_TRUE(w->Load());
+    }
+    void TearDown() override
+    {
+        w.reset();
+        platform::setPumpHook({});
+        qputenv("APPDATA", m_old);
+    }
+    search::SearchPanel &panel() { return *w->wiring().search; }
+    QString catsql() const { return w->state().catsql; }
+    QStringList column(int col) const
+    {
+        QStringList out;
+        for (int r = 1; r <= w->grdThis->rows(); ++r)
+            out << w->grdThis->cellText(r, col);
+        return out;
+    }
+    void search(const QString &text)
+    {
+        w->Area->setText(text);
+        QTest::mouseClick(w->combo[0], Qt::LeftButton);
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+    std::unique_ptr<app::frmDemo> w;
+};
+
+} // namespace
+
+TEST_F(SearchPanelTest, KeywordSearchFillsEveryCellAndLeavesTheWindowReady)
+{
+    ScriptedDialogs dialogs;
+    addCourses({{"400.001", "001", "국어와 작문 특강", QString(), "화1-1", "(3,3)", "선택교양 - 체육", QString(), QString()},
+                {"400.002", "001", "국어, 작문", "한", "화1-1", "(3,3)", "선택교양 - 체육", "20", QString()}});
+    search(QStringLiteral("국어,작문"));
+    EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE name LIKE '*국어*' AND name LIKE '*작문*' order by num,subnum"));
+    EXPECT_EQ(column(1), (QStringList{"033.001", "300.001", "400.001", "400.002"}));
+    platform::Grid &g = *w->grdThis;
+    const QStringList first = {"033.001", "001", "국어작문", "김", "1", "전선", "3학점", "월1-2", "001-101",
+                               "학문의 기초 - 사고와 표현", "30 (25)", "영어강의", "4.5"};
+    for (int c = 1; c <= 13; ++c)
+        EXPECT_EQ(g.cellText(1, c), first[c - 1]) << c;
+    EXPECT_EQ(g.cellAlignment(1, 3), platform::CellAlign::Left);
+    EXPECT_EQ(g.cellAlignment(1, 12), platform::CellAlign::Left);
+    EXPECT_EQ(g.cellAlignment(1, 11), platform::CellAlign::Centre);
+    EXPECT_EQ(g.cellItem(1, 2), 30);
+    EXPECT_EQ(g.cellText(2, 2), QStringLiteral(" ")); // three blanks
+    EXPECT_EQ(g.cellText(3, 4), QStringLiteral(" ")); // Null professor
+    EXPECT_EQ(g.cellText(3, 11), QStringLiteral("0"));
+    EXPECT_EQ(g.cellItem(3, 2), 0);
+    EXPECT_EQ(g.cellText(4, 11), QStringLiteral("20"));
+    EXPECT_EQ(w->statustext(), app::readyText());
+    EXPECT_EQ(w->value(), 0);
+    EXPECT_TRUE(g.redraw());
+    EXPECT_EQ(w->tabTest->currentIndex(), 0);
+    EXPECT_TRUE(w->Area->hasSelectedText() && w->Area->selectedText() == w->Area->text());
+    EXPECT_EQ(w->state().catyear, QStringLiteral("2014"));
+    EXPECT_EQ(w->state().catterm, QStringLiteral("1"));
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(SearchPanelTest, NameFoundNowhereIsRetriedOnceAsAnAbbreviation)
+{
+    ScriptedDialogs dialogs;
+    search(QStringLiteral("경영원론"));
+    EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE name LIKE '*경*' AND name LIKE '*영*' AND name LIKE "
+                                       "'*원*' AND name LIKE '*론*' order by num,subnum"));
+    EXPECT_EQ(column(3), QStringList{QStringLiteral("경영학 원론")});
+
+    // Not found after the retry: the box names the text as typed; the list keeps its rows.
+    dialogs.answer(platform::vbOK);
+    search(QStringLiteral("없는과목!"));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("[없는과목!]에 대한 결과가 존재하지 않습니다."));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("검색 결과"));
+    EXPECT_EQ(dialogs.calls()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(column(3), QStringList{QStringLiteral("경영학 원론")});
+
+    // No retry after a comma.
+    dialogs.answer(platform::vbOK);
+    search(QStringLiteral("경영원론,x"));
+    EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE name LIKE '*경영원론*' AND name LIKE '*x*' order by num,subnum"));
+}
+
+TEST_F(SearchPanelTest, AreaOptionJoinsItsClauseWithoutABlank)
+{
+    ScriptedDialogs dialogs;
+    w->Combo1->setCurrentIndex(2); // ":: 학문의 기초 ::"
+    w->Check1->setChecked(true);
+    search(QStringLiteral("국어"));
+    EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE name LIKE '*국어*'AND nouse3 like '*학문의 기초*'  "
+                                       "order by num,subnum"));
+    EXPECT_EQ(column(1), (QStringList{"033.001", "033.002"}));
+
+    // Refusals of the box leave the read of table log as the last query.
+    const std::pair<const char *, const char *> refusals[] = {
+        {"검색어 입력 / 영역 선택", "영역을 선택하여 주십시오."},
+        {":: 즐겨찾는 영역 ::", "즐겨찾는 영역을 환경 설정에서 선택하여 주십시오."},
+        {"영역선택 #2", "즐겨찾는 영역을 환경 설정에서 선택하여 주십시오."},
+    };
+    for (const auto &[area, message] : refusals) {
+        w->Combo1->setEditText(QString::fromUtf8(area));
+        dialogs.answer(platform::vbOK);
+        search(QStringLiteral("국어"));
+        EXPECT_EQ(dialogs.calls().back().text, QString::fromUtf8(message));
+        EXPECT_EQ(dialogs.calls().back().icon, MsgIcon::Exclamation);
+        EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM log"));
+    }
+}
+
+TEST_F(SearchPanelTest, TimeSlotSearchJoinsWithBlanksAndNeedsACondition)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbOK);
+    w->setStatus(kBusy); // asked even while a fill runs
+    panel().timesearch_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("선택하신 시간대가 없습니다.")});
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("입력 오류"));
+    w->setStatus(app::readyText());
+
+    w->state().timecondition = QStringLiteral("(nouse4 like '*(3,2)*' AND nouse4 like '*(4,2)*' )");
+    w->state().board.setCell(9, 4, QStringLiteral("999.999001"));
+    w->state().board.setCell(10, 4, QStringLiteral("999.999001"));
+    w->Check3->setChecked(true);
+    panel().timesearch_Click();
+    EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE (nouse4 like '*(3,2)*' AND nouse4 like '*(4,2)*' )  AND "
+                                       "(nouse4 not like '*(9,4)*' AND nouse4 not like '*(10,4)*') order by num,subnum"));
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("033.001")});
+    EXPECT_EQ(w->statustext(), app::readyText());
+}
+
+TEST_F(SearchPanelTest, ListingPutsThreeBlanksBeforeTheFreeConditionAndRetriesShorter)
+{
+    ScriptedDialogs dialogs;
+    w->Combo1->setEditText(QStringLiteral("학문의 기초 - 사고와 표현"));
+    w->state().board.setCell(5, 4, QStringLiteral("1"));
+    w->Check3->setChecked(true);
+    QTest::mouseClick(w->ButtonPlus2, Qt::LeftButton);
+    EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE nouse3 like '*학문의 기초 - 사고와 표현*'   AND "
+                                       "(nouse4 not like '*(5,4)*') order by num,subnum"));
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("033.001")});
+    w->Check3->setChecked(false);
+
+    // The teacher-training and general-elective groups retry with the group.
+    w->Combo1->setEditText(QStringLiteral("일반선택과목 - 없는 학과"));
+    QTest::mouseClick(w->ButtonPlus2, Qt::LeftButton);
+    EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE nouse3 like '*일반선택과목*'  order by num,subnum"));
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("100.001")});
+
+    dialogs.answer(platform::vbOK);
+    w->Combo1->setEditText(QStringLiteral("없는 - 없는영역"));
+    QTest::mouseClick(w->ButtonPlus2, Qt::LeftButton);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("영역별 강의 보기 - 결과가 존재하지 않습니다.\r\n\r\n수강편람 마법사에서 "
+                                                      "특정 영역의 강의만 불러오게 설정하였기 때문에\r\n이 영역의 강의가 "
+                                                      "나타나지 않을 수도 있습니다."));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("검색 결과가 없습니다."));
+    EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE nouse3 like '*없는영역*'  order by num,subnum"));
+
+    dialogs.answer(platform::vbOK);
+    w->Combo1->setEditText(QString());
+    QTest::mouseClick(w->ButtonPlus2, Qt::LeftButton);
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("조건을 선택하여 주십시오."));
+    EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("입력 오류"));
+}
+
+TEST_F(SearchPanelTest, AreaFromThePickerKeepsItsQuotesAndBracketsSafely)
+{
+    ScriptedDialogs dialogs;
+    addCourses({{"500.001", "001", "인용", "정", "금1-1", "(3,6)", "O'Neil [A] - x'y"}});
+    search(QStringLiteral("인용"));
+    w->grdThis->setSelectedRow(1);
+    w->tabTest->setCurrentIndex(0);
+    w->Combo1->setCurrentIndex(2);
+    w->Check1->setChecked(true); // ticked on the old entry; the picker unticks it for another area
+    panel().areapicker();
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("O'Neil [A] - x'y"));
+    EXPECT_EQ(w->Combo1->itemText(0), QStringLiteral("O'Neil [A] - x'y"));
+    EXPECT_FALSE(w->Check1->isChecked());
+    QTest::mouseClick(w->ButtonPlus2, Qt::LeftButton);
+    EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE nouse3 like '*O''Neil [[]A] - x''y*'  order by num,subnum"));
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("500.001")});
+    // Same area again: the tick stays.
+    w->Check1->setChecked(true);
+    panel().areapicker();
+    EXPECT_TRUE(w->Check1->isChecked());
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(SearchPanelTest, WithinResultsServesOneSearch)
+{
+    ScriptedDialogs dialogs;
+    w->Check7->setChecked(true); // the read of table log is no search
+    EXPECT_FALSE(w->Check7->isChecked());
+    search(QStringLiteral("biology"));
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("200.001")});
+    w->Check7->setChecked(true);
+    EXPECT_TRUE(w->Check7->isChecked());
+    EXPECT_EQ(w->Check7->property("Tag").toString(), catsql());
+    search(QStringLiteral("lab"));
+    EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE name LIKE '*lab*' and name LIKE '*biology*' order by num,subnum"));
+    EXPECT_FALSE(w->Check7->isChecked());
+    EXPECT_TRUE(w->Check7->property("Tag").toString().isEmpty());
+
+    dialogs.answer(platform::vbOK);
+    w->Check2->setChecked(true);
+    EXPECT_FALSE(w->Check2->isChecked());
+    EXPECT_EQ(dialogs.messages().back(), QStringLiteral("선택된 시간대가 없습니다."));
+}
+
+TEST_F(SearchPanelTest, StopLeavesTheRowsWrittenAndTheLastRecord)
+{
+    ScriptedDialogs dialogs;
+    QList<Course> many;
+    for (int i = 1; i <= 500; ++i)
+        many.append({QStringLiteral("900.%1").arg(i, 3, 10, QLatin1Char('0')), "001", "대량", "a", "월1-1", "(3,2)", "x - y"});
+    addCourses(many);
+    int stoppedAt = 0;
+    platform::setPumpHook([&] {
+        if (stoppedAt == 0 && w->grdThis->rows() >= 120 && w->statustext() == kBusy) {
+            stoppedAt = w->grdThis->rows();
+            QTest::mouseClick(w->ButtonPlus5, Qt::LeftButton);
+        }
+    });
+    search(QStringLiteral("대량"));
+    ASSERT_GT(stoppedAt, 0);
+    EXPECT_EQ(w->grdThis->rows(), stoppedAt + 1);
+    EXPECT_EQ(w->grdThis->cellText(stoppedAt, 1), QStringLiteral("900.%1").arg(stoppedAt, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(w->grdThis->cellText(stoppedAt + 1, 1), QStringLiteral("900.500"));
+    EXPECT_EQ(w->statustext(), app::readyText());
+    EXPECT_EQ(w->value(), 0);
+}
+
+TEST_F(SearchPanelTest, BusyQuestionNoGoesOnAndYesRunsOnceReady)
+{
+    ScriptedDialogs dialogs;
+    platform::RecordSet running = common::openCatalog().openRecordset(QStringLiteral("SELECT * FROM sugang"));
+    w->state().catrs = &running;
+    w->setStatus(kBusy);
+    dialogs.answer(platform::vbNo);
+    search(QStringLiteral("국어"));
+    EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("검색 중단 물음"));
+    EXPECT_EQ(dialogs.calls().back().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.calls().back().icon, MsgIcon::None);
+    EXPECT_FALSE(running.eof() || running.recordCount() == 0);
+    EXPECT_FALSE(w->wiring().Timer1.isActive());
+
+    dialogs.answer(platform::vbYes);
+    search(QStringLiteral("국어"));
+    EXPECT_TRUE(w->wiring().Timer1.isActive());
+    running.moveNext();
+    EXPECT_TRUE(running.eof()); // moved to its last record
+    w->state().catrs = nullptr;
+    w->setStatus(app::readyText());
+    QTRY_COMPARE_WITH_TIMEOUT(catsql(), QStringLiteral("SELECT * FROM sugang WHERE name LIKE '*국어*' order by num,subnum"), 3000);
+    EXPECT_EQ(column(1), (QStringList{"033.001", "033.002", "300.001"}));
+}
+
+TEST_F(SearchPanelTest, UnreadableCatalogueLeavesTheWindowReady)
+{
+    ScriptedDialogs dialogs;
+    common::openCatalog().execute(QStringLiteral("DROP TABLE sugang"));
+    dialogs.answer(platform::vbOK);
+    search(QStringLiteral("국어"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다.")});
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("파일 오류"));
+    EXPECT_EQ(w->statustext(), app::readyText());
+    EXPECT_TRUE(w->grdThis->redraw());
+    EXPECT_EQ(w->value(), 0);
+}
+
+TEST_F(SearchPanelTest, KindMenuSetsTheHintAndTheSearchedColumn)
+{
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(w->Label1->text().endsWith(QStringLiteral("(※ 검색어의 AND 기호는 ,이며 강제 줄임말 검색 기호는 !입니다.)")));
+    dialogs.answerMenu(2); // the third kind
+    QTest::mouseClick(w->combo[2], Qt::LeftButton);
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("찾으시고 싶은 강좌의 담당교수명을 입력하세요. ex) 홍길동, 홍길, 길동 등"));
+    EXPECT_EQ(w->Label1->property("Tag").toString(), QStringLiteral("3"));
+    w->Area->setText(QStringLiteral("O'Neil["));
+    QTest::keyClick(w->Area, Qt::Key_Return);
+    EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE prof LIKE '*ONeil*' order by num,subnum"));
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("200.001")});
+}
