@@ -16,6 +16,7 @@
 #endif
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <mutex>
@@ -161,6 +162,30 @@ void fnPlus(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_double(ctx, sum);
 }
 
+// The old engine's text order: case-blind for every letter, folding as LIKE does. Texts of
+// ASCII alone (most course numbers and codes) are compared without decoding.
+int foldCollation(void *, int na, const void *a, int nb, const void *b)
+{
+    const auto *pa = static_cast<const unsigned char *>(a), *pb = static_cast<const unsigned char *>(b);
+    const int n = std::min(na, nb);
+    int i = 0;
+    for (; i < n; ++i) {
+        if (pa[i] >= 0x80 || pb[i] >= 0x80)
+            break;
+        const int x = std::tolower(pa[i]), y = std::tolower(pb[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i == n)
+        return na == nb ? 0 : (na < nb ? -1 : 1);
+    // Back to the start of the character where the texts stopped being ASCII, then decode.
+    while (i > 0 && (pa[i] & 0xC0) == 0x80)
+        --i;
+    const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(pa + i), na - i);
+    const QString sb = QString::fromUtf8(reinterpret_cast<const char *>(pb + i), nb - i);
+    return foldCompare(sa, sb);
+}
+
 void registerFunctions(sqlite3 *db)
 {
     struct Fn {
@@ -174,6 +199,7 @@ void registerFunctions(sqlite3 *db)
     for (const Fn &f : fns)
         sqlite3_create_function(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn,
                                 nullptr, nullptr);
+    sqlite3_create_collation_v2(db, kFoldCollation, SQLITE_UTF8, nullptr, foldCollation, nullptr);
 }
 
 QString quoteIdent(const QString &name)

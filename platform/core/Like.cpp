@@ -1,6 +1,7 @@
 // The old engine's LIKE pattern rules.
 #include "platform/core/Like.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -15,7 +16,7 @@ struct Element {
     std::vector<std::pair<QChar, QChar>> ranges{}; // Set, case-folded bounds
 };
 
-QChar fold(QChar c) { return c.toCaseFolded(); }
+QChar fold(QChar c) { return foldChar(c); }
 
 std::vector<Element> compile(const QString &p)
 {
@@ -52,9 +53,9 @@ std::vector<Element> compile(const QString &p)
             while (k < body.size()) {
                 const QChar lo = body[k];
                 if (k + 2 < body.size() && body[k + 1] == u'-') {
-                    const QChar hi = body[k + 2];
-                    if (lo <= hi)
-                        e.ranges.push_back({fold(lo), fold(hi)});
+                    const QChar hi = fold(body[k + 2]);
+                    if (fold(lo) <= hi)
+                        e.ranges.push_back({fold(lo), hi});
                     k += 3;
                 } else {
                     e.ranges.push_back({fold(lo), fold(lo)});
@@ -71,11 +72,10 @@ std::vector<Element> compile(const QString &p)
 
 bool inSet(const Element &e, QChar c)
 {
-    // Compare both the folded character and its upper case so that a range such as
-    // A-Z still accepts a lower-case letter.
-    const QChar a = fold(c), b = c.toUpper();
+    // Bounds are folded, so the folded character alone decides: A-Z and a-z are one range.
+    const QChar a = fold(c);
     for (const auto &[lo, hi] : e.ranges) {
-        if ((a >= lo && a <= hi) || (b >= lo && b <= hi) || (c >= lo && c <= hi))
+        if (a >= lo && a <= hi)
             return true;
     }
     return false;
@@ -93,6 +93,17 @@ bool matchOne(const Element &e, QChar c)
 }
 
 } // namespace
+
+int foldCompare(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = fold(a[i]).unicode(), y = fold(b[i]).unicode();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 bool likeMatch(const QString &text, const QString &pattern)
 {

@@ -10,7 +10,15 @@ namespace platform {
 //   #  exactly one digit 0-9                  [list] one character of the list, ranges as a-z
 //   [!list] one character not in the list    [] matches nothing at all (zero characters)
 // "%" and "_" are ordinary characters; a "[" without its "]" stands for itself.
-// A "-" at the start or end of a list is a literal; a descending range matches nothing.
+// A "-" at the start or end of a list is a literal. Range bounds are folded first, then their
+// order is checked: a range descending once folded matches nothing ([Z-a] is z to a), and
+// [a-Z] is every letter from a to z, whatever its case.
 bool likeMatch(const QString &text, const QString &pattern);
+
+// One character as LIKE compares it, case folded; the text comparisons of the database layer
+// fold the same way, so that "=" and LIKE agree on every letter.
+inline QChar foldChar(QChar c) { return c.toCaseFolded(); }
+// Compares two texts character by character after folding: <0, 0 or >0.
+int foldCompare(QStringView a, QStringView b);
 
 } // namespace platform

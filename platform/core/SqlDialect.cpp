@@ -4,9 +4,13 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
+
+TranslatedSql translateDialect(const QString &sql);
 
 struct Tok {
     enum Kind { Space, String, Bracket, Number, Ident, Punct } kind;
@@ -484,9 +488,133 @@ bool hasOperator(const QList<Tok> &toks)
     return false;
 }
 
+// ---- case-blind text comparisons ------------------------------------------------------------
+
+// The old engine compared every text case-blind, whatever the expression; the columns' own
+// collation folds ASCII only and reaches no computed text. Every comparison and every ORDER BY
+// term therefore names the registered collation that folds as LIKE does. Numbers ignore it.
+const QString kCollate = QStringLiteral(" COLLATE ") + QLatin1String(kFoldCollation);
+
+bool isComparison(const Tok &t)
+{
+    static const QSet<QString> ops = {"=", "<>", "<", ">", "<=", ">=", "!=", "=="};
+    return t.kind == Tok::Punct && ops.contains(t.text);
+}
+
+// Index after the primary that starts at or after i (blanks and signs skipped), or -1.
+qsizetype primaryEnd(const QList<Tok> &t, qsizetype i)
+{
+    while (i < t.size() && (t[i].kind == Tok::Space || isPunct(t[i], "-") || isPunct(t[i], "+")))
+        ++i;
+    if (i >= t.size())
+        return -1;
+    if (isPunct(t[i], "(")) {
+        const qsizetype c = closingParen(t, i);
+        return c < 0 ? -1 : c + 1;
+    }
+    if (t[i].kind == Tok::Punct)
+        return -1;
+    auto skipSpace = [&t](qsizetype k) {
+        while (k < t.size() && t[k].kind == Tok::Space)
+            ++k;
+        return k;
+    };
+    // A qualified name, written with or without blanks around its dots.
+    qsizetype j = i + 1;
+    for (;;) {
+        const qsizetype dot = skipSpace(j);
+        if (dot >= t.size() || !isPunct(t[dot], "."))
+            break;
+        const qsizetype name = skipSpace(dot + 1);
+        if (name >= t.size() || !(t[name].kind == Tok::Ident || t[name].kind == Tok::Bracket))
+            break;
+        j = name + 1;
+    }
+    if (t[i].kind == Tok::Ident) {
+        qsizetype k = j;
+        while (k < t.size() && t[k].kind == Tok::Space)
+            ++k;
+        if (k < t.size() && isPunct(t[k], "(")) {
+            const qsizetype c = closingParen(t, k);
+            return c < 0 ? -1 : c + 1;
+        }
+    }
+    return j;
+}
+
+bool foldComparisons(QList<Tok> &toks)
+{
+    const QList<Tok> firstWord = solid(toks);
+    if (firstWord.isEmpty()
+        || !(isWord(firstWord[0], "select") || isWord(firstWord[0], "update") || isWord(firstWord[0], "delete")))
+        return false;
+    QList<qsizetype> after; // token indexes after which the collation goes
+    for (qsizetype i = 0; i < toks.size(); ++i) {
+        if (isComparison(toks[i])) {
+            const qsizetype end = primaryEnd(toks, i + 1);
+            if (end > 0)
+                after << end - 1;
+            continue;
+        }
+        if (!isWord(toks[i], "order"))
+            continue;
+        qsizetype k = i + 1;
+        while (k < toks.size() && toks[k].kind == Tok::Space)
+            ++k;
+        if (k >= toks.size() || !isWord(toks[k], "by"))
+            continue;
+        // Each term ends at a comma, a direction, a LIMIT or the end of its level.
+        int depth = 0;
+        qsizetype last = -1;
+        bool collated = false;
+        for (k = k + 1; k <= toks.size(); ++k) {
+            const bool atEnd = k == toks.size();
+            if (!atEnd && isPunct(toks[k], "("))
+                ++depth;
+            const bool closes = !atEnd && isPunct(toks[k], ")") && depth == 0;
+            if (!atEnd && isPunct(toks[k], ")") && depth > 0)
+                --depth;
+            const bool ends = atEnd || closes
+                              || (depth == 0 && (isPunct(toks[k], ",") || isWord(toks[k], "asc") || isWord(toks[k], "desc")
+                                                 || isWord(toks[k], "limit")));
+            if (ends) {
+                if (last >= 0 && !collated)
+                    after << last;
+                last = -1;
+                collated = false;
+                if (atEnd || closes || isWord(toks[k], "limit"))
+                    break;
+                continue;
+            }
+            if (isWord(toks[k], "collate"))
+                collated = true;
+            if (toks[k].kind != Tok::Space)
+                last = k;
+        }
+        i = k - 1;
+    }
+    if (after.isEmpty())
+        return false;
+    std::sort(after.begin(), after.end());
+    for (qsizetype n = after.size() - 1; n >= 0; --n)
+        toks.insert(after[n] + 1, Tok{Tok::Space, kCollate});
+    return true;
+}
+
 } // namespace
 
 TranslatedSql translateSql(const QString &sql)
+{
+    TranslatedSql out = translateDialect(sql);
+    QList<Tok> toks = tokenize(out.sql);
+    if (foldComparisons(toks))
+        out.sql = join(toks);
+    return out;
+}
+
+namespace {
+
+TranslatedSql translateDialect(const QString &sql)
 {
     TranslatedSql out;
     bool changed = false;
@@ -502,5 +630,7 @@ TranslatedSql translateSql(const QString &sql)
     out.sql = changed ? join(toks) : sql;
     return out;
 }
+
+} // namespace
 
 } // namespace platform

@@ -18,6 +18,9 @@ struct Attachment {
     bool operator==(const Attachment &) const = default;
 };
 
+// The collation that compares texts case-blind, folding every character as LIKE does.
+inline constexpr char kFoldCollation[] = "tvfold";
+
 struct TranslatedSql {
     QString sql;
     QList<Attachment> attachments;
@@ -32,6 +35,8 @@ struct TranslatedSql {
 //    (tv_left, tv_right, tv_mid, tv_len);
 //  - "&" and "+" become tv_cat and tv_plus, keeping the old operator precedence
 //    (* / over + - over &).
+//  - every text comparison (=, <>, <, >, <=, >=) and every ORDER BY term of a SELECT, UPDATE
+//    or DELETE names the collation kFoldCollation, which the database layer registers.
 // A statement that needs none of this comes back unchanged.
 TranslatedSql translateSql(const QString &sql);
 
