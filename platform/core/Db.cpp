@@ -72,7 +72,17 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_int(ctx, likeMatch(valueText(argv[1]), valueText(argv[0])) ? 1 : 0);
+    // The pattern is compiled once per statement and kept with it while it stays the same
+    // (a literal pattern, as the searches write them), not once per row.
+    const QString text = valueText(argv[1]);
+    if (const auto *kept = static_cast<const LikePattern *>(sqlite3_get_auxdata(ctx, 0))) {
+        sqlite3_result_int(ctx, kept->matches(text) ? 1 : 0);
+        return;
+    }
+    auto *compiled = new LikePattern(valueText(argv[0]));
+    sqlite3_result_int(ctx, compiled->matches(text) ? 1 : 0);
+    // SQLite may free it at once; it is not used after this.
+    sqlite3_set_auxdata(ctx, 0, compiled, [](void *p) { delete static_cast<LikePattern *>(p); });
 }
 
 // left(x, n) and right(x, n): Null with a Null argument, an error for a negative count.

@@ -105,9 +105,10 @@ int foldCompare(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool likeMatch(const QString &text, const QString &pattern)
+namespace {
+
+bool matchCompiled(const std::vector<Element> &els, const QString &text)
 {
-    const std::vector<Element> els = compile(pattern);
     // Iterative matcher with one backtrack point for the last star: linear in practice.
     size_t pi = 0;
     qsizetype ti = 0;
@@ -137,5 +138,19 @@ bool likeMatch(const QString &text, const QString &pattern)
         ti = ++starT;
     }
 }
+
+} // namespace
+
+struct LikePattern::Compiled {
+    std::vector<Element> elements;
+};
+
+LikePattern::LikePattern(const QString &pattern) : m_compiled(new Compiled{compile(pattern)}) {}
+
+LikePattern::~LikePattern() = default;
+
+bool LikePattern::matches(const QString &text) const { return matchCompiled(m_compiled->elements, text); }
+
+bool likeMatch(const QString &text, const QString &pattern) { return matchCompiled(compile(pattern), text); }
 
 } // namespace platform

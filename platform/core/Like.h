@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace platform {
 
 // Whole-text, case-blind match of the old dialect:
@@ -14,6 +16,21 @@ namespace platform {
 // order is checked: a range descending once folded matches nothing ([Z-a] is z to a), and
 // [a-Z] is every letter from a to z, whatever its case.
 bool likeMatch(const QString &text, const QString &pattern);
+
+// A pattern compiled once, for matching many texts: likeMatch without the compile per call.
+class LikePattern
+{
+public:
+    explicit LikePattern(const QString &pattern);
+    ~LikePattern();
+    LikePattern(const LikePattern &) = delete;
+    LikePattern &operator=(const LikePattern &) = delete;
+    bool matches(const QString &text) const;
+
+private:
+    struct Compiled;
+    std::unique_ptr<Compiled> m_compiled;
+};
 
 // One character as LIKE compares it, case folded; the text comparisons of the database layer
 // fold the same way, so that "=" and LIKE agree on every letter.
