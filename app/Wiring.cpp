@@ -11,6 +11,7 @@
 #include "common/core/MainState.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
+#include "lists/CourseLists.h"
 #include "platform/Grid.h"
 #include "search/SearchPanel.h"
 #include "timetable/TimetableBoard.h"
@@ -46,6 +47,7 @@ QStringList Wiring::notBuilt()
         // the campus map
         QStringLiteral("dockMap2"),
         QStringLiteral("hideMap2"),
+        QStringLiteral("Labelwhere_Change"),
         QStringLiteral("unloadMap2"),
     };
 }
@@ -67,6 +69,7 @@ Wiring::Wiring(frmDemo &window)
     buildComponents();
     wireShell();
     wireSearch();
+    wireLists();
     wireMenus();
 }
 
@@ -96,6 +99,30 @@ void Wiring::buildComponents()
     host.hidePreview = [this] { board->hidePreview(); };
     host.armTimer = [this](int n) { timer(n)->start(); };
     search = std::make_unique<search::SearchPanel>(std::move(host));
+
+    QAction *multiSelect = w.findChild<QAction *>(QStringLiteral("목록 복수 선택 가능"));
+    lists::CourseListsHost listsHost{w.state(), *w.grdThis, *w.grdthis12, *w.grdthisi, *w.tabTest,
+                                     *multiSelect, w.ilsIcons, &w};
+    listsHost.previewcourse = [this](int colour) { return board->previewcourse(colour); };
+    listsHost.hidePreview = [this] { board->hidePreview(); };
+    listsHost.areapicker = [this] { search->areapicker(); };
+    listsHost.Labelwhere_Change = [this] { Labelwhere_Change(); };
+    lists = std::make_unique<lists::CourseLists>(std::move(listsHost));
+}
+
+void Wiring::wireLists()
+{
+    frmDemo &w = m_window;
+    // A person's selection runs the list's handler; a mouse release shows the selected count.
+    QObject::connect(w.grdThis, &platform::Grid::selectionChanged, &w,
+                     [this](int r, int c) { lists->grdThis_SelectionChange(r, c); });
+    QObject::connect(w.grdthis12, &platform::Grid::selectionChanged, &w,
+                     [this](int r, int c) { lists->grdthis12_SelectionChange(r, c); });
+    QObject::connect(w.grdthisi, &platform::Grid::selectionChanged, &w,
+                     [this](int r, int c) { lists->grdthisi_SelectionChange(r, c); });
+    for (platform::Grid *g : {w.grdThis, w.grdthis12, w.grdthisi})
+        QObject::connect(g, &platform::Grid::mouseUp, &w,
+                         [this, g](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { lists->showSelectedCount(*g); });
 }
 
 void Wiring::wireSearch()

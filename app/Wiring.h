@@ -16,6 +16,9 @@ class SearchPanel;
 namespace timetable {
 class TimetableBoard;
 }
+namespace lists {
+class CourseLists;
+}
 
 namespace app {
 
@@ -32,6 +35,7 @@ public:
     // The components of the window.
     std::unique_ptr<timetable::TimetableBoard> board; // placement, preview, rooms of blocks
     std::unique_ptr<search::SearchPanel> search;      // the three searches, their fill, the boxes
+    std::unique_ptr<lists::CourseLists> lists;        // selection handlers, the current course, tabs
 
     // Every hook and deferred action below, by name.
     common::HookRegistry registry;
@@ -55,6 +59,8 @@ public:
     // The campus navigator beside the main window (twips), hidden with it when minimised.
     common::Hook<void(int leftTwips, int topTwips)> dockMap2{registry, QStringLiteral("dockMap2")};
     common::Hook<void()> hideMap2{registry, QStringLiteral("hideMap2")};
+    // The room label got a new text: the navigator moves to its building.
+    common::Hook<void()> Labelwhere_Change{registry, QStringLiteral("Labelwhere_Change")};
     // The close unloads the dialogs of the search (the time-slot picker, the filter) and the
     // navigator.
     common::Hook<void()> unloadSearchDialogs{registry, QStringLiteral("unloadSearchDialogs")};
@@ -83,6 +89,7 @@ private:
     void buildComponents();
     void wireShell();
     void wireSearch();
+    void wireLists();
     void wireMenus();
 
     frmDemo &m_window;

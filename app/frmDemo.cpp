@@ -4,6 +4,7 @@
 #include "app/core/Shell.h"
 #include "app/core/Startup.h"
 #include "app/Wiring.h"
+#include "lists/CourseLists.h"
 #include "common/core/DataFolder.h"
 #include "common/core/MainServices.h"
 #include "common/core/SettingsFiles.h"
@@ -58,15 +59,16 @@ constexpr int kStatusHeight = 21;
 // The six tab pictures: 0 to 2 show tabs 1 to 3 in front, 3 to 5 behind.
 QPixmap tabPicture(int index)
 {
-    static const char *const names[] = {"검색 결과", "시간표", "관심 강의"};
+    // 0-2 a list in front (near-black letters), 3-5 behind (light grey).
+    static const char *const names[] = {"강의 검색", "넣은 강의", "관심 강의"};
     const bool front = index < 3;
-    QPixmap pm(110, 22);
-    pm.fill(front ? QColor(252, 252, 230) : QColor(224, 224, 224));
+    QPixmap pm(115, 19);
+    pm.fill(front ? QColor(252, 252, 230) : QColor(240, 240, 240));
     QPainter p(&pm);
     QFont f = QApplication::font();
     f.setBold(front);
     p.setFont(f);
-    p.setPen(front ? QColor(64, 64, 64) : QColor(128, 128, 128));
+    p.setPen(front ? QColor(16, 16, 16) : QColor(176, 176, 176));
     p.drawText(pm.rect(), Qt::AlignCenter, QString::fromUtf8(names[index % 3]));
     return pm;
 }
@@ -120,7 +122,7 @@ void frmDemo::buildControls()
     tabTest = new QTabBar(sstab);
     tabTest->setObjectName(QStringLiteral("tabTest"));
     tabTest->setGeometry(0, 0, kGridWidth + 5, 24);
-    tabTest->setIconSize(QSize(110, 22));
+    tabTest->setIconSize(QSize(115, 19));
     tabTest->setDrawBase(false);
     auto makeList = [this](QWidget *parent, const char *name) {
         auto *g = new platform::Grid(parent);
@@ -354,6 +356,25 @@ void frmDemo::followState()
     for (int d = 0; d < common::kDetailCount; ++d)
         showDetail(common::Detail(d));
 
+    // The rest of the panel: Label2's tooltip, the count, the star mask and the buttons.
+    auto showPanel = [this] {
+        Label2->setToolTip(m_state.label2Tip());
+        Label14->setText(m_state.label14());
+        const common::StarMask &mask = m_state.starMask();
+        Label15->setGeometry(Image[0]->x() + twipsToPixels(mask.left), Label15->y(), twipsToPixels(mask.width),
+                             Label15->height());
+        Label15->setVisible(mask.visible);
+        using common::PanelButtons;
+        const PanelButtons b = m_state.panelButtons();
+        if (b == PanelButtons::Layout)
+            return;
+        command2->setVisible(b != PanelButtons::TimetableList);
+        command3->setVisible(b == PanelButtons::TimetableList);
+        ButtonPlus7->setVisible(b != PanelButtons::Favourites);
+        ButtonPlus8->setVisible(b == PanelButtons::Favourites);
+    };
+    connect(&m_state, &common::MainState::panelChanged, this, showPanel);
+
     // The timetable grid and the blocks draw from the board.
     const common::Board &board = m_state.board;
     connect(&board, &common::Board::cellChanged, this, [this, &board](int r, int c) {
@@ -509,7 +530,7 @@ bool frmDemo::Load()
         const int t = tabTest->addTab(QString());
         tabTest->setTabData(t, (i + 1) * 1000);
     }
-    setTabPictures(0, 4, 5);
+    m_wiring->lists->setTabPictures(0, 4, 5);
 
     platform::doevents();
 
@@ -650,41 +671,9 @@ void frmDemo::startupMenusAndLists()
     platform::doevents();
 }
 
-void frmDemo::tab1open() { tabopen(1); }
-void frmDemo::tab2open() { tabopen(2); }
-void frmDemo::tab3open() { tabopen(3); }
-
-void frmDemo::tabopen(int list)
-{
-    platform::doevents();
-    platform::Grid *const lists[] = {grdThis, grdthis12, grdthisi};
-    bool multi = false;
-    for (QAction *a : findChildren<QAction *>(QStringLiteral("목록 복수 선택 가능")))
-        multi = multi || a->isChecked();
-    for (int i = 0; i < 3; ++i) {
-        platform::Grid *g = lists[i];
-        if (i + 1 == list) {
-            g->show();
-            // Only the search list offers several rows at once, and only when the menu says so.
-            if (list == 1)
-                g->setMultiSelect(multi);
-        } else {
-            g->hide();
-            g->setMultiSelect(false);
-            g->clearSelection();
-        }
-    }
-    // Pictures 0-2 show a tab in front, 3-5 behind.
-    setTabPictures(list == 1 ? 0 : 3, list == 2 ? 1 : 4, list == 3 ? 2 : 5);
-    platform::doevents();
-}
-
-void frmDemo::setTabPictures(int first, int second, int third)
-{
-    const int pictures[] = {first, second, third};
-    for (int i = 0; i < 3 && i < tabTest->count(); ++i)
-        tabTest->setTabIcon(i, ilsIcons.value(pictures[i]));
-}
+void frmDemo::tab1open() { m_wiring->lists->tab1open(); }
+void frmDemo::tab2open() { m_wiring->lists->tab2open(); }
+void frmDemo::tab3open() { m_wiring->lists->tab3open(); }
 
 // The placement the last close stored.
 void frmDemo::applyPlacement()

@@ -138,10 +138,8 @@ public:
     QProgressBar *vbBar1 = nullptr;
     QScrollBar *Scrollbar = nullptr;
     QList<QIcon> ilsIcons;            // 0-2: tabs 1-3 in front, 3-5: behind
-    // The pictures of the three tabs, by their index in ilsIcons.
-    void setTabPictures(int first, int second, int third);
-    // Bring list 1 (search results), 2 (timetable) or 3 (favourites) to the front. The caller
-    // selects the tab of tabTest first.
+    // Bring list 1 (search results), 2 (timetable) or 3 (favourites) to the front: the course
+    // lists' procedures, here for the start-up. The caller selects the tab of tabTest first.
     void tab1open();
     void tab2open();
     void tab3open();
@@ -159,7 +157,6 @@ private:
     void followState();
     void layoutForScreen();
     void startupMenusAndLists();
-    void tabopen(int list);
     void applyPlacement();
     void hookminmax();
     void unhookminmax();

@@ -1,6 +1,7 @@
 #include "timetable/TimetableBoard.h"
 
 #include "common/core/Text.h"
+#include "lists/core/CourseDetail.h"
 #include "lists/core/ListColumns.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -323,7 +324,7 @@ common::Block TimetableBoard::courseBlock(const Course &course, int col, int fir
 // ---------------------------------------------------------------------------------------------
 // The preview
 
-void TimetableBoard::previewcourse(int colour)
+bool TimetableBoard::previewcourse(int colour)
 {
     common::MainState &s = m_host.state;
     const Course course = currentCourse();
@@ -345,12 +346,15 @@ void TimetableBoard::previewcourse(int colour)
     for (const SegmentPlan &seg : plan.segments) {
         for (const PlannedBlock &b : seg.blocks)
             if (!drawPreviewBlock(course, b.column, b.first, b.last, colour))
-                return;
+                return false;
         if (seg.fourthRun)
             fourthRunMessage(m_host.owner);
     }
-    if (plan.failedAt >= 0)
+    if (plan.failedAt >= 0) {
         previewFailed();
+        return false;
+    }
+    return true;
 }
 
 bool TimetableBoard::drawPreviewBlock(const Course &course, int col, int first, int last, int colour)
@@ -369,12 +373,7 @@ bool TimetableBoard::drawPreviewBlock(const Course &course, int col, int first, 
 void TimetableBoard::previewFailed()
 {
     hidePreview();
-    warn(m_host.owner,
-         QStringLiteral("검색된 강의 리스트에서 과목을 다시 선택하여 주십시오.") + kCRLF +
-             QStringLiteral("현재 화면에 잘못된 시간대 표시가 나타날 수 있습니다.") + kCRLF + kCRLF +
-             QStringLiteral("무시하시고 다시 강좌를 선택하여 주십시오.") + kCRLF + kCRLF +
-             QStringLiteral("혹은 알 수 없는 다른 오류가 발생했을 수도 있습니다."),
-         QStringLiteral("스크롤 속도가 너무 빠릅니다!"));
+    warn(m_host.owner, lists::scrollTooFastText(), lists::scrollTooFastTitle());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -36,8 +36,9 @@ public:
     // Places the course of the detail panel completely (cells, blocks, counters, list row), or
     // refuses it with a message and changes nothing of the timetable.
     void placecourse();
-    // Draws the course of the detail panel on the preview blocks 66 to 80 in `colour`.
-    void previewcourse(int colour);
+    // Draws the course of the detail panel on the preview blocks 66 to 80 in `colour`. False
+    // when it ended on its failure path (blocks hidden, the warning shown).
+    bool previewcourse(int colour);
     // The index into roomlist of the room for block n (from 0) of the course; lengthens the
     // room list by one room, with a warning, when it is too short.
     int forsplitnum(int n);

@@ -38,4 +38,50 @@ void MainState::setDetail(Detail d, const QString &caption, const QString &toolt
     emit detailChanged(d);
 }
 
+void MainState::setLabel2Tip(const QString &tip)
+{
+    if (m_label2Tip == tip)
+        return;
+    m_label2Tip = tip;
+    emit panelChanged();
+}
+
+void MainState::setLabel14(const QString &text)
+{
+    if (m_label14 == text)
+        return;
+    m_label14 = text;
+    emit panelChanged();
+}
+
+void MainState::setStarMask(const StarMask &mask)
+{
+    if (m_starMask == mask)
+        return;
+    m_starMask = mask;
+    emit panelChanged();
+}
+
+void MainState::setPanelButtons(PanelButtons b)
+{
+    if (m_panelButtons == b)
+        return;
+    m_panelButtons = b;
+    emit panelChanged();
+}
+
+void MainState::blankPanel()
+{
+    const QString blank = QStringLiteral(" ");
+    setDetail(Detail::labelnum, blank, blank);
+    setStarMask(kNoStars);
+    setDetail(Detail::Labelsubnum, blank, blank);
+    setLabel2Tip(blank);
+    for (Detail d : {Detail::Labelname, Detail::Labelprof, Detail::Labelhak, Detail::Labeltimex,
+                     Detail::Labelwhere, Detail::Labeljungwon})
+        setDetail(d, blank, blank);
+    setDetail(Detail::labelbigo2, QString());
+    setLabel14(QString());
+}
+
 } // namespace common

@@ -5,6 +5,7 @@
 #include "common/core/Board.h"
 #include "common/core/CommandGuard.h"
 #include "common/core/SettingsFiles.h"
+#include "common/core/StarMask.h"
 
 #include <QObject>
 #include <QString>
@@ -32,6 +33,15 @@ enum class Detail {
     labelbigo2,   // remarks
 };
 inline constexpr int kDetailCount = 9;
+
+// Which of the panel's add/remove buttons (command2/command3) and favourites buttons
+// (ButtonPlus7/ButtonPlus8) a selection shows; until the first selection the layout decides.
+enum class PanelButtons {
+    Layout,
+    SearchList,    // command2 and ButtonPlus7
+    Favourites,    // command2 and ButtonPlus8
+    TimetableList, // command3 and ButtonPlus7
+};
 
 struct DetailCaption {
     QString caption;
@@ -102,14 +112,33 @@ public:
     void setDetail(Detail d, const QString &caption, const QString &tooltip);
     void setDetail(Detail d, const QString &caption) { setDetail(d, caption, detail(d).tooltip); }
 
+    // The rest of the panel: the tooltip of the caption label Label2, the count of further
+    // selected rows (Label14), the mask over the stars (Label15) and the buttons shown.
+    const QString &label2Tip() const { return m_label2Tip; }
+    void setLabel2Tip(const QString &tip);
+    const QString &label14() const { return m_label14; }
+    void setLabel14(const QString &text);
+    const StarMask &starMask() const { return m_starMask; }
+    void setStarMask(const StarMask &mask);
+    PanelButtons panelButtons() const { return m_panelButtons; }
+    void setPanelButtons(PanelButtons b);
+    // The blank panel: " " in every caption and tooltip but the remarks, which are empty, as
+    // are Label14; the stars covered.
+    void blankPanel();
+
 signals:
     void countersChanged();
+    void panelChanged();
     void detailChanged(common::Detail d);
 
 private:
     int m_choclass = 0;
     int m_chonum = 0;
     std::array<DetailCaption, kDetailCount> m_details{};
+    QString m_label2Tip;
+    QString m_label14;
+    StarMask m_starMask = kNoStars;
+    PanelButtons m_panelButtons = PanelButtons::Layout;
 };
 
 } // namespace common

@@ -41,16 +41,16 @@ NormalisedTime normaliseTime(const QString &timeText, const QString &rooms)
     return out;
 }
 
-std::optional<int> previewColour(const QString &timeText, const CellAt &cellAt)
+int previewColour(const QString &timeText, const CellAt &cellAt)
 {
     const QStringList segments = txt::split(timeText, QStringLiteral(" "));
     int col = 0;
     // Rows outside the grid are free, as the board clips them; the bounds also keep a huge
     // number from being rounded out of range.
-    auto rowOf = [](double v) { return std::isfinite(v) && v >= 1 && v <= 28 ? int(txt::roundEven(v)) : 0; };
     auto taken = [&](double rowValue) {
-        const int row = rowOf(rowValue);
-        return row != 0 && !cellAt(row, col).isEmpty();
+        if (!std::isfinite(rowValue) || rowValue < 1 || rowValue > 28)
+            return false;
+        return !cellAt(int(txt::roundEven(rowValue)), col).isEmpty();
     };
     for (int i = 0; i < segments.size() && i < 6; ++i) {
         const QString &seg = segments.at(i);
@@ -59,33 +59,35 @@ std::optional<int> previewColour(const QString &timeText, const CellAt &cellAt)
         const QString rest = seg.mid(1);
         const int dash = rest.indexOf(QLatin1Char('-'));
         if (dash >= 0) {
-            // Segments 3 to 5 read their start strictly, the others by its leading digits.
-            double start = txt::val(rest.left(dash));
-            if (i >= 2 && i <= 4) {
-                const std::optional<double> strict = timetable::strictNumber(rest.left(dash));
-                if (!strict)
-                    return std::nullopt;
-                start = *strict;
-            }
+            const double start = txt::val(rest.left(dash));
             const double length = txt::val(rest.mid(dash + 1).section(QLatin1Char('-'), 0, 0));
             const double first = 2 * start + 1, last = 2 * (start + length);
             if (!std::isfinite(first) || !std::isfinite(last))
                 continue;
-            for (double r = std::max(first, 1.0); r <= std::min(last, 28.5); r += 1)
+            for (double r = std::max(first, 1.0); r <= std::min(last, 28.0); r += 1)
                 if (taken(r))
                     return kClashPreview;
         } else {
             for (const QString &p : rest.split(QLatin1Char(','))) {
-                const std::optional<double> period = timetable::strictNumber(p);
-                if (!period)
-                    return std::nullopt;
-                if (taken(2 * *period + 1) || taken(2 * *period + 2))
+                const double period = txt::val(p);
+                if (taken(2 * period + 1) || taken(2 * period + 2))
                     return kClashPreview;
             }
         }
     }
     return kFreePreview;
 }
+
+QString scrollTooFastText()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("검색된 강의 리스트에서 과목을 다시 선택하여 주십시오.") + crlf +
+           QStringLiteral("현재 화면에 잘못된 시간대 표시가 나타날 수 있습니다.") + crlf + crlf +
+           QStringLiteral("무시하시고 다시 강좌를 선택하여 주십시오.") + crlf + crlf +
+           QStringLiteral("혹은 알 수 없는 다른 오류가 발생했을 수도 있습니다.");
+}
+
+QString scrollTooFastTitle() { return QStringLiteral("스크롤 속도가 너무 빠릅니다!"); }
 
 StarMask starRule(const QString &score, const QString &courseNumber, const StarMask &before)
 {

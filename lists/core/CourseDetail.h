@@ -2,10 +2,11 @@
 // preview colour from the taken cells of the week grid, and the popularity stars.
 #pragma once
 
+#include "common/core/StarMask.h"
+
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 namespace lists {
 
@@ -36,20 +37,16 @@ constexpr int kClashPreview = 8421504;  // &H808080: some meeting meets a taken 
 // The course key of a week-grid cell; empty is free. Cells outside the grid read empty.
 using CellAt = std::function<QString(int row, int col)>;
 
-// The preview colour of a prepared time text: segments 1 to 6 checked, a seventh not. A listed
-// period is read strictly, and so is a range's start in segments 3 to 5: a text that is no
-// number there, reached before any taken cell, gives nothing (the handler's failure).
-std::optional<int> previewColour(const QString &timeText, const CellAt &cellAt);
+// The preview colour of a prepared time text: segments 1 to 6 checked, a seventh not. Every
+// number is read by its leading digits, so a text the search list previews never fails here.
+int previewColour(const QString &timeText, const CellAt &cellAt);
 
-// The mask over the five popularity stars, in twips from the left edge of the first star;
-// it covers from `left` to the end of the fifth star while shown.
-struct StarMask {
-    bool visible = true;
-    int left = 0;
-    int width = 1200;
-    bool operator==(const StarMask &) const = default;
-};
-inline constexpr StarMask kNoStars{true, 0, 1200};
+// The warning of a selection that went wrong, and its title.
+QString scrollTooFastText();
+QString scrollTooFastTitle();
+
+using common::kNoStars;
+using common::StarMask;
 
 // The stars of a search-list row from its popularity cell and course number. A user-defined
 // entry keeps the stars it had; a popularity below 1 other than blank shows none.

@@ -73,7 +73,7 @@ TEST(NormaliseEdges, GateAndRoomCount)
 struct ColourCase {
     const char *time;
     QVector<QPair<int, int>> taken; // (row, column)
-    std::optional<int> colour;
+    int colour;
 };
 
 class Colour : public ::testing::TestWithParam<ColourCase> {};
@@ -104,13 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"월1-0", {{3, 2}}, kFreePreview},
         ColourCase{"월13-3", {{28, 2}}, kClashPreview},
         ColourCase{"X1-2", {{3, 2}}, kFreePreview},
-        // Strict readings: a period list always, a range's start in segments 3 to 5.
-        ColourCase{"월3a", {}, std::nullopt},
-        ColourCase{"월1,", {}, std::nullopt},
-        ColourCase{"월1-1 화1-1 수x-1", {}, std::nullopt},
-        ColourCase{"월1-1 화1-1 수1-1 목1-1 금1-1 토x-1", {}, kFreePreview},
-        // A taken cell met before the bad reading decides first.
-        ColourCase{"월1-1 화1-1 수x-1", {{3, 2}}, kClashPreview},
+        // Numbers by their leading digits: "3a" is period 3, an empty entry period 0, "x" 0.
+        ColourCase{"월3a", {{8, 2}}, kClashPreview},
+        ColourCase{"월1,", {{2, 2}}, kClashPreview},
+        ColourCase{"월1-1 화1-1 수x-1", {{1, 4}}, kClashPreview},
+        ColourCase{"월1-1 화1-1 수x-1", {}, kFreePreview},
         ColourCase{"월1-99999999999", {}, kFreePreview}));
 
 // ---- stars ----
