@@ -17,10 +17,25 @@ StatusStrip::StatusStrip(QWidget *parent) : QWidget(parent)
 
 void StatusStrip::show(const QString &text, qint32 value, qint32 max)
 {
+    // A new text is drawn at once, even in the middle of a long fill. A progress step that
+    // moves the fill is drawn at the next pump (a fill pumps once a frame): drawing every row
+    // at once would cost a fill of 10,000 rows more than the rows themselves.
+    const bool now = text != m_text || max != m_max || (value == 0) != (m_value == 0);
+    const bool moved = fillWidth(value, max) != fillWidth(m_value, m_max);
     m_text = text;
     m_value = value;
     m_max = max;
-    repaint(); // the strip is drawn at once, even in the middle of a long fill
+    if (now)
+        repaint();
+    else if (moved)
+        update();
+}
+
+int StatusStrip::fillWidth(qint32 value, qint32 max) const
+{
+    if (value == 0 || max == 0)
+        return 0;
+    return int(qint64(std::nearbyint(double(width() - 2) * value)) / max);
 }
 
 void StatusStrip::setFlatBorder(bool flat)
@@ -36,8 +51,7 @@ void StatusStrip::paintEvent(QPaintEvent *)
     QColor textColour = palette().color(QPalette::WindowText);
     // A caller that sets a value without a maximum gets no fill rather than a division by zero.
     if (m_value != 0 && m_max != 0) {
-        const qint64 scaled = qint64(std::nearbyint(double(inner.width()) * m_value));
-        const int fill = int(scaled / m_max);
+        const int fill = fillWidth(m_value, m_max);
         p.fillRect(QRect(inner.topLeft(), QSize(fill, inner.height())), palette().color(QPalette::Dark));
         textColour = palette().color(QPalette::Light);
     }

@@ -20,6 +20,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The width in pixels of the progress fill for value/max.
+    int fillWidth(qint32 value, qint32 max) const;
+
     QString m_text;
     qint32 m_value = 0;
     qint32 m_max = 0;

@@ -40,10 +40,16 @@ void doevents()
 
 void setPumpHook(std::function<void()> hook) { pumpHook() = std::move(hook); }
 
+namespace {
+int frameLength = kFrameMs;
+}
+
+void setFrameMs(int ms) { frameLength = ms; }
+
 void pumpFrame()
 {
     static QElapsedTimer sinceLast;
-    if (sinceLast.isValid() && sinceLast.elapsed() < kFrameMs)
+    if (frameLength > 0 && sinceLast.isValid() && sinceLast.elapsed() < frameLength)
         return;
     sinceLast.start();
     doevents();

@@ -15,6 +15,9 @@ void setPumpHook(std::function<void()> hook);
 // the loop spends its time on its rows rather than in the pump.
 void pumpFrame();
 inline constexpr int kFrameMs = 16;
+// Tests that stop a loop from its pump at a chosen row shorten the frame (0: every call pumps);
+// setFrameMs(kFrameMs) restores the program's own.
+void setFrameMs(int ms);
 
 // The local date and time. Tests fix it with setClock; an empty function restores the real clock.
 QDateTime now();

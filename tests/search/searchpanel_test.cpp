@@ -293,6 +293,8 @@ TEST_F(SearchPanelTest, StopLeavesTheRowsWrittenAndTheLastRecord)
         many.append({QStringLiteral("900.%1").arg(i, 3, 10, QLatin1Char('0')), "001", "대량", "a", "월1-1", "(3,2)", "x - y"});
     addCourses(many);
     int stoppedAt = 0;
+    // Every row pumps, so the stop comes at the row the test chooses however fast the fill runs.
+    platform::setFrameMs(0);
     platform::setPumpHook([&] {
         if (stoppedAt == 0 && w->grdThis->rows() >= 120 && w->statustext() == kBusy) {
             stoppedAt = w->grdThis->rows();
@@ -300,7 +302,8 @@ TEST_F(SearchPanelTest, StopLeavesTheRowsWrittenAndTheLastRecord)
         }
     });
     search(QStringLiteral("대량"));
-    ASSERT_GT(stoppedAt, 0);
+    platform::setFrameMs(platform::kFrameMs);
+    ASSERT_EQ(stoppedAt, 120);
     EXPECT_EQ(w->grdThis->rows(), stoppedAt + 1);
     EXPECT_EQ(w->grdThis->cellText(stoppedAt, 1), QStringLiteral("900.%1").arg(stoppedAt, 3, 10, QLatin1Char('0')));
     EXPECT_EQ(w->grdThis->cellText(stoppedAt + 1, 1), QStringLiteral("900.500"));
