@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -64,6 +66,29 @@ bool anyNull(int argc, sqlite3_value **argv)
     return false;
 }
 
+// A LIKE pattern as a statement keeps it: compiled, and, for "*piece*" where the piece has no
+// wildcard and no character that case folding could match another way, the piece's bytes.
+struct KeptLike {
+    explicit KeptLike(const QString &text) : pattern(text)
+    {
+        if (text.size() < 3 || !text.startsWith(u'*') || !text.endsWith(u'*'))
+            return;
+        const QStringView inner = QStringView(text).mid(1, text.size() - 2);
+        for (QChar c : inner) {
+            const QChar::Category k = c.category();
+            if (c == u'*' || c == u'?' || c == u'#' || c == u'[' || c.isSurrogate()
+                || k == QChar::Letter_Uppercase || k == QChar::Letter_Lowercase || k == QChar::Letter_Titlecase
+                || k == QChar::Letter_Modifier || k == QChar::Mark_NonSpacing || c.toCaseFolded() != c)
+                return;
+        }
+        piece = inner.toUtf8();
+        plain = true;
+    }
+    LikePattern pattern;
+    QByteArray piece;
+    bool plain = false;
+};
+
 // x LIKE p arrives as like(p, x). Null on either side never matches (the result is Null,
 // so NOT LIKE leaves the row out as well).
 void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -74,15 +99,29 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     // The pattern is compiled once per statement and kept with it while it stays the same
     // (a literal pattern, as the searches write them), not once per row.
-    const QString text = valueText(argv[1]);
-    if (const auto *kept = static_cast<const LikePattern *>(sqlite3_get_auxdata(ctx, 0))) {
-        sqlite3_result_int(ctx, kept->matches(text) ? 1 : 0);
-        return;
+    auto *kept = static_cast<const KeptLike *>(sqlite3_get_auxdata(ctx, 0));
+    std::unique_ptr<KeptLike> made;
+    if (!kept) {
+        made = std::make_unique<KeptLike>(valueText(argv[0]));
+        kept = made.get();
     }
-    auto *compiled = new LikePattern(valueText(argv[0]));
-    sqlite3_result_int(ctx, compiled->matches(text) ? 1 : 0);
-    // SQLite may free it at once; it is not used after this.
-    sqlite3_set_auxdata(ctx, 0, compiled, [](void *p) { delete static_cast<LikePattern *>(p); });
+    bool match;
+    if (kept->plain) {
+        // "*piece*" of characters that no other character folds to (the cell tokens "(3,2)",
+        // room numbers): a search of the stored bytes, without a text made per row.
+        const char *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+        const int length = sqlite3_value_bytes(argv[1]);
+        match = std::string_view(text ? text : "", size_t(length)).find(
+                    std::string_view(kept->piece.constData(), size_t(kept->piece.size())))
+                != std::string_view::npos;
+    } else {
+        match = kept->pattern.matches(valueText(argv[1]));
+    }
+    sqlite3_result_int(ctx, match ? 1 : 0);
+    if (made) {
+        // SQLite may free it at once; it is not used after this.
+        sqlite3_set_auxdata(ctx, 0, made.release(), [](void *p) { delete static_cast<KeptLike *>(p); });
+    }
 }
 
 // left(x, n) and right(x, n): Null with a Null argument, an error for a negative count.

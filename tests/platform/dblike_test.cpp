@@ -29,6 +29,11 @@ const LikeCase cases[] = {
     {"a1c", "a#c", true},
     {"abc", "a#c", false},
     {"(3,2)(4,2)", "*(4,2)*", true},
+    {"x(3,2)y", "*(3,2)*", true},         // a piece without letters: searched as stored bytes
+    {"(3,20)", "*(3,2)*", false},
+    {"국어작문", "*어작*", true},
+    {"국어 작문", "*어작*", false},
+    {"301-118,043-101", "*043-*", true},
     {"(13,2)", "(3,*", false},
     {"(3,2)", "(3,*", true},
     {"b", "[abc]", true},
