@@ -137,11 +137,16 @@ bool CourseLists::prepareAndPreview(bool &warned)
     // Seven meetings or more: the panel shows the course, the board has no preview for it.
     if (time.segments < 1 || time.segments > 6)
         return true;
+    // The handlers draw one and three meetings themselves, the board's routine the other
+    // counts; only the routine ends by giving the search list its redraw back.
+    const bool ownDrawing = time.segments == 1 || time.segments == 3;
     if (!m_host.previewcourse(colour)) {
         warned = true;
-        // A one- or three-meeting course ends the whole selection on the failure path.
-        return time.segments != 1 && time.segments != 3;
+        // A course drawn by the handler ends the whole selection on the failure path.
+        return !ownDrawing;
     }
+    if (!ownDrawing)
+        m_host.grdThis.setRedraw(true);
     return true;
 }
 

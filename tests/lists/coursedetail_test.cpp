@@ -48,7 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
                       NormCase{"수13.5-1", "301-101", "수13-1", 1},
                       NormCase{"목14,15", "301-101", "목13,13", 1},
                       // A lone day letter drops out of the rejoin.
-                      NormCase{"월1-2 화", "301-101", "월1-2", 1}));
+                      NormCase{"월1-2 화", "301-101", "월1-2", 1},
+                      NormCase{"월1-1 월2-1", "301-101,302-201", "월1-1 월2-1", 2},
+                      NormCase{"월1-1 월2-1", "301-101,301-101", "월1-2", 1},
+                      NormCase{"월1-1 월2-1", "301-101", "월1-2", 1},
+                      NormCase{"월1-1 화1-1 월2-1 화2-1", "301-101", "월1-2 화1-2", 2},
+                      NormCase{" 월1-2  화3-2", "301-101", "월1-2 화3-2", 2},
+                      NormCase{"금14-1.5", "301-101", "금13-1.5", 1},
+                      NormCase{"금14.5-1", "301-101", "금13-1", 1},
+                      NormCase{"목13.5-1", "301-101", "목13-1", 1}));
 
 TEST(NormaliseEdges, NothingLeftToRejoinKeepsTheListText)
 {

@@ -267,6 +267,86 @@ TEST_F(CourseListsTest, FavouriteWithNullRemarksTakesTheErrorPath)
     EXPECT_TRUE(w->grdthisi->redraw());
 }
 
+TEST_F(CourseListsTest, APreviewThatFailsEndsTheSelectionOnlyWhenTheHandlerDrawsIt)
+{
+    // A third meeting whose start is no number fails the drawing. Three meetings are the
+    // handler's own drawing: the whole selection ends on its error path, so a user-defined
+    // row keeps its remarks and the count is not written. Four are the board's routine: it
+    // warns, and the handler goes on to its end.
+    const struct {
+        int list; // 1 search, 3 favourites
+        const char *time;
+        bool handlerEnds;
+    } cases[] = {
+        {1, "월1-1 화1-1 수x-1", true},
+        {1, "월1-1 화1-1 수x-1 목1-1", false},
+        {3, "월1-1 화1-1 수x-1", true},
+        {3, "월1-1 화1-1 수x-1 목1-1", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((QString::fromUtf8(c.time) + QStringLiteral(" in list ") + QString::number(c.list)).toStdString());
+        platform::Grid &g = c.list == 1 ? *w->grdThis : *w->grdthisi;
+        w->tabTest->setCurrentIndex(c.list - 1);
+        c.list == 1 ? w->tab1open() : w->tab3open();
+        Row r;
+        r.num = QStringLiteral("999.999");
+        r.time = QString::fromUtf8(c.time);
+        g.clear();
+        fill(g, 1, r);
+        state().setLabel14(QStringLiteral("외 9개"));
+        const std::size_t before = dialogs.calls().size();
+        dialogs.answer(platform::vbOK);
+        if (c.list == 1)
+            lists().grdThis_SelectionChange(1, 1);
+        else
+            lists().grdthisi_SelectionChange(1, 1);
+        ASSERT_EQ(dialogs.calls().size(), before + 1);
+        const DialogCall &box = dialogs.calls().back();
+        EXPECT_EQ(box.text, kScrollText);
+        EXPECT_EQ(box.title, kScrollTitle);
+        EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
+        EXPECT_EQ(shownPreview(), 0);
+        EXPECT_EQ(state().controlshap, 65);
+        EXPECT_TRUE(g.redraw());
+        EXPECT_EQ(w->labelnum->text(), QStringLiteral("999.999"));
+        EXPECT_EQ(w->labelbigo2->text(), c.handlerEnds ? QStringLiteral("비고") : QString());
+        EXPECT_EQ(w->Labeljungwon->text(), c.handlerEnds ? QStringLiteral("40(12)") : QString());
+        if (c.list == 3) {
+            EXPECT_EQ(w->Label14->text(), c.handlerEnds ? QStringLiteral("외 9개") : QString());
+        }
+    }
+}
+
+TEST_F(CourseListsTest, FavouritesGiveTheSearchListItsRedrawBackWhenTheBoardDraws)
+{
+    w->tabTest->setCurrentIndex(2);
+    w->tab3open();
+    const struct {
+        const char *time;
+        int blocks;
+        bool searchRedraw;
+    } cases[] = {
+        {"월1-2", 1, false},
+        {"월1-1 화2-1", 2, true},
+        {"월1-1 화1-1 수1-1", 3, false},
+        {"월1-1 화1-1 수1-1 목1-1", 4, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.time);
+        Row r;
+        r.time = QString::fromUtf8(c.time);
+        fill(*w->grdthisi, 1, r);
+        w->grdThis->setRedraw(false);
+        lists().grdthisi_SelectionChange(1, 1);
+        EXPECT_EQ(shownPreview(), c.blocks);
+        EXPECT_EQ(w->grdThis->redraw(), c.searchRedraw);
+        EXPECT_TRUE(w->grdthisi->redraw());
+    }
+    w->grdThis->setRedraw(true);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
 TEST_F(CourseListsTest, TimetableRowShowsTheRemoveButtonAndTheCount)
 {
     w->tabTest->setCurrentIndex(1);
