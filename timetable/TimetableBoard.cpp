@@ -144,13 +144,12 @@ void TimetableBoard::addtotimetable()
         }
     }
 
-    int segments = int(txt::split(course.timex, QStringLiteral(" ")).size());
     s.controlshap = Board::kUnshown;
-    if (segments > 1) {
-        course.timex = mergeSegments(course.timex, course.where);
-        s.setDetail(Detail::Labeltimex, course.timex);
-        segments = int(txt::split(course.timex, QStringLiteral(" ")).size());
-    }
+    // The selection handlers' one rule: touching meetings of a day merged, late starts clamped.
+    const lists::NormalisedTime time = lists::normaliseTime(course.timex, course.where);
+    course.timex = time.empty ? QString() : time.text;
+    s.setDetail(Detail::Labeltimex, course.timex);
+    const int segments = time.empty ? 0 : time.segments;
     s.undolog += course.labelnum + QLatin1Char(' ') + course.labelsubnum + QLatin1Char('/');
     if (segments >= 1 && segments <= 6) {
         placecourse();

@@ -575,3 +575,33 @@ TEST_F(TimetableBoardTest, PreviewLengthensTheRoomsAndLeavesRedrawAlone)
     EXPECT_EQ(board().block(67).caption, QStringLiteral("나\rA"));
     EXPECT_EQ(state().detail(Detail::Labelwhere).caption, QStringLiteral("A,A,B"));
 }
+
+TEST_F(TimetableBoardTest, AddPlacesTheTimeTheSelectionHandlersWouldShow)
+{
+    // The panel's text as a caller may leave it, unprepared: the add merges touching meetings
+    // and pulls late starts back to period 13 by the same rule the selection handlers use.
+    const struct {
+        const char *time;
+        const char *shown;
+        QVector<QPair<int, int>> cells; // (row, column) taken afterwards
+        int blocks;
+    } cases[] = {
+        {"화14-1", "화13-1", {{27, 3}, {28, 3}}, 1},
+        {"월1-1 월2-1", "월1-2", {{3, 2}, {4, 2}, {5, 2}, {6, 2}}, 1},
+        {"수1-1 수16.5-0.5", "수1-1 수13-0.5", {{3, 4}, {4, 4}, {27, 4}}, 2},
+        {"목2-1  금14.5-1", "목2-1 금13-1", {{5, 5}, {6, 5}, {27, 6}, {28, 6}}, 2},
+    };
+    int row = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.time);
+        const Course course{QStringLiteral("C%1").arg(++row), QStringLiteral("1"), QStringLiteral("과목"),
+                            QString::fromUtf8(c.time), QStringLiteral("R")};
+        const int before = shownBlocks(1, 64);
+        addFromSearch(course);
+        EXPECT_EQ(state().detail(Detail::Labeltimex).caption, QString::fromUtf8(c.shown));
+        for (const auto &[r, col] : c.cells)
+            EXPECT_EQ(cell(r, col), course.num + course.sub) << r << "," << col;
+        EXPECT_EQ(shownBlocks(1, 64), before + c.blocks);
+    }
+    EXPECT_TRUE(dialogs.calls().empty());
+}
