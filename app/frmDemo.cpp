@@ -124,6 +124,7 @@ void frmDemo::buildControls()
     tabTest->setGeometry(0, 0, kGridWidth + 5, 24);
     tabTest->setIconSize(QSize(115, 19));
     tabTest->setDrawBase(false);
+    tabTest->setExpanding(false); // the tabs keep their pictures' width; the strip follows them
     auto makeList = [this](QWidget *parent, const char *name) {
         auto *g = new platform::Grid(parent);
         g->setObjectName(QString::fromLatin1(name));
@@ -175,39 +176,43 @@ void frmDemo::buildControls()
     Label1 = makeLabel(fraOptions, "Label1",
                        QStringLiteral("찾으시고 싶은 강좌의 강좌명을 입력하세요. ex) 국어, 대학국어, 한국, 한국사 등 "
                                       "(※ 검색어의 AND 기호는 ,이며 강제 줄임말 검색 기호는 !입니다.)"),
-                       twipsRect(150, 150, 3315, 660));
+                       twipsRect(150, 540, 3315, 1560));
     Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setProperty("Tag", QStringLiteral("1"));
     Area = new QLineEdit(fraOptions);
     Area->setObjectName(QStringLiteral("Area"));
-    Area->setGeometry(twipsRect(150, 840, 2610, 330));
-    combo[0] = makeButton(fraOptions, "combo_0", QStringLiteral("검색"), twipsRect(2790, 840, 480, 330));
-    combo[2] = makeButton(fraOptions, "combo_2", QStringLiteral("▼"), twipsRect(3270, 840, 195, 330));
-    Combo1 = platform::makeComboBox(fraOptions, "Combo1", twipsRect(150, 1260, 2610, 330));
+    Area->setGeometry(twipsRect(150, 150, 2490, 330));
+    combo[0] = makeButton(fraOptions, "combo_0", QStringLiteral("검색"), twipsRect(2670, 150, 480, 330));
+    combo[2] = makeButton(fraOptions, "combo_2", QStringLiteral("▼"), twipsRect(3150, 150, 300, 330));
+    // The conditions the searches add to their queries, below the current course's commands:
+    // the area box with its search button, the area tick with the finder at the row's right
+    // end, the listing, the time-slot picker and its tick, the RUVAR UZIR! settings and tick.
+    FramePlus3 = platform::makeFrame(fraOptions, "FramePlus3", QStringLiteral("수강편람 조건 설정"),
+                                     twipsRect(60, 6300, 3450, 3105));
+    Combo1 = platform::makeComboBox(FramePlus3, "Combo1", twipsRect(90, 435, 2580, 330));
     Combo1->setEditable(true);
     Combo1->setEditText(QStringLiteral("검색어 입력 / 영역 선택"));
-    combo[1] = makeButton(fraOptions, "combo_1", QStringLiteral("검색"), twipsRect(2790, 1260, 675, 330));
-    ButtonPlus2 = makeButton(fraOptions, "ButtonPlus2", QStringLiteral("위 영역의 강좌 목록 보기"),
-                         twipsRect(150, 1680, 2610, 360));
-    ButtonPlus10 = makeButton(fraOptions, "ButtonPlus10", QStringLiteral("찾기"), twipsRect(2790, 1680, 600, 255),
-                          QStringLiteral("수강편람 영역 직접 찾기"));
-    // The conditions the searches add to their queries.
-    FramePlus3 = platform::makeFrame(fraOptions, "FramePlus3", QStringLiteral("수강편람 조건 설정"),
-                                     twipsRect(60, 9840, 3450, 2250));
-    Check1 = platform::makeCheckBox(FramePlus3, "Check1", QStringLiteral("위 영역에서 검색하기"), twipsRect(90, 270, 3000, 255));
+    combo[1] = makeButton(FramePlus3, "combo_1", QStringLiteral("검색"), twipsRect(2700, 435, 660, 330));
+    Check1 = platform::makeCheckBox(FramePlus3, "Check1", QStringLiteral("위 영역에서 검색하기"),
+                                    twipsRect(90, 885, 2340, 255));
+    ButtonPlus10 = makeButton(FramePlus3, "ButtonPlus10", QStringLiteral("찾기"), twipsRect(2460, 885, 600, 255),
+                              QStringLiteral("수강편람 영역 직접 찾기"));
+    ButtonPlus2 = makeButton(FramePlus3, "ButtonPlus2", QStringLiteral("위 영역의 강좌 목록 보기"),
+                             twipsRect(90, 1215, 3270, 360));
     ButtonPlus3 = makeButton(FramePlus3, "ButtonPlus3", QStringLiteral("특정 시간대 선택 검색"),
-                             twipsRect(90, 585, 3270, 330));
+                             twipsRect(90, 1650, 3270, 330));
     Check2 = platform::makeCheckBox(FramePlus3, "Check2", QStringLiteral("선택된 시간대에서 검색하기"),
-                                    twipsRect(90, 960, 3000, 255));
+                                    twipsRect(90, 2055, 3000, 255));
     ButtonPlus9 = makeButton(FramePlus3, "ButtonPlus9", QStringLiteral("RUVAR UZIR! 조건 설정"),
-                             twipsRect(90, 1275, 3270, 330));
+                             twipsRect(90, 2385, 3270, 330));
     Check6 = platform::makeCheckBox(FramePlus3, "Check6", QStringLiteral("RUVAR UZIR! 지정 조건 사용"),
-                                    twipsRect(90, 1650, 3000, 255));
+                                    twipsRect(90, 2775, 3000, 255));
     // The strip above the lists, right of the tabs.
     Check7 = platform::makeCheckBox(sstab, "Check7", QStringLiteral("결과 내"), QRect(380, 4, 70, 17));
     Check7->setToolTip(QStringLiteral("직전에 입력하였던 검색 조건 하에서 재검색합니다."));
     ButtonPlus5 = makeButton(sstab, "ButtonPlus5", QStringLiteral("■"), QRect(455, 2, 24, 20), QStringLiteral("검색 중단"));
-    Check3 = platform::makeCheckBox(sstab, "Check3", QStringLiteral("빈 시간대에서만 검색"), QRect(485, 4, 150, 17));
+    Check3 = platform::makeCheckBox(sstab, "Check3", QStringLiteral("빈 시간대에서만 검색"), QRect(485, 4, 140, 17));
     Check3->setToolTip(QStringLiteral("현재 시간표에 있는 강의를 제외하고 비어 있는 시간대에서만 강의를 검색합니다."));
     // The stop button only stops a running fill; nothing follows it.
     connect(ButtonPlus5, &platform::ButtonPlus::clicked, this, [this] {
@@ -257,13 +262,14 @@ void frmDemo::buildControls()
     ButtonPlus1 = makeButton(fraOptions, "ButtonPlus1", QStringLiteral("정보"), twipsRect(150, 5900, 1620, 360));
     ButtonPlus12 = makeButton(fraOptions, "ButtonPlus12", QStringLiteral("계획"), twipsRect(1845, 5900, 1620, 360));
 
-    // The timetable's totals.
-    FramePlus2 = platform::makeFrame(fraOptions, "FramePlus2", QString(), twipsRect(60, 6300, 3450, 900));
+    // The timetable's totals; start-up moves them and FramePlus4 down by 109 px, to 9435 and
+    // 10395 twips, under the conditions frame.
+    FramePlus2 = platform::makeFrame(fraOptions, "FramePlus2", QString(), twipsRect(60, 7800, 3450, 900));
     makeLabel(FramePlus2, "Label_total", QStringLiteral("총 강의 수"), twipsRect(120, 240, 1200, 255));
     choclass = makeLabel(FramePlus2, "choclass", QStringLiteral("0"), twipsRect(1320, 240, 500, 255));
     makeLabel(FramePlus2, "Label_credits", QStringLiteral("총 학점"), twipsRect(1860, 240, 900, 255));
     chonum = makeLabel(FramePlus2, "chonum", QStringLiteral("0"), twipsRect(2760, 240, 500, 255));
-    FramePlus4 = platform::makeFrame(fraOptions, "FramePlus4", QString(), twipsRect(60, 7260, 3450, 900));
+    FramePlus4 = platform::makeFrame(fraOptions, "FramePlus4", QString(), twipsRect(60, 8760, 3450, 900));
     ad1 = makeButton(fraOptions, "ad1", QString(), twipsRect(60, 8400, 3450, 600));
     FramePlus1->lower();
 
@@ -531,6 +537,10 @@ bool frmDemo::Load()
         tabTest->setTabData(t, (i + 1) * 1000);
     }
     m_wiring->lists->setTabPictures(0, 4, 5);
+    // The strip's boxes and stop button stand right of the last tab.
+    Check7->move(tabTest->tabRect(tabTest->count() - 1).right() + 5, Check7->y());
+    ButtonPlus5->move(Check7->geometry().right() + 4, ButtonPlus5->y());
+    Check3->move(ButtonPlus5->geometry().right() + 6, Check3->y());
 
     platform::doevents();
 

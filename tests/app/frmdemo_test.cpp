@@ -287,6 +287,79 @@ TEST_F(FrmDemoTest, LayoutFollowsTheScreenHeight)
     }
 }
 
+TEST_F(FrmDemoTest, SearchConditionsFrameStandsBelowTheCourseWithoutOverlaps)
+{
+    for (double h : {1080.0, 900.0}) {
+        SCOPED_TRACE(h);
+        ScriptedDialogs dialogs;
+        auto w = start(h);
+        QGroupBox *frame = w->Check1->parentWidget() ? qobject_cast<QGroupBox *>(w->Check1->parentWidget()) : nullptr;
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->title(), QStringLiteral("수강편람 조건 설정"));
+        EXPECT_EQ(frame->parentWidget(), w->fraOptions);
+        // From the top: the area box, its tick with the finder at the row's right end, the
+        // listing, the time-slot picker and its tick, the RUVAR UZIR! settings and their tick.
+        const QList<QWidget *> order = {w->Combo1, w->Check1, w->ButtonPlus2, w->ButtonPlus3,
+                                        w->Check2, w->ButtonPlus9, w->Check6};
+        for (int i = 0; i < order.size(); ++i) {
+            SCOPED_TRACE(order[i]->objectName().toStdString());
+            EXPECT_EQ(order[i]->parentWidget(), frame);
+            EXPECT_TRUE(order[i]->isVisible());
+            EXPECT_TRUE(frame->contentsRect().contains(order[i]->geometry()));
+            if (i > 0) {
+                EXPECT_GE(order[i]->y(), order[i - 1]->geometry().bottom());
+            }
+        }
+        EXPECT_EQ(w->ButtonPlus10->parentWidget(), frame);
+        EXPECT_EQ(w->ButtonPlus10->geometry(), QRect(164, 59, 40, 17)); // 600 x 255 twips at 2460, 885
+        EXPECT_EQ(w->ButtonPlus10->caption(), QStringLiteral("찾기"));
+        EXPECT_EQ(w->ButtonPlus10->toolTip(), QStringLiteral("수강편람 영역 직접 찾기"));
+        EXPECT_GT(w->ButtonPlus10->x(), w->Check1->geometry().right());
+        EXPECT_GT(w->ButtonPlus10->y(), w->Combo1->geometry().bottom());
+        EXPECT_LT(w->ButtonPlus10->y(), w->ButtonPlus2->y());
+        // The search box and its icon at the top of the same panel, the hint under them, all
+        // above the current course.
+        for (QWidget *top : {static_cast<QWidget *>(w->Area), static_cast<QWidget *>(w->combo[0]),
+                             static_cast<QWidget *>(w->Label1)}) {
+            EXPECT_EQ(top->parentWidget(), w->fraOptions);
+            EXPECT_LT(top->geometry().bottom(), w->Label2->y());
+        }
+        EXPECT_GT(w->Label1->y(), w->Area->geometry().bottom());
+        EXPECT_LE(w->Label1->heightForWidth(w->Label1->width()), w->Label1->height()); // the whole hint shows
+        // The strip above the lists: within results, the stop button, free slots, right of the tabs.
+        const QList<QWidget *> strip = {w->Check7, w->ButtonPlus5, w->Check3};
+        const QRect lastTab = w->tabTest->tabRect(w->tabTest->count() - 1);
+        for (int i = 0; i < strip.size(); ++i) {
+            SCOPED_TRACE(strip[i]->objectName().toStdString());
+            EXPECT_EQ(strip[i]->parentWidget(), w->sstab);
+            EXPECT_TRUE(strip[i]->isVisible());
+            EXPECT_GT(strip[i]->x(), lastTab.right());
+            EXPECT_LE(strip[i]->geometry().right(), w->sstab->width());
+            if (i > 0) {
+                EXPECT_GT(strip[i]->x(), strip[i - 1]->geometry().right());
+            }
+        }
+        EXPECT_EQ(w->ButtonPlus5->toolTip(), QStringLiteral("검색 중단"));
+        EXPECT_EQ(w->Check7->toolTip(), QStringLiteral("직전에 입력하였던 검색 조건 하에서 재검색합니다."));
+        EXPECT_EQ(w->Check3->toolTip(),
+                  QStringLiteral("현재 시간표에 있는 강의를 제외하고 비어 있는 시간대에서만 강의를 검색합니다."));
+        EXPECT_TRUE(w->Check1->toolTip().isEmpty());
+        // Within the panel the frame meets nothing shown, and the totals follow it in view.
+        for (QObject *o : w->fraOptions->children()) {
+            auto *other = qobject_cast<QWidget *>(o);
+            if (other && other != frame && other->isVisible()) {
+                EXPECT_FALSE(other->geometry().intersects(frame->geometry())) << other->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(w->FramePlus2->y(), 9435 / 15);
+        EXPECT_EQ(w->FramePlus4->y(), 10395 / 15);
+        EXPECT_LE(w->ad1->geometry().bottom(), w->fraOptions->height());
+        w->close();
+        QFile::remove(file("\\Tavolin3.ini"));
+        common::installTemplates();
+    }
+}
+
 TEST_F(FrmDemoTest, WheelScrollsThreePositionsOnShortScreens)
 {
     auto wheel = [](QWidget *target, int delta) {
