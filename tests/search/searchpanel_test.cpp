@@ -185,6 +185,69 @@ TEST_F(SearchPanelTest, AreaOptionJoinsItsClauseWithoutABlank)
     }
 }
 
+TEST_F(SearchPanelTest, AreaTickRefusesOnlyTheHeaderTextAndTheEmptyBox)
+{
+    struct Case {
+        const char *area;
+        bool refused;
+    } cases[] = {
+        {"검색어 입력 / 영역 선택", true},
+        {"", true},
+        {"영역을 선택해 주세요.", false},
+        {":: 즐겨찾는 영역 ::", false}, // the searches refuse it, not the tick
+        {"학문의 기초 - 사고와 표현", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.area);
+        ScriptedDialogs dialogs;
+        w->Check1->setChecked(false);
+        w->Combo1->setEditText(QString::fromUtf8(c.area));
+        if (c.refused)
+            dialogs.answer(platform::vbOK);
+        QTest::mouseClick(w->Check1, Qt::LeftButton);
+        EXPECT_EQ(w->Check1->isChecked(), !c.refused);
+        if (c.refused) {
+            ASSERT_EQ(dialogs.calls().size(), 1u);
+            EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("조건이 선택되지 않았습니다."));
+            EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("입력 오류"));
+            EXPECT_EQ(dialogs.calls()[0].icon, MsgIcon::Exclamation);
+            EXPECT_EQ(dialogs.calls()[0].buttons, MsgButtons::OK);
+        } else {
+            EXPECT_TRUE(dialogs.calls().empty());
+        }
+        EXPECT_EQ(w->Combo1->currentText(), QString::fromUtf8(c.area));
+    }
+    // Unticking asks nothing, whatever the box shows.
+    ScriptedDialogs dialogs;
+    w->Combo1->setEditText(QString());
+    QTest::mouseClick(w->Check1, Qt::LeftButton);
+    EXPECT_FALSE(w->Check1->isChecked());
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(SearchPanelTest, NullNumberOrTimeShowsAnEmptyCell)
+{
+    ScriptedDialogs dialogs;
+    addCourses({{QString(), "001", "널번호강좌", "가", "화1-1", "(3,3)", "선택교양 - 체육"},
+                {"600.002", "001", "널시간강좌", "나", QString(), QString(), "선택교양 - 체육"}});
+    search(QStringLiteral("널"));
+    ASSERT_EQ(w->grdThis->rows(), 2);
+    struct Case {
+        int row, column;
+        const char *text;
+    } cases[] = {
+        {1, 1, ""},          {1, 3, "널번호강좌"}, {1, 8, "화1-1"},
+        {2, 1, "600.002"},   {2, 3, "널시간강좌"}, {2, 8, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+        EXPECT_EQ(w->grdThis->cellText(c.row, c.column), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(w->statustext(), app::readyText());
+    EXPECT_TRUE(w->grdThis->redraw());
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
 TEST_F(SearchPanelTest, TimeSlotSearchJoinsWithBlanksAndNeedsACondition)
 {
     ScriptedDialogs dialogs;
