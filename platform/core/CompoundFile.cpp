@@ -193,6 +193,25 @@ bool CompoundFile::readChain(quint32 start, QByteArray *out, QString *error) con
     return true;
 }
 
+// The stream where it lies in the file, when its chain is the sectors start, start + 1, ... and
+// ends with the last sector it needs, all within the file: what readChain would give, without
+// copying a byte (a large export is read without a second copy of itself). Otherwise nothing,
+// and the caller follows the chain.
+std::optional<QByteArray> CompoundFile::inPlace(quint32 start, quint64 size) const
+{
+    const quint64 sectors = (size + m_sectorSize - 1) / m_sectorSize;
+    const quint64 off = (quint64(start) + 1) * m_sectorSize;
+    if (sectors == 0 || quint64(start) + sectors > m_fat.size()
+        || off + size > quint64(m_data.size()))
+        return std::nullopt;
+    for (quint64 i = 0; i < sectors; ++i) {
+        const quint32 next = m_fat[size_t(start + i)];
+        if (next != (i + 1 < sectors ? quint32(start + i + 1) : kEndOfChain))
+            return std::nullopt;
+    }
+    return QByteArray::fromRawData(m_data.constData() + off, qsizetype(size));
+}
+
 bool CompoundFile::readMiniChain(quint32 start, quint64 size, QByteArray *out, QString *error) const
 {
     out->resize(0);
@@ -250,6 +269,10 @@ std::optional<QByteArray> CompoundFile::stream(const QString &name, QString *err
         const Entry &e = m_entries[id];
         if (e.type != 2 || e.name.compare(name, Qt::CaseInsensitive) != 0)
             continue;
+        if (e.size >= m_miniCutoff) {
+            if (auto bytes = inPlace(e.start, e.size))
+                return bytes;
+        }
         QByteArray bytes;
         // Room for the stream at once (no more than the file holds, whatever the entry claims),
         // instead of growing it sector by sector.

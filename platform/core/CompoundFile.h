@@ -23,7 +23,9 @@ public:
     // Names of the streams directly in the root storage, in directory order.
     QStringList streamNames() const;
 
-    // The whole content of the root-level stream with this name (compared case-blind).
+    // The whole content of the root-level stream with this name (compared case-blind). A stream
+    // whose sectors follow each other in the file, as writers lay them out, is not copied: the
+    // bytes are those of the container's own data, so use them only while this object lives.
     std::optional<QByteArray> stream(const QString &name, QString *error) const;
 
 private:
@@ -37,6 +39,7 @@ private:
     };
 
     bool readChain(quint32 start, QByteArray *out, QString *error) const;
+    std::optional<QByteArray> inPlace(quint32 start, quint64 size) const;
     bool readMiniChain(quint32 start, quint64 size, QByteArray *out, QString *error) const;
     std::vector<quint32> rootChildren() const;
 

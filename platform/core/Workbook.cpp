@@ -675,6 +675,7 @@ std::optional<Workbook> Workbook::fromBytes(const QByteArray &data, QString *err
             *error = QStringLiteral("The file holds no workbook (no \"Workbook\" stream).");
         return std::nullopt;
     }
+    // The stream may be the container's own bytes: the container lives until the read is done.
     const auto stream =
         container->stream(current ? QStringLiteral("Workbook") : QStringLiteral("Book"), error);
     if (!stream)

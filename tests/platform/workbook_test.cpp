@@ -1,5 +1,6 @@
 #include "platform/core/Workbook.h"
 
+#include "support/CraftedWorkbooks.h"
 #include "support/Fixtures.h"
 
 #include <QFile>
@@ -125,6 +126,30 @@ TEST(Workbook, ReadsEveryKindOfCellWhateverTheContainerLayout)
         EXPECT_EQ(book->sheet("empty")->rowCount(), 0);
         EXPECT_EQ(book->sheet("Sheet2"), nullptr);
     }
+}
+
+TEST(Workbook, AStreamReadsTheSameWhereverItsSectorsStand)
+{
+    // A stream whose sectors follow each other is read where it lies in the file; one whose
+    // sectors stand in the opposite order is gathered along its chain. Both give every cell.
+    QString error;
+    const auto inOrder = Workbook::fromBytes(crafted::exportOfSize(40000), &error);
+    ASSERT_TRUE(inOrder) << error.toStdString();
+    const auto backwards = Workbook::fromBytes(crafted::exportOfSize(40000, true), &error);
+    ASSERT_TRUE(backwards) << error.toStdString();
+    const Sheet *a = inOrder->sheet("Sheet1");
+    const Sheet *b = backwards->sheet("Sheet1");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_GT(a->rowCount(), 100);
+    EXPECT_EQ(b->rowCount(), a->rowCount());
+    EXPECT_EQ(b->columnCount(), 18);
+    for (int r = 0; r < a->rowCount(); ++r)
+        for (int c = 0; c < 18; ++c) {
+            ASSERT_EQ(b->cell(r, c).kind, a->cell(r, c).kind) << r << "," << c;
+            ASSERT_EQ(b->text(r, c), a->text(r, c)) << r << "," << c;
+        }
+    EXPECT_EQ(a->text(3, 3), "글쓰기와 토론");
 }
 
 TEST(Workbook, OpensByPathAndReportsAMissingFile)

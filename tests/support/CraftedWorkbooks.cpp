@@ -238,12 +238,18 @@ QByteArray record(quint16 type, const QByteArray &data)
     return r + data;
 }
 
-QByteArray compoundFile(const QByteArray &streamBytes)
+QByteArray compoundFile(const QByteArray &streamBytes, bool backwards)
 {
     QByteArray stream = streamBytes;
     const quint32 streamSize = quint32(std::max<qsizetype>(stream.size(), 4096));
     stream.resize(qsizetype(streamSize + kSector - 1) / kSector * kSector, '\0');
     const quint32 streamSectors = quint32(stream.size() / kSector);
+    if (backwards) {
+        QByteArray reversed;
+        for (quint32 s = streamSectors; s-- > 0;)
+            reversed += stream.mid(qsizetype(s) * kSector, kSector);
+        stream = reversed;
+    }
     // The stream's sectors, then one directory sector, then the FAT's own sectors.
     quint32 fatSectors = 1;
     while (fatSectors * (kSector / 4) < streamSectors + 1 + fatSectors)
@@ -289,13 +295,18 @@ QByteArray compoundFile(const QByteArray &streamBytes)
         put32(e, 0);
         return e;
     };
+    const quint32 first = backwards ? streamSectors - 1 : 0;
     QByteArray dir = entry(QStringLiteral("Root Entry"), 5, 1, kEndOfChain, 0)
-                     + entry(QStringLiteral("Workbook"), 2, kFree, 0, streamSize)
+                     + entry(QStringLiteral("Workbook"), 2, kFree, first, streamSize)
                      + entry(QString(), 0, kFree, kFree, 0) + entry(QString(), 0, kFree, kFree, 0);
 
     QByteArray fat;
-    for (quint32 s = 0; s < streamSectors; ++s)
-        put32(fat, s + 1 < streamSectors ? s + 1 : kEndOfChain);
+    for (quint32 s = 0; s < streamSectors; ++s) {
+        if (backwards)
+            put32(fat, s > 0 ? s - 1 : kEndOfChain);
+        else
+            put32(fat, s + 1 < streamSectors ? s + 1 : kEndOfChain);
+    }
     put32(fat, kEndOfChain); // the directory
     for (quint32 i = 0; i < fatSectors; ++i)
         put32(fat, kFatSector);
@@ -352,7 +363,7 @@ QByteArray nestedSheets(int depth)
     return compoundFile(s);
 }
 
-QByteArray exportOfSize(qsizetype bytes)
+QByteArray exportOfSize(qsizetype bytes, bool backwards)
 {
     // The fewest rows that reach the size: the file grows with the rows.
     int lo = 0, hi = 1;
@@ -365,7 +376,7 @@ QByteArray exportOfSize(qsizetype bytes)
         else
             hi = mid;
     }
-    return compoundFile(exportStream(lo));
+    return compoundFile(exportStream(lo), backwards);
 }
 
 QByteArray sheetsListedBackwardsWithAChart()

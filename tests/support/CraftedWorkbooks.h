@@ -13,8 +13,9 @@ namespace crafted {
 QByteArray record(quint16 type, const QByteArray &data = {});
 
 // A compound file holding the bytes as its one "Workbook" stream (512-byte sectors, no mini
-// stream: a shorter stream is padded with zero bytes to the 4096 a regular stream needs).
-QByteArray compoundFile(const QByteArray &stream);
+// stream: a shorter stream is padded with zero bytes to the 4096 a regular stream needs). The
+// stream's sectors follow each other, or with `backwards` stand in the opposite order.
+QByteArray compoundFile(const QByteArray &stream, bool backwards = false);
 
 // `sheets` sheet entries at distinct places whose BOF records each jump over the ones after
 // them into one shared run of `rows` rows of 4,000 blank cells. 100 entries of 1 row make a
@@ -27,8 +28,8 @@ QByteArray nestedSheets(int depth);
 
 // A valid workbook shaped like a registration-server export: one sheet "Sheet1", a header row
 // at sheet row 3, then rows of 18 cells (texts from the shared-string table and numbers), as
-// many as make the file at least `bytes` long.
-QByteArray exportOfSize(qsizetype bytes);
+// many as make the file at least `bytes` long; `backwards` as for compoundFile.
+QByteArray exportOfSize(qsizetype bytes, bool backwards = false);
 
 // A valid workbook of two worksheets listed in the opposite order to their places in the
 // stream; the first in the stream ("A") holds an embedded chart between its cells.
