@@ -204,6 +204,26 @@ platform::RecordSet runQuery(const QString &sql)
 
 // ---- the keyword search ----
 
+// The clause tail every search shares: the free-slot condition, the filter's condition and the
+// within-results clause (which serves one search and unticks), then the order. The keyword search
+// joins them with nothing between, the listing and the time-slot search with a blank.
+QString SearchPanel::withTail(QString sql, const QString &join)
+{
+    SearchHost &h = m_host;
+    common::MainState &s = h.state;
+    if (h.Check3.isChecked()) {
+        timekakera();
+        sql += join + s.freecondition;
+    }
+    if (h.Check6.isChecked())
+        sql += join + s.smartcondition;
+    if (h.Check7.isChecked()) {
+        sql += withinClause(tag(h.Check7));
+        h.Check7.setChecked(false);
+    }
+    return withOrder(sql);
+}
+
 void SearchPanel::keywordSearch()
 {
     SearchHost &h = m_host;
@@ -250,17 +270,7 @@ void SearchPanel::keywordSearch()
     if (h.Check2.isChecked() && hasTimeCondition(s.timecondition))
         sql += QStringLiteral("AND ") + s.timecondition;
     sql += area;
-    if (h.Check3.isChecked()) {
-        timekakera();
-        sql += s.freecondition;
-    }
-    if (h.Check6.isChecked())
-        sql += s.smartcondition;
-    if (h.Check7.isChecked()) {
-        sql += withinClause(tag(h.Check7));
-        h.Check7.setChecked(false);
-    }
-    sql = withOrder(sql);
+    sql = withTail(sql, QString());
     s.catsql = sql;
 
     platform::RecordSet rs;
@@ -309,17 +319,7 @@ void SearchPanel::areaListing()
     QString sql = kSelectHead + listingAreaClause(a);
     if (h.Check2.isChecked() && hasTimeCondition(s.timecondition))
         sql += QStringLiteral(" AND ") + s.timecondition;
-    if (h.Check3.isChecked()) {
-        timekakera();
-        sql += u' ' + s.freecondition;
-    }
-    if (h.Check6.isChecked())
-        sql += u' ' + s.smartcondition;
-    if (h.Check7.isChecked()) {
-        sql += withinClause(tag(h.Check7));
-        h.Check7.setChecked(false);
-    }
-    sql = withOrder(sql);
+    sql = withTail(sql, QStringLiteral(" "));
     s.catsql = sql;
 
     platform::RecordSet rs;
@@ -373,17 +373,7 @@ void SearchPanel::timesearch_Click()
         }
         sql += u' ' + areaClause(h.Combo1.currentText());
     }
-    if (h.Check3.isChecked()) {
-        timekakera();
-        sql += u' ' + s.freecondition;
-    }
-    if (h.Check6.isChecked())
-        sql += u' ' + s.smartcondition;
-    if (h.Check7.isChecked()) {
-        sql += withinClause(tag(h.Check7));
-        h.Check7.setChecked(false);
-    }
-    sql = withOrder(sql);
+    sql = withTail(sql, QStringLiteral(" "));
     s.catsql = sql;
 
     platform::RecordSet rs;

@@ -69,6 +69,8 @@ public:
     void stopFill();
 
 private:
+    // The shared clause tail and order of every search.
+    QString withTail(QString sql, const QString &join);
     enum class FillStyle { Keyword, Others };
     bool askStop(int timer);
     bool readTerm();
