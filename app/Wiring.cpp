@@ -36,6 +36,7 @@ QStringList Wiring::notBuilt()
     return {
         // the search panel
         QStringLiteral("unloadSearchDialogs"),
+        QStringLiteral("timePickerCell"),
         // the course lists
         QStringLiteral("listPopup"),
         // timetable editing

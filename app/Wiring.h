@@ -65,6 +65,10 @@ public:
     // navigator.
     common::Hook<void()> unloadSearchDialogs{registry, QStringLiteral("unloadSearchDialogs")};
     common::Hook<void()> unloadMap2{registry, QStringLiteral("unloadMap2")};
+    // The timetable grid's double-click on a day cell: the time-slot picker, loaded when it is
+    // not, gets that cell (row 1 to 28, column 2 to 7) marked beside its earlier marks and is
+    // shown modally.
+    common::Hook<void(int row, int column)> timePickerCell{registry, QStringLiteral("timePickerCell")};
 
     // ---- the main window's deferred actions ----
     DeferredAction Timer1;  // the keyword search, once a stopped fill has ended
