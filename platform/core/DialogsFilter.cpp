@@ -12,8 +12,16 @@ QStringList patternsOf(const QString &text)
     QStringList out;
     for (const QString &p : text.split(separators, Qt::SkipEmptyParts)) {
         const QString pattern = (p == QLatin1String("*.*")) ? QStringLiteral("*") : p;
-        if (!out.contains(pattern))
-            out << pattern;
+        // File names here tell case apart, while the old platform's did not: a pattern in one
+        // case offers the names written in the other too ("*.tvl" finds "A.TVL").
+        QStringList forms{pattern};
+        if (pattern == pattern.toLower())
+            forms << pattern.toUpper();
+        else if (pattern == pattern.toUpper())
+            forms << pattern.toLower();
+        for (const QString &form : forms)
+            if (!out.contains(form))
+                out << form;
     }
     return out;
 }

@@ -9,7 +9,8 @@ namespace platform {
 
 struct FileFilterEntry {
     QString description;  // as written, trimmed
-    QStringList patterns; // "*.tvl", "*.TVL" ...; "*.*" (every file on the old platform) becomes "*"
+    QStringList patterns; // "*.tvl", "*.TVL" ...; "*.*" (every file on the old platform) becomes "*";
+                          // a pattern in one case is followed by its twin in the other
 };
 
 // Pairs are read from the start; a trailing bar, empty parts and a description without a

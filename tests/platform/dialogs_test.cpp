@@ -42,22 +42,24 @@ TEST(DialogsFilter, ReadsOldFilterTextsIntoNameFilters)
         const char *filter;
         QStringList expected;
     } cases[] = {
+        // File names tell case apart here: a pattern also offers its twin in the other case.
         {"Tavolin 시간표 파일 (*.tvl)|*.tvl|모든 파일|*.*",
-         {"Tavolin 시간표 파일 (*.tvl)", "모든 파일 (*)"}},
+         {"Tavolin 시간표 파일 (*.tvl *.TVL)", "모든 파일 (*)"}},
         {"All (*.*)| *.*", {"All (*)"}},
         {"Tavolin 시간표 파일|*.tvl;*.TVL", {"Tavolin 시간표 파일 (*.tvl *.TVL)"}},
         {"웹 페이지 HTML 문서 (*.htm; *.html)|*.htm; *.html|모든 파일 (*.*)|*.*",
-         {"웹 페이지 HTML 문서 (*.htm *.html)", "모든 파일 (*)"}},
-        {"JPG 그림 파일(*.JPG)|*.JPG", {"JPG 그림 파일 (*.JPG)"}},
+         {"웹 페이지 HTML 문서 (*.htm *.HTM *.html *.HTML)", "모든 파일 (*)"}},
+        {"JPG 그림 파일(*.JPG)|*.JPG", {"JPG 그림 파일 (*.JPG *.jpg)"}},
+        {"Mixed|*.Tvl", {"Mixed (*.Tvl)"}},
         // A ':' belongs to the description; it must not shift the later pairs.
         {"학점계산기: 성적표 (*.tvl2)|*.tvl2|모든 파일|*.*",
-         {"학점계산기: 성적표 (*.tvl2)", "모든 파일 (*)"}},
+         {"학점계산기: 성적표 (*.tvl2 *.TVL2)", "모든 파일 (*)"}},
         // Every part ended by a bar, and a description left without a pattern.
-        {"텍스트 파일 (*.txt)|*.txt|", {"텍스트 파일 (*.txt)"}},
+        {"텍스트 파일 (*.txt)|*.txt|", {"텍스트 파일 (*.txt *.TXT)"}},
         {"외톨이", {}},
         {"", {}},
         // Brackets that are words, not patterns, stay.
-        {"Tavolin (학생용)|*.tvl", {"Tavolin (학생용) (*.tvl)"}},
+        {"Tavolin (학생용)|*.tvl", {"Tavolin (학생용) (*.tvl *.TVL)"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.filter);
@@ -66,7 +68,7 @@ TEST(DialogsFilter, ReadsOldFilterTextsIntoNameFilters)
     const auto entries = parseFileFilter(QStringLiteral("Excel|*.xls|iCalendar|*.ics"));
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[1].description, QStringLiteral("iCalendar"));
-    EXPECT_EQ(entries[1].patterns, QStringList{"*.ics"});
+    EXPECT_EQ(entries[1].patterns, (QStringList{"*.ics", "*.ICS"}));
 }
 
 TEST(ScriptedDialogs, AnswersInOrderAndRecordsTextsExactly)
@@ -244,7 +246,7 @@ TEST(QtDialogs, SaveDialogOffersTheFiltersAndAddsTheDefaultExtension)
         QTest::keyClick(name, Qt::Key_Return);
     });
     const FileChoice choice = QtDialogs().saveFile(request);
-    EXPECT_EQ(offered, (QStringList{"Tavolin 시간표 파일 (*.tvl)", "모든 파일 (*)"}));
+    EXPECT_EQ(offered, (QStringList{"Tavolin 시간표 파일 (*.tvl *.TVL)", "모든 파일 (*)"}));
     EXPECT_EQ(selected, offered.value(0));
     EXPECT_EQ(title, request.title);
     EXPECT_EQ(choice.path, dir.filePath(QStringLiteral("내 시간표.TVL")));
