@@ -1,0 +1,41 @@
+// The timetable file as the open command reads it: which of the older layouts row 1 shows, the
+// rebuild of an older list in the current layout, the memo a replayed course's blocks get back,
+// and the removal of an old file.
+#pragma once
+
+#include "platform/core/GridData.h"
+
+#include <QString>
+
+namespace files {
+
+// The current layout's stamp; older files carry smaller ones.
+inline constexpr qint32 kCurrentStamp = 1550;
+
+// The older layout (4, 3, 2 or 1) that row 1 of the list as loaded shows, or 0 when the list is
+// used as loaded (the current layout, a list without rows, or a first row no rule fits). A row
+// stamped 1550 or later is never taken for layout 4 or 1, whatever its capacity, term number or
+// area says.
+int findlayout(const platform::GridData &loaded);
+
+// Rebuilds every row of an older layout (as loaded by position into the 13 columns of the
+// timetable list) in the current layout, appending them to `list` in the file's order.
+void convertlayout(int layout, const platform::GridData &loaded, platform::GridData &list);
+
+// What a file that is not a whole timetable file (or list file at all) shows when opened.
+QString unreadableTimetableText();
+
+// The warning a layout-1 file shows before its rows are rebuilt.
+QString oldLayoutWarning();
+
+// The caption a block of a replayed course gets for its memo, given the caption of the
+// course's first block and its own: a two-line first caption gets the memo as a third line of
+// every block's own caption, a three-line one has its third line replaced. Any other first
+// caption changes nothing: the result is then a null text.
+QString captionWithMemo(const QString &firstCaption, const QString &ownCaption, const QString &memo);
+
+// Deletes the file at path when one exists. False, with the reason, when it exists and could not
+// be deleted.
+bool killifexists(const QString &path, QString *error = nullptr);
+
+} // namespace files
