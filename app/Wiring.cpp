@@ -15,6 +15,7 @@
 #include "platform/Grid.h"
 #include "search/SearchPanel.h"
 #include "timetable/TimetableBoard.h"
+#include "timetable/TimetableEditing.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,6 +72,7 @@ Wiring::Wiring(frmDemo &window)
     wireShell();
     wireSearch();
     wireLists();
+    wireEditing();
     wireMenus();
 }
 
@@ -109,21 +111,50 @@ void Wiring::buildComponents()
     listsHost.areapicker = [this] { search->areapicker(); };
     listsHost.Labelwhere_Change = [this] { Labelwhere_Change(); };
     lists = std::make_unique<lists::CourseLists>(std::move(listsHost));
+
+    timetable::EditingHost editingHost{w.state(), *w.grdThis, *w.grdthis12, *w.grdthisi, *w.grdthisrecycle,
+                                       *w.grdthis2, *w.tabTest, w.screenmode, &w};
+    editingHost.setscreenmode = [&w](int mode) { w.setscreenmode(mode); };
+    editingHost.addtotimetable = [this] { board->addtotimetable(); };
+    editingHost.grdThis_SelectionChange = [this](int r, int c) { lists->grdThis_SelectionChange(r, c); };
+    editingHost.grdthisi_SelectionChange = [this](int r, int c) { lists->grdthisi_SelectionChange(r, c); };
+    editingHost.grdthis12_SelectionChange = [this](int r, int c) { lists->grdthis12_SelectionChange(r, c); };
+    editingHost.areapicker = [this] { search->areapicker(); };
+    editingHost.Labelwhere_Change = [this] { Labelwhere_Change(); };
+    editingHost.timePickerCell = [this](int r, int c) { timePickerCell(r, c); };
+    editing = std::make_unique<timetable::TimetableEditing>(std::move(editingHost));
 }
 
 void Wiring::wireLists()
 {
     frmDemo &w = m_window;
-    // A person's selection runs the list's handler; a mouse release shows the selected count.
-    QObject::connect(w.grdThis, &platform::Grid::selectionChanged, &w,
-                     [this](int r, int c) { lists->grdThis_SelectionChange(r, c); });
-    QObject::connect(w.grdthis12, &platform::Grid::selectionChanged, &w,
-                     [this](int r, int c) { lists->grdthis12_SelectionChange(r, c); });
-    QObject::connect(w.grdthisi, &platform::Grid::selectionChanged, &w,
-                     [this](int r, int c) { lists->grdthisi_SelectionChange(r, c); });
+    // A person's selection runs the list's handler, except while a batch is bringing its own
+    // rows into the panel; a mouse release shows the selected count.
+    QObject::connect(w.grdThis, &platform::Grid::selectionChanged, &w, [this](int r, int c) {
+        if (!editing->batchRunning())
+            lists->grdThis_SelectionChange(r, c);
+    });
+    QObject::connect(w.grdthis12, &platform::Grid::selectionChanged, &w, [this](int r, int c) {
+        if (!editing->batchRunning())
+            lists->grdthis12_SelectionChange(r, c);
+    });
+    QObject::connect(w.grdthisi, &platform::Grid::selectionChanged, &w, [this](int r, int c) {
+        if (!editing->batchRunning())
+            lists->grdthisi_SelectionChange(r, c);
+    });
     for (platform::Grid *g : {w.grdThis, w.grdthis12, w.grdthisi})
         QObject::connect(g, &platform::Grid::mouseUp, &w,
                          [this, g](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { lists->showSelectedCount(*g); });
+}
+
+void Wiring::wireEditing()
+{
+    frmDemo &w = m_window;
+    QObject::connect(w.command2, &platform::ButtonPlus::clicked, &w, [this] { editing->command2_Click(); });
+    QObject::connect(w.command3, &platform::ButtonPlus::clicked, &w, [this] { editing->command3_Click(); });
+    QObject::connect(w.grdthis2, &platform::Grid::selectionChanged, &w,
+                     [this](int r, int c) { editing->grdthis2_SelectionChange(r, c); });
+    QObject::connect(w.grdthis2, &platform::Grid::doubleClicked, &w, [this](int, int) { editing->grdthis2_DblClick(); });
 }
 
 void Wiring::wireSearch()
@@ -183,6 +214,9 @@ void Wiring::wireMenus()
         };
         showUserSetup(host, &w);
     });
+    QObject::connect(action("시간표 입력 되돌리기"), &QAction::triggered, &w, [this] { editing->undo(); });
+    // The user-defined block command comes with its dialog.
+    QObject::connect(action("사용자 정의 시간대 입력"), &QAction::triggered, &w, [] {});
     QObject::connect(action("현재 수강편람 상태"), &QAction::triggered, &w, [&w] { logger::open(&w); });
     // The registration server's own course search, in the browser.
     QObject::connect(action("수강편람 조회"), &QAction::triggered, &w, [] {

@@ -15,6 +15,7 @@ class SearchPanel;
 }
 namespace timetable {
 class TimetableBoard;
+class TimetableEditing;
 }
 namespace lists {
 class CourseLists;
@@ -36,6 +37,7 @@ public:
     std::unique_ptr<timetable::TimetableBoard> board; // placement, preview, rooms of blocks
     std::unique_ptr<search::SearchPanel> search;      // the three searches, their fill, the boxes
     std::unique_ptr<lists::CourseLists> lists;        // selection handlers, the current course, tabs
+    std::unique_ptr<timetable::TimetableEditing> editing; // add, remove, undo, the grid's clicks
 
     // Every hook and deferred action below, by name.
     common::HookRegistry registry;
@@ -94,6 +96,7 @@ private:
     void wireShell();
     void wireSearch();
     void wireLists();
+    void wireEditing();
     void wireMenus();
 
     frmDemo &m_window;

@@ -730,8 +730,8 @@ void frmDemo::initgrids()
         g->setHighlightColor(window.red() | window.green() << 8 | window.blue() << 16);
     }
     for (int r = 1; r <= lists::kTimetableRows; ++r)
-        grdthis2->setCell(r, "kyoshi", lists::periodLabel(r), platform::CellAlign::Centre,
-                          0xE6FCFC /* RGB(252, 252, 230) */, 0x404040);
+        grdthis2->setCell(r, "kyoshi", lists::periodLabel(r), platform::CellAlign::Centre, lists::kRowLabelBack,
+                          lists::kRowLabelFore);
 
     listColumns(grdthisrecycle, lists::recycleColumns());
 }

@@ -114,4 +114,14 @@ QString periodLabel(int row)
     return QStringLiteral("%1:00").arg(8 + hourIndex, 2, 10, QLatin1Char('0'));
 }
 
+QString halfHourLabel(int row)
+{
+    if (row < 1 || row > kTimetableRows)
+        return {};
+    const int minutes = (row - 1) * 30;
+    return QStringLiteral("%1:%2")
+        .arg(8 + minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace lists

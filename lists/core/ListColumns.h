@@ -18,6 +18,9 @@ constexpr int kLayoutStamp = 1550;
 constexpr int kListRowHeight = 20;   // the three course lists and the hidden lists
 constexpr int kTimetableRows = 28;   // half hours from 08:00
 constexpr int kTimetableRowHeight = 19;
+// The row labels of the timetable grid: RGB(252, 252, 230) behind RGB(64, 64, 64).
+constexpr int kRowLabelBack = 0xE6FCFC;
+constexpr int kRowLabelFore = 0x404040;
 
 // The course lists: search results, timetable courses, favourites, removed courses.
 QVector<ColumnDef> searchListColumns();     // grdThis: 13 columns, `score` last
@@ -34,5 +37,7 @@ QVector<ColumnDef> timetableGridColumns(int gridWidthPx);
 
 // The label in the `kyoshi` cell of row 1..28: "0교시", "08:00", "1교시", "09:00", …
 QString periodLabel(int row);
+// The other form of that label, the start of the row's half hour: "08:00", "08:30", … "21:30".
+QString halfHourLabel(int row);
 
 } // namespace lists

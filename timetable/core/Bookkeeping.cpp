@@ -5,16 +5,31 @@
 
 namespace timetable {
 
-void markSlot(std::array<common::SlotMarks, 5> &btime, const QString &slot)
+namespace {
+
+// The mark of slot "001".."010": 001..005 in the caption of btime1..btime5, 006..010 in their
+// tag; nothing for any other text.
+QString *slotMark(std::array<common::SlotMarks, 5> &btime, const QString &slot)
 {
     const int n = int(txt::val(slot));
     const QString digits = slot.trimmed();
     if (digits.size() != 3 || n < 1 || n > 10)
-        return;
-    if (n <= 5)
-        btime[size_t(n - 1)].caption = QStringLiteral("Y");
-    else
-        btime[size_t(n - 6)].tag = QStringLiteral("Y");
+        return nullptr;
+    return n <= 5 ? &btime[size_t(n - 1)].caption : &btime[size_t(n - 6)].tag;
+}
+
+} // namespace
+
+void markSlot(std::array<common::SlotMarks, 5> &btime, const QString &slot)
+{
+    if (QString *mark = slotMark(btime, slot))
+        *mark = QStringLiteral("Y");
+}
+
+void freeSlot(std::array<common::SlotMarks, 5> &btime, const QString &slot)
+{
+    if (QString *mark = slotMark(btime, slot))
+        *mark = QStringLiteral("N");
 }
 
 QString lowestFreeSlot(const std::array<common::SlotMarks, 5> &btime, const QString &current)
@@ -47,6 +62,20 @@ void countPlaced(common::MainState &state, const QString &labelnum, const QStrin
     state.realclass = rows;
     state.henko = replay ? QStringLiteral("N") : QStringLiteral("Y");
     state.setChonum(state.chonum() + credits);
+}
+
+Counters countRemoved(common::MainState &state, const QString &rowNumber, const QString &labelsubnum,
+                      const QString &hak)
+{
+    Counters c{state.choclass(), state.chonum(), state.realclass - 1};
+    if (rowNumber == kUserBlock) {
+        freeSlot(state.btime, labelsubnum);
+        state.bsubnum = lowestFreeSlot(state.btime, state.bsubnum);
+    } else {
+        c.choclass -= 1;
+        c.chonum -= creditsOf(hak);
+    }
+    return c;
 }
 
 } // namespace timetable

@@ -11,6 +11,8 @@ inline const QString kUserBlock = QStringLiteral("999.999"); // the course numbe
 // Marks slot "001".."010" as used: 001..005 in the caption of btime1..btime5, 006..010 in
 // their tag.
 void markSlot(std::array<common::SlotMarks, 5> &btime, const QString &slot);
+// Marks the slot free again.
+void freeSlot(std::array<common::SlotMarks, 5> &btime, const QString &slot);
 // The lowest free slot number, or `current` when all ten are used.
 QString lowestFreeSlot(const std::array<common::SlotMarks, 5> &btime, const QString &current);
 
@@ -26,5 +28,16 @@ int creditsOf(const QString &hak);
 // row), chonum grows by the credits, and henko says whether the timetable changed.
 void countPlaced(common::MainState &state, const QString &labelnum, const QString &labelsubnum,
                  int rows, int credits, bool replay);
+
+struct Counters {
+    int choclass = 0, chonum = 0, realclass = 0;
+};
+// The counters once an entry is taken off: every entry lowers realclass by one; a course (its
+// list row's number `rowNumber` not the user blocks' one) lowers choclass by one and chonum by
+// its credits; a user block frees its slot `labelsubnum` at once, and bsubnum names the lowest
+// free slot. The counters are given back, not written: the removal writes them once the row
+// is gone.
+Counters countRemoved(common::MainState &state, const QString &rowNumber, const QString &labelsubnum,
+                      const QString &hak);
 
 } // namespace timetable
