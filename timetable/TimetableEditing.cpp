@@ -395,7 +395,7 @@ void TimetableEditing::grdthis2_DblClick()
         return;
     }
     platform::Grid &grid = m_host.grdthis2;
-    const bool periodForm = grid.cellText(1, 1) == QLatin1String("0교시");
+    const bool periodForm = grid.cellText(1, 1) == QStringLiteral("0교시");
     for (int r = 1; r <= Board::kRows; ++r)
         grid.setCell(r, 1, periodForm ? lists::halfHourLabel(r) : lists::periodLabel(r), platform::CellAlign::Centre,
                      lists::kRowLabelBack, lists::kRowLabelFore);

@@ -128,8 +128,8 @@ protected:
         chooseRows(*w->grdThis, 1, int(courses.size()));
         QTest::mouseClick(w->command2, Qt::LeftButton);
     }
-    // The courses of timetable-list rows taken off by the remove button.
-    void removeRows(std::initializer_list<int> rows)
+    // A person chooses rows of the timetable list (click, then Ctrl+click).
+    void chooseListed(std::initializer_list<int> rows)
     {
         clickTab(2);
         bool first = true;
@@ -137,6 +137,11 @@ protected:
             clickRow(*w->grdthis12, r, first ? Qt::KeyboardModifiers() : Qt::ControlModifier);
             first = false;
         }
+    }
+    // The courses of timetable-list rows taken off by the remove button.
+    void removeRows(std::initializer_list<int> rows)
+    {
+        chooseListed(rows);
         QTest::mouseClick(w->command3, Qt::LeftButton);
     }
     void ctrlZ()
@@ -262,4 +267,432 @@ TEST_F(TimetableEditingTest, AddCommandCases)
         EXPECT_EQ(w->labelbigo2->property("Tag").toString(), QStringLiteral("1280"));
         EXPECT_EQ(w->screenmode, 1280);
     }
+}
+
+TEST_F(TimetableEditingTest, ForcedAddFromTheFavouritesMarksTheRowBeingAdded)
+{
+    const Course timed = course(1, QStringLiteral("화1-1"));
+    const Course untimed = course(2, QStringLiteral(" "));
+    fillList(*w->grdthisi, {timed, untimed});
+    clickTab(3);
+    // Row 2 chosen, then row 1 with Ctrl: row 1 is the current row, both are selected.
+    clickRow(*w->grdthisi, 2);
+    clickRow(*w->grdthisi, 1, Qt::ControlModifier);
+    ASSERT_EQ(w->grdthisi->selectedRow(), 1);
+    dialogs.answer(platform::vbYes);
+    QTest::mouseClick(w->command2, Qt::LeftButton);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, kForced);
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("강제 입력 확인"));
+    EXPECT_EQ(w->grdthisi->cellText(2, 8), QStringLiteral("null"));
+    EXPECT_EQ(w->grdthisi->cellText(1, 8), QStringLiteral("화1-1"));
+    EXPECT_EQ(listColumn(8), (QStringList{QStringLiteral("화1-1"), QStringLiteral("null")}));
+    EXPECT_EQ(state().undolog, QStringLiteral("command2/") + timed.entry() + untimed.entry());
+}
+
+TEST_F(TimetableEditingTest, RowsWhoseHandlerDidNotFillThePanelAreNotAdded)
+{
+    const QVector<Course> courses = fifteen(3);
+    fillList(*w->grdThis, courses);
+    clickRow(*w->grdThis, 3);
+    w->grdThis->clearSelection();
+    w->grdThis->setRowSelected(1, true);
+    w->grdThis->setRowSelected(2, true);
+    // A fill has the list's redraw off: its handler returns at once, the panel keeps row 3.
+    w->grdThis->setRedraw(false);
+    editing().command2_Click();
+    EXPECT_EQ(w->grdthis12->rows(), 0);
+    EXPECT_EQ(cellsOf(courses[0]) + cellsOf(courses[2]), 0);
+    EXPECT_EQ(state().undolog, QStringLiteral("command2/"));
+    EXPECT_EQ(w->labelnum->text(), courses[2].num);
+    EXPECT_TRUE(dialogs.calls().empty());
+
+    // Once the fill has ended the same rows go in.
+    w->grdThis->setRedraw(true);
+    editing().command2_Click();
+    EXPECT_EQ(listColumn(1), (QStringList{courses[0].num, courses[1].num}));
+}
+
+TEST_F(TimetableEditingTest, ClicksServedByABatchStartNothingAndChooseNothing)
+{
+    const QVector<Course> courses = fifteen(4);
+    fillList(*w->grdThis, courses);
+    chooseRows(*w->grdThis, 1, 2);
+    platform::setFrameMs(0);
+    // Once the batch has shown row 1, before it adds it, a person chooses row 4, clicks the
+    // add button and presses Ctrl+Z.
+    bool clicked = false;
+    platform::setPumpHook([&] {
+        if (clicked || !w->grdThis->redraw() || w->labelnum->text() != courses[0].num)
+            return;
+        clicked = true;
+        clickRow(*w->grdThis, 4);
+        QTest::mouseClick(w->command2, Qt::LeftButton);
+        ctrlZ();
+    });
+    QTest::mouseClick(w->command2, Qt::LeftButton);
+    platform::setPumpHook({});
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(listColumn(1), (QStringList{courses[0].num, courses[1].num}));
+    EXPECT_EQ(state().undolog, QStringLiteral("command2/") + courses[0].entry() + courses[1].entry());
+    EXPECT_EQ(cellsOf(courses[3]), 0);
+
+    // The same during a removal: the row chosen mid-batch is neither shown nor removed.
+    clickTab(2);
+    clickRow(*w->grdthis12, 1);
+    clicked = false;
+    platform::setPumpHook([&] {
+        if (!clicked && w->labelnum->text() == courses[0].num) {
+            clicked = true;
+            clickRow(*w->grdthis12, 2);
+        }
+    });
+    QTest::mouseClick(w->command3, Qt::LeftButton);
+    platform::setPumpHook({});
+    EXPECT_EQ(listColumn(1), QStringList{courses[1].num});
+    EXPECT_EQ(state().undolog, QStringLiteral("command3/") + courses[0].entry());
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(TimetableEditingTest, EveryBatchRunsIn1024AndGivesTheModeBack)
+{
+    const QVector<Course> courses = fifteen(2);
+    const struct {
+        const char *name;
+        std::function<void()> choose, run;
+    } batches[] = {
+        {"add", [&] { fillList(*w->grdThis, courses), chooseRows(*w->grdThis, 1, 2); },
+         [&] { QTest::mouseClick(w->command2, Qt::LeftButton); }},
+        {"remove", [&] { chooseListed({1, 2}); }, [&] { QTest::mouseClick(w->command3, Qt::LeftButton); }},
+        {"redo", [] {}, [&] { ctrlZ(); }},
+        {"undo", [] {}, [&] { ctrlZ(); }},
+    };
+    for (int start : {1280, 1024}) {
+        for (const auto &b : batches) {
+            SCOPED_TRACE(std::string(b.name) + " from " + std::to_string(start));
+            w->setscreenmode(start);
+            b.choose();
+            const QString journal = state().undolog;
+            const std::set<QString> &modes = watchMode();
+            b.run();
+            platform::setPumpHook({});
+            EXPECT_NE(state().undolog, journal); // the batch ran
+            EXPECT_EQ(modes, std::set<QString>{QStringLiteral("1024")});
+            EXPECT_EQ(w->screenmode, start);
+            EXPECT_EQ(w->labelbigo2->property("Tag").toString(), QString::number(start));
+        }
+        clickTab(1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Removal
+
+TEST_F(TimetableEditingTest, RowsTwoAndFourGoLastFirstIntoTheRecycleList)
+{
+    QVector<Course> courses = fifteen(5);
+    courses[3].capacity = 75;
+    addBySearch(courses);
+    ASSERT_EQ(w->grdthis12->rows(), 5);
+    const int colourB = w->grdthis12->cellItem(2, 1), colourD = w->grdthis12->cellItem(4, 1);
+    const QVector<int> blocksB = blocksOf(courses[1]), blocksD = blocksOf(courses[3]);
+    ASSERT_EQ(blocksB.size() + blocksD.size(), 2);
+    ASSERT_EQ(cellsOf(courses[1]), 2); // one half hour: the board's cell and the grid's text
+
+    chooseListed({2, 4});
+    const std::set<QString> &modes = watchMode();
+    QTest::mouseClick(w->command3, Qt::LeftButton);
+    platform::setPumpHook({});
+    EXPECT_EQ(modes, std::set<QString>{QStringLiteral("1024")});
+
+    const platform::Grid &recycle = *w->grdthisrecycle;
+    ASSERT_EQ(recycle.rows(), 2);
+    const struct {
+        int row;
+        Course c;
+        int colour;
+    } copies[] = {{1, courses[3], colourD}, {2, courses[1], colourB}};
+    for (const auto &copy : copies) {
+        SCOPED_TRACE(copy.row);
+        EXPECT_EQ(recycle.cellText(copy.row, 1), copy.c.num);
+        EXPECT_EQ(recycle.cellText(copy.row, 3), copy.c.name);
+        EXPECT_EQ(recycle.cellText(copy.row, 8), copy.c.time);
+        EXPECT_EQ(recycle.cellText(copy.row, 12), QStringLiteral("비고"));
+        EXPECT_EQ(recycle.cellAlignment(copy.row, 3), platform::CellAlign::Left);
+        EXPECT_EQ(recycle.cellAlignment(copy.row, 12), platform::CellAlign::Left);
+        EXPECT_EQ(recycle.cellAlignment(copy.row, 8), platform::CellAlign::Centre);
+        EXPECT_EQ(recycle.cellItem(copy.row, 1), copy.colour);
+        EXPECT_EQ(recycle.cellItem(copy.row, 2), copy.c.capacity);
+        EXPECT_EQ(recycle.cellItem(copy.row, 3), 1550);
+        EXPECT_EQ(recycle.cellItem(copy.row, 4), 20241);
+        EXPECT_EQ(cellsOf(copy.c), 0);
+        EXPECT_TRUE(blocksOf(copy.c).isEmpty());
+    }
+    for (int i : blocksB + blocksD) {
+        const common::Block &b = board().block(i);
+        EXPECT_FALSE(b.visible) << i;
+        EXPECT_EQ(b.colour, 14737632) << i;
+        EXPECT_EQ(b.caption + b.tag + b.tooltip, QString()) << i;
+        EXPECT_FALSE(w->timecommand1[size_t(i)]->isVisibleTo(w->backbox)) << i;
+    }
+    EXPECT_EQ(listColumn(1), (QStringList{courses[0].num, courses[2].num, courses[4].num}));
+    EXPECT_EQ(state().undolog, QStringLiteral("command3/") + courses[3].entry() + courses[1].entry());
+    EXPECT_EQ(state().controlhap, 3);
+    EXPECT_EQ(w->choclass->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->chonum->text(), QStringLiteral("9"));
+    EXPECT_EQ(state().realclass, 3);
+    EXPECT_EQ(state().henko, QStringLiteral("Y"));
+    // Row 2 went last: the panel shows the row before it.
+    EXPECT_EQ(w->labelnum->text(), courses[0].num);
+    EXPECT_EQ(w->Labelname->toolTip(), courses[0].name);
+    EXPECT_EQ(w->screenmode, 1280);
+}
+
+TEST_F(TimetableEditingTest, RemovalLowersTheCountersOfWhatItTakesOff)
+{
+    QVector<Course> entries{course(1, QStringLiteral("월1-2")), course(2, QStringLiteral("화1-1"))};
+    entries[1].hak = QStringLiteral("2학점");
+    for (int n = 1; n <= 7; ++n)
+        entries << Course{QStringLiteral("999.999"), QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')),
+                          QStringLiteral("개인 %1").arg(n), QStringLiteral("토%1-1").arg(n), QStringLiteral("집"),
+                          QStringLiteral("0학점")};
+    addBySearch(entries);
+    ASSERT_EQ(w->grdthis12->rows(), 9);
+    ASSERT_EQ(state().bsubnum, QStringLiteral("008"));
+    const struct {
+        const char *name;
+        int row;
+        bool noBlocksCounted; // controlhap already at 0
+        int choclass, chonum, realclass, controlhap;
+        QString bsubnum;
+    } cases[] = {
+        {"a course of 3 credits", 1, false, 1, 2, 8, 8, QStringLiteral("008")},
+        {"user block 007 while 001 to 006 are taken", 8, false, 1, 2, 7, 7, QStringLiteral("007")},
+        {"the count of blocks never below 0", 1, true, 0, 0, 6, 0, QStringLiteral("007")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.noBlocksCounted)
+            state().controlhap = 0;
+        removeRows({c.row});
+        EXPECT_EQ(state().choclass(), c.choclass);
+        EXPECT_EQ(state().chonum(), c.chonum);
+        EXPECT_EQ(state().realclass, c.realclass);
+        EXPECT_EQ(state().controlhap, c.controlhap);
+        EXPECT_EQ(state().bsubnum, c.bsubnum);
+    }
+    EXPECT_EQ(state().btime[1].tag, QStringLiteral("N")); // 007
+    EXPECT_EQ(state().btime[0].tag, QStringLiteral("Y")); // 006
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(state().btime[size_t(i)].caption, QStringLiteral("Y")) << i; // 001..005
+}
+
+TEST_F(TimetableEditingTest, ThePanelShowsTheRowBeforeOrNothing)
+{
+    const struct {
+        const char *name;
+        int courses, removed;
+        bool blank;
+    } cases[] = {{"the only row", 1, 1, true}, {"row 1 of three", 3, 1, false}, {"row 3 of three", 3, 3, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        QVector<Course> courses = fifteen(c.courses);
+        courses.last().where = QStringLiteral("12-101"); // the rooms tell the rows apart
+        addBySearch(courses);
+        removeRows({c.removed});
+        if (c.blank) {
+            for (QLabel *l : {w->labelnum, w->Labelsubnum, w->Labelname, w->Labelprof, w->Labelhak, w->Labeltimex,
+                              w->Labelwhere, w->Labeljungwon}) {
+                EXPECT_EQ(l->text(), QStringLiteral(" ")) << l->objectName().toStdString();
+                EXPECT_EQ(l->toolTip(), QStringLiteral(" ")) << l->objectName().toStdString();
+            }
+            EXPECT_EQ(w->Label2->toolTip(), QStringLiteral(" "));
+            EXPECT_EQ(w->labelbigo2->text(), QString());
+            EXPECT_EQ(w->Label14->text(), QString());
+            // The mask covers all five stars.
+            EXPECT_TRUE(w->Label15->isVisibleTo(w.get()));
+            EXPECT_EQ(w->Label15->x(), w->Image[0]->x());
+            EXPECT_EQ(w->Label15->width(), 80);
+            EXPECT_EQ(state().realclass, 0);
+            continue;
+        }
+        const int shown = c.removed > 1 ? c.removed - 1 : 1;
+        const Course &expected = courses[c.removed == 1 ? 1 : c.removed - 2];
+        EXPECT_EQ(w->grdthis12->cellText(shown, 1), expected.num);
+        EXPECT_EQ(w->labelnum->text(), expected.num);
+        EXPECT_EQ(w->Label2->toolTip(), expected.num);
+        EXPECT_EQ(w->Labelname->text(), expected.name);
+        EXPECT_EQ(w->Labeltimex->text(), expected.time);
+        EXPECT_EQ(w->Labelwhere->toolTip(), expected.where);
+        EXPECT_EQ(w->labelbigo2->text(), QStringLiteral("비고"));
+    }
+}
+
+TEST_F(TimetableEditingTest, ACurrentRowWithoutSelectionIsTheRowRemoved)
+{
+    const QVector<Course> courses = fifteen(3);
+    addBySearch(courses);
+    clickTab(2);
+    clickRow(*w->grdthis12, 3);
+    clickRow(*w->grdthis12, 3, Qt::ControlModifier); // the same row again: no row selected
+    ASSERT_EQ(w->grdthis12->selectedCount(), 0);
+    ASSERT_EQ(w->grdthis12->selectedRow(), 3);
+    ASSERT_EQ(w->labelnum->text(), courses[2].num);
+    QTest::mouseClick(w->command3, Qt::LeftButton);
+    EXPECT_EQ(listColumn(1), (QStringList{courses[0].num, courses[1].num}));
+    EXPECT_EQ(state().undolog, QStringLiteral("command3/") + courses[2].entry());
+    EXPECT_EQ(cellsOf(courses[2]), 0);
+    EXPECT_EQ(cellsOf(courses[0]), 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo and redo
+
+TEST_F(TimetableEditingTest, UndoRedoAndUndoAgainOfTwoCourses)
+{
+    const Course a{QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("경제학원론"),
+                   QStringLiteral("월1-2"), QStringLiteral("301-101")};
+    const Course b{QStringLiteral("020.002"), QStringLiteral("002"), QStringLiteral("미시경제"),
+                   QStringLiteral("화3-1 목3-1"), QStringLiteral("12-201")};
+    addBySearch({a, b});
+    ASSERT_EQ(state().undolog, QStringLiteral("command2/010.001 001/020.002 002/"));
+    // A memo on the first course, as the block menu writes it; another term code on the second.
+    w->grdthis12->setCell(1, 13, QStringLiteral("중간고사"), platform::CellAlign::Centre);
+    for (int i : blocksOf(a))
+        state().board.setBlockCaption(i, board().block(i).caption + QStringLiteral("\r중간고사"));
+    w->grdthis12->setCellItem(2, 4, 20232);
+    const int colourA = w->grdthis12->cellItem(1, 1), colourB = w->grdthis12->cellItem(2, 1);
+
+    ctrlZ();
+    EXPECT_EQ(w->grdthis12->rows(), 0);
+    EXPECT_EQ(state().undolog, QStringLiteral("command3/010.001 001/020.002 002/"));
+    ASSERT_EQ(w->grdthisrecycle->rows(), 2);
+    EXPECT_EQ(w->grdthisrecycle->cellText(1, 1), a.num);
+    EXPECT_EQ(w->grdthisrecycle->cellText(2, 1), b.num);
+    EXPECT_EQ(cellsOf(a) + cellsOf(b), 0);
+    EXPECT_EQ(state().howloading, QStringLiteral("N"));
+    state().henko = QStringLiteral("N"); // saved as it now is
+
+    ctrlZ();
+    EXPECT_EQ(listColumn(1), (QStringList{a.num, b.num}));
+    EXPECT_EQ(state().undolog, QStringLiteral("command2/010.001 001/020.002 002/"));
+    EXPECT_EQ(state().henko, QStringLiteral("Y"));
+    EXPECT_EQ(state().howloading, QStringLiteral("N"));
+    EXPECT_EQ(w->grdthis12->cellItem(1, 1), colourA);
+    EXPECT_EQ(w->grdthis12->cellItem(2, 4), 20232);
+    EXPECT_EQ(w->grdthis12->cellText(1, 13), QStringLiteral("중간고사"));
+    ASSERT_EQ(blocksOf(a).size(), 1);
+    EXPECT_EQ(board().block(blocksOf(a)[0]).caption, QStringLiteral("경제학원론\r301-101\r중간고사"));
+    EXPECT_EQ(w->timecommand1[size_t(blocksOf(a)[0])]->caption(), QStringLiteral("경제학원론\r301-101\r중간고사"));
+    EXPECT_EQ(board().block(blocksOf(a)[0]).colour, colourA);
+    ASSERT_EQ(blocksOf(b).size(), 2);
+    for (int i : blocksOf(b)) {
+        EXPECT_EQ(board().block(i).colour, colourB);
+        EXPECT_EQ(board().block(i).caption.count(QLatin1Char('\r')), 1);
+    }
+    EXPECT_EQ(w->choclass->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->grdthisrecycle->rows(), 2); // kept for nothing, as before
+
+    ctrlZ();
+    EXPECT_EQ(w->grdthis12->rows(), 0);
+    EXPECT_EQ(state().undolog, QStringLiteral("command3/010.001 001/020.002 002/"));
+    EXPECT_EQ(w->choclass->text(), QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(TimetableEditingTest, UndoFindsBlankSectionsSkipsRefusedCoursesAndKeepsCoursesWithoutTimes)
+{
+    const Course blankSection{QStringLiteral("030.003"), QStringLiteral(" "), QStringLiteral("교양세미나"),
+                              QStringLiteral("수1-2")};
+    const Course untimed{QStringLiteral("040.004"), QStringLiteral("001"), QStringLiteral("현장실습"),
+                         QStringLiteral(" ")};
+    const Course timed{QStringLiteral("050.005"), QStringLiteral("001"), QStringLiteral("통계학"),
+                       QStringLiteral("월1-2")};
+    const Course clashing{QStringLiteral("060.006"), QStringLiteral("001"), QStringLiteral("회계원리"),
+                          QStringLiteral("월1-1")};
+    dialogs.answer(platform::vbYes).answer(platform::vbOK);
+    addBySearch({blankSection, untimed, timed, clashing});
+    ASSERT_EQ(dialogs.messages(), (QStringList{kForced, QStringLiteral("회계원리 :: 선택하신 시간대에 다른 강의가 "
+                                                                       "있습니다.")}));
+    const QString kept = blankSection.entry() + untimed.entry() + timed.entry();
+    ASSERT_EQ(state().undolog, QStringLiteral("command2/") + kept + clashing.entry());
+    ASSERT_EQ(w->grdthis12->rows(), 3);
+
+    const struct {
+        QString journal;
+        int listed;
+        int courses;
+    } steps[] = {
+        {QStringLiteral("command3/") + kept, 0, 0}, // the refused course matches no row
+        {QStringLiteral("command2/") + kept, 3, 3}, // the course without times is journalled too
+        {QStringLiteral("command3/") + kept, 0, 0}, // so it goes with the others
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.journal.toStdString());
+        ctrlZ();
+        EXPECT_EQ(state().undolog, step.journal);
+        EXPECT_EQ(w->grdthis12->rows(), step.listed);
+        EXPECT_EQ(state().choclass(), step.courses);
+        EXPECT_EQ(state().realclass, step.listed);
+    }
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The timetable grid
+
+TEST_F(TimetableEditingTest, DoubleClickOnADayCellOpensThePickerOnThatCell)
+{
+    QVector<std::pair<int, int>> opened;
+    w->wiring().timePickerCell = [&](int row, int col) { opened.append({row, col}); };
+    // Before any cell was chosen there is nothing to open.
+    editing().grdthis2_DblClick();
+    EXPECT_TRUE(opened.isEmpty());
+
+    platform::Grid &grid = *w->grdthis2;
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(5, 4).center());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(20, 7).center());
+    EXPECT_EQ(opened, (QVector<std::pair<int, int>>{{5, 4}, {20, 7}}));
+    EXPECT_EQ(state().Label9, 20);
+    EXPECT_EQ(state().Label10, 7);
+    EXPECT_EQ(grid.selectedCount(), 0);
+    EXPECT_FALSE(grid.isCellSelected(20, 7));
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(TimetableEditingTest, DoubleClicksOnThePeriodColumnSwitchItsLabels)
+{
+    platform::Grid &grid = *w->grdthis2;
+    int picked = 0;
+    w->wiring().timePickerCell = [&](int, int) { ++picked; };
+    QStringList halfHours, periods;
+    for (int h = 8; h <= 21; ++h)
+        halfHours << QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0'))
+                  << QStringLiteral("%1:30").arg(h, 2, 10, QLatin1Char('0'));
+    for (int p = 0; p <= 13; ++p)
+        periods << QStringLiteral("%1교시").arg(p) << QStringLiteral("%1:00").arg(8 + p, 2, 10, QLatin1Char('0'));
+    auto column = [&grid] {
+        QStringList out;
+        for (int r = 1; r <= 28; ++r)
+            out << grid.cellText(r, 1);
+        return out;
+    };
+    ASSERT_EQ(column(), periods);
+    const struct {
+        int row;
+        const QStringList &labels;
+    } clicks[] = {{3, halfHours}, {20, periods}, {28, halfHours}};
+    for (const auto &c : clicks) {
+        SCOPED_TRACE(c.row);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(c.row, 1).center());
+        EXPECT_EQ(column(), c.labels);
+        for (int r : {1, 14, 28}) {
+            EXPECT_EQ(grid.cellAlignment(r, 1), platform::CellAlign::Centre);
+            EXPECT_EQ(grid.cellBackColor(r, 1), 0xE6FCFC);
+            EXPECT_EQ(grid.cellForeColor(r, 1), 0x404040);
+        }
+        EXPECT_EQ(grid.selectedCount(), 0);
+    }
+    EXPECT_EQ(picked, 0);
 }
