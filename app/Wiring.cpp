@@ -2,6 +2,7 @@
 
 #include "app/HelpMenu.h"
 #include "app/Startup.h"
+#include "app/core/Launcher.h"
 #include "app/core/Shell.h"
 #include "app/frmDemo.h"
 #include "app/usersetup.h"
@@ -13,6 +14,7 @@
 #include "platform/Desktop.h"
 #include "lists/CourseLists.h"
 #include "platform/Grid.h"
+#include "search/SearchDialogs.h"
 #include "search/SearchPanel.h"
 #include "timetable/TimetableBoard.h"
 #include "timetable/TimetableEditing.h"
@@ -35,9 +37,6 @@ using Waits = DeferredAction::Waits;
 QStringList Wiring::notBuilt()
 {
     return {
-        // the search panel
-        QStringLiteral("unloadSearchDialogs"),
-        QStringLiteral("timePickerCell"),
         // the course lists
         QStringLiteral("listPopup"),
         // timetable editing
@@ -101,7 +100,14 @@ void Wiring::buildComponents()
     host.tab1open = [&w] { w.tab1open(); };
     host.hidePreview = [this] { board->hidePreview(); };
     host.armTimer = [this](int n) { timer(n)->start(); };
+    host.openAreaFinder = [this] { searchDialogs->ButtonPlus10_Click(); };
     search = std::make_unique<search::SearchPanel>(std::move(host));
+
+    search::SearchDialogsHost dialogsHost{w.state(), *w.grdthis12, *w.Combo1, *w.Check2, *w.Check6, &w};
+    dialogsHost.timesearch_Click = [this] { search->timesearch_Click(); };
+    dialogsHost.hidePreview = [this] { board->hidePreview(); };
+    dialogsHost.gradeCalculator = [] { return gradeCalculatorPath(); };
+    searchDialogs = std::make_unique<search::SearchDialogs>(std::move(dialogsHost));
 
     QAction *multiSelect = w.findChild<QAction *>(QStringLiteral("목록 복수 선택 가능"));
     lists::CourseListsHost listsHost{w.state(), *w.grdThis, *w.grdthis12, *w.grdthisi, *w.tabTest,
@@ -171,6 +177,11 @@ void Wiring::wireSearch()
     QObject::connect(w.combo[2], &platform::ButtonPlus::menuItemChosen, &w,
                      [this](int k) { search->chooseKind(k); });
     QObject::connect(w.ButtonPlus2, &platform::ButtonPlus::clicked, &w, [this] { search->areaListing(); });
+    QObject::connect(w.ButtonPlus3, &platform::ButtonPlus::clicked, &w, [this] { searchDialogs->ButtonPlus3_Click(); });
+    QObject::connect(w.ButtonPlus9, &platform::ButtonPlus::clicked, &w, [this] { searchDialogs->ButtonPlus9_Click(); });
+    QObject::connect(w.ButtonPlus10, &platform::ButtonPlus::clicked, &w, [this] { searchDialogs->ButtonPlus10_Click(); });
+    timePickerCell = [this](int row, int column) { searchDialogs->timePickerCell(row, column); };
+    unloadSearchDialogs = [this] { searchDialogs->unloadOtherWindows(); };
 }
 
 void Wiring::wireShell()

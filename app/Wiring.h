@@ -12,6 +12,7 @@
 
 namespace search {
 class SearchPanel;
+class SearchDialogs;
 }
 namespace timetable {
 class TimetableBoard;
@@ -36,6 +37,7 @@ public:
     // The components of the window.
     std::unique_ptr<timetable::TimetableBoard> board; // placement, preview, rooms of blocks
     std::unique_ptr<search::SearchPanel> search;      // the three searches, their fill, the boxes
+    std::unique_ptr<search::SearchDialogs> searchDialogs; // the time-slot picker, RUVAR UZIR!, the area finder
     std::unique_ptr<lists::CourseLists> lists;        // selection handlers, the current course, tabs
     std::unique_ptr<timetable::TimetableEditing> editing; // add, remove, undo, the grid's clicks
 
