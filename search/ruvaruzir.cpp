@@ -9,6 +9,7 @@
 #include "platform/Placement.h"
 #include "platform/Widgets.h"
 #include "platform/core/Db.h"
+#include "search/FixedDialog.h"
 #include "search/core/SmartCondition.h"
 
 #include <QCheckBox>
@@ -139,18 +140,10 @@ QPixmap campusZonePicture()
 }
 
 ruvaruzir::ruvaruzir(FilterHost host, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, kFixedDialogFlags)
     , m_host(std::move(host))
 {
-    setObjectName(QStringLiteral("ruvaruzir"));
-    setWindowTitle(QStringLiteral("Tavolin - RUVAR UZIR!"));
-    setModal(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setFixedSize(platform::twipsToPixels(13425), platform::twipsToPixels(8520));
+    dressDialog(*this, QStringLiteral("ruvaruzir"), QStringLiteral("Tavolin - RUVAR UZIR!"), 13425, 8520);
     buildFilterBoxes();
     buildRightHalf();
     connectBoxes();
@@ -185,24 +178,28 @@ void ruvaruzir::buildFilterBoxes()
     for (int i = 0; i < 6; ++i)
         check(FramePlus2, i + 1, QString::fromUtf8(days[i]), twipsRect(240 + i * 1300, 330, 1200, 255));
 
+    // A row of the two middle frames: its label, then two boxes.
+    auto row = [&](QGroupBox *parent, const char *labelName, const QString &caption, int top, int boxA,
+                   const QString &captionA, int boxB, const QString &captionB) {
+        QLabel *l = label(parent, labelName, caption, twipsRect(120, top, 2520, 255));
+        check(parent, boxA, captionA, twipsRect(2760, top, 2520, 255));
+        check(parent, boxB, captionB, twipsRect(5400, top, 2520, 255));
+        return l;
+    };
     FramePlus3 = frame(FramePlus1, "FramePlus3", QStringLiteral("선택한 시간대에 있는 강의는 검색하지 않습니다"),
                        twipsRect(120, 1920, 8055, 1095));
-    Label1 = label(FramePlus3, "Label1", QStringLiteral(" 아침 및 저녁 시간 비우기"), twipsRect(120, 330, 2520, 255));
-    check(FramePlus3, 7, QStringLiteral("오전 10시 30분 이전"), twipsRect(2760, 330, 2520, 255));
-    check(FramePlus3, 8, QStringLiteral("오후 5시 30분 이후"), twipsRect(5400, 330, 2520, 255));
-    Label2 = label(FramePlus3, "Label2", QStringLiteral(" 점심 식사 시간 비우기"), twipsRect(120, 690, 2520, 255));
-    check(FramePlus3, 9, QStringLiteral("오후 12시 ~ 12시 30분"), twipsRect(2760, 690, 2520, 255));
-    check(FramePlus3, 10, QStringLiteral("오후 12시 30분 ~ 1시"), twipsRect(5400, 690, 2520, 255));
+    Label1 = row(FramePlus3, "Label1", QStringLiteral(" 아침 및 저녁 시간 비우기"), 330, 7,
+                 QStringLiteral("오전 10시 30분 이전"), 8, QStringLiteral("오후 5시 30분 이후"));
+    Label2 = row(FramePlus3, "Label2", QStringLiteral(" 점심 식사 시간 비우기"), 690, 9,
+                 QStringLiteral("오후 12시 ~ 12시 30분"), 10, QStringLiteral("오후 12시 30분 ~ 1시"));
 
     FramePlus5 = frame(FramePlus1, "FramePlus5", QStringLiteral("선택한 조건에 해당되는 강의만 검색합니다"),
                        twipsRect(120, 3240, 8055, 1095));
-    Label8 = label(FramePlus5, "Label8", QStringLiteral(" 오전 혹은 오후 강의만 찾기"), twipsRect(120, 330, 2520, 255));
-    check(FramePlus5, 23, QStringLiteral("오전 9시부터 12시까지"), twipsRect(2760, 330, 2520, 255));
-    check(FramePlus5, 24, QStringLiteral("오후 1시부터 4시까지"), twipsRect(5400, 330, 2520, 255));
-    Label7 = label(FramePlus5, "Label7", QStringLiteral(" 수강 정원으로 찾기"), twipsRect(120, 690, 2520, 255));
+    Label8 = row(FramePlus5, "Label8", QStringLiteral(" 오전 혹은 오후 강의만 찾기"), 330, 23,
+                 QStringLiteral("오전 9시부터 12시까지"), 24, QStringLiteral("오후 1시부터 4시까지"));
     // The number boxes lie over the nine blanks that begin their boxes' captions.
-    check(FramePlus5, 25, QStringLiteral("         명 이하 강좌만"), twipsRect(2760, 690, 2520, 255));
-    check(FramePlus5, 26, QStringLiteral("         명 이상 강좌만"), twipsRect(5400, 690, 2520, 255));
+    Label7 = row(FramePlus5, "Label7", QStringLiteral(" 수강 정원으로 찾기"), 690, 25,
+                 QStringLiteral("         명 이하 강좌만"), 26, QStringLiteral("         명 이상 강좌만"));
     Text1 = new QLineEdit(QStringLiteral("30"), FramePlus5);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(2760 + 240, 690, 495, 270));

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Widgets.h"
 #include "platform/core/Db.h"
+#include "search/FixedDialog.h"
 #include "search/core/AreaFinder.h"
 
 #include <QComboBox>
@@ -60,8 +61,7 @@ void AreaBox::setCurrentIndex(int i)
 // ---- the window ----
 
 sugangareadirect::sugangareadirect(QComboBox &mainAreaBox, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, kFixedDialogFlags)
     , m_main(mainAreaBox)
 {
     build();
@@ -76,14 +76,7 @@ sugangareadirect::sugangareadirect(QComboBox &mainAreaBox, QWidget *parent)
 
 void sugangareadirect::build()
 {
-    setObjectName(QStringLiteral("sugangareadirect"));
-    setWindowTitle(QStringLiteral("Tavolin 수강편람 영역 찾기"));
-    setModal(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setFixedSize(platform::twipsToPixels(8055), platform::twipsToPixels(5775));
+    dressDialog(*this, QStringLiteral("sugangareadirect"), QStringLiteral("Tavolin 수강편람 영역 찾기"), 8055, 5775);
 
     QFont bold(QStringLiteral("굴림"), 9);
     bold.setBold(true);

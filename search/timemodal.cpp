@@ -6,6 +6,7 @@
 #include "platform/Grid.h"
 #include "platform/Placement.h"
 #include "platform/Widgets.h"
+#include "search/FixedDialog.h"
 #include "search/core/TimeCondition.h"
 
 #include <QCheckBox>
@@ -20,8 +21,7 @@ using platform::makeButton;
 using platform::twipsRect;
 
 timemodal::timemodal(TimePickerHost host, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, kFixedDialogFlags)
     , m_host(host)
 {
     build();
@@ -31,14 +31,7 @@ timemodal::timemodal(TimePickerHost host, QWidget *parent)
 
 void timemodal::build()
 {
-    setObjectName(QStringLiteral("timemodal"));
-    setWindowTitle(QStringLiteral("특정 시간대 선택 검색"));
-    setModal(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setFixedSize(platform::twipsToPixels(9510), platform::twipsToPixels(7785));
+    dressDialog(*this, QStringLiteral("timemodal"), QStringLiteral("특정 시간대 선택 검색"), 9510, 7785);
 
     const QFont gulim(QStringLiteral("굴림"), 9);
     QFont bold = gulim;
