@@ -68,7 +68,8 @@ TimetableEditing::TimetableEditing(EditingHost host) : m_host(host) {}
 bool TimetableEditing::batchRunning() const
 {
     const common::RunningCommands &r = m_host.state.running;
-    return r.isRunning(Command::Add) || r.isRunning(Command::Remove) || r.isRunning(Command::Undo);
+    return r.isRunning(Command::Add) || r.isRunning(Command::Remove) || r.isRunning(Command::Undo) ||
+           r.isRunning(Command::Replay);
 }
 
 // ---------------------------------------------------------------------------------------------

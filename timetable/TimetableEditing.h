@@ -63,7 +63,8 @@ public:
     // the period column.
     void grdthis2_DblClick();
 
-    // An add, removal, undo or redo is under way: the lists take no selection from a person.
+    // An add, removal, undo, redo or replay is under way: the lists take no selection from a
+    // person.
     bool batchRunning() const;
 
 private:
