@@ -779,6 +779,15 @@ TEST_F(SearchDialogsTest, FinderWithoutCatalogueDoesNotOpen)
     expectMessage(scripted.calls()[0], QStringLiteral("Tavolin 수강편람 파일이 없습니다! 수강편람 마법사를 실행해 주세요."),
                   QStringLiteral("수강편람 생성 요청"), MsgIcon::Exclamation);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The catalogue gone between the button and the load: the load says it too, and its box is
+    // disabled.
+    scripted.answer(platform::vbOK);
+    search::sugangareadirect finder(*w->Combo1, w.get());
+    ASSERT_EQ(scripted.calls().size(), 2u);
+    expectMessage(scripted.calls()[1], QStringLiteral("Tavolin 수강편람 파일이 없습니다! 수강편람 마법사를 실행해 주세요."),
+                  QStringLiteral("수강편람 생성 요청"), MsgIcon::Exclamation);
+    EXPECT_FALSE(finder.Combo1->isEnabled());
 }
 
 TEST_F(SearchDialogsTest, UnsetFavouriteSlotInTheAreaBoxOpensTheFinder)
