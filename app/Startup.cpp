@@ -7,6 +7,7 @@
 #include "common/core/DataFolder.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
+#include "files/core/TimetableFile.h"
 #include "lists/core/ListColumns.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -34,8 +35,8 @@ void openCommandLineTimetable(frmDemo &w, const QString &path)
     if (!w.grdthis12->loadFromFile(path)) {
         // The start-up has nothing to replay; say so rather than show an empty timetable as
         // if the file had been opened.
-        platform::dialogs().messageBox(&w, QStringLiteral("선택하신 시간표 파일을 불러올 수 없습니다."),
-                                       QStringLiteral("파일 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+        platform::dialogs().messageBox(&w, files::unreadableTimetableText(), QStringLiteral("파일 오류"),
+                                       MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     w.wiring().replayTimetable();

@@ -10,6 +10,7 @@
 #include "catalogue/logger.h"
 #include "common/core/Hosts.h"
 #include "common/core/MainState.h"
+#include "files/TimetableFiles.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
 #include "lists/CourseLists.h"
@@ -42,9 +43,14 @@ QStringList Wiring::notBuilt()
         // timetable editing
         QStringLiteral("Timer11"),
         // timetable files
-        QStringLiteral("replayTimetable"),
         QStringLiteral("favcheck"),
-        QStringLiteral("saveTimetable"),
+        // the exports, the picture and printing
+        QStringLiteral("buttoncap_Click"),
+        QStringLiteral("htmltime"),
+        QStringLiteral("saveTextList"),
+        QStringLiteral("copyCourseNumber"),
+        QStringLiteral("semesterFolders"),
+        QStringLiteral("Buttonprint_Click"),
         // the campus map
         QStringLiteral("dockMap2"),
         QStringLiteral("hideMap2"),
@@ -73,6 +79,7 @@ Wiring::Wiring(frmDemo &window)
     wireLists();
     wireEditing();
     wireMenus();
+    wireFiles();
 }
 
 Wiring::~Wiring() = default;
@@ -117,6 +124,16 @@ void Wiring::buildComponents()
     listsHost.areapicker = [this] { search->areapicker(); };
     listsHost.Labelwhere_Change = [this] { Labelwhere_Change(); };
     lists = std::make_unique<lists::CourseLists>(std::move(listsHost));
+
+    files::TimetableFilesHost filesHost{w.state(), *w.grdThis, *w.grdthis12, *w.grdthis2, *w.grdthisrecycle,
+                                        *w.tabTest, *w.Area, &w};
+    filesHost.hidePreview = [this] { board->hidePreview(); };
+    filesHost.tab1open = [this] { lists->tab1open(); };
+    filesHost.tab2open = [this] { lists->tab2open(); };
+    filesHost.grdthis12_SelectionChange = [this](int r, int c) { lists->grdthis12_SelectionChange(r, c); };
+    filesHost.command2_Click = [this] { editing->command2_Click(); };
+    filesHost.Labelwhere_Change = [this] { Labelwhere_Change(); };
+    files = std::make_unique<files::TimetableFiles>(std::move(filesHost));
 
     timetable::EditingHost editingHost{w.state(), *w.grdThis, *w.grdthis12, *w.grdthisi, *w.grdthisrecycle,
                                        *w.grdthis2, *w.tabTest, w.screenmode, &w};
@@ -246,6 +263,52 @@ void Wiring::wireMenus()
     };
     fillHelpMenu(w.mnuhelp, help);
     QObject::connect(w.ad1, &platform::ButtonPlus::clicked, &w, [] { ad1_Click(); });
+}
+
+void Wiring::wireFiles()
+{
+    frmDemo &w = m_window;
+    replayTimetable = [this] { files->openLoadedList(); };
+    saveTimetable = [this] { return files->saveCommand(); };
+    for (int i = 0; i < int(w.MNUFile.size()); ++i)
+        QObject::connect(w.MNUFile[size_t(i)], &QAction::triggered, &w, [this, i] { MNUFile_Click(i); });
+}
+
+void Wiring::MNUFile_Click(int index)
+{
+    // Item 13 (the lists' multiple selection), 14 (settings) and 16 (exit) are carried out by
+    // their own connections; 8 has no command.
+    switch (index) {
+    case 0:
+        files->newTimetable();
+        break;
+    case 1:
+        files->openCommand();
+        break;
+    case 2:
+        files->saveCommand();
+        break;
+    case 4:
+        buttoncap_Click();
+        break;
+    case 5:
+        htmltime();
+        break;
+    case 6:
+        saveTextList();
+        break;
+    case 9:
+        copyCourseNumber();
+        break;
+    case 11:
+        semesterFolders();
+        break;
+    case 12:
+        Buttonprint_Click();
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace app

@@ -21,6 +21,9 @@ class TimetableEditing;
 namespace lists {
 class CourseLists;
 }
+namespace files {
+class TimetableFiles;
+}
 
 namespace app {
 
@@ -40,6 +43,12 @@ public:
     std::unique_ptr<search::SearchDialogs> searchDialogs; // the time-slot picker, RUVAR UZIR!, the area finder
     std::unique_ptr<lists::CourseLists> lists;        // selection handlers, the current course, tabs
     std::unique_ptr<timetable::TimetableEditing> editing; // add, remove, undo, the grid's clicks
+
+    std::unique_ptr<files::TimetableFiles> files;     // new, open and save of timetable files
+
+    // The File menu's click: item 0 to 16 runs its command; the separators and item 8 do
+    // nothing.
+    void MNUFile_Click(int index);
 
     // Every hook and deferred action below, by name.
     common::HookRegistry registry;
@@ -69,6 +78,15 @@ public:
     // navigator.
     common::Hook<void()> unloadSearchDialogs{registry, QStringLiteral("unloadSearchDialogs")};
     common::Hook<void()> unloadMap2{registry, QStringLiteral("unloadMap2")};
+    // The File menu's commands of the exports, the picture and printing: the picture
+    // (item 4), the table and calendar export (5), the text list (6), the course number to the
+    // clipboard (9), the semester folders (11) and the print window (12).
+    common::Hook<void()> buttoncap_Click{registry, QStringLiteral("buttoncap_Click")};
+    common::Hook<void()> htmltime{registry, QStringLiteral("htmltime")};
+    common::Hook<void()> saveTextList{registry, QStringLiteral("saveTextList")};
+    common::Hook<void()> copyCourseNumber{registry, QStringLiteral("copyCourseNumber")};
+    common::Hook<void()> semesterFolders{registry, QStringLiteral("semesterFolders")};
+    common::Hook<void()> Buttonprint_Click{registry, QStringLiteral("Buttonprint_Click")};
     // The timetable grid's double-click on a day cell: the time-slot picker, loaded when it is
     // not, gets that cell (row 1 to 28, column 2 to 7) marked beside its earlier marks and is
     // shown modally.
@@ -100,6 +118,7 @@ private:
     void wireLists();
     void wireEditing();
     void wireMenus();
+    void wireFiles();
 
     frmDemo &m_window;
 };

@@ -310,16 +310,37 @@ void frmDemo::buildMenus()
         }
         return m;
     };
+    // The File menu, items 0 to 16; "-" is a separator line.
     QMenu *file = addMenu(QStringLiteral("파일(&F)"),
                           {{"새 시간표", QKeySequence(Qt::CTRL | Qt::Key_N)},
                            {"시간표 불러오기", QKeySequence(Qt::CTRL | Qt::Key_L)},
                            {"시간표 저장하기", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                           {"-", QKeySequence()},
+                           {"그림 파일로 저장", QKeySequence()},
+                           {"다른 형식으로 내보내기", QKeySequence()},
+                           {"텍스트 파일로 목록 저장", QKeySequence()},
+                           {"-", QKeySequence()},
+                           {"강의 목록을 텍스트로 복사", QKeySequence()},
                            {"선택한 교과목번호 복사", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                           {"-", QKeySequence()},
+                           {"학기 강의 폴더 생성", QKeySequence()},
                            {"프린터 인쇄", QKeySequence(Qt::CTRL | Qt::Key_P)},
                            {"목록 복수 선택 가능", QKeySequence(Qt::Key_F5)},
                            {"환경 설정", QKeySequence(Qt::Key_F9)},
+                           {"-", QKeySequence()},
                            {"끝내기", QKeySequence(Qt::CTRL | Qt::Key_X)}});
-    connect(file->actions().last(), &QAction::triggered, this, &QWidget::close);
+    for (int i = 0; i < int(MNUFile.size()); ++i) {
+        QAction *a = file->actions().at(i);
+        if (a->text() == QLatin1String("-")) {
+            a->setSeparator(true);
+            a->setText(QString());
+            a->setObjectName(QStringLiteral("MNUFile_%1").arg(i));
+        }
+        MNUFile[size_t(i)] = a;
+    }
+    // Item 13's check mark starts unticked at every start.
+    MNUFile[13]->setCheckable(true);
+    connect(MNUFile[16], &QAction::triggered, this, &QWidget::close);
     QMenu *catalogue = addMenu(QStringLiteral("수강편람(&S)"),
                                {{"수강편람 마법사", QKeySequence(Qt::Key_F2)},
                                 {"시간표 입력 되돌리기", QKeySequence(Qt::CTRL | Qt::Key_Z)},

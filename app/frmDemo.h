@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -133,6 +134,7 @@ public:
     std::array<QLabel *, 5> Image{}; // Image7 to Image11, the popularity stars
     QLabel *choclass = nullptr, *chonum = nullptr;
     QMenu *mnuhelp = nullptr;
+    std::array<QAction *, 17> MNUFile{}; // the File menu's items 0 to 16, separators included
     QCheckBox *Checknavi = nullptr;
     StatusStrip *picStatus = nullptr;
     QProgressBar *vbBar1 = nullptr;

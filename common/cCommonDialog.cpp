@@ -44,20 +44,16 @@ qint32 systemColour(int i)
 
 } // namespace
 
-bool cCommonDialog::VBGetOpenFileName(OpenFileArgs &a)
+// The answer of a file dialog into the arguments: the chosen path and pair, or on cancel every
+// output cleared and the filter index the dialog's cancel value.
+template <class Args>
+bool cCommonDialog::handBack(Args &a, const platform::FileChoice &choice, qint32 flags, qint32 cancelIndex)
 {
-    m_apiReturn = 0;
-    m_extendedError = 0;
-    const qint32 flags = openDialogFlags(a.flags, a.FileMustExist, a.MultiSelect, a.HideReadOnly, a.ReadOnly);
-    platform::FileRequest request =
-        fileRequest(a.Owner, a.Filename, a.Filter, a.FilterIndex, a.InitDir, a.DlgTitle, a.DefaultExt);
-    request.fileMustExist = (flags & ofn::FileMustExist) != 0;
-    const platform::FileChoice choice = platform::dialogs().openFile(request);
     if (!choice.chosen()) {
         a.Filename.clear();
         a.FileTitle.clear();
         a.flags = 0;
-        a.FilterIndex = -1;
+        a.FilterIndex = cancelIndex;
         a.Filter.clear();
         return false;
     }
@@ -67,6 +63,19 @@ bool cCommonDialog::VBGetOpenFileName(OpenFileArgs &a)
     a.flags = flags;
     a.FilterIndex = choice.filterIndex;
     a.Filter = chosenFilterPair(a.Filter, choice.filterIndex);
+    return true;
+}
+
+bool cCommonDialog::VBGetOpenFileName(OpenFileArgs &a)
+{
+    m_apiReturn = 0;
+    m_extendedError = 0;
+    const qint32 flags = openDialogFlags(a.flags, a.FileMustExist, a.MultiSelect, a.HideReadOnly, a.ReadOnly);
+    platform::FileRequest request =
+        fileRequest(a.Owner, a.Filename, a.Filter, a.FilterIndex, a.InitDir, a.DlgTitle, a.DefaultExt);
+    request.fileMustExist = (flags & ofn::FileMustExist) != 0;
+    if (!handBack(a, platform::dialogs().openFile(request), flags, -1))
+        return false;
     if (flags & ofn::ReadOnly)
         a.ReadOnly = true;
     return true;
@@ -81,22 +90,7 @@ bool cCommonDialog::VBGetSaveFileName(SaveFileArgs &a)
         fileRequest(a.Owner, a.Filename, a.Filter, a.FilterIndex, a.InitDir, a.DlgTitle, a.DefaultExt);
     request.overwritePrompt = (flags & ofn::OverwritePrompt) != 0;
     request.fileMustExist = false;
-    const platform::FileChoice choice = platform::dialogs().saveFile(request);
-    if (!choice.chosen()) {
-        a.Filename.clear();
-        a.FileTitle.clear();
-        a.flags = 0;
-        a.FilterIndex = 0;
-        a.Filter.clear();
-        return false;
-    }
-    m_apiReturn = 1;
-    a.Filename = choice.path;
-    a.FileTitle = QFileInfo(choice.path).fileName();
-    a.flags = flags;
-    a.FilterIndex = choice.filterIndex;
-    a.Filter = chosenFilterPair(a.Filter, choice.filterIndex);
-    return true;
+    return handBack(a, platform::dialogs().saveFile(request), flags, 0);
 }
 
 QString cCommonDialog::VBGetFileTitle(const QString &sFile) const

@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace platform {
+struct FileChoice;
+}
+
 namespace common {
 
 // What every file dialog starts with when the caller gives no filter.
@@ -68,6 +72,8 @@ public:
     void setCustomColor(int i, qint32 colour);
 
 private:
+    template <class Args>
+    bool handBack(Args &a, const platform::FileChoice &choice, qint32 flags, qint32 cancelIndex);
     void fillCustomColours();
 
     qint32 m_apiReturn = 0;

@@ -1,8 +1,9 @@
 #include "files/core/TimetableFile.h"
 
+#include "timetable/core/Bookkeeping.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
 namespace files {
 
@@ -10,10 +11,9 @@ namespace {
 
 using platform::CellAlign::Centre;
 using platform::CellAlign::Left;
+using timetable::kUserBlock;
 
-const QString kUserBlock = QStringLiteral("999.999");
 const QString kAreaDash = QStringLiteral(" - ");
-const QString kCR = QStringLiteral("\r");
 
 bool startsWithDigit(const QString &text)
 {
@@ -73,16 +73,6 @@ QString oldLayoutWarning()
     return QStringLiteral("이 파일은 Tavolin 1.4D보다 구 버전의 Tavolin에서 생성된 파일입니다.\r\n\r\n"
                           "Tavolin 1.6B에서는 구 버전의 TVL 파일을 불러올 경우 [영역 표시]가\r\n\r\n"
                           "되지 않음을 유의해 주십시오.");
-}
-
-QString captionWithMemo(const QString &firstCaption, const QString &ownCaption, const QString &memo)
-{
-    const QStringList lines = firstCaption.split(kCR);
-    if (lines.size() == 2)
-        return ownCaption + kCR + memo;
-    if (lines.size() == 3)
-        return lines[0] + kCR + lines[1] + kCR + memo;
-    return {};
 }
 
 bool killifexists(const QString &path, QString *error)

@@ -1,6 +1,5 @@
 // The timetable file as the open command reads it: which of the older layouts row 1 shows, the
-// rebuild of an older list in the current layout, the memo a replayed course's blocks get back,
-// and the removal of an old file.
+// rebuild of an older list in the current layout, and the removal of an old file.
 #pragma once
 
 #include "platform/core/GridData.h"
@@ -27,12 +26,6 @@ QString unreadableTimetableText();
 
 // The warning a layout-1 file shows before its rows are rebuilt.
 QString oldLayoutWarning();
-
-// The caption a block of a replayed course gets for its memo, given the caption of the
-// course's first block and its own: a two-line first caption gets the memo as a third line of
-// every block's own caption, a three-line one has its third line replaced. Any other first
-// caption changes nothing: the result is then a null text.
-QString captionWithMemo(const QString &firstCaption, const QString &ownCaption, const QString &memo);
 
 // Deletes the file at path when one exists. False, with the reason, when it exists and could not
 // be deleted.

@@ -476,17 +476,22 @@ TEST_F(FrmDemoTest, ClosingDuringAFillIsDeferredUntilTheFillEnds)
 TEST_F(FrmDemoTest, SaveQuestionOnClose)
 {
     ScriptedDialogs dialogs;
-    dialogs.answer(platform::vbCancel).answer(platform::vbYes).answer(platform::vbYes).answer(platform::vbYes);
+    dialogs.answer(platform::vbCancel)
+        .answer(platform::vbYes)
+        .answer(platform::vbOK)
+        .answer(platform::vbYes)
+        .answer(platform::vbYes);
     auto w = start(1080);
     w->state().realclass = 2;
     w->state().henko = QStringLiteral("Y");
     EXPECT_FALSE(w->close()); // Cancel keeps the window
     EXPECT_TRUE(w->isVisible());
 
-    // Yes with a save that wrote no file (no save yet, a cancelled dialog): the timetable is
-    // not lost, the window stays.
+    // Yes with a save that wrote no file (here the save refuses a list without rows): the
+    // timetable is not lost, the window stays.
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dialogs.calls()[2].title, QStringLiteral("입력 오류"));
     int saves = 0;
     bool written = false;
     w->wiring().saveTimetable = [&] {
@@ -498,14 +503,14 @@ TEST_F(FrmDemoTest, SaveQuestionOnClose)
     written = true;
     EXPECT_TRUE(w->close()); // Yes saves, then closes
     EXPECT_EQ(saves, 2);
-    EXPECT_EQ(dialogs.calls().size(), 4u);
+    EXPECT_EQ(dialogs.calls().size(), 5u);
 
     // A changed timetable without any course asks nothing.
     auto empty = start(1080);
     empty->state().realclass = 0;
     empty->state().henko = QStringLiteral("Y");
     EXPECT_TRUE(empty->close());
-    EXPECT_EQ(dialogs.calls().size(), 4u);
+    EXPECT_EQ(dialogs.calls().size(), 5u);
 }
 
 TEST_F(FrmDemoTest, ClosingKeepsPlacementAndFavouritesForTheNextStart)

@@ -17,6 +17,7 @@
 #include "platform/core/Web.h"
 #include "platform/core/Runtime.h"
 #include "support/FixtureServer.h"
+#include "support/Fixtures.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 
@@ -62,16 +63,6 @@ const QString kOldFavourites = QStringLiteral(
 const QString kStartTitle = QStringLiteral("Tavolin 시작하기");
 
 const QDateTime kToday(QDate(2014, 3, 10), QTime(14, 30, 0));
-
-void expectMessage(const DialogCall &c, const QString &text, const QString &title, MsgButtons buttons,
-                   MsgIcon icon)
-{
-    EXPECT_EQ(c.kind, DialogKind::Message);
-    EXPECT_EQ(c.text, text);
-    EXPECT_EQ(c.title, title);
-    EXPECT_EQ(c.buttons, buttons);
-    EXPECT_EQ(c.icon, icon);
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -599,6 +590,48 @@ TEST_F(StartupTest, CommandLineTimetableIsLoadedAndHandedToTheReplay)
         EXPECT_EQ(w->tabTest->currentIndex(), named ? 1 : 0);
         EXPECT_EQ(w->statustext(), app::readyText());
     }
+}
+
+TEST_F(StartupTest, CommandLineTimetableOpensAsTheFileMenuOpensIt)
+{
+    serveCurrentBuild();
+    catalogueImported(kToday);
+    QTemporaryDir files;
+    // An older layout, in capitals as the old program named its files.
+    const QString tvl = files.filePath(QStringLiteral("내 시간표.TVL"));
+    ASSERT_TRUE(QFile::copy(fixturePath(QStringLiteral("timetables/layout4.tvl")), tvl));
+    ScriptedDialogs dialogs;
+    auto w = window(tvl);
+    ASSERT_TRUE(w->Load());
+    EXPECT_TRUE(dialogs.calls().empty());
+    // Everything the timetable shows, the list and what the open leaves behind.
+    auto shown = [&w] {
+        QStringList out;
+        const common::Board &board = w->state().board;
+        for (int r = 1; r <= 28; ++r)
+            for (int c = 2; c <= 7; ++c)
+                out << board.cellKey(r, c);
+        for (int i = 0; i <= 64; ++i) {
+            const common::Block &b = board.block(i);
+            out << b.caption << b.tooltip << QString::number(b.colour) << QString::number(b.visible)
+                << QString::number(b.top) << QString::number(b.height);
+        }
+        for (int r = 1; r <= w->grdthis12->rows(); ++r)
+            for (int c = 1; c <= 13; ++c)
+                out << w->grdthis12->cellText(r, c);
+        out << QString::number(w->state().realclass) << QString::number(w->state().chonum())
+            << w->state().henko << w->state().howloading << w->state().undolog
+            << QString::number(w->tabTest->currentIndex());
+        return out.join(QLatin1Char('|'));
+    };
+    const QString atStart = shown();
+    EXPECT_EQ(w->state().realclass, 3);
+    EXPECT_TRUE(atStart.contains(QStringLiteral("대학국어\r11-101\r시험 범위")));
+
+    dialogs.answerFile(tvl);
+    w->MNUFile[1]->trigger(); // just opened: no question
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(shown(), atStart);
 }
 
 TEST_F(StartupTest, UnreadableCommandLineTimetableIsReportedNotReplayed)

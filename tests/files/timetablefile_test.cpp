@@ -1,6 +1,5 @@
 // The timetable file's rules without a window: which layout row 1 shows, the rebuild of each
-// older layout from the committed fixture files, the memo a block gets back, the old file's
-// removal.
+// older layout from the committed fixture files, the old file's removal.
 #include "files/core/TimetableFile.h"
 #include "lists/core/ListColumns.h"
 #include "platform/core/GridFile.h"
@@ -154,27 +153,6 @@ TEST(ConvertLayout, AppendsAfterWhatTheListHolds)
     EXPECT_EQ(list.text(4, 1), QStringLiteral("0034.001"));
     EXPECT_EQ(list.text(4, 10), QString());
     EXPECT_EQ(list.text(1, 10), QStringLiteral("학문의 기초 - 사고와 표현"));
-}
-
-TEST(MemoCaption, TwoLinesGetTheMemoThreeLinesHaveItReplaced)
-{
-    const QString memo = QStringLiteral("시험 범위");
-    const struct {
-        const char *first, *own, *expected;
-    } cases[] = {
-        {"대학국어\r11-101", "대학국어\r11-102", "대학국어\r11-102\r시험 범위"},
-        {"대학국어\r11-101\r옛 메모", "대학국어\r11-102\r옛 메모", "대학국어\r11-101\r시험 범위"},
-        {"대학국어", "대학국어", nullptr},
-        {"대학국어\r11-101\r하나\r둘", "대학국어\r11-101\r하나\r둘", nullptr},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.first);
-        const QString out = files::captionWithMemo(QString::fromUtf8(c.first), QString::fromUtf8(c.own), memo);
-        if (c.expected)
-            EXPECT_EQ(out, QString::fromUtf8(c.expected));
-        else
-            EXPECT_TRUE(out.isNull());
-    }
 }
 
 TEST(KillIfExists, DeletesAFileAndReportsWhatCannotBeDeleted)

@@ -90,6 +90,16 @@ ScriptedDialogs &ScriptedDialogs::answerMenu(int index)
     return *this;
 }
 
+void expectMessage(const DialogCall &call, const QString &text, const QString &title,
+                   platform::MsgButtons buttons, platform::MsgIcon icon)
+{
+    EXPECT_EQ(call.kind, DialogKind::Message);
+    EXPECT_EQ(call.text, text);
+    EXPECT_EQ(call.title, title);
+    EXPECT_EQ(call.buttons, buttons);
+    EXPECT_EQ(call.icon, icon);
+}
+
 QStringList ScriptedDialogs::messages() const
 {
     QStringList out;

@@ -30,6 +30,10 @@ struct DialogCall {
     QPoint at;                        // pop-up menu
 };
 
+// Checks one recorded call: a message box with exactly this text, title, buttons and icon.
+void expectMessage(const DialogCall &call, const QString &text, const QString &title,
+                   platform::MsgButtons buttons, platform::MsgIcon icon);
+
 class ScriptedDialogs : public platform::Dialogs {
 public:
     ScriptedDialogs();
