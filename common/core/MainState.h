@@ -92,6 +92,8 @@ public:
 
     // ---- rows the commands work on ----
     int searchrow = 0, favrow = 0, listrow = 0;
+    // The block whose menu opened last, and the block pressed last with the right button.
+    int blockindex = 0, popupblock = 0;
     // The cell of the timetable grid chosen last (row 1..28, column 1..7); 0 until one is.
     int Label9 = 0, Label10 = 0;
     // Where a course list reported its right-button press, in twips from the list's corner.
