@@ -68,6 +68,7 @@ protected:
     {
         w.reset();
         platform::setGridSaveCommitHook({});
+        platform::setPumpHook({});
         qputenv("APPDATA", m_old);
     }
 
@@ -670,4 +671,27 @@ TEST_F(TimetableFilesTest, EveryLayoutOpensConvertedAndReplayed)
         EXPECT_EQ(state().howloading, QStringLiteral("N"));
         EXPECT_TRUE(state().undolog.isEmpty());
     }
+}
+
+TEST_F(TimetableFilesTest, NewOrOpenServedByTheReplaysPumpsDoesNothing)
+{
+    // Ctrl+N and Ctrl+L pressed while the rows are being replayed: each is served by one of the
+    // replay's pumps and must not empty the timetable under it or start a second open.
+    int served = 0;
+    platform::setPumpHook([&] {
+        if (state().howloading != QLatin1String("Y") || served > 0)
+            return;
+        ++served;
+        item(0)->trigger();
+        item(1)->trigger();
+    });
+    dialogs.answerFile(fixturePath(QStringLiteral("timetables/current.tvl")));
+    item(1)->trigger();
+    platform::setPumpHook({});
+    EXPECT_EQ(served, 1);
+    EXPECT_EQ(dialogs.calls().size(), 1u); // no second open dialog, no message
+    EXPECT_EQ(w->grdthis12->rows(), 3);
+    EXPECT_EQ(state().realclass, 3);
+    EXPECT_EQ(board().block(3).caption, QStringLiteral("미적분학\r31-202"));
+    EXPECT_EQ(w->tabTest->currentIndex(), 1);
 }
