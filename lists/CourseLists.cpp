@@ -2,6 +2,7 @@
 
 #include "common/core/Text.h"
 #include "lists/core/CourseDetail.h"
+#include "lists/core/ListRules.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
@@ -19,23 +20,6 @@ namespace {
 
 const QString kBlank = QStringLiteral(" ");
 const QString kUserDefined = QStringLiteral("999.999");
-
-// The panel's labels and the list column each one shows.
-struct Source {
-    Detail detail;
-    int column;
-};
-constexpr Source kSources[] = {{Detail::labelnum, 1},  {Detail::Labelsubnum, 2}, {Detail::Labelname, 3},
-                               {Detail::Labelprof, 4}, {Detail::Labelhak, 7},    {Detail::Labeltimex, 8},
-                               {Detail::Labelwhere, 9}, {Detail::Labeljungwon, 11}, {Detail::labelbigo2, 12}};
-
-// A professor or room cell without a value is repaired to a blank in the list.
-bool repairable(int column) { return column == 4 || column == 9; }
-
-QString countText(int selected)
-{
-    return selected > 1 ? QStringLiteral("외 %1개").arg(selected - 1) : QString();
-}
 
 } // namespace
 
@@ -173,8 +157,8 @@ void CourseLists::grdThis_SelectionChange(int row, int)
     list.setRedraw(false);
     s.setPanelButtons(PanelButtons::SearchList);
     s.controlshap = common::Board::kUnshown;
-    for (const Source &src : kSources) {
-        if (repairable(src.column) && list.cellIsNull(row, src.column))
+    for (const PanelSource &src : kPanelSources) {
+        if (repairedToBlank(src.column) && list.cellIsNull(row, src.column))
             list.setCellText(row, src.column, kBlank);
         setDetail(src.detail, list.cellText(row, src.column));
         if (src.detail == Detail::labelnum)
@@ -214,9 +198,9 @@ void CourseLists::grdthisi_SelectionChange(int row, int)
     list.setRedraw(false);
     s.setPanelButtons(PanelButtons::Favourites);
     s.controlshap = common::Board::kUnshown;
-    for (const Source &src : kSources) {
+    for (const PanelSource &src : kPanelSources) {
         if (list.cellIsNull(row, src.column)) {
-            if (!repairable(src.column)) {
+            if (!repairedToBlank(src.column)) {
                 // A value the panel cannot show as text.
                 selectionFailed(list, true);
                 return;
@@ -238,7 +222,7 @@ void CourseLists::grdthisi_SelectionChange(int row, int)
         selectionFailed(list, !warned);
         return;
     }
-    s.setLabel14(countText(list.selectedCount()));
+    s.setLabel14(selectedCountText(list.selectedCount()));
     list.setRedraw(true);
     endUserDefined();
 }
@@ -262,12 +246,12 @@ void CourseLists::grdthis12_SelectionChange(int row, int)
         if (!n.empty)
             time = n.text;
     }
-    for (const Source &src : kSources) {
+    for (const PanelSource &src : kPanelSources) {
         if (src.detail == Detail::Labeltimex) {
             s.setDetail(Detail::Labeltimex, time, time);
             continue;
         }
-        if (repairable(src.column) && list.cellIsNull(row, src.column))
+        if (repairedToBlank(src.column) && list.cellIsNull(row, src.column))
             list.setCellText(row, src.column, kBlank);
         setDetail(src.detail, list.cellText(row, src.column));
         if (src.detail == Detail::labelnum)
@@ -276,13 +260,13 @@ void CourseLists::grdthis12_SelectionChange(int row, int)
     if (s.howloading != QLatin1String("Y"))
         m_host.areapicker();
     platform::doevents();
-    s.setLabel14(countText(list.selectedCount()));
+    s.setLabel14(selectedCountText(list.selectedCount()));
     endUserDefined();
 }
 
 void CourseLists::showSelectedCount(platform::Grid &list)
 {
-    m_host.state.setLabel14(countText(list.selectedCount()));
+    m_host.state.setLabel14(selectedCountText(list.selectedCount()));
 }
 
 // ---------------------------------------------------------------------------------------------

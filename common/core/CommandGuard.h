@@ -16,6 +16,9 @@ enum class Command {
     Replay,
     CatalogueRun,
     CatalogueRestore,
+    FavouritesAdd,    // rows copied into the favourites
+    FavouritesRemove, // favourites taken out
+    DeleteResults,    // rows taken out of the search results
 };
 
 // What is running now: each running command with the commands it excludes.

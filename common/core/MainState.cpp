@@ -64,9 +64,39 @@ void MainState::setStarMask(const StarMask &mask)
 
 void MainState::setPanelButtons(PanelButtons b)
 {
-    if (m_panelButtons == b)
+    if (b == PanelButtons::Layout)
         return;
-    m_panelButtons = b;
+    const std::optional<bool> remove = b == PanelButtons::TimetableList;
+    const std::optional<bool> favouriteRemove = b == PanelButtons::Favourites;
+    if (m_removeShown == remove && m_favouriteRemoveShown == favouriteRemove)
+        return;
+    m_removeShown = remove;
+    m_favouriteRemoveShown = favouriteRemove;
+    emit panelChanged();
+}
+
+PanelButtons MainState::panelButtons() const
+{
+    if (!m_removeShown)
+        return PanelButtons::Layout;
+    if (*m_removeShown)
+        return PanelButtons::TimetableList;
+    return m_favouriteRemoveShown.value_or(false) ? PanelButtons::Favourites : PanelButtons::SearchList;
+}
+
+void MainState::showRemove(bool on)
+{
+    if (m_removeShown == on)
+        return;
+    m_removeShown = on;
+    emit panelChanged();
+}
+
+void MainState::showFavouriteRemove(bool on)
+{
+    if (m_favouriteRemoveShown == on)
+        return;
+    m_favouriteRemoveShown = on;
     emit panelChanged();
 }
 

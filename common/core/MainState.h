@@ -124,8 +124,16 @@ public:
     void setLabel14(const QString &text);
     const StarMask &starMask() const { return m_starMask; }
     void setStarMask(const StarMask &mask);
-    PanelButtons panelButtons() const { return m_panelButtons; }
+    PanelButtons panelButtons() const;
+    // A selection sets both pairs at once; a header click of the timetable or favourites list
+    // shows the remove button of its own pair only.
     void setPanelButtons(PanelButtons b);
+    // Which button of each pair shows: command3 rather than command2, ButtonPlus8 rather than
+    // ButtonPlus7; nothing until something chose (the layout decides).
+    std::optional<bool> removeShown() const { return m_removeShown; }
+    std::optional<bool> favouriteRemoveShown() const { return m_favouriteRemoveShown; }
+    void showRemove(bool on);
+    void showFavouriteRemove(bool on);
     // The blank panel: " " in every caption and tooltip but the remarks, which are empty, as
     // are Label14; the stars covered.
     void blankPanel();
@@ -142,7 +150,8 @@ private:
     QString m_label2Tip;
     QString m_label14;
     StarMask m_starMask = kNoStars;
-    PanelButtons m_panelButtons = PanelButtons::Layout;
+    std::optional<bool> m_removeShown;
+    std::optional<bool> m_favouriteRemoveShown;
 };
 
 } // namespace common

@@ -2,6 +2,7 @@
 // preview colour from the taken cells of the week grid, and the popularity stars.
 #pragma once
 
+#include "common/core/MainState.h"
 #include "common/core/StarMask.h"
 
 #include <QString>
@@ -9,6 +10,19 @@
 #include <functional>
 
 namespace lists {
+
+// The panel's labels and the list column each one shows, in the order the handlers write them.
+struct PanelSource {
+    common::Detail detail;
+    int column;
+};
+inline constexpr PanelSource kPanelSources[] = {
+    {common::Detail::labelnum, 1},     {common::Detail::Labelsubnum, 2}, {common::Detail::Labelname, 3},
+    {common::Detail::Labelprof, 4},    {common::Detail::Labelhak, 7},    {common::Detail::Labeltimex, 8},
+    {common::Detail::Labelwhere, 9},   {common::Detail::Labeljungwon, 11}, {common::Detail::labelbigo2, 12}};
+
+// A professor or room cell without a value is set to a blank in the list before it is shown.
+inline bool repairedToBlank(int column) { return column == 4 || column == 9; }
 
 // A time text the handlers preview at all: not "null", not "Null", two characters or more.
 bool hasTimes(const QString &timeText);

@@ -264,11 +264,18 @@ void GridData::sort(const Col &c, Qt::SortOrder order, SortType type)
     std::vector<int> perm(m_rows.size());
     std::iota(perm.begin(), perm.end(), 0);
     const bool desc = order == Qt::DescendingOrder;
-    if (type == SortType::Numeric) {
+    if (type != SortType::Text) {
+        const bool blanksLast = type == SortType::NumericBlanksLast;
         std::vector<double> keys(m_rows.size());
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            keys[i] = leadingNumber(m_rows[i].cells[k].text);
+        std::vector<char> blank(m_rows.size(), 0);
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            const QString &t = m_rows[i].cells[k].text;
+            keys[i] = leadingNumber(t);
+            blank[i] = blanksLast && t.trimmed().isEmpty();
+        }
         std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
+            if (blank[size_t(a)] != blank[size_t(b)])
+                return blank[size_t(b)] != 0;
             return desc ? keys[size_t(b)] < keys[size_t(a)] : keys[size_t(a)] < keys[size_t(b)];
         });
     } else {

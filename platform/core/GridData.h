@@ -19,7 +19,9 @@ constexpr int Right = 38;  // right, vertically centred, single line
 // A colour is a 24-bit value with red in the lowest byte; DefaultColour means "the grid's own".
 constexpr qint32 DefaultColour = -1;
 
-enum class SortType { Text, Numeric };
+// Text compares case-blind; Numeric by the leading number of the text; NumericBlanksLast the
+// same, with cells holding nothing but blanks after every other cell in either order.
+enum class SortType { Text, Numeric, NumericBlanksLast };
 
 // A column named by its 1-based index or by its key (keys compare case-blind).
 struct Col {
@@ -101,7 +103,7 @@ public:
     const GridCell *cell(int r, const Col &c) const;
 
     // Sorting moves whole rows (texts, Null marks, items, colours, selection); equal keys keep
-    // their order. Text compares case-blind; Numeric by the leading number of the text.
+    // their order; see SortType for the comparisons.
     void sort(const Col &c, Qt::SortOrder order);
     void sort(const Col &c, Qt::SortOrder order, SortType type);
 

@@ -292,6 +292,9 @@ TEST(GridData, SortMovesWholeRows)
         // Numeric: texts without a number read as 0 and keep their order.
         {Qt::AscendingOrder, SortType::Numeric, {1, 3, 5, 6, 4, 2}},
         {Qt::DescendingOrder, SortType::Numeric, {2, 4, 1, 3, 5, 6}},
+        // Blanks last in either order; a text without a number is 0, not a blank.
+        {Qt::AscendingOrder, SortType::NumericBlanksLast, {1, 3, 5, 4, 2, 6}},
+        {Qt::DescendingOrder, SortType::NumericBlanksLast, {2, 4, 1, 3, 5, 6}},
     };
     for (const Case &c : cases) {
         GridData s = g;
