@@ -8,6 +8,8 @@
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
 #include "files/core/TimetableFile.h"
+#include "lists/CourseLists.h"
+#include "lists/core/Favourites.h"
 #include "lists/core/ListColumns.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -25,8 +27,6 @@ namespace {
 
 using platform::MsgButtons;
 using platform::MsgIcon;
-
-QString favouritesFile() { return common::dataFile(QStringLiteral("\\Tavolin.fav")); }
 
 // The command-line timetable: the list is loaded here and handed to the File menu's open path for the rest.
 void openCommandLineTimetable(frmDemo &w, const QString &path)
@@ -111,7 +111,7 @@ void migrateFavourites(frmDemo &w, const QString &file)
 // The favourites of the last session, reconciled with the catalogue.
 void loadFavourites(frmDemo &w)
 {
-    const QString file = favouritesFile();
+    const QString file = lists::favouritesFile();
     if (!QFile::exists(file))
         return;
     w.setStatus(loadingFavouritesStatus());
@@ -120,14 +120,15 @@ void loadFavourites(frmDemo &w)
         w.tabTest->setCurrentIndex(2);
         w.tab3open();
     }
-    FavouritesLayout layout = FavouritesLayout::Refuse; // a file the grid cannot read
-    if (w.grdthisi->loadFromFile(file)) {
-        layout = w.grdthisi->rows() == 0
-                     ? FavouritesLayout::Keep
-                     : favouritesLayout(w.grdthisi->cellItem(1, 3), w.grdthisi->cellText(1, 1),
-                                        w.grdthisi->cellText(1, 10));
-    }
-    if (layout == FavouritesLayout::Migrate) {
+    // A file the grid cannot read is damaged, not of an older layout: it is kept, not deleted.
+    const bool read = w.grdthisi->loadFromFile(file);
+    FavouritesLayout layout = FavouritesLayout::Keep;
+    if (read && w.grdthisi->rows() > 0)
+        layout = favouritesLayout(w.grdthisi->cellItem(1, 3), w.grdthisi->cellText(1, 1),
+                                  w.grdthisi->cellText(1, 10));
+    if (!read) {
+        w.wiring().lists->keepDamagedFavourites(file);
+    } else if (layout == FavouritesLayout::Migrate) {
         migrateFavourites(w, file);
     } else if (layout == FavouritesLayout::Refuse) {
         w.grdthisi->clear();
@@ -135,10 +136,10 @@ void loadFavourites(frmDemo &w)
                                        MsgIcon::Exclamation);
         if (QFile::exists(file))
             QFile::remove(file);
-        if (w.tabTest->currentIndex() != 1) {
-            w.tabTest->setCurrentIndex(0);
-            w.tab1open();
-        }
+    }
+    if ((!read || layout == FavouritesLayout::Refuse) && w.tabTest->currentIndex() != 1) {
+        w.tabTest->setCurrentIndex(0);
+        w.tab1open();
     }
     w.wiring().favcheck();
 }

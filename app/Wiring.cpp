@@ -4,6 +4,8 @@
 #include "app/Startup.h"
 #include "app/core/Launcher.h"
 #include "app/core/Shell.h"
+#include "app/core/Startup.h"
+#include "lists/core/ListRules.h"
 #include "app/frmDemo.h"
 #include "app/usersetup.h"
 #include "catalogue/WizardRun.h"
@@ -38,8 +40,6 @@ using Waits = DeferredAction::Waits;
 QStringList Wiring::notBuilt()
 {
     return {
-        // the course lists
-        QStringLiteral("listPopup"),
         // timetable editing
         QStringLiteral("Timer11"),
         // timetable files
@@ -51,7 +51,10 @@ QStringList Wiring::notBuilt()
         QStringLiteral("copyCourseNumber"),
         QStringLiteral("semesterFolders"),
         QStringLiteral("Buttonprint_Click"),
-        // the campus map
+        // the course links and the campus map
+        QStringLiteral("ButtonPlus1_Click"),
+        QStringLiteral("ButtonPlus12_Click"),
+        QStringLiteral("ButtonPlus6_MouseUp"),
         QStringLiteral("dockMap2"),
         QStringLiteral("hideMap2"),
         QStringLiteral("Labelwhere_Change"),
@@ -123,7 +126,24 @@ void Wiring::buildComponents()
     listsHost.hidePreview = [this] { board->hidePreview(); };
     listsHost.areapicker = [this] { search->areapicker(); };
     listsHost.Labelwhere_Change = [this] { Labelwhere_Change(); };
+    listsHost.backbox = w.backbox;
+    listsHost.listup1 = w.listup1;
+    listsHost.listdown1 = w.listdown1;
+    listsHost.screenmode = [&w] { return w.screenmode; };
+    listsHost.setscreenmode = [&w](int mode) { w.setscreenmode(mode); };
+    listsHost.command2_Click = [this] { editing->command2_Click(); };
+    listsHost.command3_Click = [this] { editing->command3_Click(); };
+    listsHost.ButtonPlus1_Click = [this] { ButtonPlus1_Click(); };
+    listsHost.ButtonPlus12_Click = [this] { ButtonPlus12_Click(); };
+    listsHost.ButtonPlus6_MouseUp = [this](int b, int s, int x, int y) { ButtonPlus6_MouseUp(b, s, x, y); };
+    listsHost.setSearchBox = [&w](const QString &text) { w.Area->setText(text); };
+    listsHost.setSearchKind = [&w](const QString &kind) { w.Label1->setProperty("Tag", kind); };
+    listsHost.keywordSearch = [this] { search->keywordSearch(); };
+    listsHost.keywordSearchDeferred = [this] { return Timer1.isActive(); };
+    listsHost.armMenuTimer = [this](int list) { timer(4 + list)->start(); };
     lists = std::make_unique<lists::CourseLists>(std::move(listsHost));
+    // Item 5 of the list menus names the community button's first site until it names another.
+    lists->setCommunityCaption(lists::communityCaption(communitySiteName()));
 
     files::TimetableFilesHost filesHost{w.state(), *w.grdThis, *w.grdthis12, *w.grdthis2, *w.grdthisrecycle,
                                         *w.tabTest, *w.Area, &w};
@@ -153,21 +173,45 @@ void Wiring::wireLists()
     frmDemo &w = m_window;
     // A person's selection runs the list's handler, except while a batch is bringing its own
     // rows into the panel; a mouse release shows the selected count.
-    QObject::connect(w.grdThis, &platform::Grid::selectionChanged, &w, [this](int r, int c) {
-        if (!editing->batchRunning())
+    auto personChose = [this] { return !editing->batchRunning() && !lists->commandRunning(); };
+    QObject::connect(w.grdThis, &platform::Grid::selectionChanged, &w, [this, personChose](int r, int c) {
+        if (personChose())
             lists->grdThis_SelectionChange(r, c);
     });
-    QObject::connect(w.grdthis12, &platform::Grid::selectionChanged, &w, [this](int r, int c) {
-        if (!editing->batchRunning())
+    QObject::connect(w.grdthis12, &platform::Grid::selectionChanged, &w, [this, personChose](int r, int c) {
+        if (personChose())
             lists->grdthis12_SelectionChange(r, c);
     });
-    QObject::connect(w.grdthisi, &platform::Grid::selectionChanged, &w, [this](int r, int c) {
-        if (!editing->batchRunning())
+    QObject::connect(w.grdthisi, &platform::Grid::selectionChanged, &w, [this, personChose](int r, int c) {
+        if (personChose())
             lists->grdthisi_SelectionChange(r, c);
     });
-    for (platform::Grid *g : {w.grdThis, w.grdthis12, w.grdthisi})
+    for (int n = 1; n <= 3; ++n) {
+        platform::Grid *g = &lists->listGrid(n);
         QObject::connect(g, &platform::Grid::mouseUp, &w,
                          [this, g](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { lists->showSelectedCount(*g); });
+        QObject::connect(g, &platform::Grid::doubleClicked, &w, [this, n](int, int) { lists->listDblClick(n); });
+        QObject::connect(g, &platform::Grid::keyDown, &w,
+                         [this, n](int key, Qt::KeyboardModifiers, bool &own) { lists->listKeyDown(n, key, own); });
+        QObject::connect(g, &platform::Grid::mouseDown, &w,
+                         [this, n](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint pos, bool &own) {
+                             lists->listMouseDown(n, b, pos, own);
+                         });
+        QObject::connect(g, &platform::Grid::headerClicked, &w, [this, n](int col) { lists->headerClick(n, col); });
+    }
+    // A press on the timetable grid takes the grey preview away; the grid is never edited.
+    QObject::connect(w.grdthis2, &platform::Grid::mouseDown, &w,
+                     [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint, bool &) { board->hidePreview(); });
+    listPopup = [this](int list, QPoint at) { lists->showListMenu(list, at); };
+    QObject::connect(w.listup1, &platform::ButtonPlus::clicked, &w, [this] { lists->listup1_Click(); });
+    QObject::connect(w.listdown1, &platform::ButtonPlus::clicked, &w, [this] { lists->listdown1_Click(); });
+    QObject::connect(w.ButtonPlus7, &platform::ButtonPlus::clicked, &w, [this] { lists->ButtonPlus7_Click(); });
+    QObject::connect(w.ButtonPlus8, &platform::ButtonPlus::clicked, &w, [this] { lists->ButtonPlus8_Click(); });
+    // The community button's drop-down names the site that item 5 of the list menus searches.
+    QObject::connect(w.ButtonPlus6, &platform::ButtonPlus::menuItemChosen, &w, [this](int item) {
+        lists->setCommunityCaption(
+            lists::communityCaption(item <= 2 ? communitySiteName() : evaluationSiteName()));
+    });
 }
 
 void Wiring::wireEditing()
@@ -183,7 +227,11 @@ void Wiring::wireEditing()
 void Wiring::wireSearch()
 {
     frmDemo &w = m_window;
-    Timer1.action = [this] { search->keywordSearch(); };
+    // A same-professor search from a list menu puts the kind back once this one has run.
+    Timer1.action = [this] {
+        search->keywordSearch();
+        lists->deferredSearchRan();
+    };
     Timer2.action = [this] { search->areaListing(); };
     Timer3.action = [this] { search->timesearch_Click(); };
     // Every search icon runs the keyword search; which one was clicked does not matter. The

@@ -87,6 +87,12 @@ public:
     common::Hook<void()> copyCourseNumber{registry, QStringLiteral("copyCourseNumber")};
     common::Hook<void()> semesterFolders{registry, QStringLiteral("semesterFolders")};
     common::Hook<void()> Buttonprint_Click{registry, QStringLiteral("Buttonprint_Click")};
+    // The course links that the lists' pop-up menus hand on: the course-information page, the
+    // syllabus, and the community search as a mouse release on its button (button, shift, x, y).
+    common::Hook<void()> ButtonPlus1_Click{registry, QStringLiteral("ButtonPlus1_Click")};
+    common::Hook<void()> ButtonPlus12_Click{registry, QStringLiteral("ButtonPlus12_Click")};
+    common::Hook<void(int button, int shift, int x, int y)> ButtonPlus6_MouseUp{registry,
+                                                                                QStringLiteral("ButtonPlus6_MouseUp")};
     // The timetable grid's double-click on a day cell: the time-slot picker, loaded when it is
     // not, gets that cell (row 1 to 28, column 2 to 7) marked beside its earlier marks and is
     // shown modally.

@@ -252,7 +252,7 @@ void frmDemo::buildControls()
     command3 = makeButton(fraOptions, "command3", QStringLiteral("이 강의를 빼기"), twipsRect(150, 4400, 1620, 360));
     command3->hide();
     ButtonPlus7 = makeButton(fraOptions, "ButtonPlus7", QStringLiteral("이 강의를 관심 강의 등록"),
-                         twipsRect(150, 4900, 3315, 360));
+                         twipsRect(150, 4900, 3315, 360), QStringLiteral("이 강의를 관심 강의 목록에 추가합니다."));
     ButtonPlus7->hide();
     ButtonPlus8 = makeButton(fraOptions, "ButtonPlus8", QStringLiteral("이 강의를 관심 강의 삭제"),
                          twipsRect(150, 4900, 3315, 360), QStringLiteral("이 강의를 관심 강의 목록에서 제외합니다."));
@@ -391,14 +391,15 @@ void frmDemo::followState()
         Label15->setGeometry(Image[0]->x() + twipsToPixels(mask.left), Label15->y(), twipsToPixels(mask.width),
                              Label15->height());
         Label15->setVisible(mask.visible);
-        using common::PanelButtons;
-        const PanelButtons b = m_state.panelButtons();
-        if (b == PanelButtons::Layout)
-            return;
-        command2->setVisible(b != PanelButtons::TimetableList);
-        command3->setVisible(b == PanelButtons::TimetableList);
-        ButtonPlus7->setVisible(b != PanelButtons::Favourites);
-        ButtonPlus8->setVisible(b == PanelButtons::Favourites);
+        // Until something chose, the layout decides.
+        if (const std::optional<bool> remove = m_state.removeShown()) {
+            command2->setVisible(!*remove);
+            command3->setVisible(*remove);
+        }
+        if (const std::optional<bool> remove = m_state.favouriteRemoveShown()) {
+            ButtonPlus7->setVisible(!*remove);
+            ButtonPlus8->setVisible(*remove);
+        }
     };
     connect(&m_state, &common::MainState::panelChanged, this, showPanel);
 

@@ -3,6 +3,7 @@
 #include "app/frmDemo.h"
 
 #include "app/Wiring.h"
+#include "lists/CourseLists.h"
 
 #include "app/core/Shell.h"
 #include "common/core/DataFolder.h"
@@ -264,8 +265,9 @@ void frmDemo::closeAfterFill()
 bool frmDemo::unloadHandler()
 {
     if (!m_closeAfterFill) {
-        if (grdthisi->rows() > 0)
-            grdthisi->saveToFile(common::dataFile(QStringLiteral("\\Tavolin.fav")));
+        // A list that could not be written keeps the window open unless the person lets it go.
+        if (!m_wiring->lists->saveFavourites())
+            return false;
         if (!isMinimized()) {
             const QRect g = geometry();
             common::writeWindowPlacement(isMaximized() ? 2 : 0, windowWidthTwips(), windowHeightTwips(),

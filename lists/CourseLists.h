@@ -100,6 +100,12 @@ public:
     void ButtonPlus8_Click();
     // Removes favourite `favrow`, shows its neighbour, deletes the file with the last one.
     void favremove();
+    // The close keeps a list with rows in the favourites file. False when the file could not
+    // be written and the person chose not to close.
+    bool saveFavourites();
+    // A favourites file the grid refused at start-up: kept beside its name under one that
+    // replaces no file, and said so; the list stays empty.
+    void keepDamagedFavourites(const QString &file);
     // A favourites command or the removal of search results is under way: the lists take no
     // selection from a person.
     bool commandRunning() const;

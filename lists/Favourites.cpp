@@ -43,6 +43,32 @@ bool CourseLists::commandRunning() const
 }
 
 // ---------------------------------------------------------------------------------------------
+// The file
+
+bool CourseLists::saveFavourites()
+{
+    platform::Grid &fav = m_host.grdthisi;
+    if (fav.rows() == 0)
+        return true;
+    // Written beside the old file and renamed over it: a failed save leaves the old one whole.
+    QString error;
+    if (fav.saveToFile(favouritesFile(), &error))
+        return true;
+    return platform::dialogs().messageBox(m_host.owner, favouritesSaveFailedText(error), fileErrorTitle(),
+                                          platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation)
+           == platform::vbYes;
+}
+
+void CourseLists::keepDamagedFavourites(const QString &file)
+{
+    m_host.grdthisi.clear();
+    QString aside = asideName(file, [](const QString &p) { return QFile::exists(p); });
+    if (!QFile::rename(file, aside))
+        aside.clear();
+    warn(m_host.owner, damagedFavouritesText(file, aside), fileErrorTitle());
+}
+
+// ---------------------------------------------------------------------------------------------
 // Add
 
 void CourseLists::ButtonPlus7_Click()

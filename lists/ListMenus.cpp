@@ -38,12 +38,14 @@ void CourseLists::showListMenu(int list, QPoint at)
 
 void CourseLists::MNUlist1_Click(int index)
 {
-    if (index == 10)
-        m_host.listEditCourse();
-    else if (index == 11)
+    if (index == 10) {
+        if (m_host.listEditCourse)
+            m_host.listEditCourse();
+    } else if (index == 11) {
         removeFromResults();
-    else
+    } else {
         menuCommon(SearchList, index);
+    }
 }
 
 void CourseLists::MNUlist2_Click(int index) { menuCommon(TimetableList, index); }

@@ -75,15 +75,6 @@ void MainState::setPanelButtons(PanelButtons b)
     emit panelChanged();
 }
 
-PanelButtons MainState::panelButtons() const
-{
-    if (!m_removeShown)
-        return PanelButtons::Layout;
-    if (*m_removeShown)
-        return PanelButtons::TimetableList;
-    return m_favouriteRemoveShown.value_or(false) ? PanelButtons::Favourites : PanelButtons::SearchList;
-}
-
 void MainState::showRemove(bool on)
 {
     if (m_removeShown == on)

@@ -124,7 +124,6 @@ public:
     void setLabel14(const QString &text);
     const StarMask &starMask() const { return m_starMask; }
     void setStarMask(const StarMask &mask);
-    PanelButtons panelButtons() const;
     // A selection sets both pairs at once; a header click of the timetable or favourites list
     // shows the remove button of its own pair only.
     void setPanelButtons(PanelButtons b);
