@@ -234,8 +234,8 @@ void ruvaruzir::buildFilterBoxes()
     ButtonPlus4 = makeButton(FramePlus8, QStringLiteral("ButtonPlus4"), QStringLiteral("학점계산기 실행"),
                              twipsRect(240, 300, 1800, 375));
     ButtonPlus4->setFont(kPlain);
-    check(FramePlus8, 32, QStringLiteral("재수강할 수 있는 강의만 검색"), twipsRect(2280, 360, 2900, 255));
-    check(FramePlus8, 31, QStringLiteral("재수강할 수 없는 강의는 검색 안 함"), twipsRect(5280, 360, 2900, 255));
+    check(FramePlus8, 32, QStringLiteral("재수강할 수 있는 강의만 검색"), twipsRect(2280, 360, 2700, 255));
+    check(FramePlus8, 31, QStringLiteral("재수강할 수 없는 강의는 검색 안 함"), twipsRect(5040, 360, 3135, 255));
 }
 
 void ruvaruzir::buildRightHalf()

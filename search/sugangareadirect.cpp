@@ -39,7 +39,12 @@ AreaBox::AreaBox(QWidget *parent) : QWidget(parent)
         list->setCurrentItem(nullptr);
         list->clearSelection();
     });
-    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { setCurrentIndex(list->row(item)); });
+    // However an entry is chosen (a click, the arrow keys, typing in the list), the field shows
+    // it, so that OK and the favourite take the entry chosen, never a half-typed text.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this] {
+        if (const int i = currentIndex(); i >= 0)
+            edit->setText(list->item(i)->text());
+    });
 }
 
 QString AreaBox::text() const { return edit->text(); }

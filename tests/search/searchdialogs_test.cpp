@@ -355,6 +355,12 @@ TEST_F(SearchDialogsTest, FilterOkBuildsTheConditionCancelKeepsItResetUnticks)
     onModal<search::ruvaruzir>([](search::ruvaruzir &f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Tavolin - RUVAR UZIR!"));
         EXPECT_EQ(f.size(), QSize(895, 568));
+        // Every box shows its whole caption inside its frame.
+        for (int n = 1; n <= 36; ++n) {
+            const QCheckBox *c = f.box(n);
+            EXPECT_LE(c->sizeHint().width(), c->width()) << n;
+            EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << n;
+        }
         for (int n : {1, 9, 11, 14, 25, 34})
             click(f.box(n));
         EXPECT_FALSE(f.box(26)->isEnabled());
@@ -463,22 +469,25 @@ TEST_F(SearchDialogsTest, RetakeBoxesAgainstTheCatalogueFlags)
         restart();
         ScriptedDialogs scripted;
         c.arrange(*this);
+        // A refused box is tried twice: each attempt ends with one warning.
+        const int attempts = c.ticks ? 1 : 2;
         if (!c.ticks)
-            scripted.answer(platform::vbOK).answer(platform::vbOK);
+            scripted.answer(platform::vbOK).answer(platform::vbOK).answer(platform::vbOK).answer(platform::vbOK);
         onModal<search::ruvaruzir>([&](search::ruvaruzir &f) {
             for (int n : {31, 32}) {
                 const int partner = n == 31 ? 32 : 31;
-                // Each attempt ends with one warning at most.
-                click(f.box(n));
-                EXPECT_EQ(f.box(n)->isChecked(), c.ticks) << c.situation << " " << n;
-                EXPECT_EQ(f.box(partner)->isEnabled(), !c.ticks) << c.situation << " " << n;
+                for (int attempt = 1; attempt <= attempts; ++attempt) {
+                    click(f.box(n));
+                    EXPECT_EQ(f.box(n)->isChecked(), c.ticks) << c.situation << " " << n << " " << attempt;
+                    EXPECT_EQ(f.box(partner)->isEnabled(), !c.ticks) << c.situation << " " << n << " " << attempt;
+                }
                 click(f.ButtonPlus1);
                 EXPECT_TRUE(f.box(partner)->isEnabled()) << c.situation << " " << n;
             }
             click(f.ButtonPlus3);
         });
         click(w->ButtonPlus9);
-        ASSERT_EQ(scripted.calls().size(), c.ticks ? 0u : 2u) << c.situation;
+        ASSERT_EQ(scripted.calls().size(), c.ticks ? 0u : 4u) << c.situation;
         for (const DialogCall &call : scripted.calls())
             expectMessage(call, kNoFlags, QStringLiteral("Tavolin"), MsgIcon::Exclamation);
     }
@@ -670,6 +679,22 @@ TEST_F(SearchDialogsTest, FinderFindsByEnterAndFillsTheAreaBox)
     });
     click(w->ButtonPlus10);
     EXPECT_EQ(w->Combo1->itemText(0), QStringLiteral("학문의 기초 - 컴퓨터와 정보 활용"));
+    EXPECT_TRUE(scripted.calls().empty());
+}
+
+TEST_F(SearchDialogsTest, FinderTakesTheEntryChosenWithTheArrowKeys)
+{
+    ScriptedDialogs scripted;
+    onModal<search::sugangareadirect>([](search::sugangareadirect &f) {
+        QListWidget *list = f.Combo1->list;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(f.Combo1->currentIndex(), 1);
+        EXPECT_EQ(f.Combo1->text(), QStringLiteral("선택교양 - 체육"));
+        click(f.ButtonPlus2);
+    });
+    click(w->ButtonPlus10);
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("선택교양 - 체육"));
     EXPECT_TRUE(scripted.calls().empty());
 }
 
