@@ -54,6 +54,9 @@ void timemodal::build()
     Label1->setAutoFillBackground(true);
     for (QLabel *l : {Label1, Label2})
         l->setFont(QFont());
+    // The red words cover the same words of Label2; the box ends where its words end, so that
+    // in a font narrower than the designed one it hides nothing of the words after them.
+    Label1->resize(Label1->sizeHint().width(), Label1->height());
 
     Option1 = new QRadioButton(QStringLiteral("AND 검색 (선택한 시간대 모두에 존재하는 강의만 검색)"), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));

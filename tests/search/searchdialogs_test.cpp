@@ -187,6 +187,11 @@ TEST_F(SearchDialogsTest, PickerGridHasTheWeekShapeAndPeriodLabels)
     state().controlshap = 70;
     onModal<search::timemodal>([](search::timemodal &p) {
         EXPECT_EQ(p.windowTitle(), QStringLiteral("특정 시간대 선택 검색"));
+        // The red "CTRL 키를 누른 상태에서" covers those words of the guide and not the word after.
+        const QFontMetrics guide(p.Label2->font());
+        EXPECT_TRUE(p.Label2->text().startsWith(p.Label1->text() + u' '));
+        EXPECT_GE(p.Label1->width(), guide.horizontalAdvance(p.Label1->text()));
+        EXPECT_LE(p.Label1->width(), guide.horizontalAdvance(p.Label1->text() + u' '));
         platform::Grid &g = *p.grdthis2;
         EXPECT_EQ(g.width(), 617);
         EXPECT_EQ(g.columnWidth(1), 68);
