@@ -172,7 +172,18 @@ TEST_F(FavouritesTest, RemovalTakesTheRowsLastFirstAndShowsTheRowBefore)
             selectRows(*w->grdthisi, c.selected);
         }
         ASSERT_TRUE(w->ButtonPlus8->isVisible());
+        std::vector<int> order; // favrow as each removal's pumps see it
+        platform::setPumpHook([&] {
+            if (state().favrow != 0 && (order.empty() || order.back() != state().favrow))
+                order.push_back(state().favrow);
+        });
+        state().favrow = 0;
         QTest::mouseClick(w->ButtonPlus8, Qt::LeftButton);
+        platform::setPumpHook({});
+        std::vector<int> expected(c.selected.rbegin(), c.selected.rend());
+        if (expected.empty())
+            expected.push_back(c.current);
+        EXPECT_EQ(order, expected);
         EXPECT_EQ(column(*w->grdthisi, 1), c.left);
         EXPECT_EQ(caption(Detail::labelnum), c.shown);
         EXPECT_EQ(w->labelnum->toolTip(), c.shown);

@@ -126,6 +126,15 @@ TEST_F(ListEventsTest, AListBeingFilledNeitherMovesNorSelects)
     g.setRedraw(true);
     QTest::keyClick(&g, Qt::Key_Down);
     EXPECT_EQ(g.selectedRow(), 1);
+    // While a fill is writing the list, Delete takes nothing out from under it.
+    {
+        const common::CommandGuard fill(state().running, common::Command::Fill);
+        g.setRedraw(false);
+        QTest::keyClick(&g, Qt::Key_Delete);
+        EXPECT_EQ(g.rows(), 2);
+        EXPECT_FALSE(g.redraw());
+        g.setRedraw(true);
+    }
 }
 
 TEST_F(ListEventsTest, ARightPressOpensTheListsMenuAtThePress)
