@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +42,23 @@ inline ListRow numberedRow(int i)
     r.name = QStringLiteral("과목%1").arg(i);
     r.time = days.mid(i % 6, 1) + QString::number(i / 6 % 13 + 1) + QStringLiteral("-0.5");
     return r;
+}
+
+// The blank panel as a person sees it: every course label and its tooltip a single blank, the
+// remarks and the count empty, every star covered.
+inline void expectBlankPanel(const app::frmDemo &w)
+{
+    for (QLabel *l : {w.labelnum, w.Labelsubnum, w.Labelname, w.Labelprof, w.Labelhak, w.Labeltimex, w.Labelwhere,
+                      w.Labeljungwon}) {
+        EXPECT_EQ(l->text(), QStringLiteral(" ")) << l->objectName().toStdString();
+        EXPECT_EQ(l->toolTip(), QStringLiteral(" ")) << l->objectName().toStdString();
+    }
+    EXPECT_EQ(w.Label2->toolTip(), QStringLiteral(" "));
+    EXPECT_EQ(w.labelbigo2->text(), QString());
+    EXPECT_EQ(w.Label14->text(), QString());
+    EXPECT_TRUE(w.Label15->isVisible());
+    EXPECT_EQ(w.Label15->x(), w.Image[0]->x());
+    EXPECT_EQ(w.Label15->width(), 80); // 1200 twips: every star covered
 }
 
 class ListsWindowTest : public ::testing::Test

@@ -1,5 +1,7 @@
 // The course lists in the real main window: a row chosen in each list becomes the current
 // course (labels, tooltips, stars, buttons, preview blocks, messages), and the tab strip.
+#include "lists/ListsWindow.h"
+
 #include "app/Wiring.h"
 #include "app/core/Install.h"
 #include "app/frmDemo.h"
@@ -421,17 +423,7 @@ TEST_F(CourseListsTest, ChoosingATabBlanksThePanelButCodeDoesNot)
         EXPECT_EQ(w->tabTest->currentIndex(), c.tab - 1);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(w->tabTest->tabIcon(i).cacheKey(), w->ilsIcons[c.pictures[i]].cacheKey()) << i;
-        for (QLabel *l : {w->labelnum, w->Labelsubnum, w->Labelname, w->Labelprof, w->Labelhak, w->Labeltimex,
-                          w->Labelwhere, w->Labeljungwon}) {
-            EXPECT_EQ(l->text(), QStringLiteral(" ")) << l->objectName().toStdString();
-            EXPECT_EQ(l->toolTip(), QStringLiteral(" ")) << l->objectName().toStdString();
-        }
-        EXPECT_EQ(w->Label2->toolTip(), QStringLiteral(" "));
-        EXPECT_EQ(w->labelbigo2->text(), QString());
-        EXPECT_EQ(w->Label14->text(), QString());
-        EXPECT_TRUE(w->Label15->isVisible());
-        EXPECT_EQ(w->Label15->x(), w->Image[0]->x());
-        EXPECT_EQ(w->Label15->width(), 80);
+        expectBlankPanel(*w);
         EXPECT_EQ(shownPreview(), 0);
         EXPECT_EQ(w->grdThis->selectedCount(), 0);
     }

@@ -246,17 +246,7 @@ TEST_F(FavouritesTest, TheLastFavouriteTakesTheFileAndBlanksThePanel)
         QTest::mouseClick(w->ButtonPlus8, Qt::LeftButton);
         EXPECT_EQ(w->grdthisi->rows(), 0);
         EXPECT_FALSE(QFile::exists(favFile()));
-        for (QLabel *l : {w->labelnum, w->Labelsubnum, w->Labelname, w->Labelprof, w->Labelhak, w->Labeltimex,
-                          w->Labelwhere, w->Labeljungwon}) {
-            EXPECT_EQ(l->text(), QStringLiteral(" ")) << l->objectName().toStdString();
-            EXPECT_EQ(l->toolTip(), QStringLiteral(" ")) << l->objectName().toStdString();
-        }
-        EXPECT_EQ(w->Label2->toolTip(), QStringLiteral(" "));
-        EXPECT_EQ(w->labelbigo2->text(), QString());
-        EXPECT_EQ(w->Label14->text(), QString());
-        EXPECT_TRUE(w->Label15->isVisible());
-        EXPECT_EQ(w->Label15->x(), w->Image[0]->x());
-        EXPECT_EQ(w->Label15->width(), 80); // 1200 twips: every star covered
+        expectBlankPanel(*w);
         EXPECT_EQ(shownPreview(), 0);
     }
     EXPECT_TRUE(dialogs.calls().empty());
