@@ -12,6 +12,7 @@
 #include "catalogue/logger.h"
 #include "common/core/Hosts.h"
 #include "common/core/MainState.h"
+#include "files/Exports.h"
 #include "files/TimetableFiles.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
@@ -46,7 +47,6 @@ QStringList Wiring::notBuilt()
         QStringLiteral("favcheck"),
         // the exports, the picture and printing
         QStringLiteral("buttoncap_Click"),
-        QStringLiteral("htmltime"),
         QStringLiteral("saveTextList"),
         QStringLiteral("copyCourseNumber"),
         QStringLiteral("semesterFolders"),
@@ -154,6 +154,8 @@ void Wiring::buildComponents()
     filesHost.command2_Click = [this] { editing->command2_Click(); };
     filesHost.Labelwhere_Change = [this] { Labelwhere_Change(); };
     files = std::make_unique<files::TimetableFiles>(std::move(filesHost));
+    exports = std::make_unique<files::Exports>(
+        files::ExportsHost{w.state(), *w.grdthis12, *w.grdthis2, w.gridtop, &w});
 
     timetable::EditingHost editingHost{w.state(), *w.grdThis, *w.grdthis12, *w.grdthisi, *w.grdthisrecycle,
                                        *w.grdthis2, *w.tabTest, w.screenmode, &w};
@@ -318,6 +320,7 @@ void Wiring::wireFiles()
     frmDemo &w = m_window;
     replayTimetable = [this] { files->openLoadedList(); };
     saveTimetable = [this] { return files->saveCommand(); };
+    htmltime = [this] { exports->htmltime(); };
     for (int i = 0; i < int(w.MNUFile.size()); ++i)
         QObject::connect(w.MNUFile[size_t(i)], &QAction::triggered, &w, [this, i] { MNUFile_Click(i); });
 }

@@ -23,6 +23,7 @@ class CourseLists;
 }
 namespace files {
 class TimetableFiles;
+class Exports;
 }
 
 namespace app {
@@ -45,6 +46,7 @@ public:
     std::unique_ptr<timetable::TimetableEditing> editing; // add, remove, undo, the grid's clicks
 
     std::unique_ptr<files::TimetableFiles> files;     // new, open and save of timetable files
+    std::unique_ptr<files::Exports> exports;          // the table and calendar export
 
     // The File menu's click: item 0 to 16 runs its command; the separators and item 8 do
     // nothing.

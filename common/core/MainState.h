@@ -4,6 +4,7 @@
 
 #include "common/core/Board.h"
 #include "common/core/CommandGuard.h"
+#include "common/core/CommonDialogControl.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/StarMask.h"
 
@@ -110,6 +111,9 @@ public:
 
     // ---- block colours, read at start-up and rewritten by the settings dialog ----
     ColourTable colortable{};
+
+    // ---- the window's common dialog control, as its last user left it ----
+    CommonDialogControl CommonDialog1;
 
     // ---- the current course of the detail panel ----
     const DetailCaption &detail(Detail d) const { return m_details[size_t(d)]; }

@@ -1,0 +1,338 @@
+#include "files/core/Exports.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace files {
+
+using common::Block;
+using common::Board;
+
+namespace {
+
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+const QByteArray kLineEnd("\r\n");
+
+QByteArray withLineEnds(const QStringList &lines)
+{
+    QByteArray out = kByteOrderMark;
+    for (const QString &line : lines)
+        out += line.toUtf8() + kLineEnd;
+    return out;
+}
+
+// The top edge of half-hour row r of the week grid, where a block of that row starts.
+int rowTop(int gridtop, int row) { return 19 * row + 114 + gridtop; }
+
+// A caption as the text of a table cell: its line breaks stay, markup characters are shown.
+QString cellText(const QString &caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (const QChar c : caption) {
+        if (c == QLatin1Char('&'))
+            out += QLatin1String("&amp;");
+        else if (c == QLatin1Char('<'))
+            out += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            out += QLatin1String("&gt;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+struct CellBlock {
+    int index = -1;     // the block in this cell, -1 for none
+    bool starts = false; // it starts in this cell rather than covering it from above
+};
+
+// The first shown block that starts in the cell or covers it from a row above.
+CellBlock cellBlock(const QList<Block> &blocks, int gridtop, int row, int col)
+{
+    const int top = rowTop(gridtop, row);
+    const int left = Board::blockLeft(col);
+    for (int k = 0; k < blocks.size(); ++k) {
+        const Block &b = blocks[k];
+        if (!b.visible || b.left != left)
+            continue;
+        if (b.top == top)
+            return {k, true};
+        if (b.top < top && top < b.top + b.height)
+            return {k, false};
+    }
+    return {};
+}
+
+const char *const kDayNames[] = {"월요일", "화요일", "수요일", "목요일", "금요일", "토요일"};
+const char *const kDayCodes[] = {"MO", "TU", "WE", "TH", "FR", "SA"};
+
+// Row value n (1 to 32) as the time it stands for, "0800" to "2330".
+QString timeText(int n)
+{
+    const int minutes = 8 * 60 + (n - 1) * 30;
+    return QStringLiteral("%1%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The day column (2 to 7) a block's left edge stands on; 0 for none.
+int dayColumn(int left)
+{
+    for (int col = Board::kFirstDay; col <= Board::kLastDay; ++col)
+        if (Board::blockLeft(col) == left)
+            return col;
+    return 0;
+}
+
+// Calendar programs read Asia/Seoul from this component rather than from a table of their own.
+const QStringList kSeoulZone = {
+    QStringLiteral("BEGIN:VTIMEZONE"),
+    QStringLiteral("TZID:Asia/Seoul"),
+    QStringLiteral("BEGIN:STANDARD"),
+    QStringLiteral("DTSTART:19700101T000000"),
+    QStringLiteral("TZOFFSETFROM:+0900"),
+    QStringLiteral("TZOFFSETTO:+0900"),
+    QStringLiteral("TZNAME:KST"),
+    QStringLiteral("END:STANDARD"),
+    QStringLiteral("END:VTIMEZONE"),
+};
+
+QStringList eventLines(int k, const Block &b, int gridtop, const IcsTerm &term, const QDate &start,
+                       const QString &stamp)
+{
+    const int col = dayColumn(b.left);
+    if (col == 0)
+        return {};
+    const QString day = QString::fromLatin1(kDayCodes[col - Board::kFirstDay]);
+    const int firstRow = (b.top - gridtop - 114) / 19;
+    const int endRow = (b.top + b.height - gridtop - 114) / 19;
+    // Qt counts Monday as 1, as the columns count it from 2.
+    const QDate first = start.addDays((col - 1 - start.dayOfWeek() + 7) % 7);
+    const QString date = first.toString(QStringLiteral("yyyyMMdd"));
+    const QStringList caption = b.caption.split(QLatin1Char('\r'));
+
+    QStringList out;
+    out << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("UID:Tavolin ICS%1-%2").arg(k).arg(term.icsstart)
+        << QStringLiteral("DTSTAMP:") + stamp << QStringLiteral("SUMMARY:") + icsEscaped(caption.value(0))
+        << QStringLiteral("DTSTART;TZID=Asia/Seoul:") + date + QLatin1Char('T') + timeText(firstRow) + QStringLiteral("00")
+        << QStringLiteral("DTEND;TZID=Asia/Seoul:") + date + QLatin1Char('T') + timeText(endRow) + QStringLiteral("00");
+    if (caption.size() > 2)
+        out << QStringLiteral("DESCRIPTION:") + icsEscaped(caption[2]);
+    // The last day ends at 23:59:59 in Seoul, which is 14:59:59 in UTC.
+    out << QStringLiteral("LOCATION:") + icsEscaped(caption.value(1))
+        << QStringLiteral("RRULE:FREQ=WEEKLY;UNTIL=%1T145959Z;BYDAY=%2").arg(term.icsuntil, day)
+        << QStringLiteral("END:VEVENT");
+    return out;
+}
+
+// The day from..from+6 of the month on the given weekday (Monday 1), as two digits.
+QString dayOn(int year, int month, int from, int weekday)
+{
+    for (int d = from; d < from + 7; ++d)
+        if (QDate(year, month, d).dayOfWeek() == weekday)
+            return QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+    return {};
+}
+
+} // namespace
+
+QList<Block> exportedBlocks(const Board &board)
+{
+    QList<Block> out;
+    out.reserve(kExportedBlocks);
+    for (int k = 0; k < kExportedBlocks; ++k)
+        out << board.block(k);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The table
+
+QString htmlColour(qint32 colour)
+{
+    const QString bgr = QStringLiteral("%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+    return bgr.mid(4, 2) + bgr.mid(2, 2) + bgr.left(2);
+}
+
+QStringList tableLines(const QList<Block> &blocks, int gridtop, const QStringList &periods)
+{
+    QStringList out;
+    out << QStringLiteral("<html>") << QStringLiteral("<meta charset=\"utf-8\">") << QStringLiteral("<body>")
+        << QStringLiteral("<table border=1>") << QStringLiteral("<tr>");
+    out << QStringLiteral("<td width=100>") << QStringLiteral(" ") << QStringLiteral("</td>");
+    for (const char *day : kDayNames)
+        out << QStringLiteral("<td width=100>") << QString::fromUtf8(day) << QStringLiteral("</td>");
+    for (int row = 1; row <= Board::kRows; ++row) {
+        out << QStringLiteral("</tr>") << QStringLiteral("<tr>");
+        out << QStringLiteral("<td bgcolor=") + htmlColour(kPeriodColour) + QLatin1Char('>') << periods.value(row - 1)
+            << QStringLiteral("</td>");
+        for (int col = Board::kFirstDay; col <= Board::kLastDay; ++col) {
+            const CellBlock cell = cellBlock(blocks, gridtop, row, col);
+            if (cell.index < 0) {
+                out << QStringLiteral("<td>") << QStringLiteral("</td>");
+            } else if (cell.starts) {
+                const Block &b = blocks[cell.index];
+                out << QStringLiteral("<td rowspan=%1 bgcolor=%2>").arg(QString::number(b.height / 19.0), htmlColour(b.colour))
+                    << cellText(b.caption) << QStringLiteral("</td>");
+            }
+        }
+    }
+    out << QStringLiteral("</tr>") << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
+    return out;
+}
+
+QByteArray tableFile(const QList<Block> &blocks, int gridtop, const QStringList &periods)
+{
+    return withLineEnds(tableLines(blocks, gridtop, periods));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The calendar
+
+QDate termDate(const QString &text)
+{
+    static const QRegularExpression eightDigits(QStringLiteral("^[0-9]{8}$"));
+    if (!eightDigits.match(text).hasMatch())
+        return {};
+    return QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+}
+
+QString icsEscaped(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == QLatin1Char('\\') || c == QLatin1Char(';') || c == QLatin1Char(',')) {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            // CR LF is one break, as a lone CR or LF is.
+            if (c == QLatin1Char('\r') && i + 1 < value.size() && value[i + 1] == QLatin1Char('\n'))
+                ++i;
+            out += QLatin1String("\\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray foldedLine(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8();
+    QByteArray out;
+    qsizetype pos = 0;
+    qsizetype room = 75; // a continuation's leading blank counts toward its 75 octets
+    while (bytes.size() - pos > room) {
+        qsizetype n = room;
+        while ((uchar(bytes[pos + n]) & 0xC0) == 0x80) // never between the octets of one character
+            --n;
+        out += bytes.mid(pos, n) + kLineEnd + ' ';
+        pos += n;
+        room = 74;
+    }
+    return out + bytes.mid(pos) + kLineEnd;
+}
+
+std::optional<QStringList> calendarLines(const QList<Block> &blocks, int gridtop, const IcsTerm &term,
+                                         const QDateTime &now)
+{
+    const QDate start = termDate(term.icsstart);
+    if (!start.isValid() || !termDate(term.icsuntil).isValid())
+        return std::nullopt;
+    const QString stamp = now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QStringList out;
+    out << QStringLiteral("BEGIN:VCALENDAR") << QStringLiteral("METHOD:PUBLISH")
+        << QStringLiteral("PRODID:-//Tavolin//Tavolin ICS Converter//") << QStringLiteral("VERSION:2.0")
+        << QStringLiteral("X-WR-CALNAME:Tavolin ") + term.icsterm + QStringLiteral(" 시간표")
+        << QStringLiteral("X-WR-TIMEZONE:Asia/Seoul");
+    out << kSeoulZone;
+    for (int k = 0; k < blocks.size(); ++k)
+        if (blocks[k].visible)
+            out << eventLines(k, blocks[k], gridtop, term, start, stamp);
+    out << QStringLiteral("END:VCALENDAR");
+    return out;
+}
+
+std::optional<QByteArray> calendarFile(const QList<Block> &blocks, int gridtop, const IcsTerm &term,
+                                       const QDateTime &now)
+{
+    const std::optional<QStringList> lines = calendarLines(blocks, gridtop, term, now);
+    if (!lines)
+        return std::nullopt;
+    QByteArray out = kByteOrderMark;
+    for (const QString &line : *lines)
+        out += foldedLine(line);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The term window
+
+const QStringList &termNames()
+{
+    static const QStringList names = {QStringLiteral("1학기"), QStringLiteral("여름학기"), QStringLiteral("2학기"),
+                                      QStringLiteral("겨울학기")};
+    return names;
+}
+
+int termOption(const QString &title)
+{
+    for (int i = 0; i < termNames().size(); ++i)
+        if (title.contains(termNames()[i]))
+            return i + 1;
+    return 0;
+}
+
+TermProposal termProposal(int option, int year)
+{
+    // Seven-day windows, so that every year has its Friday or Monday.
+    const QString y = QString::number(year);
+    constexpr int monday = 1, friday = 5;
+    switch (option) {
+    case 1:
+        return {y, QStringLiteral("03"), QStringLiteral("02"), y, QStringLiteral("06"), dayOn(year, 6, 13, friday),
+                termNames()[0]};
+    case 2:
+        return {y, QStringLiteral("06"), dayOn(year, 6, 16, monday), y, QStringLiteral("07"), QStringLiteral("31"),
+                termNames()[1]};
+    case 3:
+        return {y, QStringLiteral("09"), QStringLiteral("01"), y, QStringLiteral("12"), dayOn(year, 12, 13, friday),
+                termNames()[2]};
+    case 4:
+        return {y,
+                QStringLiteral("12"),
+                dayOn(year, 12, 16, monday),
+                QString::number(year + 1),
+                QStringLiteral("01"),
+                QStringLiteral("31"),
+                termNames()[3]};
+    default:
+        return {};
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    auto failed = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failed(why);
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+    return true;
+}
+
+} // namespace files
