@@ -440,7 +440,9 @@ TEST_F(TimetableFilesTest, YesWithoutAWrittenFileStopsNewOpenAndExit)
         EXPECT_EQ(timetableSnapshot(), before);
         EXPECT_EQ(dialogs.calls().back().kind, DialogKind::SaveFile);
     }
-    // Exit: Yes, then a save that fails.
+    // Exit: Yes, then a save that fails. The hook fails every grid file, so the favourites go
+    // first: their own failed save at the close is the favourites file's test.
+    w->grdthisi->clear();
     platform::setGridSaveCommitHook([] { return false; });
     dialogs.answer(platform::vbYes).answerFile(path("a.tvl")).answer(platform::vbOK);
     EXPECT_FALSE(w->close());
