@@ -12,6 +12,7 @@
 #include "catalogue/logger.h"
 #include "common/core/Hosts.h"
 #include "common/core/MainState.h"
+#include "files/CatalogueCheck.h"
 #include "files/Exports.h"
 #include "files/TimetableFiles.h"
 #include "platform/ButtonPlus.h"
@@ -43,8 +44,6 @@ QStringList Wiring::notBuilt()
     return {
         // timetable editing
         QStringLiteral("Timer11"),
-        // timetable files
-        QStringLiteral("favcheck"),
         // the exports, the picture and printing
         QStringLiteral("buttoncap_Click"),
         QStringLiteral("saveTextList"),
@@ -319,6 +318,7 @@ void Wiring::wireFiles()
 {
     frmDemo &w = m_window;
     replayTimetable = [this] { files->openLoadedList(); };
+    favcheck = [&w] { files::favcheck(w.state(), *w.grdthisi, &w); };
     saveTimetable = [this] { return files->saveCommand(); };
     htmltime = [this] { exports->htmltime(); };
     for (int i = 0; i < int(w.MNUFile.size()); ++i)

@@ -2,6 +2,7 @@
 
 #include "common/cCommonDialog.h"
 #include "common/core/MainServices.h"
+#include "files/CatalogueCheck.h"
 #include "files/core/TimetableFile.h"
 #include "lists/core/ListColumns.h"
 #include "platform/Dialogs.h"
@@ -223,10 +224,7 @@ void TimetableFiles::convertlayout(int layout)
     }
 }
 
-void TimetableFiles::timetablecheck()
-{
-    // The reconcile with the catalogue comes here; until it is built every loaded row stays.
-}
+void TimetableFiles::timetablecheck() { files::timetablecheck(m_host.state, m_host.grdthis12, m_host.owner); }
 
 void TimetableFiles::replaytimetable()
 {

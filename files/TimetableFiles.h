@@ -73,7 +73,8 @@ public:
     int findlayout() const;
     // Rebuilds the timetable list, as loaded, in the current layout.
     void convertlayout(int layout);
-    // Reconciles the loaded list with the catalogue; not built yet, so it keeps every row.
+    // Reconciles the loaded list with the catalogue: rows the person agrees to update are
+    // updated or removed before the replay.
     void timetablecheck();
     // Places every row of the timetable list through the add path, memos included.
     void replaytimetable();

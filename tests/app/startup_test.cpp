@@ -596,6 +596,11 @@ TEST_F(StartupTest, CommandLineTimetableOpensAsTheFileMenuOpensIt)
 {
     serveCurrentBuild();
     catalogueImported(kToday);
+    // The catalogue holds the file's courses as the file has them: the check finds nothing to say.
+    common::openCatalog().execute(QStringLiteral(
+        "INSERT INTO sugang (Num, subnum, Name, prof, fulltime, wheredong, infobigo, jungwon, hyunwon) VALUES "
+        "('0034.001', '002', '대학국어', '김교수', '월1-2', '11-101', '원어 강의', 40, 35), "
+        "('1234.567', '001', '미적분학', '이교수', '수5-1.5', '31-202', '', 60, 12)"));
     QTemporaryDir files;
     // An older layout, in capitals as the old program named its files.
     const QString tvl = files.filePath(QStringLiteral("내 시간표.TVL"));
@@ -627,6 +632,8 @@ TEST_F(StartupTest, CommandLineTimetableOpensAsTheFileMenuOpensIt)
     const QString atStart = shown();
     EXPECT_EQ(w->state().realclass, 3);
     EXPECT_TRUE(atStart.contains(QStringLiteral("대학국어\r11-101\r시험 범위")));
+    // Checked before the replay: the capacity is the catalogue's.
+    EXPECT_EQ(w->grdthis12->cellText(1, 11), QStringLiteral("40 (35)"));
 
     dialogs.answerFile(tvl);
     w->MNUFile[1]->trigger(); // just opened: no question
@@ -768,6 +775,8 @@ TEST_F(StartupTest, OlderFavouritesAreMigratedToTheCurrentLayout)
     const QByteArray before = readAll(fav());
     ScriptedDialogs dialogs;
     auto w = window();
+    // The migration alone: the check against the catalogue has tests of its own.
+    w->wiring().favcheck = [] {};
     ASSERT_TRUE(w->Load());
     EXPECT_TRUE(dialogs.calls().empty());
     platform::Grid *g = w->grdthisi;
@@ -796,6 +805,36 @@ TEST_F(StartupTest, OlderFavouritesAreMigratedToTheCurrentLayout)
     ASSERT_TRUE(saved.loadFromFile(fav()));
     EXPECT_EQ(saved.cellItem(2, 3), 1550);
     EXPECT_EQ(saved.cellText(1, 12), QStringLiteral("S/U 비고"));
+}
+
+TEST_F(StartupTest, LoadedFavouritesAreCheckedAgainstTheCatalogue)
+{
+    serveCurrentBuild();
+    catalogueImported(kToday);
+    common::openCatalog().execute(QStringLiteral(
+        "INSERT INTO sugang (Num, subnum, Name, prof, fulltime, wheredong, infobigo, jungwon, hyunwon) "
+        "VALUES ('034.001', '001', '대학국어', '이교수', '월1-2', '11-101', '비고', 40, 38)"));
+    writeGridFile(fav(), lists::favouritesColumns(),
+                  {{{"034.001", "001", "대학국어", "김교수", "1", "1", "3학점", "월1-2", "11-101",
+                     "학문의 기초 - 사고와 표현", "40 (35)", "비고"},
+                    {255, 40, 1550, 20141}},
+                   {{"035.001", "001", "글쓰기", "박교수", "1", "1", "2학점", "화1-2", "11-102",
+                     "학문의 기초 - 사고와 표현", "30 (30)", ""},
+                    {255, 30, 1550, 20141}}});
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbOK);
+    auto w = window();
+    ASSERT_TRUE(w->Load());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    expectMessage(dialogs.calls()[0],
+                  QStringLiteral("▶ 대학국어\r\n교수명 변경 : 김교수→이교수\r\n\r\n"
+                                 "관심 강의 목록을 현재 수강편람에 맞게 갱신하시겠습니까?"),
+                  QStringLiteral("현재 수강편람과 관심 강의 목록의 데이터가 다릅니다."), MsgButtons::OKCancel,
+                  MsgIcon::None);
+    ASSERT_EQ(w->grdthisi->rows(), 1);
+    EXPECT_EQ(w->grdthisi->cellText(1, 4), QStringLiteral("이교수"));
+    EXPECT_EQ(w->grdthisi->cellText(1, 11), QStringLiteral("40 (38)"));
+    EXPECT_EQ(w->statustext(), app::readyText());
 }
 
 TEST_F(StartupTest, RefusedFavouritesLeaveAReplayedTimetableInFront)
