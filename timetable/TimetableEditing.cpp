@@ -40,6 +40,38 @@ void copyListRow(const platform::Grid &from, int fromRow, platform::Grid &to)
     to.setCellItem(row, 3, lists::kLayoutStamp);
 }
 
+// A course a batch was asked to act on, as its list held it when the batch started: a click
+// served by the batch's pumps may delete rows or sort the list, and the batch must then neither
+// act on the course that took the row's place nor lose the one that moved.
+struct Chosen {
+    int row;
+    QString num, sub;
+};
+
+std::vector<Chosen> chosenCourses(const platform::Grid &list, const std::vector<int> &rows)
+{
+    std::vector<Chosen> out;
+    for (int row : rows)
+        out.push_back({row, list.cellText(row, 1), list.cellText(row, 2)});
+    return out;
+}
+
+bool holds(const platform::Grid &list, int row, const Chosen &c)
+{
+    return row >= 1 && row <= list.rows() && list.cellText(row, 1) == c.num && list.cellText(row, 2) == c.sub;
+}
+
+// The row that holds the course now; 0 once it has left the list.
+int rowNow(const platform::Grid &list, const Chosen &c)
+{
+    if (holds(list, c.row, c))
+        return c.row;
+    for (int r = 1; r <= list.rows(); ++r)
+        if (holds(list, r, c))
+            return r;
+    return 0;
+}
+
 } // namespace
 
 class TimetableEditing::BatchMode
@@ -78,9 +110,10 @@ bool TimetableEditing::batchRunning() const
 void TimetableEditing::command2_Click()
 {
     common::MainState &s = m_host.state;
-    // A click served by a batch's pump starts no second batch, and no search refills the list a
-    // batch is taking its rows from.
-    const common::CommandGuard guard(s.running, Command::Add, {Command::Remove, Command::Undo, Command::Fill});
+    // A click served by a batch's pump starts no second batch, no search refills the list a
+    // batch is taking its rows from, and no New or Open empties the timetable under it.
+    const common::CommandGuard guard(s.running, Command::Add,
+                                     {Command::Remove, Command::Undo, Command::Fill, Command::Replay});
     if (!guard)
         return;
     const QString num = s.detail(Detail::labelnum).caption;
@@ -105,10 +138,10 @@ void TimetableEditing::command2_Click()
 bool TimetableEditing::addBatch(platform::Grid &list, int &sourceRow, const std::function<void(int, int)> &handler)
 {
     common::MainState &s = m_host.state;
-    // The rows as selected when the command started: a click served by a pump selects nothing
-    // for the batch.
-    const std::vector<int> rows = list.selectedRows();
-    if (rows.size() > size_t(kMaxBatch)) {
+    // The courses as selected when the command started: a click served by a pump selects
+    // nothing for the batch.
+    const std::vector<Chosen> chosen = chosenCourses(list, list.selectedRows());
+    if (chosen.size() > size_t(kMaxBatch)) {
         warn(m_host.owner,
              QStringLiteral("너무 많은 강의를 선택하셨습니다. Tavolin은 최대 15개의 강의를 한 시간표에 입력할 수 있습니다."),
              QStringLiteral("Tavolin 입력 오류"));
@@ -116,26 +149,29 @@ bool TimetableEditing::addBatch(platform::Grid &list, int &sourceRow, const std:
     }
     const BatchMode mode(m_host);
     s.undolog = kAddedHeader;
-    for (int row : rows) {
+    for (const Chosen &course : chosen) {
         platform::doevents();
+        const int row = rowNow(list, course);
+        if (row == 0)
+            continue;
         sourceRow = row;
         handler(row, 1);
         sourceRow = row;
         platform::doevents();
         // A handler that returned at once (its list is being filled) left another course in the
-        // panel: the placement would copy this row with that course's blocks.
-        if (panelShows(list, row))
+        // panel, or the row changed hands meanwhile: the placement would copy this row with
+        // another course's blocks.
+        if (holds(list, row, course) && panelShows(course.num, course.sub))
             m_host.addtotimetable();
         platform::doevents();
     }
     return true;
 }
 
-bool TimetableEditing::panelShows(const platform::Grid &list, int row) const
+bool TimetableEditing::panelShows(const QString &num, const QString &sub) const
 {
     const common::MainState &s = m_host.state;
-    return row >= 1 && row <= list.rows() && s.detail(Detail::labelnum).caption == list.cellText(row, 1) &&
-           s.detail(Detail::Labelsubnum).caption == list.cellText(row, 2);
+    return s.detail(Detail::labelnum).caption == num && s.detail(Detail::Labelsubnum).caption == sub;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -144,8 +180,9 @@ bool TimetableEditing::panelShows(const platform::Grid &list, int row) const
 void TimetableEditing::command3_Click()
 {
     common::MainState &s = m_host.state;
-    const common::CommandGuard guard(s.running, Command::Remove, {Command::Add, Command::Undo});
-    if (!guard)
+    const common::CommandGuard guard(s.running, Command::Remove, {Command::Add, Command::Undo, Command::Replay});
+    // A replay is placing the list's rows one by one: none may go under it.
+    if (!guard || s.running.isRunning(Command::Replay))
         return;
     platform::Grid &list = m_host.grdthis12;
     const int current = list.selectedRow();
@@ -156,18 +193,21 @@ void TimetableEditing::command3_Click()
     // shows: that one goes.
     if (rows.empty())
         rows.push_back(current);
+    const std::vector<Chosen> chosen = chosenCourses(list, rows);
     const BatchMode mode(m_host);
     s.undolog = kRemovedHeader;
     m_host.grdthisrecycle.clear();
     // The last selected first, so that the rows still to go keep their numbers.
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
         platform::doevents();
-        if (*it > list.rows())
+        const int row = rowNow(list, *it);
+        if (row == 0)
             continue;
-        s.listrow = *it;
+        s.listrow = row;
         m_host.grdthis12_SelectionChange(s.listrow, 1);
         platform::doevents();
-        removecourse();
+        if (holds(list, s.listrow, *it) && panelShows(it->num, it->sub))
+            removecourse();
         platform::doevents();
     }
 }
@@ -265,8 +305,9 @@ void TimetableEditing::setWhere(const QString &text)
 void TimetableEditing::undo()
 {
     common::MainState &s = m_host.state;
-    const common::CommandGuard guard(s.running, Command::Undo, {Command::Add, Command::Remove});
-    if (!guard)
+    const common::CommandGuard guard(s.running, Command::Undo, {Command::Add, Command::Remove, Command::Replay});
+    // The journal a replay is writing is not a batch of the person's yet.
+    if (!guard || s.running.isRunning(Command::Replay))
         return;
     switch (readJournal(s.undolog).kind) {
     case Journal::Kind::Added:

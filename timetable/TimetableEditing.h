@@ -69,7 +69,7 @@ public:
 
 private:
     bool addBatch(platform::Grid &list, int &sourceRow, const std::function<void(int, int)> &handler);
-    bool panelShows(const platform::Grid &list, int row) const;
+    bool panelShows(const QString &num, const QString &sub) const;
     void undoAdd();
     void redoRemoval();
     void restoreMemo(const QString &memo);

@@ -385,6 +385,109 @@ TEST_F(TimetableEditingTest, EveryBatchRunsIn1024AndGivesTheModeBack)
     }
 }
 
+TEST_F(TimetableEditingTest, ABatchActsOnlyOnTheCoursesChosenAtItsStart)
+{
+    const QVector<Course> courses = fifteen(4);
+    const Course &a = courses[0], &b = courses[1], &c = courses[2], &d = courses[3];
+    platform::setFrameMs(0);
+    // Once the batch has taken its first row and before it acts on it, a click served by the
+    // pump changes the list under it.
+    bool changed = false;
+    auto onceTaken = [&](const int &row, int taken, const Course &shown, std::function<void()> change) {
+        changed = false;
+        const int *watched = &row;
+        platform::setPumpHook([&, watched, taken, shown, change] {
+            // The search list's redraw is off while its handler runs.
+            if (!changed && *watched == taken && w->grdThis->redraw() && w->labelnum->text() == shown.num) {
+                changed = true;
+                change();
+            }
+        });
+    };
+
+    // An add of A and B: A leaves the search list, B moves up to row 1.
+    fillList(*w->grdThis, courses);
+    chooseRows(*w->grdThis, 1, 2);
+    onceTaken(state().searchrow, 1, a, [&] { w->grdThis->removeRow(1); });
+    QTest::mouseClick(w->command2, Qt::LeftButton);
+    platform::setPumpHook({});
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(listColumn(1), QStringList{b.num});
+    EXPECT_EQ(listColumn(8), QStringList{b.time});
+    EXPECT_EQ(blocksOf(b).size(), 1);
+    EXPECT_TRUE(blocksOf(a).isEmpty());
+    EXPECT_EQ(cellsOf(c), 0);
+    EXPECT_EQ(state().undolog, QStringLiteral("command2/") + b.entry());
+
+    // A removal of B and D: once D is shown the list is sorted Z to A, so that row 4 holds A
+    // and B has moved to row 3.
+    start();
+    addBySearch(courses);
+    chooseListed({2, 4});
+    onceTaken(state().listrow, 4, d, [&] { w->grdthis12->sort(3, Qt::DescendingOrder); });
+    QTest::mouseClick(w->command3, Qt::LeftButton);
+    platform::setPumpHook({});
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(listColumn(1), (QStringList{d.num, c.num, a.num}));
+    EXPECT_EQ(state().undolog, QStringLiteral("command3/") + b.entry());
+    ASSERT_EQ(w->grdthisrecycle->rows(), 1);
+    EXPECT_EQ(w->grdthisrecycle->cellText(1, 1), b.num);
+    EXPECT_TRUE(blocksOf(b).isEmpty());
+    for (const Course &kept : {a, c, d}) {
+        EXPECT_EQ(blocksOf(kept).size(), 1) << kept.num.toStdString();
+        EXPECT_EQ(cellsOf(kept), 2) << kept.num.toStdString();
+    }
+    EXPECT_EQ(state().realclass, 3);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(TimetableEditingTest, BatchesAndATimetableReplayExcludeEachOther)
+{
+    const QVector<Course> courses = fifteen(2);
+    platform::setFrameMs(0);
+    // A removal and Ctrl+Z served by the pumps of a replay, once its first course is placed.
+    for (int r = 1; r <= 2; ++r) {
+        fillRow(*w->grdthis12, r, courses[r - 1]);
+        w->grdthis12->setCellItem(r, 1, 0x3050A0 + r);
+        w->grdthis12->setCellItem(r, 3, 1550);
+    }
+    bool served = false;
+    platform::setPumpHook([&] {
+        if (!served && state().realclass == 1) {
+            served = true;
+            editing().command3_Click();
+            ctrlZ();
+        }
+    });
+    w->wiring().replayTimetable();
+    platform::setPumpHook({});
+    ASSERT_TRUE(served);
+    EXPECT_EQ(listColumn(1), (QStringList{courses[0].num, courses[1].num}));
+    for (const Course &c : courses)
+        EXPECT_EQ(blocksOf(c).size(), 1) << c.num.toStdString();
+    EXPECT_EQ(state().realclass, 2);
+    EXPECT_EQ(state().choclass(), 2);
+
+    // The File menu's new and open served by the pumps of an add batch.
+    for (int item : {0, 1}) {
+        SCOPED_TRACE(item);
+        start();
+        served = false;
+        platform::setPumpHook([&] {
+            if (!served && state().realclass == 1) {
+                served = true;
+                w->MNUFile[size_t(item)]->trigger();
+            }
+        });
+        addBySearch(courses);
+        platform::setPumpHook({});
+        ASSERT_TRUE(served);
+        EXPECT_EQ(listColumn(1), (QStringList{courses[0].num, courses[1].num}));
+        EXPECT_EQ(state().undolog, QStringLiteral("command2/") + courses[0].entry() + courses[1].entry());
+    }
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Removal
 
