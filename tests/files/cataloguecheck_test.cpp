@@ -293,6 +293,27 @@ TEST_F(CatalogueCheckTest, FavouritesOfAnotherTermAreOfferedToBeEmptied)
     }
 }
 
+TEST_F(CatalogueCheckTest, FavouritesFileThatCannotBeDeletedIsReported)
+{
+    // A folder of that name, not empty, cannot be removed as a file.
+    Row older = kDataStructures;
+    older.term = 20132;
+    ASSERT_TRUE(w->grdthisi->loadFromFile(listFile("fav", lists::favouritesColumns(), {older})));
+    ASSERT_TRUE(QDir().mkpath(favFile() + QStringLiteral("/keep")));
+    dialogs.answer(platform::vbOK).answer(platform::vbOK);
+    w->wiring().favcheck();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].text, kOtherTerm);
+    const DialogCall &call = dialogs.calls()[1];
+    EXPECT_EQ(call.title, QStringLiteral("파일 오류"));
+    EXPECT_EQ(call.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(call.buttons, MsgButtons::OK);
+    EXPECT_TRUE(call.text.startsWith(QStringLiteral("관심 강의 목록 파일을 삭제하지 못했습니다.\r\n\r\n")
+                                     + QDir::toNativeSeparators(favFile()) + QStringLiteral("\r\n")))
+        << call.text.toStdString();
+    EXPECT_EQ(w->grdthisi->rows(), 0);
+}
+
 TEST_F(CatalogueCheckTest, TimetableOfAnotherTermOrAnOlderLayoutIsNotLookedUp)
 {
     // The fixture files' first course, changed in the catalogue: nothing is said of it.
@@ -347,21 +368,24 @@ TEST_F(CatalogueCheckTest, UserBlocksOnlyAskNothing)
 
 TEST_F(CatalogueCheckTest, FailuresAreReportedAndTheListStaysAsLoaded)
 {
-    enum class Catalogue { Missing, EmptyLog, NoCourseTable, NotADatabase };
+    enum class Catalogue { Missing, EmptyLog, LogWithoutText, NoCourseTable, NotADatabase };
     const struct {
         Catalogue catalogue;
         QString timetableText, favouritesText, title;
     } cases[] = {
         {Catalogue::Missing, QString(), QString(), QString()},
         {Catalogue::EmptyLog, kBadCatalogue, kBadCatalogue, QStringLiteral("파일 오류")},
+        {Catalogue::LogWithoutText, kTimetableFailed, kFavouritesFailed, QStringLiteral("Tavolin")},
         {Catalogue::NoCourseTable, kTimetableFailed, kFavouritesFailed, QStringLiteral("Tavolin")},
         {Catalogue::NotADatabase, kTimetableFailed, kFavouritesFailed, QStringLiteral("Tavolin")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.catalogue));
         QFile::remove(common::catalogPath());
-        if (c.catalogue == Catalogue::EmptyLog)
+        if (c.catalogue == Catalogue::EmptyLog || c.catalogue == Catalogue::LogWithoutText)
             catalogue(QString());
+        if (c.catalogue == Catalogue::LogWithoutText)
+            common::openCatalog().execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES (NULL, 'x')"));
         if (c.catalogue == Catalogue::NoCourseTable) {
             catalogue(QStringLiteral("2014 1학기 수강편람"));
             common::openCatalog().execute(QStringLiteral("DROP TABLE sugang"));
