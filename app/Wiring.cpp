@@ -42,8 +42,6 @@ using Waits = DeferredAction::Waits;
 QStringList Wiring::notBuilt()
 {
     return {
-        // timetable editing
-        QStringLiteral("Timer11"),
         // the exports, the picture and printing
         QStringLiteral("buttoncap_Click"),
         QStringLiteral("saveTextList"),
@@ -132,6 +130,7 @@ void Wiring::buildComponents()
     listsHost.setscreenmode = [&w](int mode) { w.setscreenmode(mode); };
     listsHost.command2_Click = [this] { editing->command2_Click(); };
     listsHost.command3_Click = [this] { editing->command3_Click(); };
+    listsHost.listEditCourse = [this] { editing->listEditCourse(); };
     listsHost.ButtonPlus1_Click = [this] { ButtonPlus1_Click(); };
     listsHost.ButtonPlus12_Click = [this] { ButtonPlus12_Click(); };
     listsHost.ButtonPlus6_MouseUp = [this](int b, int s, int x, int y) { ButtonPlus6_MouseUp(b, s, x, y); };
@@ -166,6 +165,11 @@ void Wiring::buildComponents()
     editingHost.areapicker = [this] { search->areapicker(); };
     editingHost.Labelwhere_Change = [this] { Labelwhere_Change(); };
     editingHost.timePickerCell = [this](int r, int c) { timePickerCell(r, c); };
+    editingHost.backbox = w.backbox;
+    editingHost.tab1open = [this] { lists->tab1open(); };
+    editingHost.tab2open = [this] { lists->tab2open(); };
+    editingHost.focusBlock = [&w](int i) { w.timecommand1[size_t(i)]->setFocus(); };
+    editingHost.armTimer11 = [this] { Timer11.start(); };
     editing = std::make_unique<timetable::TimetableEditing>(std::move(editingHost));
 }
 
@@ -223,6 +227,14 @@ void Wiring::wireEditing()
     QObject::connect(w.grdthis2, &platform::Grid::selectionChanged, &w,
                      [this](int r, int c) { editing->grdthis2_SelectionChange(r, c); });
     QObject::connect(w.grdthis2, &platform::Grid::doubleClicked, &w, [this](int, int) { editing->grdthis2_DblClick(); });
+    for (int i = 0; i < int(w.timecommand1.size()); ++i) {
+        platform::ButtonPlus *block = w.timecommand1[size_t(i)];
+        QObject::connect(block, &platform::ButtonPlus::clicked, &w, [this, i] { editing->timecommand1_Click(i); });
+        QObject::connect(block, &platform::ButtonPlus::mouseDown, &w,
+                         [this, i](int button, int, int, int) { editing->timecommand1_MouseDown(i, button); });
+    }
+    Timer11.action = [this] { editing->Timer11_Timer(); };
+    QObject::connect(w.ButtonPlus4, &platform::ButtonPlus::clicked, &w, [this] { editing->ButtonPlus4_Click(); });
 }
 
 void Wiring::wireSearch()
@@ -292,8 +304,7 @@ void Wiring::wireMenus()
         showUserSetup(host, &w);
     });
     QObject::connect(action("시간표 입력 되돌리기"), &QAction::triggered, &w, [this] { editing->undo(); });
-    // The user-defined block command comes with its dialog.
-    QObject::connect(action("사용자 정의 시간대 입력"), &QAction::triggered, &w, [] {});
+    QObject::connect(action("사용자 정의 시간대 입력"), &QAction::triggered, &w, [this] { editing->ButtonPlus4_Click(); });
     QObject::connect(action("현재 수강편람 상태"), &QAction::triggered, &w, [&w] { logger::open(&w); });
     // The registration server's own course search, in the browser.
     QObject::connect(action("수강편람 조회"), &QAction::triggered, &w, [] {

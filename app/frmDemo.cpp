@@ -125,6 +125,8 @@ void frmDemo::buildControls()
     tabTest->setIconSize(QSize(115, 19));
     tabTest->setDrawBase(false);
     tabTest->setExpanding(false); // the tabs keep their pictures' width; the strip follows them
+    ButtonPlus4 = makeButton(sstab, "ButtonPlus4", QString(), QRect(kGridWidth - 19, 2, 20, 20),
+                             QStringLiteral("사용자 정의 시간대를 추가합니다."));
     auto makeList = [this](QWidget *parent, const char *name) {
         auto *g = new platform::Grid(parent);
         g->setObjectName(QString::fromLatin1(name));

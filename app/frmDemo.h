@@ -106,6 +106,7 @@ public:
     QWidget *canvas = nullptr;
     QWidget *sstab = nullptr;
     QTabBar *tabTest = nullptr;
+    platform::ButtonPlus *ButtonPlus4 = nullptr; // beside the tabs: a user-defined time block
     platform::Grid *grdThis = nullptr, *grdthis12 = nullptr, *grdthisi = nullptr;
     platform::Grid *grdthisrecycle = nullptr, *grdthisold = nullptr, *grdthisold2 = nullptr,
                    *grdthisold3 = nullptr, *grdthisold4 = nullptr, *grdthis3 = nullptr;

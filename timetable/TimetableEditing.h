@@ -1,9 +1,11 @@
 // Timetable editing: the add command, the removal of courses, the undo and redo of the last
-// batch, and the clicks on the timetable grid. The placement itself is the board's; the lists'
-// selection handlers bring each course into the detail panel.
+// batch, the clicks on the timetable grid, the blocks' clicks and menu, user-defined blocks and
+// the course edit. The placement itself is the board's; the lists' selection handlers bring
+// each course into the detail panel.
 #pragma once
 
 #include "common/core/MainState.h"
+#include "timetable/core/CourseEdit.h"
 
 #include <functional>
 
@@ -39,6 +41,15 @@ struct EditingHost {
     std::function<void()> Labelwhere_Change{};
     // The time-slot picker opened with one more cell (row 1..28, column 2..7) marked.
     std::function<void(int row, int col)> timePickerCell{};
+    // The timetable area; the block menu opens at a block, below the area's Top in its parent.
+    QWidget *backbox = nullptr;
+    // Bring the search list or the timetable list to the front; the caller selects the tab.
+    std::function<void()> tab1open{};
+    std::function<void()> tab2open{};
+    // Block i (0 to 80) takes the keyboard focus.
+    std::function<void(int index)> focusBlock{};
+    // Timer11: a right press on a block opens its menu at the timer's next tick.
+    std::function<void()> armTimer11{};
 };
 
 class TimetableEditing
@@ -67,6 +78,28 @@ public:
     // person.
     bool batchRunning() const;
 
+    // ---- the blocks (timetable/BlockMenu.cpp) ----
+    // A click on block i: a preview block adds the previewed course; a placed block shows its
+    // course from the timetable list and opens the block menu at the block.
+    void timecommand1_Click(int index);
+    // A press on block i: the block takes the focus; the right button has Timer11 open the
+    // block's menu.
+    void timecommand1_MouseDown(int index, int button);
+    // Timer11's tick: the click of the block pressed last with the right button, the focus left
+    // on the block.
+    void Timer11_Timer();
+    // The block menu: 0 colour, 1 shuffled colour, 3 memo, 4 removal; 2 is its separator.
+    void MNUContext_Click(int item);
+
+    // ---- user-defined blocks and the course edit (timetable/UserBlocks.cpp) ----
+    // "사용자 정의 시간대 입력": the dialog for a new user-defined block, unless all ten are placed.
+    void ButtonPlus4_Click();
+    // The search list's "강의 정보 직접 수정": the selected row handed over to the course edit
+    // dialog; refused with several rows selected, nothing with none.
+    void listEditCourse();
+    // The row the last course edit started from (editnum … editbigo).
+    const CourseEdit &handover() const { return m_handover; }
+
 private:
     bool addBatch(platform::Grid &list, int &sourceRow, const std::function<void(int, int)> &handler);
     bool panelShows(const QString &num, const QString &sub) const;
@@ -76,10 +109,24 @@ private:
     void showListRow(int row);
     void setWhere(const QString &text);
 
+    void blockClick(int index, bool byTimer);
+    int findBlockRow(const QString &tooltip);
+    void chooseColour();
+    void shuffleColour();
+    void writeMemo();
+    void askRemoval();
+    void recolour(const QString &tooltip, int row, int colour);
+    QString panelTooltip() const;
+    bool listsBusy() const;
+    void writeUserBlock(const QString &name, const QString &time, const QString &room, int colour);
+
     // Switches the mode to 1024 for a batch when it is 1280, and back at the batch's end.
     class BatchMode;
 
     EditingHost m_host;
+    CourseEdit m_handover;
+    // A block click or menu item is at work; a block click served by its pumps does nothing.
+    bool m_blockBusy = false;
 };
 
 } // namespace timetable

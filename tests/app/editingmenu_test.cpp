@@ -1,11 +1,13 @@
 // The catalogue menu's timetable items and their shortcuts: Ctrl+Z undoes or redoes the last
-// batch and does nothing before one; Ctrl+U waits for the user-defined block command.
+// batch and does nothing before one; Ctrl+U opens the user-defined block dialog.
 #include "app/Wiring.h"
 #include "app/core/Install.h"
 #include "app/frmDemo.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
+#include "timetable/userdefine.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,9 +32,17 @@ TEST(EditingMenu, CtrlZTakesOffAndPutsBackTheLastBatch)
                 out << w.grdthis12->cellText(r, 1);
             return out.join(QLatin1Char(',')) + QLatin1Char('|') + w.state().undolog;
         };
-        // Before any add: nothing to undo, and Ctrl+U shows nothing yet.
+        // Before any add: nothing to undo; Ctrl+U opens the dialog, closed at once.
         QTest::keyClick(w.grdThis, Qt::Key_Z, Qt::ControlModifier);
+        bool opened = false;
+        onModal<timetable::userdefine>([&opened](timetable::userdefine &d) {
+            opened = true;
+            QTest::mouseClick(d.ButtonPlus8, Qt::LeftButton);
+        });
         QTest::keyClick(w.grdThis, Qt::Key_U, Qt::ControlModifier);
+        EXPECT_TRUE(opened);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         EXPECT_EQ(timetable(), QStringLiteral("|"));
         EXPECT_EQ(w.screenmode, 1280);
 

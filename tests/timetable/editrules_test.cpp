@@ -1,0 +1,157 @@
+// The editing's rules without a window: the cells of a typed time text, the checks of a
+// user-defined block, a block's course key and memo line, the shuffle's draw table, and the
+// statement and lab rooms of the course edit.
+#include "timetable/core/BlockRules.h"
+#include "timetable/core/CellTokens.h"
+#include "timetable/core/Colours.h"
+#include "timetable/core/CourseEdit.h"
+#include "timetable/core/UserBlock.h"
+
+#include <QVector>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace timetable;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+TEST(CellTokens, TheTimeTextsOfTheFormat)
+{
+    const struct {
+        const char *time, *cells;
+    } cases[] = {
+        {"수2,3", "(5,4)(6,4)(7,4)(8,4)"},
+        {"수2-2", "(5,4)(6,4)(7,4)(8,4)"},
+        {"수2-3", "(5,4)(6,4)(7,4)(8,4)(9,4)(10,4)"},
+        {"월1.5-1.5 수1.5-1.5", "(4,2)(5,2)(6,2)(4,4)(5,4)(6,4)"},
+        {"금1.25-1", "(4,6)"}, // rows 3.5 and 4.5 both round to 4
+        {"목1,2.5", "(3,5)(4,5)(6,5)(7,5)"},
+        {"월1-2,3", "(3,2)(4,2)(5,2)(6,2)"}, // a comma ends the length
+        {"화3-1 4-1", "(7,3)(8,3)(1,3)(2,3)"}, // no day letter: the column stays, the start reads 0
+        {"일2-1", "(5,0)(6,0)"},
+        {"토1,1.25", "(3,7)(4,7)(3.5,7)(4.5,7)"}, // a row of a comma list keeps its fraction
+        {"월3-1 수3-1 월3-1", "(7,2)(8,2)(7,4)(8,4)(7,2)(8,2)"},
+        {"월5-1  수5-1", "(11,2)(12,2)(11,4)(12,4)"}, // the empty meeting gives nothing
+        {"월", ""},
+        {"월1 화1 수1 목1 금1 토1", ""}, // six meetings
+        {" ", "null"},
+        {"Null", "null"},
+        {"null", "null"},
+        {"N/A", "null"},
+        {"미정", "null"},
+        {"월1-2n", "null"},
+    };
+    for (const auto &c : cases) {
+        const QString time = QString::fromUtf8(c.time);
+        const std::optional<CellString> got = celltokens(time);
+        ASSERT_TRUE(got) << c.time;
+        EXPECT_EQ(got->cells, QString::fromUtf8(c.cells)) << c.time;
+        EXPECT_EQ(got->time, time) << c.time;
+    }
+}
+
+TEST(CellTokens, OneMeetingTypedTwiceIsSavedOnce)
+{
+    const std::optional<CellString> twice = celltokens(QStringLiteral("월1-2 월1-2"));
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->time, QStringLiteral("월1-2"));
+    EXPECT_EQ(twice->cells, QStringLiteral("(3,2)(4,2)(5,2)(6,2)"));
+    const std::optional<CellString> thrice = celltokens(QStringLiteral("월1-1 월1-1 월1-1"));
+    ASSERT_TRUE(thrice);
+    EXPECT_EQ(thrice->time, QStringLiteral("월1-1 월1-1 월1-1"));
+    EXPECT_EQ(thrice->cells, QStringLiteral("(3,2)(4,2)(3,2)(4,2)(3,2)(4,2)"));
+}
+
+TEST(CellTokens, RefusedTexts)
+{
+    for (const char *time : {"1-2", "(a) 월1-2", "", "  ", " 월1-2", "월1,,2", "월1,", "월1,x", "월1-99999",
+                             "월99999-1"})
+        EXPECT_FALSE(celltokens(QString::fromUtf8(time))) << time;
+}
+
+TEST(UserBlock, RefusalsInTheirOrder)
+{
+    const QString sixPieces = QStringLiteral("주 5회를 초과하여 입력하실 수 없습니다.\r\n\r\n혹은 공백을 정확히 입력하였는지 확인해 주십시오.");
+    const QString commaDash = QStringLiteral("하루의 요일 표기 안에 ,와 -를 같이 사용하실 수 없습니다.");
+    const QString day = QStringLiteral("월요일부터 토요일 중의 요일을 입력하셔야 합니다.");
+    const struct {
+        const char *name, *time;
+        QString refusal;
+    } cases[] = {
+        {"", "", QStringLiteral("이름을 입력해 주십시오.")},
+        {"", "월1", QStringLiteral("이름을 입력해 주십시오.")},
+        {"운동", "", QStringLiteral("시간대를 입력해 주십시오.")},
+        {"운동", "월1 화1 수1 목1 금1 토1", sixPieces},
+        {"운동", "월1 화1 수1 목1   ", sixPieces}, // trailing blanks make pieces too
+        {"운동", "월5,6-1", commaDash},
+        {"운동", "일5 화5,6-1", commaDash}, // before any day error, whatever the order
+        {"운동", "일5", day},
+        {"운동", "월5  수5", day},
+        {"운동", " 월5", day},
+        {"운동", "월5 ", day},
+        {"운동", "월1 화1 수1 목1 금1", QString()},
+        {"운동", "월5-1.5 수5-1.5", QString()},
+        {"운동", "월5,6,7", QString()},
+        {"운동", "화5 수5 목5", QString()},
+        {"운동", "월abc", QString()}, // the time's grammar is read by the placement
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(userBlockRefusal(QString::fromUtf8(c.name), QString::fromUtf8(c.time)), c.refusal)
+            << c.name << " / " << c.time;
+}
+
+TEST(BlockRules, KeySplitsAtTheFirstBlankOnly)
+{
+    EXPECT_EQ(blockKey(QStringLiteral("010.001 002")), (BlockKey{QStringLiteral("010.001"), QStringLiteral("002")}));
+    EXPECT_EQ(blockKey(QStringLiteral("010.001  ")), (BlockKey{QStringLiteral("010.001"), QStringLiteral(" ")}));
+    EXPECT_EQ(blockKey(QStringLiteral("010.001 a b")), (BlockKey{QStringLiteral("010.001"), QStringLiteral("a b")}));
+    EXPECT_EQ(blockKey(QStringLiteral("010.001")), (BlockKey{QStringLiteral("010.001"), std::nullopt}));
+}
+
+TEST(BlockRules, MemoLineKeepsEachBlocksOwnLines)
+{
+    const QChar cr(13);
+    const QString a = QStringLiteral("과목") + cr + QStringLiteral("301-101");
+    EXPECT_EQ(memoLine(a, QStringLiteral("시험")), a + cr + QStringLiteral("시험"));
+    EXPECT_EQ(memoLine(a + cr + QStringLiteral("old"), QStringLiteral("new")), a + cr + QStringLiteral("new"));
+    EXPECT_EQ(memoLine(a + cr + QStringLiteral("old"), QString()), a);
+}
+
+TEST(Colours, ShuffleTableOfFortyDraws)
+{
+    const std::map<int, std::vector<int>> entries{
+        {1, {1, 16, 21, 26, 31, 36}},   {2, {4, 17, 22, 27, 32, 37}}, {3, {6, 18, 23, 28, 33, 38}},
+        {4, {7, 8, 19, 24, 29, 34, 39}}, {5, {13, 20, 25, 30, 35, 40}}, {6, {2}},  {7, {3}},  {8, {5}},
+        {10, {9}}, {11, {10}}, {12, {11}}, {13, {12}}, {14, {14}}, {15, {15}}};
+    int covered = 0;
+    for (const auto &[entry, draws] : entries) {
+        for (int n : draws)
+            EXPECT_EQ(colourEntryForDraw(n), entry) << n;
+        covered += int(draws.size());
+    }
+    EXPECT_EQ(covered, 40);
+    EXPECT_EQ(colourEntryForDraw(41), 0);
+    EXPECT_EQ(colourEntryForDraw(0), 0);
+}
+
+TEST(CourseEdit, StatementQuotesEveryValue)
+{
+    const CourseTexts texts{QStringLiteral("O'Neil 강독"), QStringLiteral(" "), QStringLiteral("수2,3"),
+                            QStringLiteral("301-101"), QStringLiteral(" ")};
+    EXPECT_EQ(courseUpdateSql(QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("(5,4)(6,4)(7,4)(8,4)"), texts),
+              QStringLiteral("UPDATE sugang SET nouse4='(5,4)(6,4)(7,4)(8,4)', Name='O''Neil 강독', prof=' ', "
+                             "fulltime='수2,3', wheredong='301-101', infobigo=' ' WHERE Num='010.001' AND subnum ='001'"));
+    EXPECT_EQ(labRoomSql(QStringLiteral("0'1"), QStringLiteral("001")),
+              QStringLiteral("SELECT * FROM sugang WHERE num = '0''1' and subnum = '001'"));
+}
+
+TEST(CourseEdit, LabRoomChoices)
+{
+    EXPECT_EQ(labRoomChoices(QStringLiteral("301-101/302-201")), (QStringList{"301-101", "302-201"}));
+    EXPECT_EQ(labRoomChoices(QStringLiteral(" ")), QStringList{" "});
+    EXPECT_EQ(labRoomChoices(QString()), QStringList());
+    EXPECT_EQ(labRoomChoices(QStringLiteral("a/b/c/d/e/f/g/h")), (QStringList{"a", "b", "c", "d", "e", "f"}));
+}

@@ -1,0 +1,552 @@
+// User-defined time blocks and the course edit in the real main window: the dialog
+// "사용자 정의 시간대 추가" from its button and Ctrl+U, its checks and the row it writes; the search
+// list's course handed over to "강의 정보 수정", its save into a small catalogue and the list, its
+// refusals, and the lab-room chooser.
+#include "app/Wiring.h"
+#include "app/core/Install.h"
+#include "app/frmDemo.h"
+#include "lists/CourseLists.h"
+#include "common/core/CatalogDb.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Grid.h"
+#include "platform/core/Db.h"
+#include "support/ModalDialogs.h"
+#include "support/ScriptedDialogs.h"
+#include "timetable/TimetableEditing.h"
+#include "timetable/selectsil.h"
+#include "timetable/useredit.h"
+#include "timetable/userdefine.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+using timetable::useredit;
+using timetable::userdefine;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kInputError = QStringLiteral("입력 오류");
+const QString kSaveFailed =
+    QStringLiteral("입력하신 강의시간대가 Tavolin의 시간대 양식에 맞지 않거나 수강편람 DB 파일 접속 시 오류가 있습니다.");
+const QString kSaveFailedTitle = QStringLiteral("강의 정보 수정 실패");
+const QString kNote = QStringLiteral(
+    "* 강의정보를 수정하실 때, 강의시간대는 반드시 Tavolin에서 쓰이는 양식대로 입력하셔야 합니다. (예: 수요일 2,3교시는 "
+    "수2,3이나 수2-2로 입력해야만 하며, 수2-3으로 입력하게 되면 Tavolin은 수요일 2,3,4교시로 인식합니다.)");
+
+void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+void execute(const QString &sql)
+{
+    platform::Database db = common::openCatalog();
+    db.execute(sql);
+}
+
+// Every field of a catalogue row, by name; nothing without a catalogue.
+std::map<QString, QString> catalogueRow(const QString &num)
+{
+    if (!QFile::exists(common::catalogPath()))
+        return {};
+    platform::Database db = common::openCatalog();
+    const platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT * FROM sugang WHERE Num='%1'").arg(num));
+    std::map<QString, QString> out;
+    if (rs.eof())
+        return out;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        out[rs.fieldName(i)] = rs.text(rs.fieldName(i));
+    return out;
+}
+
+class UserBlocksTest : public ::testing::Test
+{
+public:
+    common::MainState &state() { return w->state(); }
+
+protected:
+    void SetUp() override
+    {
+        m_old = qgetenv("APPDATA");
+        qputenv("APPDATA", m_dir.path().toUtf8());
+        app::installDataFolder();
+        common::createCatalog();
+        execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014-1학기 수강편람', 'x')"));
+        execute(QStringLiteral(
+            "INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, wheredong, prof, nouse3, nouse4, "
+            "jungwon, hyunwon, infobigo, infohak) VALUES ('2', '010.001', '001', '통계학', '전공', '3-3-0', '월1-2', "
+            "'실습반', '김교수', '전공 - 통계', '(3,2)(4,2)(5,2)(6,2)', 40, 12, '비고', '301-101/302-201')"));
+        execute(QStringLiteral(
+            "INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, wheredong, prof, nouse3, nouse4, "
+            "jungwon, hyunwon, infobigo, infohak) VALUES ('1', '020.001', '002', '법학', '교양', '2-2-0', '화3-1', "
+            "'401-101', '이교수', '교양 - 법', '(7,3)(8,3)', 30, 5, ' ', ' ')"));
+        w = std::make_unique<app::frmDemo>(app::ScreenInfo{});
+        w->wiring().startupChecks = [] { return true; };
+        ASSERT_TRUE(w->Load());
+        w->findChild<QAction *>(QStringLiteral("목록 복수 선택 가능"))->trigger();
+        fillSearchList();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        qputenv("APPDATA", m_old);
+    }
+
+    timetable::TimetableEditing &editing() { return *w->wiring().editing; }
+
+    // The two catalogue courses as a search shows them.
+    void fillSearchList()
+    {
+        const char *rows[][13] = {
+            {"010.001", "001", "통계학", "김교수", "2", "전공", "3학점", "월1-2", "실습반", "전공 - 통계", "40(12)",
+             "비고", "3"},
+            {"020.001", "002", "법학", "이교수", "1", "교양", "2학점", "화3-1", "401-101", "교양 - 법", "30(5)", " ", "1"}};
+        platform::Grid &g = *w->grdThis;
+        g.clear();
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 1; c <= 13; ++c)
+                g.setCellText(r + 1, c, QString::fromUtf8(rows[r][c - 1]));
+            g.setCellItem(r + 1, 2, 40);
+        }
+    }
+    void clickRow(int row, Qt::KeyboardModifiers mods = {})
+    {
+        platform::Grid &g = *w->grdThis;
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, mods, g.cellRect(row, 3).center());
+    }
+    QStringList searchRow(int row)
+    {
+        QStringList out;
+        for (int c = 1; c <= 13; ++c)
+            out << w->grdThis->cellText(row, c);
+        return out;
+    }
+    // The course edit opened on search row `row`, the act run on it.
+    void editRow(int row, std::function<void(useredit &)> act)
+    {
+        clickRow(row);
+        bool opened = false;
+        onModal<useredit>([&](useredit &d) {
+            opened = true;
+            act(d);
+        });
+        editing().listEditCourse();
+        EXPECT_TRUE(opened);
+    }
+    static void setTexts(useredit &d, const QStringList &texts)
+    {
+        QLineEdit *boxes[] = {d.Text1, d.Text2, d.Text3, d.Text4, d.Text5};
+        for (int i = 0; i < 5; ++i)
+            boxes[i]->setText(texts[i]);
+    }
+    static QStringList texts(const useredit &d)
+    {
+        return {d.Text1->text(), d.Text2->text(), d.Text3->text(), d.Text4->text(), d.Text5->text()};
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<app::frmDemo> w;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// User-defined blocks
+
+TEST_F(UserBlocksTest, ButtonAndCtrlUOpenTheDialogUnlessAllTenAreTaken)
+{
+    EXPECT_TRUE(w->ButtonPlus4->caption().isEmpty());
+    EXPECT_EQ(w->ButtonPlus4->toolTip(), QStringLiteral("사용자 정의 시간대를 추가합니다."));
+    EXPECT_EQ(w->ButtonPlus4->parentWidget(), w->sstab);
+
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Ctrl+U" : "button");
+        auto open = [&] {
+            if (byKey)
+                QTest::keyClick(w->grdThis, Qt::Key_U, Qt::ControlModifier);
+            else
+                click(w->ButtonPlus4);
+        };
+        // The shortcut needs the window active; a closed dialog leaves it so only for a while.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        // Nine slots taken, the tag of btime5 free.
+        for (common::SlotMarks &m : state().btime)
+            m = {QStringLiteral("Y"), QStringLiteral("Y")};
+        state().btime[4].tag = QStringLiteral("N");
+        bool opened = false;
+        onModal<userdefine>([&](userdefine &d) {
+            opened = true;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("사용자 정의 시간대 추가"));
+            EXPECT_EQ(d.size(), QSize(507, 374));
+            EXPECT_TRUE(d.Text1->text().isEmpty());
+            EXPECT_EQ(d.blockcolor, 1027599);
+            EXPECT_EQ(d.Text1->maxLength(), 16);
+            EXPECT_EQ(d.Text2->maxLength(), 25);
+            EXPECT_EQ(d.Text3->maxLength(), 16);
+            click(d.ButtonPlus8);
+        });
+        open();
+        EXPECT_TRUE(opened);
+
+        // All ten taken: the refusal, and no dialog.
+        state().btime[4].tag = QStringLiteral("Y");
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        dialogs.answer(platform::vbOK);
+        open();
+        expectMessage(dialogs.calls().back(), QStringLiteral("사용자 정의 시간대는 10개를 초과하여 입력하실 수 없습니다."),
+                      kInputError, MsgButtons::OK, MsgIcon::Exclamation);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST_F(UserBlocksTest, FailedChecksKeepTheInputAndTheList)
+{
+    const struct {
+        const char *name, *time;
+        const char *message;
+    } cases[] = {
+        {"", "", "이름을 입력해 주십시오."},
+        {"운동", "", "시간대를 입력해 주십시오."},
+        {"운동", "월1 화1 수1 목1 금1 토1",
+         "주 5회를 초과하여 입력하실 수 없습니다.\r\n\r\n혹은 공백을 정확히 입력하였는지 확인해 주십시오."},
+        {"운동", "일5 월5,6-1", "하루의 요일 표기 안에 ,와 -를 같이 사용하실 수 없습니다."},
+        {"운동", "일5", "월요일부터 토요일 중의 요일을 입력하셔야 합니다."},
+        {"운동", "월5  수5", "월요일부터 토요일 중의 요일을 입력하셔야 합니다."},
+        {"운동", " 월5", "월요일부터 토요일 중의 요일을 입력하셔야 합니다."},
+    };
+    const QStringList before = searchRow(1);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.time);
+        dialogs.answer(platform::vbOK);
+        onModal<userdefine>([&](userdefine &d) {
+            d.Text1->setText(QString::fromUtf8(c.name));
+            d.Text2->setText(QString::fromUtf8(c.time));
+            d.Text3->setText(QStringLiteral("체육관"));
+            click(d.ButtonPlus3);
+            click(d.ButtonPlus7);
+            expectMessage(dialogs.calls().back(), QString::fromUtf8(c.message), kInputError, MsgButtons::OK,
+                          MsgIcon::Exclamation);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.Text1->text(), QString::fromUtf8(c.name));
+            EXPECT_EQ(d.Text2->text(), QString::fromUtf8(c.time));
+            EXPECT_EQ(d.Text3->text(), QStringLiteral("체육관"));
+            EXPECT_EQ(d.blockcolor, 15893561);
+        });
+        click(w->ButtonPlus4);
+    }
+    EXPECT_EQ(w->grdThis->rows(), 2);
+    EXPECT_EQ(searchRow(1), before);
+}
+
+TEST_F(UserBlocksTest, BlockRowWrittenSelectedAndPreviewed)
+{
+    const struct {
+        const char *name;
+        platform::ButtonPlus *userdefine::*colourButton;
+        QString room, written;
+        int colour;
+    } cases[] = {
+        {"no colour chosen, no room", nullptr, QString(), QStringLiteral(" "), 1027599},
+        {"third colour, a room", &userdefine::ButtonPlus3, QStringLiteral("체육관"), QStringLiteral("체육관"), 15893561},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        state().bsubnum = QStringLiteral("004");
+        w->tabTest->setCurrentIndex(1);
+        w->wiring().lists->tab2open();
+        onModal<userdefine>([&](userdefine &d) {
+            d.Text1->setText(QStringLiteral("아르바이트"));
+            d.Text2->setText(QStringLiteral("화5-2 목5-2"));
+            d.Text3->setText(c.room);
+            if (c.colourButton)
+                click(d.*c.colourButton);
+            click(d.ButtonPlus7);
+            EXPECT_FALSE(d.isVisible());
+        });
+        click(w->ButtonPlus4);
+        ASSERT_EQ(w->grdThis->rows(), 1);
+        EXPECT_EQ(searchRow(1), (QStringList{"999.999", "004", "아르바이트", " ", "사용자", "정의", "0학점", "화5-2 목5-2",
+                                             c.written, " ", " ", " ", " "}));
+        EXPECT_EQ(w->grdThis->cellAlignment(1, 3), platform::CellAlign::Left);
+        EXPECT_EQ(w->grdThis->cellAlignment(1, 8), platform::CellAlign::Centre);
+        EXPECT_EQ(w->grdThis->cellItem(1, 1), c.colour);
+        EXPECT_EQ(w->tabTest->currentIndex(), 0);
+        EXPECT_TRUE(w->grdThis->isVisible());
+        EXPECT_EQ(w->grdThis->selectedRows(), std::vector<int>{1});
+        EXPECT_EQ(w->labelnum->text(), QStringLiteral("999.999"));
+        EXPECT_EQ(w->Labelsubnum->text(), QStringLiteral("004"));
+        EXPECT_EQ(w->Labelhak->text(), QStringLiteral("0학점"));
+        EXPECT_TRUE(state().board.block(66).visible);
+        EXPECT_TRUE(state().board.block(67).visible);
+    }
+    // Placed like a course; its block's menu removes it.
+    click(w->command2);
+    ASSERT_EQ(w->grdthis12->rows(), 1);
+    EXPECT_EQ(state().btime[3].caption, QStringLiteral("Y"));
+    int block = 0;
+    while (state().board.block(block).tooltip != QStringLiteral("999.999 004"))
+        ++block;
+    EXPECT_EQ(state().board.block(block).colour, 15893561);
+    dialogs.answerMenu(4).answer(platform::vbYes);
+    click(w->timecommand1[size_t(block)]);
+    EXPECT_EQ(w->grdthis12->rows(), 0);
+    EXPECT_EQ(state().btime[3].caption, QStringLiteral("N"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The course edit: hand-over
+
+TEST_F(UserBlocksTest, HandOverNeedsOneSelectedRow)
+{
+    // None selected: nothing at all.
+    w->grdThis->clearSelection();
+    editing().listEditCourse();
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Two: the refusal, no dialog.
+    clickRow(1);
+    clickRow(2, Qt::ShiftModifier);
+    dialogs.answer(platform::vbOK);
+    editing().listEditCourse();
+    expectMessage(dialogs.calls().back(), QStringLiteral("여러 개의 강의를 선택하셨을 때에는 강의 정보 수정을 할 수 없습니다."),
+                  QStringLiteral("Morvex"), MsgButtons::OK, MsgIcon::None);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // One: its seven cells, the dialog filled from them.
+    for (const int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        editRow(row, [&](useredit &d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("useredit"));
+            EXPECT_EQ(d.FramePlus1->title(), QStringLiteral("강의 정보 수정 (수정한 값은 저장됩니다.)"));
+            const QStringList cells = searchRow(row);
+            EXPECT_EQ(texts(d), (QStringList{cells[2], cells[3], cells[7], cells[8], cells[11]}));
+            EXPECT_EQ(d.Label6->text(), kNote);
+            EXPECT_EQ(d.ButtonPlus1->isEnabled(), row == 1); // "실습반" in the room at load
+            click(d.ButtonPlus2);
+        });
+        const timetable::CourseEdit &h = editing().handover();
+        const QStringList cells = searchRow(row);
+        EXPECT_EQ((QStringList{h.editnum, h.editsubnum, h.editname, h.editprof, h.edittime, h.editroom, h.editbigo}),
+                  (QStringList{cells[0], cells[1], cells[2], cells[3], cells[7], cells[8], cells[11]}));
+    }
+    EXPECT_EQ(catalogueRow(QStringLiteral("010.001"))[QStringLiteral("Name")], QStringLiteral("통계학"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The course edit: save
+
+TEST_F(UserBlocksTest, SaveWritesTheCatalogueRowTheListRowAndThePanel)
+{
+    // The course on the timetable keeps its texts.
+    clickRow(1);
+    click(w->command2);
+    ASSERT_EQ(w->grdthis12->rows(), 1);
+    const std::map<QString, QString> before = catalogueRow(QStringLiteral("010.001"));
+    const std::map<QString, QString> otherBefore = catalogueRow(QStringLiteral("020.001"));
+    const QStringList listBefore = searchRow(1);
+
+    editRow(1, [&](useredit &d) {
+        setTexts(d, {QStringLiteral("O'Neil 강독"), QStringLiteral(" "), QStringLiteral("수2,3 수2,3"),
+                     QStringLiteral("301-101"), QStringLiteral("'비고'")});
+        click(d.ButtonPlus3);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(dialogs.calls().empty());
+
+    std::map<QString, QString> expected = before;
+    expected[QStringLiteral("nouse4")] = QStringLiteral("(5,4)(6,4)(7,4)(8,4)");
+    expected[QStringLiteral("Name")] = QStringLiteral("O'Neil 강독");
+    expected[QStringLiteral("prof")] = QStringLiteral(" ");
+    expected[QStringLiteral("fulltime")] = QStringLiteral("수2,3");
+    expected[QStringLiteral("wheredong")] = QStringLiteral("301-101");
+    expected[QStringLiteral("infobigo")] = QStringLiteral("'비고'");
+    EXPECT_EQ(catalogueRow(QStringLiteral("010.001")), expected);
+    EXPECT_EQ(catalogueRow(QStringLiteral("020.001")), otherBefore);
+
+    QStringList listAfter = listBefore;
+    listAfter[2] = QStringLiteral("O'Neil 강독");
+    listAfter[3] = QStringLiteral(" ");
+    listAfter[7] = QStringLiteral("수2,3");
+    listAfter[8] = QStringLiteral("301-101");
+    listAfter[11] = QStringLiteral("'비고'");
+    EXPECT_EQ(searchRow(1), listAfter);
+    EXPECT_EQ(w->Labelname->text(), QStringLiteral("O'Neil 강독"));
+    EXPECT_EQ(w->Labeltimex->text(), QStringLiteral("수2,3"));
+    EXPECT_EQ(w->Labelwhere->text(), QStringLiteral("301-101"));
+    EXPECT_EQ(w->grdthis12->cellText(1, 3), QStringLiteral("통계학"));
+    EXPECT_EQ(w->grdthis12->cellText(1, 8), QStringLiteral("월1-2"));
+}
+
+TEST_F(UserBlocksTest, RefusedSavesKeepTheDialogAndChangeNothing)
+{
+    const struct {
+        const char *name;
+        QString time;
+        std::function<void()> arrange;
+        QString message, title;
+        QString timeAfter; // the time box afterwards
+    } cases[] = {
+        {"no day letter", QStringLiteral("1-2"), {}, kSaveFailed, kSaveFailedTitle, QStringLiteral("1-2")},
+        {"empty item", QStringLiteral("월1,,2"), {}, kSaveFailed, kSaveFailedTitle, QStringLiteral("월1,,2")},
+        {"trailing comma", QStringLiteral("월1,"), {}, kSaveFailed, kSaveFailedTitle, QStringLiteral("월1,")},
+        {"course gone", QStringLiteral("수2,3"),
+         [] { execute(QStringLiteral("DELETE FROM sugang WHERE Num='010.001'")); },
+         QStringLiteral("수강편람에서 선택하신 강의를 찾을 수 없습니다."), QStringLiteral("수강편람 오류"),
+         QStringLiteral("수2,3")},
+        {"empty catalogue", QStringLiteral("월1-2 월1-2"), [] { execute(QStringLiteral("DELETE FROM sugang")); },
+         QStringLiteral("Tavolin 수강편람에 입력된 자료가 없습니다."), QStringLiteral("Tavolin 작업 중단"),
+         QStringLiteral("월1-2")},
+        {"no catalogue", QStringLiteral("수2,3"), [] { QFile::remove(common::catalogPath()); },
+         QStringLiteral("Tavolin 수강편람 파일이 없습니다! [수강편람 마법사]로 생성해주세요."),
+         QStringLiteral("수강편람 생성 요청"), QStringLiteral("수2,3")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.arrange)
+            c.arrange();
+        const QStringList listBefore = searchRow(1);
+        const std::map<QString, QString> before = catalogueRow(QStringLiteral("020.001"));
+        const QStringList typed{QStringLiteral("새 이름"), QStringLiteral("새 교수"), c.time, QStringLiteral("501-101"),
+                                QStringLiteral("새 비고")};
+        editRow(1, [&](useredit &d) {
+            setTexts(d, typed);
+            dialogs.answer(platform::vbOK);
+            click(d.ButtonPlus3);
+            expectMessage(dialogs.calls().back(), c.message, c.title, MsgButtons::OK, MsgIcon::Exclamation);
+            EXPECT_TRUE(d.isVisible());
+            QStringList kept = typed;
+            kept[2] = c.timeAfter;
+            EXPECT_EQ(texts(d), kept);
+        });
+        EXPECT_EQ(searchRow(1), listBefore);
+        EXPECT_EQ(catalogueRow(QStringLiteral("020.001")), before);
+        EXPECT_NE(catalogueRow(QStringLiteral("010.001"))[QStringLiteral("Name")], QStringLiteral("새 이름"));
+    }
+}
+
+TEST_F(UserBlocksTest, UnreadableCatalogueEndsTheSaveWithTheFailure)
+{
+    QFile f(common::catalogPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    const QStringList listBefore = searchRow(1);
+    editRow(1, [&](useredit &d) {
+        d.Text1->setText(QStringLiteral("새 이름"));
+        dialogs.answer(platform::vbOK);
+        click(d.ButtonPlus3);
+        expectMessage(dialogs.calls().back(), kSaveFailed, kSaveFailedTitle, MsgButtons::OK, MsgIcon::Exclamation);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(searchRow(1), listBefore);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The lab-room chooser
+
+TEST_F(UserBlocksTest, ChosenLabRoomReplacesEveryLabSection)
+{
+    editRow(1, [&](useredit &d) {
+        d.Text4->setText(QStringLiteral("실습반,실습반"));
+        onModal<timetable::selectsil>([](timetable::selectsil &s) {
+            EXPECT_EQ(s.size(), QSize(288, 243));
+            EXPECT_EQ(s.FramePlus1->title(), QStringLiteral("실습반 강의실 선택"));
+            QStringList shown;
+            for (QRadioButton *o : s.Option1)
+                if (o->isVisibleTo(&s))
+                    shown << o->text();
+            EXPECT_EQ(shown, (QStringList{"301-101", "302-201"}));
+            QTest::mouseClick(s.Option1[1], Qt::LeftButton, {}, QPoint(6, s.Option1[1]->height() / 2));
+            EXPECT_TRUE(s.Option1[1]->isChecked());
+            click(s.ButtonPlus3);
+        });
+        click(d.ButtonPlus1);
+        EXPECT_EQ(d.Text4->text(), QStringLiteral("302-201,302-201"));
+        // No "실습반" left: the button does nothing more.
+        click(d.ButtonPlus1);
+        EXPECT_EQ(QApplication::activeModalWidget(), &d);
+    });
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(UserBlocksTest, LabRoomLookupCases)
+{
+    const QString notFound =
+        QStringLiteral("수강편람에서 선택하신 강의를 찾을 수 없습니다. 현재 선택하신 강의에서 실습반을 확인할 수 없습니다.");
+    const struct {
+        const char *name;
+        std::function<void(UserBlocksTest &)> arrange;
+        QString message, title;
+        bool chooser;
+        QStringList choices;
+    } cases[] = {
+        {"one blank", [](UserBlocksTest &) { execute(QStringLiteral("UPDATE sugang SET infohak=' '")); }, {}, {}, true,
+         {" "}},
+        {"no rooms", [](UserBlocksTest &) { execute(QStringLiteral("UPDATE sugang SET infohak=NULL")); }, {}, {}, true,
+         {}},
+        {"course not in the catalogue",
+         [](UserBlocksTest &t) { t.state().setDetail(common::Detail::Labelsubnum, QStringLiteral("009")); }, notFound,
+         QStringLiteral("수강편람 오류"), true, {}},
+        {"no catalogue", [](UserBlocksTest &) { QFile::remove(common::catalogPath()); },
+         QStringLiteral("Tavolin 수강편람 파일이 없습니다! 현재 선택하신 강의에서 실습반을 확인할 수 없습니다."),
+         QStringLiteral("수강편람 생성 요청"), false, {}},
+        {"unreadable catalogue",
+         [](UserBlocksTest &) {
+             QFile f(common::catalogPath());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         },
+         QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다."), QStringLiteral("파일 오류"), false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        editRow(1, [&](useredit &d) {
+            c.arrange(*this);
+            bool shown = false;
+            if (c.chooser) {
+                onModal<timetable::selectsil>([&](timetable::selectsil &s) {
+                    shown = true;
+                    QStringList offered;
+                    for (QRadioButton *o : s.Option1)
+                        if (o->isVisibleTo(&s))
+                            offered << o->text();
+                    EXPECT_EQ(offered, c.choices);
+                    click(s.ButtonPlus3);
+                });
+            }
+            if (!c.message.isEmpty())
+                dialogs.answer(platform::vbOK);
+            click(d.ButtonPlus1);
+            EXPECT_EQ(shown, c.chooser);
+            if (!c.message.isEmpty())
+                expectMessage(dialogs.calls().back(), c.message, c.title, MsgButtons::OK, MsgIcon::Exclamation);
+            EXPECT_EQ(d.Text4->text(), QStringLiteral("실습반"));
+            EXPECT_TRUE(d.isVisible());
+        });
+    }
+}
+
+TEST_F(UserBlocksTest, LabRoomButtonFollowsTheRoomAtLoadOnly)
+{
+    editRow(2, [&](useredit &d) {
+        d.Text4->setText(QStringLiteral("실습반"));
+        EXPECT_FALSE(d.ButtonPlus1->isEnabled());
+    });
+}

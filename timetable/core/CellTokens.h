@@ -1,0 +1,25 @@
+// The occupied cells of a course as the course edit dialog stores them: a time text typed by the
+// student turned into "(row,column)" tokens run together.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace timetable {
+
+struct CellString {
+    QString time;  // the time text to save: as typed, or one of two equal meetings
+    QString cells; // the tokens, "null" for a course without a time, or empty
+    bool operator==(const CellString &) const = default;
+};
+
+// A time text ("수2,3", "월1.5-1.5 수1.5-1.5") to its cells. Row 2S+1 to 2(S+L) for a start S and a
+// length L, rows 2P+1 and 2P+2 for each period P of a comma list; the day letter gives the
+// column (월 2 .. 토 7) and any other first letter keeps the column of the meeting before (0 for
+// the first). A text of one blank, or holding n, N or 미정, has no time ("null"); six meetings or
+// more give no cells. Nothing (refused) when the text does not begin with a day letter, when a
+// comma list holds an empty or non-numeric item, or when a row does not fit in 16 bits.
+std::optional<CellString> celltokens(const QString &time);
+
+} // namespace timetable

@@ -1,0 +1,13 @@
+// The checks of a user-defined time block's name and time text before its row is written.
+#pragma once
+
+#include <QString>
+
+namespace timetable {
+
+// The refusal for a name and time text, in the order the dialog checks them; empty when both
+// pass. The time text is split at every blank, empty pieces counted: at most five pieces, none
+// holding both "," and "-", each beginning with a day letter from 월 to 토.
+QString userBlockRefusal(const QString &name, const QString &time);
+
+} // namespace timetable
