@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
+#include "timetable/BlockColour.h"
 #include "timetable/core/BlockRules.h"
 #include "timetable/core/Colours.h"
 
@@ -152,12 +153,16 @@ void TimetableEditing::recolour(const QString &tooltip, int row, int colour)
 
 void TimetableEditing::chooseColour()
 {
-    const common::MainState &s = m_host.state;
+    common::MainState &s = m_host.state;
     const QString tooltip = panelTooltip();
     const int row = m_host.grdthis12.selectedRow();
     const int index = s.blockindex >= 0 && s.blockindex < Board::kBlocks ? s.blockindex : 0;
-    const std::optional<int> colour = platform::dialogs().pickColour(m_host.owner, s.board.block(index).colour,
-                                                                     QStringLiteral("셀 색상을 선택해 주세요."));
+    // The window's one dialog control keeps what this use leaves in it, as the exports see it.
+    common::CommonDialogControl &dialog = s.CommonDialog1;
+    dialog.DialogTitle = QStringLiteral("셀 색상을 선택해 주세요.");
+    dialog.Flags = 3; // the given colour selected, the custom colours shown
+    const std::optional<int> colour =
+        platform::dialogs().pickColour(m_host.owner, s.board.block(index).colour, dialog.DialogTitle);
     if (colour)
         recolour(tooltip, row, *colour);
 }
@@ -167,19 +172,7 @@ void TimetableEditing::shuffleColour()
     const common::MainState &s = m_host.state;
     const QString tooltip = panelTooltip();
     const int row = m_host.grdthis12.selectedRow();
-    platform::randomize();
-    const int colour = drawCourseColour(
-        s.colortable,
-        [&s](int c) {
-            for (int i = 0; i <= 48; ++i) {
-                platform::pumpFrame();
-                if (s.board.block(i).colour == c)
-                    return true;
-            }
-            return false;
-        },
-        [] { return platform::rnd(); }, kShuffleDraws);
-    recolour(tooltip, row, colour);
+    recolour(tooltip, row, drawBlockColour(s, kShuffleDraws));
 }
 
 void TimetableEditing::writeMemo()

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
+#include "timetable/BlockColour.h"
 #include "timetable/core/Bookkeeping.h"
 #include "timetable/core/Colours.h"
 #include "timetable/core/Merge.h"
@@ -193,18 +194,7 @@ void TimetableBoard::placecourse()
             else if (tab == 3)
                 colour = m_host.grdthisi.cellItem(s.favrow, 1);
         } else {
-            platform::randomize();
-            colour = drawCourseColour(
-                s.colortable,
-                [&s](int c) {
-                    for (int i = 0; i <= 48; ++i) {
-                        platform::pumpFrame();
-                        if (s.board.block(i).colour == c)
-                            return true;
-                    }
-                    return false;
-                },
-                [] { return platform::rnd(); });
+            colour = drawBlockColour(s, kPlacementDraws);
         }
 
         const Board &board = s.board;

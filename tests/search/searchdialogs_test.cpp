@@ -13,6 +13,7 @@
 #include "search/ruvaruzir.h"
 #include "search/sugangareadirect.h"
 #include "search/timemodal.h"
+#include "support/ModalDialogs.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 
@@ -52,25 +53,6 @@ void expectMessage(const DialogCall &call, const QString &text, const QString &t
     EXPECT_EQ(call.title, title);
     EXPECT_EQ(call.icon, icon);
     EXPECT_EQ(call.buttons, platform::MsgButtons::OK);
-}
-
-// Runs act on the modal window of type T as soon as it is up; a window the act leaves open is
-// then put away, so that a failing test cannot hang.
-template <class T>
-void onModal(std::function<void(T &)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto *m = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!m) {
-            ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
-            if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
-            return;
-        }
-        act(*m);
-        if (m->isVisible())
-            m->reject();
-    });
 }
 
 void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }

@@ -301,6 +301,8 @@ TEST_F(BlockMenuTest, ColourDialogStartsAtTheBlocksColourAndCancelChangesNothing
         EXPECT_EQ(call.kind, DialogKind::Colour);
         EXPECT_EQ(call.title, QStringLiteral("셀 색상을 선택해 주세요."));
         EXPECT_EQ(call.colour, c.start);
+        EXPECT_EQ(state().CommonDialog1.DialogTitle, QStringLiteral("셀 색상을 선택해 주세요."));
+        EXPECT_EQ(state().CommonDialog1.Flags, 3);
         const int now = c.chosen.value_or(c.start);
         EXPECT_EQ(coloursOf(kStats), (QVector<int>{now, now}));
         EXPECT_EQ(w->grdthis12->cellItem(1, 1), now);
