@@ -14,6 +14,8 @@
 #include "common/core/MainState.h"
 #include "files/CatalogueCheck.h"
 #include "files/Exports.h"
+#include "files/ListCommands.h"
+#include "files/Picture.h"
 #include "files/TimetableFiles.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
@@ -43,10 +45,6 @@ QStringList Wiring::notBuilt()
 {
     return {
         // the exports, the picture and printing
-        QStringLiteral("buttoncap_Click"),
-        QStringLiteral("saveTextList"),
-        QStringLiteral("copyCourseNumber"),
-        QStringLiteral("semesterFolders"),
         QStringLiteral("Buttonprint_Click"),
         // the course links and the campus map
         QStringLiteral("ButtonPlus1_Click"),
@@ -154,6 +152,11 @@ void Wiring::buildComponents()
     files = std::make_unique<files::TimetableFiles>(std::move(filesHost));
     exports = std::make_unique<files::Exports>(
         files::ExportsHost{w.state(), *w.grdthis12, *w.grdthis2, w.gridtop, &w});
+    listCommands = std::make_unique<files::ListCommands>(
+        files::ListCommandsHost{w.state(), *w.grdthis12, &w, [&w](const QString &text) { w.setStatus(text); }});
+    picture = std::make_unique<files::PictureExport>(
+        files::PictureHost{w.state(), w.backbox, w.listdown1, &w, [this] { lists->listdown1_Click(); },
+                           [this] { board->hidePreview(); }});
 
     timetable::EditingHost editingHost{w.state(), *w.grdThis, *w.grdthis12, *w.grdthisi, *w.grdthisrecycle,
                                        *w.grdthis2, *w.tabTest, w.screenmode, &w};
@@ -332,6 +335,10 @@ void Wiring::wireFiles()
     favcheck = [&w] { files::favcheck(w.state(), *w.grdthisi, &w); };
     saveTimetable = [this] { return files->saveCommand(); };
     htmltime = [this] { exports->htmltime(); };
+    buttoncap_Click = [this] { picture->buttoncap_Click(); };
+    saveTextList = [this] { listCommands->saveTextList(); };
+    copyCourseNumber = [this] { listCommands->copyCourseNumber(); };
+    semesterFolders = [this] { listCommands->semesterFolders(); };
     for (int i = 0; i < int(w.MNUFile.size()); ++i)
         QObject::connect(w.MNUFile[size_t(i)], &QAction::triggered, &w, [this, i] { MNUFile_Click(i); });
 }

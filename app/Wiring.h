@@ -24,6 +24,8 @@ class CourseLists;
 namespace files {
 class TimetableFiles;
 class Exports;
+class ListCommands;
+class PictureExport;
 }
 
 namespace app {
@@ -47,6 +49,8 @@ public:
 
     std::unique_ptr<files::TimetableFiles> files;     // new, open and save of timetable files
     std::unique_ptr<files::Exports> exports;          // the table and calendar export
+    std::unique_ptr<files::ListCommands> listCommands; // text list, course-number copy, semester folders
+    std::unique_ptr<files::PictureExport> picture;    // the timetable as a JPEG picture
 
     // The File menu's click: item 0 to 16 runs its command; the separators and item 8 do
     // nothing.

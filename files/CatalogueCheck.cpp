@@ -73,24 +73,6 @@ CourseLookup lookupIn(platform::Database &db, common::MainState &state)
     };
 }
 
-// Reads the catalogue's year and term into catyear and catterm. False when `log` is empty.
-bool readTerm(common::MainState &state)
-{
-    platform::Database db = common::openCatalog(state.catpath);
-    state.catsql = kLogQuery;
-    platform::RecordSet rs = db.openRecordset(state.catsql);
-    if (rs.bof() && rs.eof())
-        return false;
-    rs.moveLast();
-    // A log row without a text names no term: the check cannot go on.
-    if (rs.isNull(QStringLiteral("log")))
-        throw platform::DbError("the catalogue's log names no term");
-    const common::CatalogTerm term = common::termFromLog(rs.text(QStringLiteral("log")));
-    state.catyear = term.year;
-    state.catterm = term.code;
-    return true;
-}
-
 // A favourites list of another term: emptied, with its file, when the person agrees.
 void offerToEmpty(platform::Grid &list, QWidget *owner)
 {
@@ -118,7 +100,7 @@ void check(CheckedList kind, common::MainState &state, platform::Grid &list, QWi
     // and before any box is shown.
     try {
         state.catpath = common::catalogPath();
-        if (!readTerm(state)) {
+        if (!readCatalogueTerm(state)) {
             platform::dialogs().messageBox(owner, badCatalogueText(), badCatalogueTitle(), MsgButtons::OK,
                                            MsgIcon::Exclamation);
             return;
@@ -150,6 +132,23 @@ void check(CheckedList kind, common::MainState &state, platform::Grid &list, QWi
 }
 
 } // namespace
+
+bool readCatalogueTerm(common::MainState &state)
+{
+    platform::Database db = common::openCatalog(state.catpath);
+    state.catsql = kLogQuery;
+    platform::RecordSet rs = db.openRecordset(state.catsql);
+    if (rs.bof() && rs.eof())
+        return false;
+    rs.moveLast();
+    // A log row without a text names no term: the check cannot go on.
+    if (rs.isNull(QStringLiteral("log")))
+        throw platform::DbError("the catalogue's log names no term");
+    const common::CatalogTerm term = common::termFromLog(rs.text(QStringLiteral("log")));
+    state.catyear = term.year;
+    state.catterm = term.code;
+    return true;
+}
 
 void timetablecheck(common::MainState &state, platform::Grid &grdthis12, QWidget *owner)
 {

@@ -12,6 +12,11 @@ class Grid;
 
 namespace files {
 
+// Reads the catalogue's year and term from the last row of `log` into catyear and catterm
+// (and the query into catsql). False when `log` is empty; a catalogue that cannot be read
+// throws platform::DbError.
+bool readCatalogueTerm(common::MainState &state);
+
 // The timetable list as just loaded and converted: looked up when it is of the catalogue's own
 // term; missing courses and changed professors, times, rooms and remarks are reported, and on
 // OK removed or updated. Every course found gets its capacity refreshed.

@@ -1,0 +1,87 @@
+#include "files/Picture.h"
+
+#include "common/CommonDialogControl.h"
+#include "common/core/FileDialogRules.h"
+#include "files/core/Exports.h"
+#include "platform/Dialogs.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QWidget>
+
+namespace files {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+QImage CaptureWindow(QWidget *widget, int left, int top, int width, int height)
+{
+    if (!widget || width <= 0 || height <= 0)
+        return {};
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(widget->palette().color(widget->backgroundRole()));
+    widget->render(&picture, QPoint(0, 0), QRegion(left, top, width, height));
+    return picture;
+}
+
+namespace {
+
+// The picture as JPEG at the writer's highest quality; empty, with the reason, on failure.
+QByteArray jpegBytes(const QImage &picture, QString *error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(100);
+    if (picture.isNull() || !writer.write(picture)) {
+        *error = picture.isNull() ? QStringLiteral("The timetable could not be drawn.") : writer.errorString();
+        return {};
+    }
+    return bytes;
+}
+
+} // namespace
+
+PictureExport::PictureExport(PictureHost host) : m_host(std::move(host)) {}
+
+void PictureExport::buttoncap_Click()
+{
+    // No block keeps the focus frame, the lists are long and no preview shows in the picture.
+    // The picture is drawn from the widgets as they now stand, so no repaint needs to be waited
+    // for.
+    if (m_host.owner)
+        m_host.owner->setFocus();
+    if (m_host.listdown1 && !m_host.listdown1->isHidden() && m_host.listdown1_Click)
+        m_host.listdown1_Click();
+    if (m_host.hidePreview)
+        m_host.hidePreview();
+
+    // Drawn off screen, the box gives the same picture at every scroll position and screen height.
+    const QImage picture = CaptureWindow(m_host.backbox, kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight);
+
+    common::CommonDialogControl &dialog = m_host.state.CommonDialog1;
+    dialog.Filter = QStringLiteral("JPG 그림 파일(*.JPG)|*.JPG");
+    dialog.DialogTitle = QStringLiteral("시간표를 그림 파일로 저장합니다.");
+    dialog.Flags = common::ofn::OverwritePrompt;
+    if (!common::ShowSave(dialog, m_host.owner))
+        return;
+
+    QString error;
+    const QByteArray bytes = jpegBytes(picture, &error);
+    const bool written = !bytes.isEmpty() && writeWholeFile(dialog.FileName, bytes, &error);
+    dialog.FileName.clear();
+    if (!written) {
+        platform::dialogs().messageBox(m_host.owner, error, QStringLiteral("Tavolin"), MsgButtons::OK,
+                                       MsgIcon::Exclamation);
+        return;
+    }
+    platform::dialogs().messageBox(
+        m_host.owner,
+        QStringLiteral("시간표가 그림 파일로 저장되었습니다.\r\n\r\n혹시 스마트폰에 맞는 크기로 시간표를 저장하고 "
+                       "싶으시다면,\r\n[출력] 버튼을 누른 후, 스마트폰을 위한 크기를 선택하고 파일 저장을 하시면 "
+                       "됩니다."),
+        QStringLiteral("현재 시간표 화면 저장 완료"), MsgButtons::OK, MsgIcon::Information);
+}
+
+} // namespace files
