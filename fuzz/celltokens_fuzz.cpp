@@ -5,8 +5,6 @@
 #include "timetable/core/CellTokens.h"
 #include "timetable/core/UserBlock.h"
 
-#include <QRegularExpression>
-
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -20,8 +18,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     if (cells->cells == QLatin1String("null") || cells->cells.isEmpty())
         return 0;
-    static const QRegularExpression tokens(QStringLiteral("^(\\([0-9.E+-]+,[02-7]\\))+$"));
-    if (!tokens.match(cells->cells).hasMatch())
-        __builtin_trap();
+    // Token by token: a row of digits (a fraction or an exponent allowed), a comma, a column.
+    const QString &c = cells->cells;
+    qsizetype i = 0;
+    while (i < c.size()) {
+        if (c.at(i) != QLatin1Char('('))
+            __builtin_trap();
+        const qsizetype comma = c.indexOf(QLatin1Char(','), i);
+        const qsizetype close = c.indexOf(QLatin1Char(')'), i);
+        if (comma < i + 2 || close != comma + 2 || !QStringLiteral("0234567").contains(c.at(comma + 1)))
+            __builtin_trap();
+        for (qsizetype k = i + 1; k < comma; ++k)
+            if (!c.at(k).isDigit() && !QStringLiteral(".E+-").contains(c.at(k)))
+                __builtin_trap();
+        i = close + 1;
+    }
     return 0;
 }

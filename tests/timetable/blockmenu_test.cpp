@@ -60,6 +60,8 @@ protected:
     }
     void TearDown() override
     {
+        platform::setPumpHook({});
+        platform::setFrameMs(platform::kFrameMs);
         platform::setRandomSource({});
         w.reset();
         qputenv("APPDATA", m_old);
@@ -236,6 +238,35 @@ TEST_F(BlockMenuTest, PlacedBlockShowsItsCourseAndOpensTheMenuThere)
         // A left click leaves the keyboard in the timetable list, a right press on the block.
         EXPECT_EQ(w->focusWidget(), right ? static_cast<QWidget *>(button) : w->grdthis12);
     }
+}
+
+TEST_F(BlockMenuTest, BlockClickedDuringABatchLeavesThePanelToTheBatch)
+{
+    place({kStats});
+    const Course a{QStringLiteral("040.001"), QStringLiteral("001"), QStringLiteral("화학"), QStringLiteral("목5-1")};
+    const Course b{QStringLiteral("050.001"), QStringLiteral("001"), QStringLiteral("물리"), QStringLiteral("금5-1")};
+    w->grdThis->clear();
+    fillRow(*w->grdThis, 1, a);
+    fillRow(*w->grdThis, 2, b);
+    clickRow(*w->grdThis, 1);
+    clickRow(*w->grdThis, 2, Qt::ShiftModifier);
+    // Once the batch has shown its first row, a person clicks a placed block.
+    platform::setFrameMs(0);
+    bool clicked = false;
+    platform::setPumpHook([&] {
+        if (clicked || w->labelnum->text() != a.num)
+            return;
+        clicked = true;
+        QTest::mouseClick(w->timecommand1[size_t(blocksOf(kStats).first())], Qt::LeftButton);
+    });
+    QTest::mouseClick(w->command2, Qt::LeftButton);
+    platform::setPumpHook({});
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(w->grdthis12->rows(), 3);
+    EXPECT_EQ(w->grdthis12->cellText(2, 1), a.num);
+    EXPECT_EQ(w->grdthis12->cellText(3, 1), b.num);
+    EXPECT_EQ(w->tabTest->currentIndex(), 0);
 }
 
 TEST_F(BlockMenuTest, BlockWhoseKeyIsInNoRowOpensNothing)

@@ -215,6 +215,28 @@ TEST_F(UserBlocksTest, ButtonAndCtrlUOpenTheDialogUnlessAllTenAreTaken)
     }
 }
 
+TEST_F(UserBlocksTest, NothingOpensWhileTheSearchListIsBeingFilled)
+{
+    clickRow(1);
+    const common::CommandGuard fill(state().running, common::Command::Fill);
+    // Any window that opened all the same is counted and closed.
+    int opened = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            ++opened;
+            m->close();
+        }
+    });
+    closer.start(0);
+    click(w->ButtonPlus4);
+    editing().listEditCourse();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(searchRow(1)[0], QStringLiteral("010.001"));
+}
+
 TEST_F(UserBlocksTest, FailedChecksKeepTheInputAndTheList)
 {
     const struct {
