@@ -13,6 +13,7 @@
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "support/LoadedWindow.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 
@@ -92,18 +93,13 @@ struct RunningFill {
 };
 
 // Each test starts with an empty data folder of its own.
-class FrmDemoTest : public ::testing::Test
+class FrmDemoTest : public DataFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-    }
     void TearDown() override
     {
         platform::setPumpHook({});
-        qputenv("APPDATA", m_old);
+        DataFolderTest::TearDown();
     }
 
     // An installed data folder and a window started on a screen of the given height.
@@ -118,9 +114,6 @@ protected:
     }
 
     QString file(const char *name) const { return common::dataFile(QString::fromUtf8(name)); }
-
-    QTemporaryDir m_dir;
-    QByteArray m_old;
 };
 
 const QString kRetryText = QStringLiteral(

@@ -11,6 +11,7 @@
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
 #include "support/Fixtures.h"
+#include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -72,26 +73,15 @@ bool heldOpen(const QString &path)
     return false;
 }
 
-class CatalogueCheckTest : public ::testing::Test
+class CatalogueCheckTest : public LoadedWindowTest
 {
 protected:
-    void SetUp() override
+    void beforeLoad() override
     {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-        app::installDataFolder();
         catalogue(QStringLiteral("2014 1학기 수강편람"));
         // 자료구조 as the catalogue has it now: another professor and room, its two meetings
         // written the other way round; 회로이론 is gone.
         course("300.201", "01", "'이영희'", "'수1-1.5 월1-1.5'", "'043-201'", "''", "40", "35");
-        w = std::make_unique<app::frmDemo>(app::ScreenInfo{});
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
-    }
-    void TearDown() override
-    {
-        w.reset();
-        qputenv("APPDATA", m_old);
     }
 
     // A new catalogue whose log names the term (no log row when empty).
@@ -178,10 +168,8 @@ protected:
         return out;
     }
 
-    QTemporaryDir m_dir, m_files;
-    QByteArray m_old;
+    QTemporaryDir m_files;
     ScriptedDialogs dialogs;
-    std::unique_ptr<app::frmDemo> w;
 };
 
 } // namespace

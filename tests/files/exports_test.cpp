@@ -9,6 +9,7 @@
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
 #include "support/Fixtures.h"
+#include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/TimetableBoard.h"
 
@@ -86,17 +87,11 @@ QStringList boxes(const files::icsselect &m)
     return out;
 }
 
-class ExportsTest : public ::testing::Test
+class ExportsTest : public LoadedWindowTest
 {
 protected:
-    void SetUp() override
+    void afterLoad() override
     {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-        app::installDataFolder();
-        w = std::make_unique<app::frmDemo>(app::ScreenInfo{});
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
         state().catyear = QStringLiteral("2014");
         state().catterm = QStringLiteral("1");
         w->setWindowTitle(kSpringTitle);
@@ -104,12 +99,10 @@ protected:
     }
     void TearDown() override
     {
-        w.reset();
+        LoadedWindowTest::TearDown();
         platform::setClock({});
-        qputenv("APPDATA", m_old);
     }
 
-    common::MainState &state() { return w->state(); }
     files::Exports &exports() { return *w->wiring().exports; }
     QAction *exportItem() { return w->MNUFile[5]; }
     QString path(const char *name) { return m_files.filePath(QString::fromUtf8(name)); }
@@ -160,10 +153,8 @@ protected:
         return out.join(QLatin1Char('|'));
     }
 
-    QTemporaryDir m_dir, m_files;
-    QByteArray m_old;
+    QTemporaryDir m_files;
     ScriptedDialogs dialogs;
-    std::unique_ptr<app::frmDemo> w;
 };
 
 } // namespace

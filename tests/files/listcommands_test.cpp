@@ -7,6 +7,7 @@
 #include "common/core/DataFolder.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
+#include "support/LoadedWindow.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 
@@ -56,24 +57,9 @@ QStringList tree(const QString &root)
     return out;
 }
 
-class ListCommandsTest : public ::testing::Test
+class ListCommandsTest : public LoadedWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-        app::installDataFolder();
-        w = std::make_unique<app::frmDemo>(app::ScreenInfo{});
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
-    }
-    void TearDown() override
-    {
-        w.reset();
-        qputenv("APPDATA", m_old);
-    }
-
     // A row of the timetable list: columns 1 to 9 and the term code in item 4.
     void row(const QStringList &cells, qint32 term)
     {
@@ -102,11 +88,9 @@ protected:
     QAction *item(int i) { return w->MNUFile[size_t(i)]; }
     QString file(const char *name) { return m_files.filePath(QString::fromUtf8(name)); }
 
-    QTemporaryDir m_dir, m_files;
-    QByteArray m_old;
+    QTemporaryDir m_files;
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    std::unique_ptr<app::frmDemo> w;
 };
 
 // ---- the text list ----

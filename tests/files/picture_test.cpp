@@ -7,6 +7,7 @@
 #include "files/Picture.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
+#include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/TimetableBoard.h"
 
@@ -70,33 +71,20 @@ TEST(CaptureWindow, PlainWidgetGivesExactlyItsColourAlsoOutOfView)
     EXPECT_TRUE(files::CaptureWindow(plain, 0, 0, 0, 10).isNull());
 }
 
-class PictureTest : public ::testing::Test
+class PictureTest : public LoadedWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-        app::installDataFolder();
-        open(1080);
-    }
-    void TearDown() override
-    {
-        w.reset();
-        qputenv("APPDATA", m_old);
-    }
     void open(int screenHeight)
     {
-        w.reset();
-        app::ScreenInfo screen;
-        screen.heightPx = screenHeight;
-        w = std::make_unique<app::frmDemo>(screen);
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
+        app::ScreenInfo info;
+        info.heightPx = screenHeight;
+        load(info);
+    }
+    void afterLoad() override
+    {
         add("가", "월1-2", 0xC06030, 1);
         add("나", "수3-4.5", 0x30C060, 2);
     }
-    common::MainState &state() { return w->state(); }
 
     // A course put into the timetable through the add path, its block then coloured.
     void add(const char *name, const char *time, qint32 colour, int block)
@@ -149,9 +137,7 @@ protected:
         return readJpeg(path);
     }
 
-    QTemporaryDir m_dir, m_files;
-    QByteArray m_old;
-    std::unique_ptr<app::frmDemo> w;
+    QTemporaryDir m_files;
 };
 
 TEST_F(PictureTest, PictureIsTheTimetableWithoutPreviewAndTheListsLengthened)

@@ -9,6 +9,7 @@
 #include "platform/core/GridFile.h"
 #include "platform/core/Runtime.h"
 #include "support/Fixtures.h"
+#include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/TimetableBoard.h"
 
@@ -50,29 +51,21 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class TimetableFilesTest : public ::testing::Test
+class TimetableFilesTest : public LoadedWindowTest
 {
 protected:
-    void SetUp() override
+    void afterLoad() override
     {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-        app::installDataFolder();
-        w = std::make_unique<app::frmDemo>(app::ScreenInfo{});
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
         state().catyear = QStringLiteral("2014");
         state().catterm = QStringLiteral("1");
     }
     void TearDown() override
     {
-        w.reset();
+        LoadedWindowTest::TearDown();
         platform::setGridSaveCommitHook({});
         platform::setPumpHook({});
-        qputenv("APPDATA", m_old);
     }
 
-    common::MainState &state() { return w->state(); }
     const common::Board &board() { return w->state().board; }
     files::TimetableFiles &files() { return *w->wiring().files; }
     QAction *item(int index) { return w->MNUFile[size_t(index)]; }
@@ -266,10 +259,8 @@ protected:
         EXPECT_EQ(w->focusWidget(), w->Area);
     }
 
-    QTemporaryDir m_dir, m_files;
-    QByteArray m_old;
+    QTemporaryDir m_files;
     ScriptedDialogs dialogs;
-    std::unique_ptr<app::frmDemo> w;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "lists/CourseLists.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
+#include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -61,29 +62,17 @@ inline void expectBlankPanel(const app::frmDemo &w)
     EXPECT_EQ(w.Label15->width(), 80); // 1200 twips: every star covered
 }
 
-class ListsWindowTest : public ::testing::Test
+class ListsWindowTest : public LoadedWindowTest
 {
 protected:
-    void SetUp() override
+    app::ScreenInfo screen() const override { return app::ScreenInfo{1280, 900}; }
+    void afterLoad() override
     {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-        app::installDataFolder();
-        w = std::make_unique<app::frmDemo>(app::ScreenInfo{1280, 900});
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
         state().catyear = QStringLiteral("2014");
         state().catterm = QStringLiteral("S");
         // F5: the lists take several rows.
         w->findChild<QAction *>(QStringLiteral("목록 복수 선택 가능"))->trigger();
     }
-    void TearDown() override
-    {
-        w.reset();
-        qputenv("APPDATA", m_old);
-    }
-
-    common::MainState &state() { return w->state(); }
     lists::CourseLists &lists() { return *w->wiring().lists; }
     QString caption(common::Detail d) { return state().detail(d).caption; }
     platform::Grid &grid(int list) { return lists().listGrid(list); }
@@ -147,8 +136,5 @@ protected:
         return n;
     }
 
-    QTemporaryDir m_dir;
-    QByteArray m_old;
     ScriptedDialogs dialogs;
-    std::unique_ptr<app::frmDemo> w;
 };

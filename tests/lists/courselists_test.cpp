@@ -8,6 +8,7 @@
 #include "lists/CourseLists.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
+#include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -36,25 +37,9 @@ struct Row {
     QString score = QStringLiteral("3.5");
 };
 
-class CourseListsTest : public ::testing::Test
+class CourseListsTest : public LoadedWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-        app::installDataFolder();
-        w = std::make_unique<app::frmDemo>(app::ScreenInfo{});
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
-    }
-    void TearDown() override
-    {
-        w.reset();
-        qputenv("APPDATA", m_old);
-    }
-
-    common::MainState &state() { return w->state(); }
     lists::CourseLists &lists() { return *w->wiring().lists; }
     const common::Block &block(int i) { return state().board.block(i); }
 
@@ -83,10 +68,7 @@ protected:
         return n;
     }
 
-    QTemporaryDir m_dir;
-    QByteArray m_old;
     ScriptedDialogs dialogs;
-    std::unique_ptr<app::frmDemo> w;
 };
 
 TEST_F(CourseListsTest, SearchRowFillsThePanelAndPreviewsItsBlocks)

@@ -13,6 +13,7 @@
 #include "search/ruvaruzir.h"
 #include "search/sugangareadirect.h"
 #include "search/timemodal.h"
+#include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
@@ -91,7 +92,7 @@ void execute(const QString &sql)
     db.execute(sql);
 }
 
-class SearchDialogsTest : public ::testing::Test
+class SearchDialogsTest : public LoadedWindowTest
 {
 public:
     // The catalogue file made unreadable: it exists, but is no database.
@@ -116,8 +117,8 @@ protected:
     // A fresh data folder with a small catalogue, and the main window loaded over it.
     void start()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("APPDATA", m_dir->path().toUtf8());
+        m_folder = std::make_unique<QTemporaryDir>();
+        qputenv("APPDATA", m_folder->path().toUtf8());
         app::installDataFolder();
         common::createCatalog();
         execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014-1학기 수강편람', '%1')").arg(kLogTime));
@@ -131,14 +132,12 @@ protected:
                                    "nouse2, jungwon, hyunwon) VALUES ('%1', '001', '과목', '3-3-0', '월1-1', '001-101', "
                                    "'%2', '%3', ' ', 30, 20)")
                         .arg(QString::fromUtf8(r[0]), QString::fromUtf8(r[2]), QString::fromUtf8(r[1])));
-        w = std::make_unique<app::frmDemo>();
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
+        load(app::ScreenInfo::primary());
     }
     void stop()
     {
         w.reset();
-        m_dir.reset();
+        m_folder.reset();
     }
     void restart()
     {
@@ -146,7 +145,6 @@ protected:
         start();
     }
     search::SearchDialogs &dialogs() { return *w->wiring().searchDialogs; }
-    common::MainState &state() { return w->state(); }
     QStringList searchList() const
     {
         QStringList out;
@@ -154,9 +152,8 @@ protected:
             out << w->grdThis->cellText(r, 1);
         return out;
     }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QByteArray m_old;
-    std::unique_ptr<app::frmDemo> w;
+    // Each start has a data folder of its own.
+    std::unique_ptr<QTemporaryDir> m_folder;
 };
 
 } // namespace
@@ -517,7 +514,7 @@ TEST_F(SearchDialogsTest, GradeCalculatorStartsWhereTheProgramLooksForIt)
 
     // Nowhere to be found: the warning, and nothing started.
     scripted.answer(platform::vbOK);
-    search::ruvaruzir missing({state(), *w->grdthis12, *w->Check6, [this] { return m_dir->filePath("pellund"); }});
+    search::ruvaruzir missing({state(), *w->grdthis12, *w->Check6, [this] { return m_folder->filePath("pellund"); }});
     missing.ButtonPlus4_Click();
     ASSERT_EQ(scripted.calls().size(), 1u);
     expectMessage(scripted.calls()[0],

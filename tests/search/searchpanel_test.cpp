@@ -10,6 +10,7 @@
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "search/SearchPanel.h"
+#include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -53,14 +54,12 @@ void addCourses(const QList<Course> &courses)
 
 const QString kBusy = app::busyText();
 
-class SearchPanelTest : public ::testing::Test
+class SearchPanelTest : public LoadedWindowTest
 {
 protected:
-    void SetUp() override
+    app::ScreenInfo screen() const override { return app::ScreenInfo::primary(); }
+    void beforeLoad() override
     {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-        app::installDataFolder();
         common::createCatalog();
         platform::Database db = common::openCatalog();
         db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014-1학기 수강편람', 'x')"));
@@ -72,15 +71,11 @@ protected:
             {"200.001", " ", "Biology Lab", "ONeil", "목5-1", "(11,5)(12,5)", "학문의 세계 - 생명과 환경"},
             {"300.001", "   ", "작문과 국어", "최", "월1-2", "(3,2)(4,2)(9,4)", "학문의 세계 - 언어와 문학"},
         });
-        w = std::make_unique<app::frmDemo>();
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
     }
     void TearDown() override
     {
-        w.reset();
+        LoadedWindowTest::TearDown();
         platform::setPumpHook({});
-        qputenv("APPDATA", m_old);
     }
     search::SearchPanel &panel() { return *w->wiring().search; }
     QString catsql() const { return w->state().catsql; }
@@ -97,9 +92,6 @@ protected:
         QTest::mouseClick(w->combo[0], Qt::LeftButton);
     }
 
-    QTemporaryDir m_dir;
-    QByteArray m_old;
-    std::unique_ptr<app::frmDemo> w;
 };
 
 } // namespace

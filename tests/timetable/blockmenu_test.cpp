@@ -9,6 +9,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
+#include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/TimetableEditing.h"
 
@@ -43,17 +44,11 @@ struct Course {
     QString tooltip() const { return num + QLatin1Char(' ') + sub; }
 };
 
-class BlockMenuTest : public ::testing::Test
+class BlockMenuTest : public LoadedWindowTest
 {
 protected:
-    void SetUp() override
+    void afterLoad() override
     {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-        app::installDataFolder();
-        w = std::make_unique<app::frmDemo>(app::ScreenInfo{});
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
         w->findChild<QAction *>(QStringLiteral("목록 복수 선택 가능"))->trigger();
         for (int i = 0; i < 15; ++i)
             state().colortable[size_t(i)] = 1000 + i; // entry k is 999 + k
@@ -63,11 +58,8 @@ protected:
         platform::setPumpHook({});
         platform::setFrameMs(platform::kFrameMs);
         platform::setRandomSource({});
-        w.reset();
-        qputenv("APPDATA", m_old);
+        LoadedWindowTest::TearDown();
     }
-
-    common::MainState &state() { return w->state(); }
     const common::Board &board() { return w->state().board; }
 
     static void fillRow(platform::Grid &g, int row, const Course &c)
@@ -153,10 +145,7 @@ protected:
         });
     }
 
-    QTemporaryDir m_dir;
-    QByteArray m_old;
     ScriptedDialogs dialogs;
-    std::unique_ptr<app::frmDemo> w;
     int m_draws = 0;
 };
 

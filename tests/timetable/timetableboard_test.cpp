@@ -6,6 +6,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
+#include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/TimetableBoard.h"
 
@@ -31,30 +32,21 @@ struct Course {
     int capacity = 40;
 };
 
-class TimetableBoardTest : public ::testing::Test
+class TimetableBoardTest : public LoadedWindowTest
 {
 protected:
-    void SetUp() override
+    void afterLoad() override
     {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-        app::installDataFolder();
-        app::ScreenInfo screen;
-        w = std::make_unique<app::frmDemo>(screen);
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
         state().catyear = QStringLiteral("2024");
         state().catterm = QStringLiteral("1");
         state().undolog = QStringLiteral("command2/");
     }
     void TearDown() override
     {
-        w.reset();
+        LoadedWindowTest::TearDown();
         platform::setRandomSource({});
-        qputenv("APPDATA", m_old);
     }
 
-    common::MainState &state() { return w->state(); }
     const common::Board &board() { return w->state().board; }
     timetable::TimetableBoard &tt() { return *w->wiring().board; }
 
@@ -113,10 +105,7 @@ protected:
         return out.join(QLatin1Char('|'));
     }
 
-    QTemporaryDir m_dir;
-    QByteArray m_old;
     ScriptedDialogs dialogs;
-    std::unique_ptr<app::frmDemo> w;
 };
 
 const Course kMon{QStringLiteral("1234.567"), QStringLiteral("001"), QStringLiteral("대학국어"),

@@ -8,6 +8,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
+#include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/TimetableEditing.h"
 
@@ -60,37 +61,28 @@ QVector<Course> fifteen(int count = 15)
     return out;
 }
 
-class TimetableEditingTest : public ::testing::Test
+class TimetableEditingTest : public LoadedWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-        app::installDataFolder();
-        start();
-    }
     void TearDown() override
     {
         platform::setPumpHook({});
         platform::setFrameMs(platform::kFrameMs);
-        w.reset();
-        qputenv("APPDATA", m_old);
+        LoadedWindowTest::TearDown();
     }
     void start()
     {
         platform::setPumpHook({});
-        w.reset();
-        w = std::make_unique<app::frmDemo>(app::ScreenInfo{});
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
+        load(screen());
+    }
+    void afterLoad() override
+    {
         state().catyear = QStringLiteral("2024");
         state().catterm = QStringLiteral("1");
         // F5: the lists take several rows.
         w->findChild<QAction *>(QStringLiteral("목록 복수 선택 가능"))->trigger();
     }
 
-    common::MainState &state() { return w->state(); }
     const common::Board &board() { return w->state().board; }
     timetable::TimetableEditing &editing() { return *w->wiring().editing; }
 
@@ -181,10 +173,7 @@ protected:
         return m_modes;
     }
 
-    QTemporaryDir m_dir;
-    QByteArray m_old;
     ScriptedDialogs dialogs;
-    std::unique_ptr<app::frmDemo> w;
     std::set<QString> m_modes;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
+#include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/TimetableEditing.h"
@@ -71,17 +72,14 @@ std::map<QString, QString> catalogueRow(const QString &num)
     return out;
 }
 
-class UserBlocksTest : public ::testing::Test
+class UserBlocksTest : public LoadedWindowTest
 {
 public:
-    common::MainState &state() { return w->state(); }
+    using LoadedWindowTest::state;
 
 protected:
-    void SetUp() override
+    void beforeLoad() override
     {
-        m_old = qgetenv("APPDATA");
-        qputenv("APPDATA", m_dir.path().toUtf8());
-        app::installDataFolder();
         common::createCatalog();
         execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014-1학기 수강편람', 'x')"));
         execute(QStringLiteral(
@@ -92,16 +90,11 @@ protected:
             "INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, wheredong, prof, nouse3, nouse4, "
             "jungwon, hyunwon, infobigo, infohak) VALUES ('1', '020.001', '002', '법학', '교양', '2-2-0', '화3-1', "
             "'401-101', '이교수', '교양 - 법', '(7,3)(8,3)', 30, 5, ' ', ' ')"));
-        w = std::make_unique<app::frmDemo>(app::ScreenInfo{});
-        w->wiring().startupChecks = [] { return true; };
-        ASSERT_TRUE(w->Load());
+    }
+    void afterLoad() override
+    {
         w->findChild<QAction *>(QStringLiteral("목록 복수 선택 가능"))->trigger();
         fillSearchList();
-    }
-    void TearDown() override
-    {
-        w.reset();
-        qputenv("APPDATA", m_old);
     }
 
     timetable::TimetableEditing &editing() { return *w->wiring().editing; }
@@ -156,10 +149,7 @@ protected:
         return {d.Text1->text(), d.Text2->text(), d.Text3->text(), d.Text4->text(), d.Text5->text()};
     }
 
-    QTemporaryDir m_dir;
-    QByteArray m_old;
     ScriptedDialogs dialogs;
-    std::unique_ptr<app::frmDemo> w;
 };
 
 } // namespace

@@ -1,0 +1,67 @@
+// The main window loaded over a data folder of its own: APPDATA points at a temporary folder for
+// the test and is put back afterwards. The start-up's checks (update page, catalogue) are left
+// out; they have tests of their own.
+#pragma once
+
+#include "app/Wiring.h"
+#include "app/core/Install.h"
+#include "app/frmDemo.h"
+#include "common/core/MainState.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// APPDATA pointed at a temporary folder of the test's own, empty until something is installed in it.
+class DataFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_old = qgetenv("APPDATA");
+        qputenv("APPDATA", m_dir.path().toUtf8());
+    }
+    void TearDown() override { qputenv("APPDATA", m_old); }
+
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+};
+
+class LoadedWindowTest : public DataFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        DataFolderTest::SetUp();
+        app::installDataFolder();
+        beforeLoad();
+        load(screen());
+    }
+    void TearDown() override
+    {
+        w.reset();
+        DataFolderTest::TearDown();
+    }
+
+    // What a test needs in the data folder before the window opens (a catalogue, say).
+    virtual void beforeLoad() {}
+    virtual app::ScreenInfo screen() const { return app::ScreenInfo{}; }
+    // What a test sets on every window it loads.
+    virtual void afterLoad() {}
+
+    // A new window in place of the old one (the old one goes first).
+    void load(const app::ScreenInfo &info)
+    {
+        w.reset();
+        w = std::make_unique<app::frmDemo>(info);
+        w->wiring().startupChecks = [] { return true; };
+        ASSERT_TRUE(w->Load());
+        afterLoad();
+    }
+
+    common::MainState &state() { return w->state(); }
+
+    std::unique_ptr<app::frmDemo> w;
+};
