@@ -26,10 +26,7 @@ const QString kFoldersTitle = QStringLiteral("Tavolin 폴더 생성");
 const QString kEmptyList = QStringLiteral("시간표에 입력된 강의가 없습니다. 작업을 중단합니다.");
 const QString kNoCatalogue = QStringLiteral("Tavolin 수강편람에서 현재 학기를 가져올 수 없습니다. 작업을 중단합니다.");
 
-void warn(QWidget *owner, const QString &text, const QString &title)
-{
-    platform::dialogs().messageBox(owner, text, title, MsgButtons::OK, MsgIcon::Exclamation);
-}
+using platform::warn;
 
 // A name that names exactly one folder inside its parent.
 bool isFolderName(const QString &name)

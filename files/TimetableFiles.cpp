@@ -26,10 +26,7 @@ const QString kTimetableFilter = QStringLiteral("Tavolin 시간표 파일 (*.tvl
 const QString kTimetableExt = QStringLiteral("TVL");
 const QString kYes = QStringLiteral("Y");
 
-void warn(QWidget *owner, const QString &text, const QString &title)
-{
-    platform::dialogs().messageBox(owner, text, title, MsgButtons::OK, MsgIcon::Exclamation);
-}
+using platform::warn;
 
 } // namespace
 

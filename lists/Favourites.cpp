@@ -22,10 +22,7 @@ namespace {
 
 const QString kBlank = QStringLiteral(" ");
 
-void warn(QWidget *owner, const QString &text, const QString &title)
-{
-    platform::dialogs().messageBox(owner, text, title, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-}
+using platform::warn;
 
 bool noCourse(const common::MainState &s)
 {

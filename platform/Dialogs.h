@@ -95,6 +95,12 @@ inline MsgResult msgBox(const QString &text, MsgButtons buttons = MsgButtons::OK
     return dialogs().messageBox(owner, text, title, buttons, icon);
 }
 
+// A refusal or failure told with the exclamation icon and OK alone.
+inline void warn(QWidget *owner, const QString &text, const QString &title)
+{
+    dialogs().messageBox(owner, text, title, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
 inline QString inputBox(const QString &prompt, const QString &title = {},
                         const QString &defaultText = {}, QWidget *owner = nullptr)
 {

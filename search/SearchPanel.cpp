@@ -29,10 +29,7 @@ const QString kBadCatalogue = QStringLiteral("에러 발생 : Tavolin 수강편�
 const QString kRetype = QStringLiteral("다시 입력해 주세요.");
 const QString kCRLF = QStringLiteral("\r\n");
 
-void warn(QWidget *owner, const QString &text, const QString &title)
-{
-    platform::dialogs().messageBox(owner, text, title, MsgButtons::OK, MsgIcon::Exclamation);
-}
+using platform::warn;
 
 QString tag(const QObject &o) { return o.property("Tag").toString(); }
 

@@ -31,10 +31,7 @@ const QString kTooManyBlocks =
 const QString kCR = QStringLiteral("\r");
 const QString kCRLF = QStringLiteral("\r\n");
 
-void warn(QWidget *owner, const QString &text, const QString &title)
-{
-    platform::dialogs().messageBox(owner, text, title, MsgButtons::OK, MsgIcon::Exclamation);
-}
+using platform::warn;
 
 void inform(QWidget *owner, const QString &text, const QString &title)
 {

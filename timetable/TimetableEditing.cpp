@@ -21,10 +21,7 @@ const QString kBlank = QStringLiteral(" ");
 constexpr int kMaxBatch = 15; // selected rows one add may take
 constexpr int kListColumns = 13;
 
-void warn(QWidget *owner, const QString &text, const QString &title)
-{
-    platform::dialogs().messageBox(owner, text, title, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-}
+using platform::warn;
 
 // A row of the timetable list copied into another list with the same columns: texts, the
 // colour, capacity and term items, and the layout stamp.
