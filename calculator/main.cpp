@@ -1,16 +1,17 @@
 // Pellund: the grade calculator.
+#include "calculator/Form1.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pellund");
     platform::installToolkitTranslation(app);
-    QWidget window;
-    window.setWindowTitle("Pellund");
+    calculator::Form1 window;
+    // The command line as one text, as the program has always read it.
+    window.Load(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     window.show();
     return app.exec();
 }

@@ -1,0 +1,98 @@
+// The grade calculator's window: the grade sheet, the statistics under it, its menus.
+#pragma once
+
+#include "calculator/core/GradeScale.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+
+namespace platform {
+class ButtonPlus;
+class Grid;
+} // namespace platform
+
+namespace calculator {
+
+struct Transcript;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+    // The start: the size limits, the sheet's columns, the choosers' lists, and a grade-sheet
+    // file named by the command line (the program's arguments as one text).
+    void Load(const QString &commandLine);
+
+    void initialgrid();
+    // The outer size held to 825 pixels wide and 200 to 1000 high; and let go again.
+    void hooksize();
+    void unhooksize();
+
+    // A click on a column's header: ascending, then descending, each column on its own.
+    void grdThis_ColumnClick(int column);
+    // File menu item 0: an empty sheet and statistics, then the transcript window.
+    void newSheet();
+    // The 100-point message.
+    void ButtonPlus3_Click();
+    // The help page in the maker's web space.
+    void showHelp();
+
+    // A transcript that was read: its rows into the emptied sheet with their retake marks, its
+    // statistics, the labels they give, and both buttons enabled.
+    void takeTranscript(const Transcript &transcript);
+
+    // The window's outer size (frame included) in pixels.
+    QSize outerSize() const;
+
+    // The grade sheet's statistics.
+    GradeStats gradestats;
+    // Opens a grade-sheet file named on the command line; not set, such a file is not opened.
+    std::function<void(const QString &path)> openSheetAtStart;
+
+    // Controls, by their names.
+    QGroupBox *Frameplus1 = nullptr;
+    platform::Grid *grdThis = nullptr;
+    QComboBox *Combo1 = nullptr; // what-if grade, list only
+    QComboBox *Combo2 = nullptr; // leave a course out or take it back
+    QComboBox *Combo3 = nullptr; // what-if category, list only
+    QLabel *Label12 = nullptr;   // the recent-semester average
+    QLabel *Label13 = nullptr;   // the F credits
+    QGroupBox *FramePlus4 = nullptr;
+    QLabel *Label9 = nullptr, *hakgis = nullptr, *Label11 = nullptr, *vhakgis = nullptr;
+    QGroupBox *FramePlus2 = nullptr;
+    QLabel *Label1 = nullptr, *real1 = nullptr, *Label2 = nullptr, *real2 = nullptr;
+    QLabel *Label3 = nullptr, *real3 = nullptr, *Label4 = nullptr, *real4 = nullptr;
+    QGroupBox *FramePlus3 = nullptr;
+    QLabel *Label8 = nullptr, *v1 = nullptr, *Label7 = nullptr, *v2 = nullptr;
+    QLabel *Label6 = nullptr, *v3 = nullptr, *Label5 = nullptr, *v4 = nullptr;
+    platform::ButtonPlus *ButtonPlus1 = nullptr; // virtual semester or course
+    platform::ButtonPlus *ButtonPlus3 = nullptr; // 100-point conversion
+    QLabel *Label10 = nullptr;
+
+    QMenu *MNUFileTOP = nullptr;
+    std::array<QAction *, 6> MNUFile{};
+    QMenu *MNUSTOP = nullptr;
+    std::array<QAction *, 1> MNUS{};
+    QMenu *MNUHelpTOP = nullptr;
+    std::array<QAction *, 2> MNUHelp{};
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+
+    bool m_sizeHook = false;
+};
+
+} // namespace calculator

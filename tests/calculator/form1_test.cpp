@@ -1,0 +1,358 @@
+// The grade calculator's window driven as a person does: its start, size, menus and header
+// sort; the transcript window reached through New, with the worked page pasted in both layouts,
+// the refusals, and the 100-point message.
+#include "calculator/Form1.h"
+#include "calculator/Form2.h"
+#include "calculator/Pages.h"
+#include "calculator/core/GradeSheet.h"
+#include "calculator/core/Start.h"
+#include "calculator/core/Transcript.h"
+#include "common/core/Hosts.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Grid.h"
+#include "support/ModalDialogs.h"
+#include "support/RecordingDesktop.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace calculator;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+class Form1Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        w.Load(QString());
+        w.show();
+    }
+
+    // The value labels, in the order of their names.
+    std::vector<std::pair<const char *, QLabel *>> valueLabels()
+    {
+        return {{"real1", w.real1}, {"real2", w.real2}, {"real3", w.real3},   {"real4", w.real4},
+                {"v1", w.v1},       {"v2", w.v2},       {"v3", w.v3},         {"v4", w.v4},
+                {"hakgis", w.hakgis}, {"vhakgis", w.vhakgis}, {"Label12", w.Label12}, {"Label13", w.Label13}};
+    }
+    QStringList labelTexts()
+    {
+        QStringList out;
+        for (const auto &l : valueLabels())
+            out << l.second->text();
+        return out;
+    }
+    QStringList rowTexts(int r)
+    {
+        QStringList out;
+        for (int c = 1; c <= kColumnCount; ++c)
+            out << w.grdThis->cellText(r, c);
+        return out;
+    }
+    QStringList column(int c)
+    {
+        QStringList out;
+        for (int r = 1; r <= w.grdThis->rows(); ++r)
+            out << w.grdThis->cellText(r, c);
+        return out;
+    }
+    // New from the File menu; the act runs in the transcript window once it is shown.
+    void newSheet(std::function<void(Form2 &)> act)
+    {
+        onModal<Form2>(act);
+        w.MNUFile[0]->trigger();
+    }
+    // New, the text pasted and the import button clicked; whether the window closed.
+    bool importText(const QString &text)
+    {
+        bool closed = false;
+        newSheet([&](Form2 &f) {
+            f.Text1->setPlainText(text);
+            QTest::mouseClick(f.ButtonPlus1, Qt::LeftButton);
+            closed = !f.isVisible();
+        });
+        return closed;
+    }
+    void clickHeader(int c)
+    {
+        int x = 0;
+        for (int i = 1; i < c; ++i)
+            x += w.grdThis->columnWidth(i);
+        QTest::mouseClick(w.grdThis->viewport(), Qt::LeftButton, {},
+                          QPoint(x + w.grdThis->columnWidth(c) / 2, w.grdThis->rowHeight() / 2));
+    }
+
+    Form1 w;
+};
+
+const QStringList kWorkedLabels = {"9", "2.12", "6", "1.5", "9", "2.12", "6", "1.5", "2", "2",
+                                   "최근 2개 정규학기 평균평점 : 2.12", "F학점 3학점 포함한 이수학점"};
+
+} // namespace
+
+TEST_F(Form1Test, StartsWithAnEmptySheet)
+{
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("온새미대학교 학점계산기 0.3D (Tavolin Add-On)"));
+    ASSERT_EQ(w.grdThis->columnCount(), 11);
+    QStringList headers, keys;
+    QList<int> widths;
+    for (int c = 1; c <= 11; ++c) {
+        headers << w.grdThis->columnHeader(c);
+        keys << w.grdThis->columnKey(c);
+        widths << w.grdThis->columnWidth(c);
+    }
+    EXPECT_EQ(headers, (QStringList{"이수학기", "교과목", "부제", "과목명", "분류", "전공", "학점", "성적", "평점",
+                                    "재수강", "기이수학기"}));
+    EXPECT_EQ(keys, (QStringList{"when", "fullnum", "subnum", "name", "att", "att2", "hak1", "hak2", "hak3", "re1", "re2"}));
+    EXPECT_EQ(widths, (QList<int>{110, 70, 40, 180, 40, 60, 40, 40, 40, 60, 90}));
+    EXPECT_EQ(w.grdThis->rows(), 0);
+    EXPECT_FALSE(w.ButtonPlus1->isEnabled());
+    EXPECT_FALSE(w.ButtonPlus3->isEnabled());
+    EXPECT_EQ(w.ButtonPlus1->caption(), QStringLiteral("가상 학기-강의 추가"));
+    EXPECT_EQ(w.ButtonPlus3->caption(), QStringLiteral("100점 만점으로 환산하기"));
+    for (const auto &l : valueLabels())
+        EXPECT_EQ(l.second->text(), QString()) << l.first;
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("현재까지의 총 평균평점 :"));
+    EXPECT_EQ(w.Label11->text(), QStringLiteral("가상 총 이수 학기 : (계절학기, 재수강 제외)"));
+    EXPECT_EQ(w.Label13->toolTip(), QStringLiteral("실제 이수학점에 F학점은 포함되지 않습니다."));
+    EXPECT_EQ(w.Label10->text(), QStringLiteral("강의의 성적을 클릭하면, 가상의 성적으로 바꾸어 볼 수 있습니다."));
+    // The what-if choosers stand ready, hidden.
+    EXPECT_FALSE(w.Combo1->isVisible());
+    EXPECT_EQ(w.Combo1->count(), 13);
+    EXPECT_EQ(w.Combo1->itemText(12), QStringLiteral("F"));
+    EXPECT_EQ(w.Combo2->itemText(0), QStringLiteral("이 강의를 무시"));
+    EXPECT_EQ(w.Combo3->itemText(1), QStringLiteral("일선"));
+}
+
+TEST_F(Form1Test, MenusAndShortcuts)
+{
+    const struct {
+        QAction *action;
+        const char *text;
+        QKeySequence key;
+    } items[] = {
+        {w.MNUFile[0], "새로운 누적성적 입력", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {w.MNUFile[1], "성적표 불러오기", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {w.MNUFile[2], "성적표 저장하기", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {w.MNUFile[3], "다른 형식으로 내보내기", QKeySequence()},
+        {w.MNUFile[5], "끝내기", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {w.MNUS[0], "수강편람에 기이수 강의 입력", QKeySequence()},
+        {w.MNUHelp[0], "사용 방법 안내", QKeySequence()},
+    };
+    for (const auto &i : items) {
+        EXPECT_EQ(i.action->text(), QString::fromUtf8(i.text));
+        EXPECT_EQ(i.action->shortcut(), i.key) << i.text;
+    }
+    EXPECT_TRUE(w.MNUFile[4]->isSeparator());
+    EXPECT_TRUE(w.MNUHelp[1]->isSeparator());
+    EXPECT_EQ(w.MNUFileTOP->title(), QStringLiteral("파일(&F)"));
+    EXPECT_EQ(w.MNUSTOP->title(), QStringLiteral("Tavolin 연동(&S)"));
+    EXPECT_EQ(w.MNUHelpTOP->title(), QStringLiteral("도움말(&H)"));
+
+    RecordingDesktop desktop;
+    w.MNUHelp[0]->trigger();
+    ASSERT_EQ(desktop.requests().size(), 1u);
+    EXPECT_EQ(desktop.requests()[0].kind, DesktopRequestKind::OpenUrl);
+    EXPECT_EQ(desktop.requests()[0].target, helpPage());
+    EXPECT_TRUE(helpPage().startsWith(common::webSpace() + QLatin1Char('/')));
+
+    w.MNUFile[5]->trigger();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Form1Test, OuterWidthIsHeldAndHeightKeptInRange)
+{
+    EXPECT_EQ(w.outerSize().width(), 825);
+    const struct {
+        int width, height;
+        QSize outer;
+    } proposals[] = {{2000, 5000, {825, 1000}}, {100, 50, {825, 200}}, {900, 600, {825, 600}}};
+    for (const auto &p : proposals) {
+        w.resize(QSize(p.width, p.height) - (w.outerSize() - w.size()));
+        EXPECT_EQ(w.outerSize(), p.outer) << p.width << "x" << p.height;
+    }
+}
+
+TEST_F(Form1Test, CommandLineOpensOnlyAGradeSheet)
+{
+    for (const char *line : {"/tmp/성적.tvl2", "/tmp/성적.TVL2", "/tmp/성적.Tvl2", "/tmp/성적.txt", ""}) {
+        Form1 f;
+        QStringList opened;
+        f.openSheetAtStart = [&opened](const QString &path) { opened << path; };
+        f.Load(QString::fromUtf8(line));
+        EXPECT_EQ(opened, namesGradeSheet(QString::fromUtf8(line)) ? QStringList{QString::fromUtf8(line)} : QStringList())
+            << line;
+    }
+}
+
+TEST_F(Form1Test, WorkedPageFillsTheSheetInBothLayouts)
+{
+    for (const QString &page : {pages::workedBlank(), pages::workedTab()}) {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        ASSERT_TRUE(importText(page));
+
+        ASSERT_EQ(w.grdThis->rows(), 4);
+        EXPECT_EQ(rowTexts(1), (QStringList{"2013-1학기", "033.019", "", "대학 영어", "교양", "", "2", "A0", "4.0", "", ""}));
+        EXPECT_EQ(rowTexts(2), (QStringList{"2013-1학기", "041.001", "", "체육 ", "교양", "", "1", "S", "", "", ""}));
+        EXPECT_EQ(rowTexts(3), (QStringList{"2012-2학기", "300.201", "", "회로이론 ", "전필", "전기공학부", "3", "F", "0.0", "", ""}));
+        EXPECT_EQ(rowTexts(4), (QStringList{"2012-2학기", "300.202", "", "전자기학 ", "전필", "전기공학부", "3", "B0", "3.0", "", ""}));
+        for (int r = 1; r <= 4; ++r) {
+            for (int c = 1; c <= kColumnCount; ++c) {
+                const qint32 expected = r == 3 && c == Hak3 ? kRetakeMark : platform::DefaultColour;
+                EXPECT_EQ(w.grdThis->cellBackColor(r, c), expected) << r << "," << c;
+            }
+            EXPECT_EQ(w.grdThis->cellAlignment(r, Name), platform::CellAlign::Left);
+            EXPECT_EQ(w.grdThis->cellAlignment(r, Hak2), platform::CellAlign::Centre);
+        }
+        EXPECT_EQ(labelTexts(), kWorkedLabels);
+        EXPECT_TRUE(w.ButtonPlus1->isEnabled());
+        EXPECT_TRUE(w.ButtonPlus3->isEnabled());
+        EXPECT_TRUE(w.grdThis->redraw());
+        EXPECT_EQ(w.gradestats.fcredits, 3);
+
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        const DialogCall &f = dialogs.calls()[0];
+        EXPECT_EQ(f.title, QStringLiteral("Tavolin 학점계산기"));
+        EXPECT_EQ(f.icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(f.text.startsWith(QStringLiteral("입력하신 누적성적에 F학점을 받은 과목이 있습니다!\r\n\r\n")));
+        EXPECT_TRUE(f.text.endsWith(QStringLiteral("\r\n\r\n※ 입력하신 누적성적의 실제 이수학점은 [6] 입니다.")));
+    }
+}
+
+TEST_F(Form1Test, HundredPointMessage)
+{
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        ASSERT_TRUE(importText(pages::workedBlank()));
+    }
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbOK);
+    QTest::mouseClick(w.ButtonPlus3, Qt::LeftButton);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    expectMessage(dialogs.calls()[0],
+                  QStringList{"현재까지의 총 평균평점 : 77.2", "현재까지의 전공평균평점 : 71", "",
+                              "가상 변경시 총 평균평점 : 77.2", "가상 변경시 전공평균평점 : 71"}
+                      .join(QStringLiteral("\r\n")),
+                  QStringLiteral("100점 만점으로 환산한 성적입니다."), MsgButtons::OK, MsgIcon::None);
+}
+
+TEST_F(Form1Test, RefusedTextsKeepTheWindowTheTextAndTheLabels)
+{
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        ASSERT_TRUE(importText(pages::workedBlank()));
+    }
+    const QString overflow = pages::page({pages::semester("2014-1학기"), pages::tableHeader(),
+                                          QStringLiteral("033.019 가 교양 3 A0 - - "),
+                                          QStringLiteral("033.020 나 교양 40000 A0 - - ")});
+    const struct {
+        const char *name;
+        QString text;
+        QString message;
+    } cases[] = {{"too short", QStringLiteral("전체성적"), QStringLiteral("데이터를 입력해 주십시오.")},
+                 {"another page", QStringLiteral("수강신청 내역\n교과목번호"),
+                  QStringLiteral("올바른 누적성적조회 페이지의 텍스트를 복사해 붙여넣어 주십시오.")},
+                 {"credits out of range", overflow,
+                  QStringLiteral("올바른 누적성적조회 페이지의 텍스트를 복사해 붙여넣어 주십시오.")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        bool open = false;
+        QString kept;
+        newSheet([&](Form2 &f) {
+            f.Text1->setPlainText(c.text);
+            QTest::mouseClick(f.ButtonPlus1, Qt::LeftButton);
+            open = f.isVisible();
+            kept = f.Text1->toPlainText();
+            QTest::mouseClick(f.ButtonPlus3, Qt::LeftButton);
+        });
+        EXPECT_TRUE(open);
+        // The text box holds its line breaks as LF.
+        EXPECT_EQ(kept, QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        expectMessage(dialogs.calls()[0], c.message, QStringLiteral("입력 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+        // New emptied the sheet and the statistics; the labels keep what they showed.
+        EXPECT_EQ(w.grdThis->rows(), 0);
+        EXPECT_EQ(w.gradestats, GradeStats());
+        EXPECT_EQ(labelTexts(), kWorkedLabels);
+    }
+}
+
+TEST_F(Form1Test, PassFailPageKeepsTheAverageLabels)
+{
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        ASSERT_TRUE(importText(pages::workedBlank()));
+    }
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(importText(pages::page({pages::semester("2014-1학기"), pages::tableHeader(),
+                                        QStringLiteral("041.001 체육 교양 1 S "), QStringLiteral("041.002 봉사 교양 2 U "),
+                                        pages::semester("2013-2학기"), pages::tableHeader(),
+                                        QStringLiteral("041.003 합창 교양 2 S ")})));
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(column(Hak2), (QStringList{"S", "U", "S"}));
+    EXPECT_EQ(w.grdThis->cellBackColor(2, Hak3), kRetakeMark);
+    EXPECT_EQ(w.grdThis->cellBackColor(1, Hak3), platform::DefaultColour);
+    EXPECT_EQ(labelTexts(), (QStringList{"3", "2.12", "0", "1.5", "3", "2.12", "0", "1.5", "2", "2",
+                                         "최근 2개 정규학기 평균평점 : 2.12", "F학점 3학점 포함한 이수학점"}));
+}
+
+TEST_F(Form1Test, TranscriptWindowButtons)
+{
+    RecordingDesktop desktop;
+    newSheet([&](Form2 &f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("온새미대학교 학점계산기"));
+        EXPECT_EQ(f.Text1->toPlainText(), QString());
+        QTest::mouseClick(f.ButtonPlus2, Qt::LeftButton);
+        f.Text1->setPlainText(QStringLiteral("붙여넣은 글"));
+        QTest::mouseClick(f.ButtonPlus4, Qt::LeftButton);
+        EXPECT_EQ(f.Text1->toPlainText(), QString());
+        QTest::mouseClick(f.ButtonPlus3, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    ASSERT_EQ(desktop.requests().size(), 1u);
+    EXPECT_EQ(desktop.requests()[0].target, helpPage());
+    EXPECT_EQ(w.grdThis->rows(), 0);
+    EXPECT_FALSE(w.ButtonPlus3->isEnabled());
+}
+
+TEST_F(Form1Test, HeaderClicksSortAscendingThenDescending)
+{
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        ASSERT_TRUE(importText(pages::workedBlank()));
+    }
+    clickHeader(Fullnum);
+    EXPECT_EQ(column(Fullnum), (QStringList{"033.019", "041.001", "300.201", "300.202"}));
+    clickHeader(Fullnum);
+    EXPECT_EQ(column(Fullnum), (QStringList{"300.202", "300.201", "041.001", "033.019"}));
+    // The F row's mark travels with it.
+    EXPECT_EQ(w.grdThis->cellBackColor(2, Hak3), kRetakeMark);
+    // Another column starts ascending by its own tag.
+    clickHeader(Hak2);
+    EXPECT_EQ(column(Hak2), (QStringList{"A0", "B0", "F", "S"}));
+    clickHeader(Fullnum);
+    EXPECT_EQ(column(Fullnum), (QStringList{"033.019", "041.001", "300.201", "300.202"}));
+
+    // A dragged column border springs back.
+    const int border = w.grdThis->columnWidth(1);
+    QTest::mousePress(w.grdThis->viewport(), Qt::LeftButton, {}, QPoint(border, 10));
+    QTest::mouseRelease(w.grdThis->viewport(), Qt::LeftButton, {}, QPoint(border + 30, 10));
+    EXPECT_EQ(w.grdThis->columnWidth(1), 110);
+}

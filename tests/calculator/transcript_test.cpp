@@ -1,0 +1,254 @@
+// Reading the pasted cumulative-grades page: the worked page in both layouts and with every
+// kind of line end, the edges of its lines as a table, the refusals, and pages refused whole
+// because a number leaves its field's range.
+#include "calculator/Pages.h"
+#include "calculator/core/Transcript.h"
+
+#include <gtest/gtest.h>
+
+using namespace calculator;
+
+namespace {
+
+// A row as the sheet shows it: every column, "-" where the row leaves a cell unwritten.
+QStringList shown(const CourseRow &row)
+{
+    QStringList cells;
+    for (const std::optional<QString> &c : row.cells)
+        cells << (c ? *c : QStringLiteral("-"));
+    return cells;
+}
+
+QStringList cells(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *t : texts)
+        out << QString::fromUtf8(t);
+    return out;
+}
+
+GradeStats workedStats()
+{
+    GradeStats s;
+    s.semestercount = 2;
+    s.totalcredits = 9;
+    s.totalgpacredits = 8;
+    s.totalpoints = 17;
+    s.majorcredits = 6;
+    s.majorgpacredits = 6;
+    s.majorpoints = 9;
+    s.totalscredits = 1;
+    s.fcredits = 3;
+    s.recentcredits = 8;
+    s.recentpoints = 17;
+    s.vtotalcredits = 9;
+    s.vtotalgpacredits = 8;
+    s.vtotalpoints = 17;
+    s.vmajorcredits = 6;
+    s.vmajorgpacredits = 6;
+    s.vmajorpoints = 9;
+    return s;
+}
+
+void expectWorked(const TranscriptResult &r)
+{
+    ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
+    const std::vector<CourseRow> &rows = r.transcript.rows;
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(shown(rows[0]), cells({"2013-1학기", "033.019", "-", "대학 영어", "교양", "-", "2", "A0", "4.0", "-", "-"}));
+    EXPECT_EQ(shown(rows[1]), cells({"2013-1학기", "041.001", "-", "체육 ", "교양", "-", "1", "S", "", "-", "-"}));
+    EXPECT_EQ(shown(rows[2]), cells({"2012-2학기", "300.201", "-", "회로이론 ", "전필", "전기공학부", "3", "F", "0.0", "-", "-"}));
+    EXPECT_EQ(shown(rows[3]), cells({"2012-2학기", "300.202", "-", "전자기학 ", "전필", "전기공학부", "3", "B0", "3.0", "-", "-"}));
+    EXPECT_EQ((std::vector<bool>{rows[0].retakeMark, rows[1].retakeMark, rows[2].retakeMark, rows[3].retakeMark}),
+              (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(r.transcript.stats, workedStats());
+    EXPECT_TRUE(r.transcript.fCourseRead);
+}
+
+QString withLineEnds(QString text, const char *end)
+{
+    return text.replace(QStringLiteral("\r\n"), QString::fromLatin1(end));
+}
+
+} // namespace
+
+TEST(Transcript, WorkedPageInBothLayoutsAndWithEveryLineEnd)
+{
+    for (const QString &page : {pages::workedBlank(), pages::workedTab()}) {
+        ASSERT_FALSE(page.isEmpty());
+        for (const char *end : {"\r\n", "\n", "\r"}) {
+            SCOPED_TRACE(testing::Message() << "line end " << QByteArray(end).toHex().constData()
+                                            << (page.startsWith(QStringLiteral("MyVyr")) ? " tab layout" : " blank layout"));
+            expectWorked(parseTranscript(withLineEnds(page, end)));
+        }
+    }
+}
+
+TEST(Transcript, SplitsAtEachKindOfLineEnd)
+{
+    EXPECT_EQ(splitLines(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(splitLines(QStringLiteral("a\r\rb\n")), (QStringList{"a", "", "b", ""}));
+    EXPECT_EQ(splitLines(QStringLiteral("\n\r\n")), (QStringList{"", "", ""}));
+}
+
+// One course line under a regular semester and a table header.
+struct LineCase {
+    const char *name;
+    const char *line;
+    QStringList row;      // empty: the line is skipped
+    bool retakeMark;
+    qint32 totalcredits, totalgpacredits, totalscredits;
+    double totalpoints;
+};
+
+TEST(Transcript, CourseLinesAsTheSheetGetsThem)
+{
+    const LineCase cases[] = {
+        {"retake line", "033.019 대학 영어 교양 2 B+ 재수강 2012-1학기 ",
+         cells({"2013-1학기", "033.019", "-", "대학 영어", "교양", "-", "2", "B+", "3.3", "재수강", "2012-1학기"}), false,
+         2, 2, 0, 2 * 3.3},
+        {"major retake line", "300.201 회로이론 전필 전기공학부 3 C+ 재수강 2012-2학기 ",
+         cells({"2013-1학기", "300.201", "-", "회로이론 ", "전필", "전기공학부", "3", "C+", "2.3", "재수강", "2012-2학기"}), true,
+         3, 3, 0, 3 * 2.3},
+        {"B- keeps no mark", "033.020 작문 교양 3 B- - - ",
+         cells({"2013-1학기", "033.020", "-", "작문 ", "교양", "-", "3", "B-", "2.7", "-", "-"}), false, 3, 3, 0, 3 * 2.7},
+        {"capital in a title makes a letter line", "041.002 영어 A 교양 1 S - - ",
+         cells({"2013-1학기", "041.002", "-", "영어 A", "교양", "-", "1", "S", "S", "-", "-"}), false, 1, 0, 1, 0},
+        {"letter line of the wrong length", "041.003 체육A 교양 1 S ", {}, false, 0, 0, 0, 0},
+        {"capital U", "041.004 체육U 교양 1 S ",
+         cells({"2013-1학기", "041.004", "-", "체육U ", "교양", "-", "1", "U", "", "-", "-"}), true, 0, 0, 0, 0},
+        {"major pass", "041.005 실습 전선 전기공학부 2 S - - - ",
+         cells({"2013-1학기", "041.005", "-", "실습 ", "전선", "전기공학부", "2", "S", "", "-", "-"}), false, 2, 0, 2, 0},
+        {"pass line too long", "041.006 실습 전선 전기공학부 2 S x y z w ", {}, false, 0, 0, 0, 0},
+        {"capital U makes a pass line too long", "041.008 실습U 전선 전기공학부 2 S - - - ", {}, false, 0, 0, 0, 0},
+        // A pass line with its major but without the three extra fields is read as an ordinary
+        // one: the major stands where the credits are looked for.
+        {"short major pass line", "041.009 실습 전선 전기공학부 2 S ",
+         cells({"2013-1학기", "041.009", "-", "실습 ", "전선", "-", "전기공학부", "S", "", "-", "-"}), false, 0, 0, 0, 0},
+        {"category word inside a title", "033.100 한국 교양 문화 교양 3 A0 - - ", {}, false, 0, 0, 0, 0},
+        {"no category word", "033.101 세미나 3 A0 - - ", {}, false, 0, 0, 0, 0},
+        {"course number with a letter first", "M33.019 대학 영어 교양 2 A0 - - ", {}, false, 0, 0, 0, 0},
+        {"credits 2.5 count 2", "033.200 수학 교양 2.5 A0 - - ",
+         cells({"2013-1학기", "033.200", "-", "수학 ", "교양", "-", "2.5", "A0", "4.0", "-", "-"}), false, 2, 2, 0, 2 * 4.0},
+        {"credits 3.5 count 4", "033.201 물리 교양 3.5 A0 - - ",
+         cells({"2013-1학기", "033.201", "-", "물리 ", "교양", "-", "3.5", "A0", "4.0", "-", "-"}), false, 4, 4, 0, 4 * 4.0},
+        {"credits without a number count 0", "033.202 화학 교양 x A0 - - ",
+         cells({"2013-1학기", "033.202", "-", "화학 ", "교양", "-", "x", "A0", "4.0", "-", "-"}), false, 0, 0, 0, 0},
+        // Before the mend these lines stopped the old program: a "*" of the page's own left the
+        // line without its title or without any back field.
+        {"page's own star after the number", "033.300* 교양 1 S ", {}, false, 0, 0, 0, 0},
+        {"page's own stars before the category", "041.007 a** 교양 1 S ", {}, false, 0, 0, 0, 0},
+    };
+    for (const LineCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TranscriptResult r = parseTranscript(pages::page(
+            {pages::semester("2013-1학기"), pages::tableHeader(), QString::fromUtf8(c.line),
+             QStringLiteral("033.999 남은 과목 교양 3 A+ - - ")}));
+        ASSERT_TRUE(r.ok());
+        const std::vector<CourseRow> &rows = r.transcript.rows;
+        // The line after it is always read: a line that does not fit is skipped alone.
+        ASSERT_EQ(rows.size(), c.row.isEmpty() ? 1u : 2u);
+        EXPECT_EQ(shown(rows.back())[1], QStringLiteral("033.999"));
+        const GradeStats &s = r.transcript.stats;
+        EXPECT_EQ(s.totalcredits - 3, c.totalcredits);
+        EXPECT_EQ(s.totalgpacredits - 3, c.totalgpacredits);
+        EXPECT_EQ(s.totalscredits, c.totalscredits);
+        EXPECT_DOUBLE_EQ(s.totalpoints, c.totalpoints + 3 * 4.3);
+        if (!c.row.isEmpty()) {
+            EXPECT_EQ(shown(rows[0]), c.row);
+            EXPECT_EQ(rows[0].retakeMark, c.retakeMark);
+        }
+    }
+}
+
+TEST(Transcript, OnlyTheFirstTwoRegularSemestersAreRecent)
+{
+    const TranscriptResult r = parseTranscript(pages::page({
+        QStringLiteral("033.000 앞줄 교양 3 A+ - - "), // before any table header: not a course
+        pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.001 가 교양 3 A+ - - "),
+        pages::semester("2012-여름학기"), pages::tableHeader(), QStringLiteral("033.002 나 교양 3 B0 - - "),
+        pages::semester("2012-2학기"), pages::tableHeader(), QStringLiteral("033.003 다 교양 2 C+ - - "),
+        pages::semester("2012-1학기"), pages::tableHeader(), QStringLiteral("033.004 라 교양 3 A0 - - "),
+    }));
+    ASSERT_TRUE(r.ok());
+    const GradeStats &s = r.transcript.stats;
+    EXPECT_EQ(r.transcript.rows.size(), 4u);
+    EXPECT_EQ(s.semestercount, 3);
+    EXPECT_EQ(s.recentcredits, 5);
+    EXPECT_DOUBLE_EQ(s.recentpoints, 3 * 4.3 + 2 * 2.3);
+    EXPECT_EQ(s.totalcredits, 11);
+    EXPECT_EQ(*r.transcript.rows[1][When], QStringLiteral("2012-여름학기"));
+    EXPECT_EQ(recentAverageLabel(s), QStringLiteral("최근 2개 정규학기 평균평점 : 3.5"));
+}
+
+TEST(Transcript, CoursesBeforeAnySemesterAreNeverRecent)
+{
+    // Each import starts outside the recent semesters, whatever the one before it ended in.
+    ASSERT_TRUE(parseTranscript(pages::workedBlank()).ok());
+    const TranscriptResult r = parseTranscript(
+        pages::page({pages::tableHeader(), QStringLiteral("033.001 가 교양 3 A+ - - ")}));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(*r.transcript.rows[0][When], QString());
+    EXPECT_EQ(r.transcript.stats.recentcredits, 0);
+    EXPECT_EQ(r.transcript.stats.totalgpacredits, 3);
+}
+
+TEST(Transcript, PassFailPageCountsNoAverage)
+{
+    const TranscriptResult r = parseTranscript(pages::page(
+        {pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("041.001 체육 교양 1 S "),
+         QStringLiteral("041.002 봉사 교양 2 U "), pages::semester("2012-2학기"), pages::tableHeader(),
+         QStringLiteral("041.003 실습 전선 전기공학부 2 S - - - ")}));
+    ASSERT_TRUE(r.ok());
+    const GradeStats &s = r.transcript.stats;
+    EXPECT_EQ(r.transcript.rows.size(), 3u);
+    EXPECT_EQ(s.totalcredits, 3);
+    EXPECT_EQ(s.majorcredits, 2);
+    EXPECT_EQ(s.totalscredits, 3);
+    EXPECT_EQ(s.majorscredits, 2);
+    EXPECT_EQ(s.totalgpacredits, 0);
+    EXPECT_FALSE(averageText(s.totalpoints, s.totalgpacredits));
+    EXPECT_FALSE(recentAverageLabel(s));
+    EXPECT_FALSE(r.transcript.fCourseRead);
+}
+
+TEST(Transcript, RefusedTexts)
+{
+    const struct {
+        const char *name;
+        QString text;
+        QString message;
+    } cases[] = {
+        {"nine characters", QStringLiteral("전체성적 조회 도"), kNoDataMessage},
+        {"empty", QString(), kNoDataMessage},
+        {"another page", QStringLiteral("수강신청 내역\r\n") + pages::tableHeader(), kWrongPageMessage},
+        {"the header alone", QStringLiteral("전체성적 조회   도움말       "), kWrongPageMessage},
+        {"header with one blank less", QStringLiteral("전체성적 조회   도움말      \r\nx"), kWrongPageMessage},
+        // Numbers that leave their field's range: the old runtime stopped half way through.
+        {"credits beyond 16 bits",
+         pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 가 교양 40000 A0 - - ")}),
+         kWrongPageMessage},
+        {"credits rounding past 16 bits",
+         pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 가 교양 32767.5 A0 - - ")}),
+         kWrongPageMessage},
+        {"F credits past 16 bits",
+         pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 가 교양 20000 F - - "),
+                      QStringLiteral("033.020 나 교양 20000 F - - ")}),
+         kWrongPageMessage},
+        {"points past every number",
+         pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 A 교양 30000 1E308 - - ")}),
+         kWrongPageMessage},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TranscriptResult r = parseTranscript(c.text);
+        EXPECT_EQ(r.refusal, c.message);
+        EXPECT_TRUE(r.transcript.rows.empty());
+        EXPECT_EQ(r.transcript.stats, GradeStats());
+    }
+    // The widest credits that fit are read.
+    const TranscriptResult widest = parseTranscript(
+        pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 가 교양 32767 A0 - - ")}));
+    ASSERT_TRUE(widest.ok());
+    EXPECT_EQ(widest.transcript.stats.totalcredits, 32767);
+}
