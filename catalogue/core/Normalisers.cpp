@@ -15,15 +15,6 @@ namespace {
 
 const QString kDays = QStringLiteral("월화수목금토");
 
-// Column of the timetable grid for a day letter (2 Monday .. 7 Saturday), 0 for anything else.
-int dayColumn(const QString &letter)
-{
-    if (letter.size() != 1)
-        return 0;
-    const int at = kDays.indexOf(letter);
-    return at < 0 ? 0 : at + 2;
-}
-
 // The platform's strict conversion of a text to a number: the whole text must be one decimal
 // number (blanks around it allowed); anything else, the empty text included, is no number.
 std::optional<double> strictNumber(const QString &s)
@@ -53,21 +44,6 @@ std::optional<int> toInteger16(double d)
 QString token(const QString &row, int column)
 {
     return QLatin1Char('(') + row + QLatin1Char(',') + QString::number(column) + QLatin1Char(')');
-}
-
-// "월1-1.5,3" -> "월1,1.5,3": a range item inside a comma list stands for its start and the
-// half hour after it; the length after its "-" is not read.
-QString flattenMixedSegment(const QString &segment)
-{
-    QStringList items = txt::split(txt::mid(segment, 2), QStringLiteral(","));
-    for (QString &item : items) {
-        const int dash = txt::instr(item, QStringLiteral("-"));
-        if (dash == 0)
-            continue;
-        const double a = txt::val(txt::left(item, dash - 1));
-        item = txt::numText(a) + QLatin1Char(',') + txt::numText(a + 0.5);
-    }
-    return txt::left(segment, 1) + items.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -153,45 +129,73 @@ QString subnt(const QString &cell)
 // Far above any real timetable (six days of 28 half-hour rows is 168 cells).
 constexpr int kMostCells = 20000;
 
+std::optional<QString> meetingCells(const QString &rest, int column, int &cellBudget)
+{
+    QString result;
+    // A damaged or hostile text can name thousands of segments each spanning the whole
+    // 16-bit row range, gigabytes of text; no real course comes near this many cells.
+    auto tooMany = [&cellBudget](int more) { return (cellBudget -= more) < 0; };
+    if (rest.contains(QLatin1Char('-'))) {
+        const QStringList parts = txt::split(rest, QStringLiteral("-"));
+        const double a = txt::val(parts.value(0));
+        const double d = txt::val(parts.value(1));
+        const std::optional<int> first = toInteger16(2 * a + 1);
+        const std::optional<int> last = toInteger16(2 * (a + d));
+        if (!first || !last || tooMany(std::max(0, *last - *first + 1)))
+            return std::nullopt;
+        for (int row = *first; row <= *last; ++row)
+            result += token(QString::number(row), column);
+        return result;
+    }
+    for (const QString &item : txt::split(rest, QStringLiteral(","))) {
+        const std::optional<double> v = strictNumber(item);
+        if (!v || tooMany(2))
+            return std::nullopt;
+        result += token(txt::numText(2 * *v + 1), column);
+        result += token(txt::numText(2 * *v + 2), column);
+    }
+    return result;
+}
+
+QString flattenMixedMeeting(const QString &segment)
+{
+    if (!segment.contains(QLatin1Char('-')) || !segment.contains(QLatin1Char(',')))
+        return segment;
+    QStringList items = txt::split(txt::mid(segment, 2), QStringLiteral(","));
+    for (QString &item : items) {
+        const int dash = txt::instr(item, QStringLiteral("-"));
+        if (dash == 0)
+            continue;
+        const double a = txt::val(txt::left(item, dash - 1));
+        item = txt::numText(a) + QLatin1Char(',') + txt::numText(a + 0.5);
+    }
+    return txt::left(segment, 1) + items.join(QLatin1Char(','));
+}
+
+int timeDayColumn(const QString &letter)
+{
+    if (letter.size() != 1)
+        return 0;
+    const int at = kDays.indexOf(letter);
+    return at < 0 ? 0 : at + 2;
+}
+
 std::optional<QString> howtime(const QString &timelabel)
 {
-    if (dayColumn(txt::left(timelabel, 1)) == 0)
+    if (timeDayColumn(txt::left(timelabel, 1)) == 0)
         return QStringLiteral(" ");
 
     QString result;
-    int cells = 0;
-    // A damaged or hostile export can name thousands of segments each spanning the whole
-    // 16-bit row range, gigabytes of text; no real course comes near this many cells.
-    auto tooMany = [&cells](int more) { return (cells += more) > kMostCells; };
+    int budget = kMostCells;
     int column = 0; // carries over to a segment that does not begin with a day letter
     for (QString segment : txt::split(timelabel, QStringLiteral(" "))) {
-
-        if (segment.contains(QLatin1Char('-')) && segment.contains(QLatin1Char(',')))
-            segment = flattenMixedSegment(segment);
-
-        if (const int c = dayColumn(txt::left(segment, 1)); c != 0)
+        segment = flattenMixedMeeting(segment);
+        if (const int c = timeDayColumn(txt::left(segment, 1)); c != 0)
             column = c;
-        const QString rest = txt::mid(segment, 2);
-
-        if (rest.contains(QLatin1Char('-'))) {
-            const QStringList parts = txt::split(rest, QStringLiteral("-"));
-            const double a = txt::val(parts.value(0));
-            const double d = txt::val(parts.value(1));
-            const std::optional<int> first = toInteger16(2 * a + 1);
-            const std::optional<int> last = toInteger16(2 * (a + d));
-            if (!first || !last || tooMany(std::max(0, *last - *first + 1)))
-                return std::nullopt;
-            for (int row = *first; row <= *last; ++row)
-                result += token(QString::number(row), column);
-        } else {
-            for (const QString &item : txt::split(rest, QStringLiteral(","))) {
-                const std::optional<double> v = strictNumber(item);
-                if (!v || tooMany(2))
-                    return std::nullopt;
-                result += token(txt::numText(2 * *v + 1), column);
-                result += token(txt::numText(2 * *v + 2), column);
-            }
-        }
+        const std::optional<QString> cells = meetingCells(txt::mid(segment, 2), column, budget);
+        if (!cells)
+            return std::nullopt;
+        result += *cells;
     }
     return result;
 }

@@ -29,4 +29,17 @@ QString subnt(const QString &cell);
 // row falls outside the 16-bit range: the importer ends the file there.
 std::optional<QString> howtime(const QString &timelabel);
 
+// The rules howtime applies to one meeting, for the older page readers that cut the label into
+// meetings their own way.
+// The timetable column of a day letter: 2 for "월" to 7 for "토", 0 for anything else.
+int timeDayColumn(const QString &letter);
+// "월1-1.5,3" -> "월1,1.5,3": in a meeting holding both "-" and ",", a range item stands for its
+// start and the half hour after it (the length after its "-" is not read); other meetings are
+// returned unchanged.
+QString flattenMixedMeeting(const QString &meeting);
+// The cells of a meeting's text after its day letter, in the given column: "3-1.5" a start and
+// a length in hours, "1,2" a list of hour periods. Each cell spends one of cellBudget; empty (no
+// value) when a list item is not a number, a row leaves the 16-bit range or the budget runs out.
+std::optional<QString> meetingCells(const QString &rest, int column, int &cellBudget);
+
 } // namespace catalogue

@@ -1,0 +1,46 @@
+#include "dormant/core/GuideTime.h"
+
+#include "catalogue/core/Normalisers.h"
+#include "common/core/Text.h"
+
+#include <QStringList>
+
+namespace dormant {
+
+namespace {
+
+// Far above any real row (six days of 28 half-hour rows is 168 cells), far below what a
+// hostile range could ask for.
+constexpr int kMostCells = 20000;
+
+const QString kNoTime = QStringLiteral("null");
+
+} // namespace
+
+GuideTime celltokens(const QString &time, int &dayColumn)
+{
+    if (time == QStringLiteral(" ") || time.contains(QLatin1Char('n')) || time.contains(QLatin1Char('N')))
+        return {time, kNoTime};
+
+    QStringList meetings = txt::split(time, QStringLiteral(" "));
+    if (meetings.size() != 2 && meetings.size() != 3)
+        meetings = QStringList{time};
+    for (QString &m : meetings)
+        m = catalogue::flattenMixedMeeting(m);
+
+    int column = dayColumn;
+    int budget = kMostCells;
+    QString tokens;
+    for (const QString &m : meetings) {
+        if (const int c = catalogue::timeDayColumn(txt::left(m, 1)); c != 0)
+            column = c;
+        const std::optional<QString> cells = catalogue::meetingCells(txt::mid(m, 2), column, budget);
+        if (!cells)
+            return {time, kNoTime};
+        tokens += *cells;
+    }
+    dayColumn = column;
+    return {meetings.join(QLatin1Char(' ')), tokens};
+}
+
+} // namespace dormant
