@@ -1,4 +1,5 @@
 // The grade scale, the cut to two decimals, the 100-point conversion and the texts built on them.
+#include "calculator/Pages.h"
 #include "calculator/core/GradeScale.h"
 #include "calculator/core/Start.h"
 
@@ -59,27 +60,10 @@ TEST(GradeScale, HundredPointScore)
         EXPECT_EQ(txt::numText(s43to100(c.x)), QString::fromLatin1(c.shown)) << c.x;
 }
 
-namespace {
-GradeStats worked()
-{
-    GradeStats s;
-    s.semestercount = 2;
-    s.totalcredits = 9;
-    s.totalgpacredits = 8;
-    s.totalpoints = 17;
-    s.majorcredits = 6;
-    s.majorgpacredits = 6;
-    s.majorpoints = 9;
-    s.fcredits = 3;
-    s.recentcredits = 8;
-    s.recentpoints = 17;
-    return s;
-}
-} // namespace
 
 TEST(GradeScale, HundredPointMessage)
 {
-    EXPECT_EQ(hundredPointMessage(worked(), QStringLiteral("2.12"), QStringLiteral("1.5")),
+    EXPECT_EQ(hundredPointMessage(pages::workedStats(), QStringLiteral("2.12"), QStringLiteral("1.5")),
               QStringLiteral("현재까지의 총 평균평점 : 77.2\r\n현재까지의 전공평균평점 : 71\r\n\r\n"
                              "가상 변경시 총 평균평점 : 77.2\r\n가상 변경시 전공평균평점 : 71"));
     // No graded course at all, no major, empty virtual labels.
@@ -87,13 +71,13 @@ TEST(GradeScale, HundredPointMessage)
               QStringLiteral("현재까지의 총 평균평점 : \r\n현재까지의 전공평균평점 : \r\n\r\n"
                              "가상 변경시 총 평균평점 : 0\r\n가상 변경시 전공평균평점 : 0"));
     // The virtual lines read the labels as they stand, by their leading number.
-    EXPECT_TRUE(hundredPointMessage(worked(), QStringLiteral("4.3점"), QStringLiteral("x"))
+    EXPECT_TRUE(hundredPointMessage(pages::workedStats(), QStringLiteral("4.3점"), QStringLiteral("x"))
                     .endsWith(QStringLiteral("가상 변경시 총 평균평점 : 100\r\n가상 변경시 전공평균평점 : 0")));
 }
 
 TEST(GradeScale, LabelTextsAndTheFMessage)
 {
-    const GradeStats s = worked();
+    const GradeStats s = pages::workedStats();
     EXPECT_EQ(averageText(s.totalpoints, s.totalgpacredits), QStringLiteral("2.12"));
     EXPECT_EQ(averageText(s.majorpoints, s.majorgpacredits), QStringLiteral("1.5"));
     EXPECT_EQ(averageText(64.2, 18), QStringLiteral("3.56"));

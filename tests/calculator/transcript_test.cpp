@@ -29,18 +29,7 @@ QStringList cells(std::initializer_list<const char *> texts)
 
 GradeStats workedStats()
 {
-    GradeStats s;
-    s.semestercount = 2;
-    s.totalcredits = 9;
-    s.totalgpacredits = 8;
-    s.totalpoints = 17;
-    s.majorcredits = 6;
-    s.majorgpacredits = 6;
-    s.majorpoints = 9;
-    s.totalscredits = 1;
-    s.fcredits = 3;
-    s.recentcredits = 8;
-    s.recentpoints = 17;
+    GradeStats s = pages::workedStats();
     s.vtotalcredits = 9;
     s.vtotalgpacredits = 8;
     s.vtotalpoints = 17;
