@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace calculator {
 
@@ -12,8 +14,20 @@ namespace {
 const QString kTabHeader = QStringLiteral("전체성적 조회\t \t 도움말      ");
 const QString kBlank = QStringLiteral(" ");
 
-// The category words, marked in this order; a course line is cut at the first mark.
-const char *const kCategories[] = {"교양", "전선", "전필", "일선", "전탐", "교직", "대학원"};
+// The category words between blanks and their marked form, in the order they are marked; a
+// course line is cut at the first mark.
+const std::vector<std::pair<QString, QString>> &categoryMarks()
+{
+    static const std::vector<std::pair<QString, QString>> marks = [] {
+        std::vector<std::pair<QString, QString>> m;
+        for (const char *word : {"교양", "전선", "전필", "일선", "전탐", "교직", "대학원"}) {
+            const QString w = QString::fromUtf8(word);
+            m.emplace_back(kBlank + w + kBlank, QStringLiteral(" *") + w + kBlank);
+        }
+        return m;
+    }();
+    return marks;
+}
 
 // Sums keep the widths of their fields: a page that would overflow one is not a page this
 // calculator can show, and it is refused whole rather than shown wrong.
@@ -99,10 +113,8 @@ struct CourseLine {
 std::optional<CourseLine> readCourseLine(const QString &line, const QString &semester)
 {
     QString course = txt::replaceAll(line, QStringLiteral("   "), kBlank);
-    for (const char *word : kCategories) {
-        const QString w = QString::fromUtf8(word);
-        course = txt::replaceAll(course, kBlank + w + kBlank, QStringLiteral(" *") + w + kBlank);
-    }
+    for (const auto &[word, marked] : categoryMarks())
+        course = txt::replaceAll(course, word, marked);
     const int star = course.indexOf(QLatin1Char('*'));
     if (star < 0)
         return std::nullopt;
