@@ -6,6 +6,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/Placement.h"
 #include "platform/Widgets.h"
 
 #include <QGroupBox>
@@ -55,6 +56,7 @@ Form2::Form2(Form1 &sheet)
     connect(ButtonPlus4, &QAbstractButton::clicked, Text1, &QPlainTextEdit::clear);
     connect(ButtonPlus2, &QAbstractButton::clicked, this, [] { platform::desktop().openUrl(helpPage()); });
     connect(ButtonPlus3, &QAbstractButton::clicked, this, &QDialog::reject);
+    platform::centreOnScreen(this);
 }
 
 void Form2::ButtonPlus1_Click()

@@ -356,3 +356,36 @@ TEST_F(Form1Test, HeaderClicksSortAscendingThenDescending)
     QTest::mouseRelease(w.grdThis->viewport(), Qt::LeftButton, {}, QPoint(border + 30, 10));
     EXPECT_EQ(w.grdThis->columnWidth(1), 110);
 }
+
+TEST_F(Form1Test, EachImportStartsOutsideTheRecentSemesters)
+{
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        ASSERT_TRUE(importText(pages::workedBlank())); // ends under its second regular semester
+    }
+    // A course listed before any semester line is not one of the two recent semesters'.
+    ASSERT_TRUE(importText(pages::page({pages::tableHeader(), QStringLiteral("033.001 가 교양 3 A+ - - "),
+                                        pages::semester("2014-1학기"), pages::tableHeader(),
+                                        QStringLiteral("033.002 나 교양 3 C0 - - "), pages::semester("2013-2학기"),
+                                        pages::tableHeader(), QStringLiteral("033.003 다 교양 3 C0 - - ")})));
+    EXPECT_EQ(w.Label12->text(), QStringLiteral("최근 2개 정규학기 평균평점 : 2"));
+    EXPECT_EQ(w.real2->text(), QStringLiteral("2.76"));
+    EXPECT_EQ(w.grdThis->cellText(1, When), QString());
+}
+
+TEST_F(Form1Test, CancelledEditHidesTheChoosers)
+{
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        ASSERT_TRUE(importText(pages::workedBlank()));
+    }
+    const QRect cell = w.grdThis->cellRect(1, Hak2);
+    QTest::mouseClick(w.grdThis->viewport(), Qt::LeftButton, {}, cell.center());
+    for (QComboBox *c : {w.Combo1, w.Combo2, w.Combo3})
+        c->show();
+    w.grdThis->cancelEdit();
+    for (QComboBox *c : {w.Combo1, w.Combo2, w.Combo3})
+        EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
+}

@@ -170,18 +170,6 @@ TEST(Transcript, OnlyTheFirstTwoRegularSemestersAreRecent)
     EXPECT_EQ(recentAverageLabel(s), QStringLiteral("최근 2개 정규학기 평균평점 : 3.5"));
 }
 
-TEST(Transcript, CoursesBeforeAnySemesterAreNeverRecent)
-{
-    // Each import starts outside the recent semesters, whatever the one before it ended in.
-    ASSERT_TRUE(parseTranscript(pages::workedBlank()).ok());
-    const TranscriptResult r = parseTranscript(
-        pages::page({pages::tableHeader(), QStringLiteral("033.001 가 교양 3 A+ - - ")}));
-    ASSERT_TRUE(r.ok());
-    EXPECT_EQ(*r.transcript.rows[0][When], QString());
-    EXPECT_EQ(r.transcript.stats.recentcredits, 0);
-    EXPECT_EQ(r.transcript.stats.totalgpacredits, 3);
-}
-
 TEST(Transcript, PassFailPageCountsNoAverage)
 {
     const TranscriptResult r = parseTranscript(pages::page(
