@@ -3,6 +3,7 @@
 
 #include "catalogue/core/Fetch.h"
 #include "catalogue/core/Import.h"
+#include "catalogue/core/MajorExports.h"
 #include "catalogue/core/Run.h"
 #include "catalogue/core/WizardRules.h"
 #include "catalogue/wizard.h"
@@ -198,8 +199,18 @@ void catalogueRun(wizard &w, const RunOptions &options)
         const FetchResult express = fetchexpress(fetching);
         if (!express.ok)
             throw RunStopped(express.message);
+        // The detailed majors are an extra on top of a whole catalogue: a department export
+        // that does not arrive or cannot be read is noted, and the run goes on without it.
+        QStringList notes;
+        QList<MajorExport> majors;
         if (w.Check7->isChecked()) {
-            // The per-department exports of the older runs are not part of this program.
+            for (const MajorExport &m : majorExportsFor(w.Check1->isChecked())) {
+                const FetchResult r = fetchmajorexport(fetching, m.file, m.label, m.code);
+                if (r.ok)
+                    majors << m;
+                else
+                    notes << r.message;
+            }
         }
         platform::doevents();
         w.pbar->setValue(w.pbar->value() + 1);
@@ -218,7 +229,6 @@ void catalogueRun(wizard &w, const RunOptions &options)
         // An export that arrived but cannot be read would leave its courses out of a catalogue
         // that then replaces a whole one: it stops the run as a failed download does. Rows
         // that cannot be converted inside a readable export are left out and noted.
-        QStringList notes;
         auto imported = [&notes](const ImportResult &r) {
             if (r.outcome == ImportResult::Outcome::Failed)
                 throw RunStopped(r.message);
@@ -234,8 +244,10 @@ void catalogueRun(wizard &w, const RunOptions &options)
         w.pbar->setValue(30);
         say(QStringLiteral("전공 및 기타 과목의 수강편람을 불러오는 중입니다."));
         imported(loadexpressfile(importing));
-        if (w.Check7->isChecked()) {
-            // Nor their imports: nothing was fetched for them.
+        for (const MajorExport &m : majors) {
+            const ImportResult r = loadmajorfile(importing, m.file, m.label, m.code);
+            if (!r.message.isEmpty())
+                notes << r.message;
         }
         platform::doevents();
 

@@ -105,6 +105,29 @@ QString expressAddress(const QString &server, const QString &year, const QString
            + QLatin1String(tailKeys) + txt::requestStamp(at);
 }
 
+MajorTerm majorTerm(const QString &term)
+{
+    if (term == QLatin1String("1"))
+        return {QStringLiteral("1"), QStringLiteral("1%C7%D0%B1%E2")};
+    if (term == QLatin1String("2"))
+        return {QStringLiteral("2"), QStringLiteral("2%C7%D0%B1%E2")};
+    if (term == QStringLiteral("여름"))
+        return {QStringLiteral("S"), QStringLiteral("%BF%A9%B8%A7%C7%D0%B1%E2")};
+    if (term == QStringLiteral("겨울"))
+        return {QStringLiteral("W"), QStringLiteral("%B0%DC%BF%EF%C7%D0%B1%E2")};
+    return {};
+}
+
+QString majorExportAddress(const QString &server, const QString &year, const QString &term,
+                           const QString &code, const QDateTime &at)
+{
+    const MajorTerm t = majorTerm(term);
+    return server + QStringLiteral("/sugang/JACC110.do?srchGaesulYear=") + year
+           + QStringLiteral("&srchGaesulHakgiNm=") + t.name + QStringLiteral("&srchGaesulHakgi=") + t.letter
+           + QStringLiteral("&srchHakgwaCode=") + code
+           + QStringLiteral("&workType=EX&srchFlag=0&langKnd=KOR&downtimekey=") + txt::requestStamp(at);
+}
+
 QString downloadHelperPath() { return common::dataFile(helperName); }
 
 QString bundledDownloadHelper()
@@ -237,6 +260,18 @@ FetchResult fetchexpress(const FetchContext &context)
     const QString address = expressAddress(common::registrationServer(), context.year,
                                            context.term, context.graduate, platform::now());
     return fetch(context, QStringLiteral("express.txt"), address, QStringLiteral("전공 및 기타"));
+}
+
+FetchResult fetchmajorexport(const FetchContext &context, const QString &fileName,
+                             const QString &label, const QString &code)
+{
+    platform::doevents();
+    platform::doevents();
+    say(context, label + QStringLiteral(" 수강편람을 다운로드받는 중입니다."));
+    platform::doevents();
+    const QString address = majorExportAddress(common::registrationServer(), context.year,
+                                               context.term, code, platform::now());
+    return fetch(context, fileName, address, label);
 }
 
 } // namespace catalogue

@@ -23,6 +23,20 @@ QString areaExportAddress(const QString &server, const QString &year, const QStr
 QString expressAddress(const QString &server, const QString &year, const QString &term,
                        bool graduate, const QDateTime &at);
 
+// The term box text as the department export asks for it: the term letter and the term's
+// Korean name percent-encoded in the server's code page; both empty for any other text.
+struct MajorTerm
+{
+    QString letter; // "1", "2", "S", "W"
+    QString name;   // "1%C7%D0%B1%E2" (1학기) ...
+};
+MajorTerm majorTerm(const QString &term);
+
+// The request for one department's export (the detailed majors): the server's address, then
+// the path and its eight keys in the server's order, the stamp last.
+QString majorExportAddress(const QString &server, const QString &year, const QString &term,
+                           const QString &code, const QDateTime &at);
+
 // The download helper program: "DV.exe" in the data folder, where the fetchers start it.
 QString downloadHelperPath();
 // Where the build puts the helper: beside the main program, or the build's own helper folder.
@@ -97,5 +111,8 @@ FetchResult fetchareaexport(const FetchContext &context, const QString &fileName
                             const QString &label, const QString &upperArea, const QString &area);
 // Fetches the export of all courses into "express.txt".
 FetchResult fetchexpress(const FetchContext &context);
+// Fetches one department's export (a row of majorExports()) into fileName in the data folder.
+FetchResult fetchmajorexport(const FetchContext &context, const QString &fileName,
+                             const QString &label, const QString &code);
 
 } // namespace catalogue

@@ -317,8 +317,13 @@ RowConversion convertRow(const ExportRow &cells, const QString &label)
     return out;
 }
 
-ImportResult loadareafile(const ImportContext &context, const QString &label,
-                          const QString &fileName)
+namespace {
+
+// The row loop of the area and department imports: every row converted under one label.
+// keep tells whether a row is imported at all; stored sees each row that was.
+ImportResult importLabelled(const ImportContext &context, const QString &label, const QString &fileName,
+                            const std::function<bool(const ExportRow &)> &keep,
+                            const std::function<void(const ExportRow &, const SugangRow &)> &stored)
 {
     platform::doevents();
     say(context, label + QStringLiteral(" 수강편람을 불러오는 중입니다."));
@@ -331,6 +336,10 @@ ImportResult loadareafile(const ImportContext &context, const QString &label,
                                 return;
                             }
                             const ExportRow cells = sheet.row(i);
+                            if (!keep(cells)) {
+                                ++result.leftOut;
+                                return;
+                            }
                             const RowConversion c = convertRow(cells, label);
                             if (!c.ok) {
                                 skip(result, i, c.failure);
@@ -338,12 +347,37 @@ ImportResult loadareafile(const ImportContext &context, const QString &label,
                             }
                             store(c.row);
                             ++result.stored;
-                            // Recorded only for a stored row: the all-courses import folds
-                            // its copy into this one and must not lose a course that is absent.
-                            if (context.teachkeys
-                                && cells.text(C::Classification) == QStringLiteral("교직"))
-                                *context.teachkeys += teachKey(cells.text(C::CourseNumber), c.row.subnum);
+                            stored(cells, c.row);
                         });
+}
+
+} // namespace
+
+ImportResult loadareafile(const ImportContext &context, const QString &label,
+                          const QString &fileName)
+{
+    return importLabelled(
+        context, label, fileName, [](const ExportRow &) { return true; },
+        [&context](const ExportRow &cells, const SugangRow &row) {
+            // Recorded only for a stored row: the all-courses import folds its copy into this
+            // one and must not lose a course that is absent.
+            if (context.teachkeys && cells.text(C::Classification) == QStringLiteral("교직"))
+                *context.teachkeys += teachKey(cells.text(C::CourseNumber), row.subnum);
+        });
+}
+
+ImportResult loadmajorfile(const ImportContext &context, const QString &fileName,
+                           const QString &label, const QString &)
+{
+    // A cell without a value never leaves a row out: the conversion decides about it.
+    const auto keep = [&context](const ExportRow &cells) {
+        if (cells.cell(C::Classification) == QStringLiteral("교양"))
+            return false;
+        const QString yearLevel = cells.text(C::YearLevel);
+        return context.graduate
+               || !(yearLevel.contains(QStringLiteral("석")) || yearLevel.contains(QStringLiteral("박")));
+    };
+    return importLabelled(context, label, fileName, keep, [](const ExportRow &, const SugangRow &) {});
 }
 
 ImportResult loadexpressfile(const ImportContext &context)

@@ -107,5 +107,10 @@ ImportResult loadareafile(const ImportContext &context, const QString &label,
                           const QString &fileName);
 // Imports "express.txt" of the data folder: the courses no area export covers.
 ImportResult loadexpressfile(const ImportContext &context);
+// Imports one department's export (fileName in the data folder) with every row labelled label,
+// leaving out liberal-arts rows and, without the graduate box, master's and doctoral rows.
+// The code names the department's request only and is not read here.
+ImportResult loadmajorfile(const ImportContext &context, const QString &fileName,
+                           const QString &label, const QString &code);
 
 } // namespace catalogue

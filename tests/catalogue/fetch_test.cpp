@@ -108,6 +108,25 @@ TEST(FetchAddress, TermCodesAndTheStampWithoutSeparators)
     EXPECT_TRUE(a.endsWith("&downtimekey=201437115" "0"));
 }
 
+// The department export: the term as a letter and as its name percent-encoded in the
+// server's code page, the department code, the fixed keys and the stamp.
+TEST(FetchAddress, DepartmentExportRequestByTerm)
+{
+    const QDateTime at(QDate(2014, 3, 3), QTime(9, 5, 3));
+    EXPECT_EQ(majorExportAddress("http://h", "2014", "여름", "520A", at),
+              "http://h/sugang/JACC110.do?srchGaesulYear=2014&srchGaesulHakgiNm=%BF%A9%B8%A7%C7%D0%B1%E2"
+              "&srchGaesulHakgi=S&srchHakgwaCode=520A&workType=EX&srchFlag=0&langKnd=KOR&downtimekey=201433953");
+    const struct { const char *term, *name, *letter; } cases[] = {
+        {"1", "1%C7%D0%B1%E2", "1"}, {"2", "2%C7%D0%B1%E2", "2"},
+        {"겨울", "%B0%DC%BF%EF%C7%D0%B1%E2", "W"}, {"봄", "", ""}, {"1학기", "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(majorExportAddress("", "2014", QString::fromUtf8(c.term), "116A", at)
+                        .contains(QStringLiteral("&srchGaesulHakgiNm=%1&srchGaesulHakgi=%2&srchHakgwaCode=116A&")
+                                      .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.letter))))
+            << c.term;
+}
+
 TEST_F(Fetching, HelperFetchesEachExportAndTheServerSeesTheExactAddresses)
 {
     const QString areaFixture = fixturePath("exports/area.xls");

@@ -1,5 +1,6 @@
 // Importing the registration server's exports into `sugang` and `log`.
 #include "catalogue/core/Import.h"
+#include "catalogue/core/MajorExports.h"
 
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
@@ -341,6 +342,86 @@ TEST_F(Importing, UnknownTermMovesNoProgressButImportsEverything)
     EXPECT_EQ(r.outcome, Outcome::Complete) << r.message.toStdString();
     EXPECT_EQ(r.stored, 9);
     EXPECT_EQ(steps, 0);
+}
+
+// A department export: liberal-arts rows always, graduate rows without the graduate box left
+// out; the rest converted as an area export's rows, under the department's label.
+TEST_F(Importing, DepartmentExportLeavesOutLiberalArtsAndGraduateRowsUnderItsLabel)
+{
+    const QString label = "농업생명과학대학 - 농경제사회학부(농경제학전공)";
+    for (const bool graduate : {false, true}) {
+        SCOPED_TRACE(graduate);
+        QFile::remove(common::catalogPath());
+        common::createCatalog();
+        said.clear();
+        context.graduate = graduate;
+        place("major.xls", "230data.txt");
+        const ImportResult r = loadmajorfile(context, "230data.txt", label, "520A");
+
+        EXPECT_EQ(r.outcome, Outcome::Partial);
+        EXPECT_EQ(r.stored, graduate ? 4 : 2);
+        EXPECT_EQ(r.leftOut, graduate ? 1 : 3);
+        EXPECT_EQ(r.message, label + ": 1개 행 (시트 행 9)");
+        EXPECT_EQ(said, QStringList{label + " 수강편람을 불러오는 중입니다."});
+        EXPECT_EQ(logRows(), QStringList{"2014 여름학기 수강편람 | 2014-06-03 오후 3:05:02"});
+        EXPECT_EQ(nums(), graduate ? QStringList({"M0002", "M0003", "M0004", "M0005"})
+                                   : QStringList({"M0004", "M0005"}));
+    }
+    const Row remarks = rowOf("M0004");
+    EXPECT_EQ(remarks["Year"], "");
+    EXPECT_EQ(remarks["nouse3"], "농업생명과학대학 - 농경제사회학부(농경제학전공)");
+    EXPECT_EQ(remarks["infobigo"], "영어강의 Farmer`s Market 격주");
+    EXPECT_EQ(remarks["jungwon"], "30");
+    EXPECT_EQ(remarks["hyunwon"], "28");
+    const Row lab = rowOf("M0005");
+    EXPECT_EQ(lab["wheredong"], "301-101,실습반");
+    EXPECT_EQ(lab["infohak"], "302-201/302-202");
+    EXPECT_EQ(lab["nouse3"], label);
+}
+
+TEST_F(Importing, DepartmentExportOfLiberalArtsOnlyLogsAndOneWithoutRowsWritesNothing)
+{
+    place("majorliberal.xls", "264data.txt");
+    ImportResult r = loadmajorfile(context, "264data.txt", "사범대학 - 과학교육과(물리전공)", "717A");
+    EXPECT_EQ(r.outcome, Outcome::Complete);
+    EXPECT_EQ(r.stored, 0);
+    EXPECT_EQ(count("sugang"), 0);
+    EXPECT_EQ(logRows(), QStringList{"2014 여름학기 수강편람 | 2014-06-03 오후 3:05:02"});
+
+    QFile::remove(common::catalogPath());
+    common::createCatalog();
+    place("headeronly.xls", "265data.txt");
+    r = loadmajorfile(context, "265data.txt", "사범대학 - 과학교육과(생물전공)", "719A");
+    EXPECT_EQ(r.outcome, Outcome::NoRows);
+    EXPECT_EQ(count("sugang"), 0);
+    EXPECT_EQ(count("log"), 0);
+
+    // An export that never arrived or cannot be read is said to be so, with the label.
+    r = loadmajorfile(context, "266data.txt", "사범대학 - 과학교육과(지구과학전공)", "721A");
+    EXPECT_EQ(r.outcome, Outcome::Failed);
+    EXPECT_EQ(r.message, "사범대학 - 과학교육과(지구과학전공) 수강편람 파일(266data.txt)이 다운로드되지 않았습니다.");
+    place("notworkbook.txt", "267data.txt");
+    r = loadmajorfile(context, "267data.txt", "사범대학 - 과학교육과(화학전공)", "718A");
+    EXPECT_EQ(r.outcome, Outcome::Failed);
+    EXPECT_TRUE(r.message.startsWith("사범대학 - 과학교육과(화학전공) 수강편람 파일(267data.txt)을 읽을 수 없습니다: "));
+    EXPECT_EQ(count("log"), 0);
+}
+
+TEST(MajorExports, FortyNineDepartmentsTheFirstSevenGraduate)
+{
+    const QList<MajorExport> &all = majorExports();
+    ASSERT_EQ(all.size(), 49);
+    EXPECT_EQ(all.at(0).file, "206-1data.txt");
+    EXPECT_EQ(all.at(0).label, "공과대학 - 기계항공공학부(멀티스케일 기계설계전공)");
+    EXPECT_EQ(all.at(9).code, "520A");
+    // The run's order, not the files': rows 24 to 26.
+    EXPECT_EQ(all.at(23).file, "250data.txt");
+    EXPECT_EQ(all.at(25).file, "249data.txt");
+    EXPECT_EQ(all.last().code, "3348B");
+    EXPECT_EQ(majorExportsFor(true).size(), 49);
+    const QList<MajorExport> undergraduate = majorExportsFor(false);
+    ASSERT_EQ(undergraduate.size(), 42);
+    EXPECT_EQ(undergraduate.first().label, "사회과학대학 - 정치외교학부(정치학전공)");
 }
 
 TEST(ImportRooms, RoomTextLabRoomsAndZone)

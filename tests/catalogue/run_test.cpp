@@ -404,6 +404,76 @@ TEST_F(Run, UnreachableWebSpaceWarnsInOrderAfterTheImportNotesAndTheRunCompletes
     EXPECT_EQ(common::readArchiveList().entries.size(), 1);
 }
 
+// The detailed majors: only with Check7, the graduate departments only with Check1 too, each
+// department's export fetched after the all-courses one and imported after it; a department
+// whose export does not come or cannot be read is noted and the run goes on.
+TEST_F(Run, DetailedMajorsAreFetchedAndImportedPerDepartmentWithCheck7)
+{
+    QStringList codes;
+    serveRegistration({}, QStringLiteral("exports/express.xls"));
+    serveWebSpace();
+    server.handle([&](const FixtureServer::Request &r) -> std::optional<FixtureServer::Response> {
+        if (r.path != QLatin1String("/sugang/JACC110.do"))
+            return std::nullopt;
+        const QUrlQuery q(r.query);
+        const QString code = q.queryItemValue(QStringLiteral("srchHakgwaCode"));
+        codes << code;
+        EXPECT_EQ(r.query.section(QLatin1Char('&'), 1, 2),
+                  QStringLiteral("srchGaesulHakgiNm=1%C7%D0%B1%E2&srchGaesulHakgi=1"));
+        if (code == QLatin1String("520A"))
+            return FixtureServer::Response::file(fixturePath(QStringLiteral("exports/major.xls")));
+        if (code == QLatin1String("116A"))
+            return FixtureServer::Response::withStatus(404);
+        if (code == QLatin1String("116B"))
+            return FixtureServer::Response::file(fixturePath(QStringLiteral("exports/notworkbook.txt")));
+        return FixtureServer::Response::file(fixturePath(QStringLiteral("exports/headeronly.xls")));
+    });
+    const struct { bool check7, check1; int fetched; const char *first; } cases[] = {
+        {false, true, 0, ""}, {true, false, 42, "216A"}, {true, true, 49, "4461"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first);
+        codes.clear();
+        exportRequests.clear();
+        const std::size_t shown = person.calls().size();
+        person.answer(platform::vbOK);
+        auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+        w->Check7->setChecked(c.check7);
+        w->Check1->setChecked(c.check1);
+
+        w->ButtonPlus7->click();
+
+        ASSERT_EQ(person.calls().size(), shown + 1);
+        const DialogCall &box = person.calls()[shown];
+        EXPECT_EQ(box.title, QStringLiteral("수강편람 작성 완료"));
+        EXPECT_EQ(w->result(), int(QDialog::Accepted));
+        ASSERT_EQ(codes.size(), c.fetched);
+        if (!c.check7) {
+            EXPECT_EQ(box.text, kSuccess);
+            EXPECT_EQ(count(QStringLiteral("SELECT * FROM sugang WHERE Num='M0004'")), 0);
+            continue;
+        }
+        EXPECT_EQ(codes.first(), QString::fromUtf8(c.first));
+        EXPECT_EQ(codes.last(), QStringLiteral("3348B"));
+        // After the all-courses fetch.
+        EXPECT_EQ(exportRequests.size(), 22);
+        EXPECT_EQ(box.text,
+                  kSuccess
+                      + QStringLiteral("\r\n\r\n다음 수강편람에서 읽을 수 없는 행은 빼고 불러왔습니다.\r\n"
+                                       "인문대학 - 고고미술사학과(고고학전공) 수강편람을 다운로드받지 못했습니다. "
+                                       "나중에 다시 시도해 주세요.\r\n"
+                                       "농업생명과학대학 - 농경제사회학부(농경제학전공): 1개 행 (시트 행 9)\r\n"
+                                       "인문대학 - 고고미술사학과(미술사학전공) 수강편람 파일(335-2data.txt)을 읽을 수 없습니다: ")
+                      + box.text.section(QStringLiteral("(335-2data.txt)을 읽을 수 없습니다: "), 1));
+        EXPECT_EQ(field(QStringLiteral("SELECT * FROM sugang WHERE Num='M0004'"), QStringLiteral("nouse3")),
+                  QStringLiteral("농업생명과학대학 - 농경제사회학부(농경제학전공)"));
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM sugang WHERE Num='M0002'")), c.check1 ? 1 : 0);
+        // The all-courses export and the one department export with rows each log once.
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM log")), 2);
+        EXPECT_EQ(downloadsLeft(), QStringList());
+    }
+}
+
 TEST_F(Run, FailedServerTestChangesNothingAndNamesTheClosedHours)
 {
     const QString closed = QStringLiteral("온새미대학교 수강신청 서버에 접속이 되지 않습니다.\r\n\r\n"
