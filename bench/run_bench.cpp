@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPrinter>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -47,6 +48,8 @@ public:
     QString pickFolder(QWidget *, const QString &, const QString &) override { return {}; }
     std::optional<int> pickColour(QWidget *, int, const QString &) override { return std::nullopt; }
     int popupMenu(QWidget *, const QStringList &, const QPoint &) override { return -1; }
+    std::unique_ptr<QPrinter> choosePrinter(QWidget *, QPageLayout::Orientation) override { return nullptr; }
+    std::optional<QFont> chooseFont(QWidget *, const QFont &) override { return std::nullopt; }
 };
 
 struct DemoSite

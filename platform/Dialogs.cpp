@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace platform {
@@ -228,6 +231,26 @@ int QtDialogs::popupMenu(QWidget *owner, const QStringList &entries, const QPoin
     const QPoint global = owner ? owner->mapToGlobal(at) : at;
     QAction *chosen = menu.exec(global);
     return chosen ? chosen->data().toInt() : -1;
+}
+
+std::unique_ptr<QPrinter> QtDialogs::choosePrinter(QWidget *owner,
+                                                   QPageLayout::Orientation suggested)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageOrientation(suggested);
+    QPrintDialog dialog(printer.get(), owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return printer;
+}
+
+std::optional<QFont> QtDialogs::chooseFont(QWidget *owner, const QFont &initial)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, owner);
+    if (!ok)
+        return std::nullopt;
+    return chosen;
 }
 
 } // namespace platform

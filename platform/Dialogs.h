@@ -2,11 +2,15 @@
 // pickers, pop-up menus. One replaceable answerer, so tests script the answers and read the texts.
 #pragma once
 
+#include <QFont>
+#include <QPageLayout>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -65,6 +69,12 @@ public:
     // Shows the entries ("-" is a separator) at a point in the owner's pixels; the chosen
     // entry's position in the list, or -1 when the menu was dismissed.
     virtual int popupMenu(QWidget *owner, const QStringList &entries, const QPoint &at) = 0;
+    // The printer the person chose, set to the orientation chosen (starting from `suggested`);
+    // nothing when cancelled. Where no printer is installed the toolkit offers a PDF file.
+    virtual std::unique_ptr<QPrinter> choosePrinter(QWidget *owner,
+                                                    QPageLayout::Orientation suggested) = 0;
+    // The font chosen, starting from `initial`; nothing when cancelled.
+    virtual std::optional<QFont> chooseFont(QWidget *owner, const QFont &initial) = 0;
 };
 
 // The answerer in force: the toolkit's dialogs unless a test installed its own.
@@ -85,6 +95,9 @@ public:
                        const QString &startFolder) override;
     std::optional<int> pickColour(QWidget *owner, int initial, const QString &title) override;
     int popupMenu(QWidget *owner, const QStringList &entries, const QPoint &at) override;
+    std::unique_ptr<QPrinter> choosePrinter(QWidget *owner,
+                                            QPageLayout::Orientation suggested) override;
+    std::optional<QFont> chooseFont(QWidget *owner, const QFont &initial) override;
 };
 
 // Short forms for the common calls.

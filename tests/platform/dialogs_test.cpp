@@ -5,9 +5,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +126,34 @@ TEST(ScriptedDialogs, CancelledAnswersComeBackEmpty)
     EXPECT_TRUE(dialogs().pickFolder(nullptr, QStringLiteral("폴더"), QDir::tempPath()).isEmpty());
     EXPECT_FALSE(dialogs().pickColour(nullptr, 0, {}).has_value());
     EXPECT_EQ(dialogs().popupMenu(nullptr, {"가"}, {}), -1);
+}
+
+TEST(ScriptedDialogs, PrintAndFontDialogsAnswerAPdfPrinterAFontOrNothing)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("시간표.pdf"));
+    QFont chosen(QStringLiteral("NanumGothic"));
+    chosen.setPointSizeF(14);
+    ScriptedDialogs person;
+    person.answerPrinter(pdf, QPageLayout::Landscape).cancelPrinter().answerFont(chosen).cancelFont();
+
+    const std::unique_ptr<QPrinter> printer = dialogs().choosePrinter(nullptr, QPageLayout::Portrait);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer->outputFileName(), pdf);
+    EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(dialogs().choosePrinter(nullptr, QPageLayout::Landscape), nullptr);
+    const QFont start(QStringLiteral("Sans"), 11);
+    EXPECT_EQ(dialogs().chooseFont(nullptr, start), std::optional<QFont>(chosen));
+    EXPECT_FALSE(dialogs().chooseFont(nullptr, start).has_value());
+
+    const auto &calls = person.calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].kind, DialogKind::Print);
+    EXPECT_EQ(calls[0].orientation, QPageLayout::Portrait);
+    EXPECT_EQ(calls[1].orientation, QPageLayout::Landscape);
+    EXPECT_EQ(calls[2].kind, DialogKind::Font);
+    EXPECT_EQ(calls[2].font, start);
 }
 
 TEST(ScriptedDialogs, FailsTheTestOnDialogsNobodyScripted)
@@ -278,4 +309,24 @@ TEST(QtDialogs, PopupMenuReturnsThePositionOfTheEntryChosen)
     const QStringList entries{"셀 색상 바꾸기", "Shuffle Color", "-", "셀에 메모 넣기", "이 강의를 빼기"};
     EXPECT_EQ(QtDialogs().popupMenu(&owner, entries, QPoint(10, 10)), 3);
     EXPECT_EQ(shown, entries);
+}
+
+TEST(QtDialogs, PrintAndFontDialogsGiveTheChoiceOrNothingWhenCancelled)
+{
+    QPageLayout::Orientation offered = QPageLayout::Portrait;
+    whenModal<QPrintDialog>([&](QPrintDialog *d) {
+        offered = d->printer()->pageLayout().orientation();
+        d->reject();
+    });
+    EXPECT_EQ(QtDialogs().choosePrinter(nullptr, QPageLayout::Landscape), nullptr);
+    EXPECT_EQ(offered, QPageLayout::Landscape);
+
+    QFont start(QStringLiteral("NanumGothic"));
+    start.setPointSizeF(12);
+    whenModal<QFontDialog>([](QFontDialog *d) { d->accept(); });
+    const std::optional<QFont> kept = QtDialogs().chooseFont(nullptr, start);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->pointSizeF(), 12.0);
+    whenModal<QFontDialog>([](QFontDialog *d) { d->reject(); });
+    EXPECT_FALSE(QtDialogs().chooseFont(nullptr, start).has_value());
 }

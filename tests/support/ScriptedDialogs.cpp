@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -14,6 +15,8 @@ const char *dialogKindName(DialogKind kind)
     case DialogKind::Folder: return "folder picker";
     case DialogKind::Colour: return "colour picker";
     case DialogKind::Popup: return "pop-up menu";
+    case DialogKind::Print: return "print dialog";
+    case DialogKind::Font: return "font dialog";
     }
     return "dialog";
 }
@@ -87,6 +90,31 @@ ScriptedDialogs &ScriptedDialogs::cancelColour()
 ScriptedDialogs &ScriptedDialogs::answerMenu(int index)
 {
     m_answers.push_back({AnswerKind::Popup, vbOK, {}, index});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::answerPrinter(const QString &pdfPath,
+                                                QPageLayout::Orientation orientation)
+{
+    m_answers.push_back({AnswerKind::Print, vbOK, pdfPath, int(orientation)});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::cancelPrinter()
+{
+    m_answers.push_back({AnswerKind::Print, vbCancel});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::answerFont(const QFont &font)
+{
+    m_answers.push_back({AnswerKind::Font, vbOK, {}, 0, std::nullopt, font});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::cancelFont()
+{
+    m_answers.push_back({AnswerKind::Font, vbCancel});
     return *this;
 }
 
@@ -224,4 +252,31 @@ int ScriptedDialogs::popupMenu(QWidget *owner, const QStringList &entries, const
         return -1;
     }
     return a->number < 0 ? -1 : a->number;
+}
+
+std::unique_ptr<QPrinter> ScriptedDialogs::choosePrinter(QWidget *owner,
+                                                         QPageLayout::Orientation suggested)
+{
+    DialogCall call;
+    call.kind = DialogKind::Print;
+    call.owner = owner;
+    call.orientation = suggested;
+    const auto a = take(call, AnswerKind::Print);
+    if (!a || a->button == vbCancel)
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(a->text);
+    printer->setPageOrientation(QPageLayout::Orientation(a->number));
+    return printer;
+}
+
+std::optional<QFont> ScriptedDialogs::chooseFont(QWidget *owner, const QFont &initial)
+{
+    DialogCall call;
+    call.kind = DialogKind::Font;
+    call.owner = owner;
+    call.font = initial;
+    const auto a = take(call, AnswerKind::Font);
+    return a ? a->font : std::nullopt;
 }

@@ -5,6 +5,8 @@
 
 #include "platform/Dialogs.h"
 
+#include <QFont>
+#include <QPageLayout>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-enum class DialogKind { Message, Input, OpenFile, SaveFile, Folder, Colour, Popup };
+enum class DialogKind { Message, Input, OpenFile, SaveFile, Folder, Colour, Popup, Print, Font };
 const char *dialogKindName(DialogKind kind);
 
 struct DialogCall {
@@ -28,6 +30,8 @@ struct DialogCall {
     int colour = 0;                   // colour picker: the starting colour
     QStringList entries;              // pop-up menu
     QPoint at;                        // pop-up menu
+    QPageLayout::Orientation orientation = QPageLayout::Portrait; // print: the one suggested
+    QFont font;                       // font dialog: the starting font
 };
 
 // Checks one recorded call: a message box with exactly this text, title, buttons and icon.
@@ -49,6 +53,11 @@ public:
     ScriptedDialogs &answerColour(int colour);
     ScriptedDialogs &cancelColour();
     ScriptedDialogs &answerMenu(int index); // -1 dismisses
+    // The print dialog: a PDF printer writing to pdfPath, set to the orientation given.
+    ScriptedDialogs &answerPrinter(const QString &pdfPath, QPageLayout::Orientation orientation);
+    ScriptedDialogs &cancelPrinter();
+    ScriptedDialogs &answerFont(const QFont &font);
+    ScriptedDialogs &cancelFont();
 
     const std::vector<DialogCall> &calls() const { return m_calls; }
     // Texts of the message boxes shown, in order.
@@ -67,16 +76,20 @@ public:
                        const QString &startFolder) override;
     std::optional<int> pickColour(QWidget *owner, int initial, const QString &title) override;
     int popupMenu(QWidget *owner, const QStringList &entries, const QPoint &at) override;
+    std::unique_ptr<QPrinter> choosePrinter(QWidget *owner,
+                                            QPageLayout::Orientation suggested) override;
+    std::optional<QFont> chooseFont(QWidget *owner, const QFont &initial) override;
 
 private:
     platform::FileChoice fileDialog(DialogKind kind, const platform::FileRequest &request);
-    enum class AnswerKind { Message, Input, File, Folder, Colour, Popup };
+    enum class AnswerKind { Message, Input, File, Folder, Colour, Popup, Print, Font };
     struct Answer {
         AnswerKind kind;
         platform::MsgResult button = platform::vbOK;
         QString text{};
         int number = 0;
         std::optional<int> colour{};
+        std::optional<QFont> font{};
     };
     // Records the call and takes the next answer when it fits the dialog, else fails the test.
     std::optional<Answer> take(const DialogCall &call, AnswerKind wanted);
