@@ -10,8 +10,10 @@
 #include "app/usersetup.h"
 #include "catalogue/WizardRun.h"
 #include "catalogue/logger.h"
+#include "catalogue/wizard.h"
 #include "common/core/Hosts.h"
 #include "common/core/MainState.h"
+#include "dormant/DormantWizard.h"
 #include "files/CatalogueCheck.h"
 #include "files/Exports.h"
 #include "files/ListCommands.h"
@@ -275,6 +277,12 @@ void Wiring::wireShell()
     openWizard = [&w] {
         catalogue::RunOptions options;
         options.clearFavourites = [&w] { w.grdthisi->clear(); };
+        // The older runs, which nothing visible starts, ride along on every wizard.
+        options.olderRuns = [&w](wizard &wz) {
+            dormant::DormantHost host;
+            host.clearFavourites = [&w] { w.grdthisi->clear(); };
+            new dormant::DormantWizard(wz, std::move(host));
+        };
         catalogue::openCatalogueWizard(&w, options, [&w](const QString &caption) {
             w.titlereloader();
             w.setWindowTitle(caption);

@@ -334,7 +334,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
 int openCatalogueWizard(QWidget *parent, const RunOptions &options,
                         std::function<void(const QString &)> setMainTitle)
 {
-    wizard w(parent);
+    wizard w(parent, options.olderRuns);
     w.runCatalogue = [options](wizard &self) { catalogueRun(self, options); };
     if (setMainTitle)
         w.setMainTitle = std::move(setMainTitle);

@@ -18,6 +18,8 @@ struct RunOptions
 {
     // Empties the main window's favourites list when the run deletes the favourites file.
     std::function<void()> clearFavourites;
+    // Called with each wizard once it stands: attaches the older catalogue runs to it.
+    std::function<void(wizard &)> olderRuns;
     int waitTimeoutMs = fetchTimeoutMs;
     int waitPauseMs = fetchPauseMs;
 };

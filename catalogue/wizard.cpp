@@ -57,7 +57,7 @@ QComboBox *combo(QWidget *parent, const char *name, const QString &text, const Q
 
 } // namespace
 
-wizard::wizard(QWidget *parent) : QDialog(parent)
+wizard::wizard(QWidget *parent, const std::function<void(wizard &)> &built) : QDialog(parent)
 {
     setObjectName(QStringLiteral("wizard"));
     setWindowTitle(kTitle);
@@ -144,34 +144,63 @@ wizard::wizard(QWidget *parent) : QDialog(parent)
     Text2->setPalette(textPal);
 
     // The older runs' controls: present, hidden, never shown.
-    Check3 = platform::makeCheckBox(this, "Check3", QString(), QRect(0, 0, 1, 1));
-    Check4 = platform::makeCheckBox(this, "Check4", QString(), QRect(0, 0, 1, 1));
-    Check5 = platform::makeCheckBox(this, "Check5", QString(), QRect(0, 0, 1, 1));
+    Check3 = platform::makeCheckBox(this, "Check3", QStringLiteral("지정 조건을 저장합니다."), QRect(0, 0, 1, 1));
+    Check3->setToolTip(QStringLiteral("선택하지 않고 수강편람 마법사를 시작하시면 저장한 영역 조건을 삭제합니다."));
+    Check4 = platform::makeCheckBox(this, "Check4", QStringLiteral("현재 강의별로 수강신청을 한 인원 수를 입력합니다."),
+                                    QRect(0, 0, 1, 1));
+    Check4->setChecked(true);
+    Check5 = platform::makeCheckBox(this, "Check5", QStringLiteral("Express Mode로 수강편람 전체를 불러옵니다."),
+                                    QRect(0, 0, 1, 1));
     Check7 = platform::makeCheckBox(this, "Check7", QString(), QRect(0, 0, 1, 1));
-    ButtonPlus1 = platform::makeButton(this, "ButtonPlus1", QString(), QRect(0, 0, 1, 1));
-    ButtonPlus2 = platform::makeButton(this, "ButtonPlus2", QString(), QRect(0, 0, 1, 1));
-    command2 = platform::makeButton(this, "command2", QString(), QRect(0, 0, 1, 1));
+    // The two older run buttons stand where the live start button stands.
+    ButtonPlus1 = platform::makeButton(this, "ButtonPlus1", QStringLiteral("수강편람 마법사 Express"),
+                                       ButtonPlus7->geometry());
+    ButtonPlus2 = platform::makeButton(this, "ButtonPlus2", QStringLiteral("수강편람 마법사 시작하기"),
+                                       ButtonPlus7->geometry());
+    command2 = platform::makeButton(this, "command2", QStringLiteral("다운로드 조건 설정"),
+                                    platform::twipsRect(5400, 3840, 1335, 495));
     Command1 = platform::makeButton(this, "Command1", QString(), QRect(0, 0, 1, 1));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Label5 = platform::makeLabel(this, "Label5", QString(), QRect(0, 0, 1, 1));
-    Label7 = platform::makeLabel(this, "Label7", QString(), QRect(0, 0, 1, 1));
+    Label7 = platform::makeLabel(this, "Label7", QStringLiteral("조건 지정 있음"), QRect(0, 0, 1, 1));
+    Label7->setStyleSheet(QStringLiteral("color: #800000;"));
     Image1 = platform::makeLabel(this, "Image1", QString(), QRect(0, 0, 1, 1));
-    FramePlus3 = new QGroupBox(this);
+    // The download conditions, beyond the right edge until command2 widens the window.
+    FramePlus3 = new QGroupBox(QStringLiteral("수강편람 다운로드 조건 설정"), this);
     FramePlus3->setObjectName(QStringLiteral("FramePlus3"));
-    FramePlus3->setGeometry(width() + 8, 0, 200, 400); // beyond the right edge
+    FramePlus3->setGeometry(platform::twipsRect(7920, 120, 5295, 5535));
+    FramePlus3->setFont(bold);
     for (int i = 0; i < int(col.size()); ++i) {
-        col[i] = platform::makeCheckBox(FramePlus3, "col", QString(), QRect(4, 4 + 13 * i, 190, 12));
+        QRect at;
+        if (i <= 21)
+            at = platform::twipsRect(i % 2 == 0 ? 120 : 2040, 1080 + 360 * (i / 2), 1815, 255);
+        else if (i <= 27)
+            at = platform::twipsRect(3720, 1080 + 360 * (i - 22), 1455, 255);
+        else
+            at = platform::twipsRect(120, 5040, 1815, 255);
+        col[i] = platform::makeCheckBox(FramePlus3, "col", QString(), at);
         col[i]->setObjectName(QStringLiteral("col(%1)").arg(i));
+        col[i]->setFont(font());
+        col[i]->setChecked(true);
     }
-    ButtonPlus3 = platform::makeButton(FramePlus3, "ButtonPlus3", QString(), QRect(0, 0, 1, 1));
-    ButtonPlus4 = platform::makeButton(FramePlus3, "ButtonPlus4", QString(), QRect(0, 0, 1, 1));
-    ButtonPlus5 = platform::makeButton(FramePlus3, "ButtonPlus5", QString(), QRect(0, 0, 1, 1));
-    Label6 = platform::makeLabel(FramePlus3, "Label6", QString(), QRect(0, 0, 1, 1));
+    ButtonPlus3 = platform::makeButton(FramePlus3, "ButtonPlus3", QStringLiteral("전체"),
+                                       platform::twipsRect(3720, 3360, 1335, 495));
+    ButtonPlus4 = platform::makeButton(FramePlus3, "ButtonPlus4", QStringLiteral("교양 및 기타"),
+                                       platform::twipsRect(3720, 3960, 1335, 495));
+    ButtonPlus5 = platform::makeButton(FramePlus3, "ButtonPlus5", QStringLiteral("전공"),
+                                       platform::twipsRect(3720, 4560, 1335, 495));
+    Label6 = platform::makeLabel(FramePlus3, "Label6",
+                                 QStringLiteral(" 선택한 영역의 수강편람만 내려받게 하여 수강편람 마법사를 빨리 끝내게 "
+                                                "합니다. 단, 선택하지 않은 영역의 수강편람은 이 수강편람 마법사로 얻은 "
+                                                "수강편람에서 검색하실 수 없습니다."),
+                                 platform::twipsRect(120, 480, 5055, 555));
+    Label6->setFont(font());
+    Label6->setWordWrap(true);
     Labelhak = platform::makeLabel(FramePlus3, "Labelhak", QString(), QRect(0, 0, 1, 1));
     for (QWidget *w : std::initializer_list<QWidget *>{
              Check3, Check4, Check5, Check7, ButtonPlus1, ButtonPlus2, command2, Command1, Text1,
-             Label5, Label7, Image1, FramePlus3})
+             Label5, Label7, Image1})
         w->hide();
 
     connect(Check6, &QCheckBox::toggled, this, &wizard::storedMode);
@@ -189,6 +218,8 @@ wizard::wizard(QWidget *parent) : QDialog(parent)
     }
 
     load();
+    if (built)
+        built(*this);
 }
 
 wizard::~wizard() = default;

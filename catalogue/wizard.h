@@ -26,7 +26,9 @@ class wizard : public QDialog
 {
     Q_OBJECT
 public:
-    explicit wizard(QWidget *parent = nullptr);
+    // built, when given, is called once the window stands, with the window: whoever builds
+    // the older runs attaches them there, so this folder does not depend on theirs.
+    explicit wizard(QWidget *parent = nullptr, const std::function<void(wizard &)> &built = {});
     ~wizard() override;
 
     // The catalogue run, filled in by whoever builds it: the Click of ButtonPlus7 calls it
@@ -55,8 +57,12 @@ public:
     // could name a file outside the data folder is refused (catalogue::safeNamePart).
     bool savearchive();
 
-    // Warnings of the current run, shown after its final message.
+    // Warnings of the current run, shown after its final message (the older runs' runreport).
     QString runwarnings;
+    // Set by the older catalogue runs at their start: the number of ticked area boxes (which
+    // their page parsers read as the area count) and the path of the catalogue they build.
+    qint16 colcount = 0;
+    QString mdbpath;
 
     // The run and the restore pump while they work; a click they serve must not start either
     // of them a second time.

@@ -39,12 +39,20 @@ QList<FieldDef> logFields()
 
 void createCatalog(const QString &path)
 {
+    createCatalog(path, {{QStringLiteral("sugang"), sugangFields()}, {QStringLiteral("log"), logFields()}});
+}
+
+void createCatalog(const QString &path, const QList<TableDef> &tables)
+{
     platform::Database db = platform::Database::create(path, QString::fromLatin1(catalogPassword));
-    db.createTable(QStringLiteral("sugang"), sugangFields());
-    db.createTable(QStringLiteral("log"), logFields());
-    // The all-courses import folds teacher-training rows into stored ones by course key, and
-    // the later updates of a course find it by that key: without an index each is a full scan.
-    db.execute(QStringLiteral("CREATE INDEX sugang_course ON sugang (Num, subnum)"));
+    for (const TableDef &t : tables) {
+        db.createTable(t.name, t.fields);
+        // The all-courses import folds teacher-training rows into stored ones by course key,
+        // and the later updates of a course find it by that key: without an index each is a
+        // full scan.
+        if (t.name == QLatin1String("sugang"))
+            db.execute(QStringLiteral("CREATE INDEX sugang_course ON sugang (Num, subnum)"));
+    }
 }
 
 platform::Database openCatalog(const QString &path)

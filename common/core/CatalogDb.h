@@ -24,6 +24,15 @@ QList<platform::FieldDef> logFields();
 // no key or index. An existing file is an error (the catalogue run deletes it first).
 void createCatalog(const QString &path = catalogPath());
 
+// The same with the tables given, created in order with their fields in order; the course
+// index is made on `sugang` when it is among them. The older catalogue runs use it for their
+// own column order and their staging table.
+struct TableDef {
+    QString name;
+    QList<platform::FieldDef> fields;
+};
+void createCatalog(const QString &path, const QList<TableDef> &tables);
+
 // Opens the catalogue shared and writable with the password. Readers and writers open it the
 // same way, once per operation, and let it go when the operation ends.
 platform::Database openCatalog(const QString &path = catalogPath());

@@ -12,6 +12,8 @@ namespace {
 // its checks quickly and politely instead of talking to a stranger's host.
 constexpr char defaultRegistrationServer[] = "http://sugang.registration.invalid";
 constexpr char defaultWebSpace[] = "http://tavolin.webspace.invalid/tavolin";
+constexpr char defaultCourseGuideServer[] = "http://courseguide.invalid";
+constexpr char defaultAcademicServer[] = "academic.invalid";
 
 QString withoutTrailingSlash(QString address)
 {
@@ -59,6 +61,38 @@ QString registrationServer()
 QString webSpace()
 {
     return address("TAVOLIN_WEB_SPACE", QStringLiteral("web_space"), defaultWebSpace);
+}
+
+QString courseGuideServer()
+{
+    return address("TAVOLIN_COURSE_GUIDE_SERVER", QStringLiteral("course_guide_server"),
+                   defaultCourseGuideServer);
+}
+
+QString academicServerHost()
+{
+    return address("TAVOLIN_ACADEMIC_SERVER", QStringLiteral("academic_server"), defaultAcademicServer);
+}
+
+namespace {
+
+quint16 port(const char *variable, const QString &key, quint16 fallback)
+{
+    bool ok = false;
+    const uint value = address(variable, key, "").toUInt(&ok);
+    return ok && value > 0 && value <= 65535 ? quint16(value) : fallback;
+}
+
+} // namespace
+
+quint16 academicProbePort()
+{
+    return port("TAVOLIN_ACADEMIC_PORT", QStringLiteral("academic_port"), 8000);
+}
+
+quint16 academicSecondProbePort()
+{
+    return port("TAVOLIN_ACADEMIC_PORT2", QStringLiteral("academic_port2"), 8001);
 }
 
 QString webSpaceFile(const QString &name)

@@ -1,4 +1,4 @@
-// The two outside servers the program talks to, configured in one place.
+// The outside servers the program talks to, configured in one place.
 //
 // Each address is looked up in this order: the environment variable, then a line of the file
 // "hosts.ini" in the data folder, then the built-in default. The file holds lines key=value:
@@ -19,5 +19,19 @@ QString registrationServer();
 QString webSpace();
 // A file of that folder: webSpaceFile("version.html").
 QString webSpaceFile(const QString &name);
+
+// The course-guide server's scheme and host (and port), no trailing "/": the older catalogue
+// runs put "/ssg/..." right after it. Environment: TAVOLIN_COURSE_GUIDE_SERVER, key
+// course_guide_server.
+QString courseGuideServer();
+
+// The academic-affairs server: the host name alone (no scheme), which the older runs only test
+// for an open TCP connection. Environment: TAVOLIN_ACADEMIC_SERVER, key academic_server.
+QString academicServerHost();
+// Its two probe ports, 8000 and 8001 unless set otherwise (tests use ports of their own).
+// Environment: TAVOLIN_ACADEMIC_PORT and TAVOLIN_ACADEMIC_PORT2, keys academic_port and
+// academic_port2.
+quint16 academicProbePort();
+quint16 academicSecondProbePort();
 
 } // namespace common

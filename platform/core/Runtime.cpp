@@ -16,6 +16,11 @@ std::function<QDateTime()> &clockHook()
     static std::function<QDateTime()> hook;
     return hook;
 }
+std::function<qint64()> &monotonicHook()
+{
+    static std::function<qint64()> hook;
+    return hook;
+}
 std::function<double()> &randomHook()
 {
     static std::function<double()> hook;
@@ -58,6 +63,18 @@ void pumpFrame()
 QDateTime now() { return clockHook() ? clockHook()() : QDateTime::currentDateTime(); }
 
 void setClock(std::function<QDateTime()> clock) { clockHook() = std::move(clock); }
+
+qint64 monotonicMs()
+{
+    if (monotonicHook())
+        return monotonicHook()();
+    static QElapsedTimer since;
+    if (!since.isValid())
+        since.start();
+    return since.elapsed();
+}
+
+void setMonotonicClock(std::function<qint64()> clock) { monotonicHook() = std::move(clock); }
 
 double rnd()
 {

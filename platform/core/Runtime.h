@@ -23,6 +23,12 @@ void setFrameMs(int ms);
 QDateTime now();
 void setClock(std::function<QDateTime()> clock);
 
+// A clock that only runs forward, in milliseconds from an arbitrary start: waits measure their
+// time with it, so that a wait ends on time when the time of day jumps (midnight, a changed
+// clock). Tests script it; an empty function restores the real one.
+qint64 monotonicMs();
+void setMonotonicClock(std::function<qint64()> clock);
+
 // The old runtime's generator: rnd() gives [0, 1); randomize() reseeds from the clock.
 double rnd();
 void randomize();

@@ -1,0 +1,112 @@
+// The older catalogue runs of the catalogue wizard: their download conditions, the course-guide
+// page fetchers and the full run's start. Nothing visible starts them; they are bound to a
+// wizard window through its build hook and reached by the window's hidden controls.
+#pragma once
+
+#include "dormant/core/PageFetch.h"
+#include "dormant/core/Requests.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class wizard;
+
+namespace platform {
+class ButtonPlus;
+}
+
+namespace dormant {
+
+// What the runs need of the main window.
+struct DormantHost
+{
+    // Empties the main window's favourites list when a run deletes the favourites file.
+    std::function<void()> clearFavourites;
+};
+
+class DormantWizard : public QObject
+{
+    Q_OBJECT
+public:
+    // Binds to w (and lives as long as it): connects ButtonPlus2, ButtonPlus3 to ButtonPlus5,
+    // Check5 and command2.
+    explicit DormantWizard(wizard &w, DormantHost host = {});
+    // The one bound to w, or null.
+    static DormantWizard *of(wizard &w);
+
+    wizard &window() const { return m_w; }
+    const DormantHost &host() const { return m_host; }
+
+    // ---- the download conditions ----
+    // An area box's value: 0 unticked, 1 ticked, 2 greyed.
+    int col(int index) const;
+    void setCol(int index, int value);
+    // Captions of the 29 area boxes; boxes 0 to 14 and 27 ticked, 15 to 21 and 28 unticked and
+    // disabled, 22 to 26 as they were. Nothing calls it; the parsers' colcaptions is this one.
+    void areaboxsetup();
+    // The group toggles: all 29 boxes, boxes 22 to 26, boxes 0 to 21 with 27 and 28.
+    void ButtonPlus3_Click();
+    void ButtonPlus4_Click();
+    void ButtonPlus5_Click();
+    // Shows the run button of the chosen run and explains it.
+    void Check5_Click();
+    // Widens the window to show the conditions, centred on the screen.
+    void command2_Click();
+    // Writes the conditions file with the run's letter ("Y" full, "E" Express) while Check3 is
+    // ticked, "N" while it is unticked, nothing while it is greyed. False when a write failed.
+    bool writeconditions(const QString &runLetter);
+
+    // ---- the course-guide page fetchers ----
+    // Each downloads one page of the year and term in Combo1 and Combo2 into file in the data
+    // folder, unless its gate list switches the label's group off: then it returns false at
+    // once, touching nothing. A page that does not arrive stops the run: RunStopped naming
+    // the label.
+    bool fetcharea(const QString &file, const QString &label, const QString &upperCode,
+                   const QString &areaCode);
+    bool fetchcollege(const QString &file, const QString &label, const QString &departmentCode);
+    bool fetchteaching(const QString &file, const QString &label, const QString &areaCode);
+    bool fetchelective(const QString &file, const QString &label);
+    bool fetchcollege2(const QString &file, const QString &label, const QString &departmentCode);
+    bool fetchcollege3(const QString &file, const QString &label, const QString &departmentCode);
+    bool fetchareabigo(const QString &file, const QString &label, const QString &upperCode,
+                       const QString &areaCode);
+    bool fetchcollegebigo(const QString &file, const QString &college, const QString &collegeCode);
+    // fetchareabigo over the 21 liberal-arts areas, moving the progress bar.
+    void allareabigo();
+    void allareabigo2();
+
+    // ---- the full run ----
+    // The click of ButtonPlus2: the checks, the window locked, the new empty catalogue under a
+    // staging name (window().mdbpath), then runStages().
+    void ButtonPlus2_Click();
+    // Everything after the empty catalogue stands: downloads, parsing, remarks and completion,
+    // or the graduate branch. It may throw RunStopped, which ends the run as stopRun says.
+    void runStages();
+    // The run's term name from Combo2 ("2학기"), set by the click; empty for another text.
+    QString termname;
+    // Puts the staging catalogue (window().mdbpath) in the place of "Tavolin.mdb"; from then on
+    // a stopped run keeps it. Throws RunStopped when the file cannot be renamed.
+    void installCatalogue();
+    // Ends a run that cannot go on: the staging catalogue (unless installed) and the run's page
+    // files deleted, the window enabled with the default pointer and its start button back,
+    // then the message when why has one.
+    void stopRun(const RunStopped &why);
+
+private:
+    bool fetch(const QString &caption, const QString &label, const QString &pathAndQuery,
+               const QString &file);
+    bool gated(GateList list, const QString &group) const;
+    void toggle(platform::ButtonPlus *button, const std::vector<int> &boxes);
+    void failCheck();
+    void startRun();
+
+    wizard &m_w;
+    DormantHost m_host;
+    bool m_installed = false;
+};
+
+} // namespace dormant
