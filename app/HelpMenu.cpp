@@ -85,8 +85,7 @@ void helpUpdateCheck(const HelpMenuHost &host)
     updatecheck(host.owner, common::UpdateVariant::HelpMenu, host.closeMainWindow);
 }
 
-bool runLauncher(LauncherUse use, const QStringList &arguments,
-                 const std::function<void()> &closeMainWindow, QWidget *owner)
+bool launcherReady(LauncherUse use, const std::function<void()> &closeMainWindow, QWidget *owner)
 {
     const bool memo = use == LauncherUse::Memo;
     switch (launcherState()) {
@@ -119,8 +118,21 @@ bool runLauncher(LauncherUse use, const QStringList &arguments,
     case LauncherState::Intact:
         break;
     }
+    return true;
+}
+
+void startLauncher(const QStringList &arguments)
+{
     // An argument vector: the search text reaches the launcher as one argument, whatever it holds.
     platform::desktop().startProgram(launcherPath(), arguments, common::dataFolder());
+}
+
+bool runLauncher(LauncherUse use, const QStringList &arguments,
+                 const std::function<void()> &closeMainWindow, QWidget *owner)
+{
+    if (!launcherReady(use, closeMainWindow, owner))
+        return false;
+    startLauncher(arguments);
     return true;
 }
 

@@ -56,10 +56,14 @@ void ad1_Click();
 // The two differ in their warnings' titles and wording.
 enum class LauncherUse { Memo, WebPages };
 
-// Tests for the launcher and starts it with the arguments, from the data folder as working
-// folder. A missing launcher gives its warning and starts nothing; a launcher of another length
-// asks first, and any answer but OK closes the main window and starts nothing. True when the
-// launcher was started.
+// Tests for the launcher: a missing one gives its warning, one of another length asks, and any
+// answer but OK closes the main window. True when the launcher may be started.
+bool launcherReady(LauncherUse use, const std::function<void()> &closeMainWindow, QWidget *owner = nullptr);
+
+// Starts the launcher with an argument vector, from the data folder as working folder.
+void startLauncher(const QStringList &arguments);
+
+// Tests for the launcher and starts it when it is ready. True when the launcher was started.
 bool runLauncher(LauncherUse use, const QStringList &arguments,
                  const std::function<void()> &closeMainWindow, QWidget *owner = nullptr);
 

@@ -5,7 +5,6 @@
 #include "app/core/Launcher.h"
 #include "app/core/Shell.h"
 #include "app/core/Startup.h"
-#include "lists/core/ListRules.h"
 #include "app/frmDemo.h"
 #include "app/usersetup.h"
 #include "catalogue/WizardRun.h"
@@ -22,6 +21,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
 #include "lists/CourseLists.h"
+#include "map/CourseLinks.h"
 #include "platform/Grid.h"
 #include "search/SearchDialogs.h"
 #include "search/SearchPanel.h"
@@ -48,10 +48,7 @@ QStringList Wiring::notBuilt()
     return {
         // the exports, the picture and printing
         QStringLiteral("Buttonprint_Click"),
-        // the course links and the campus map
-        QStringLiteral("ButtonPlus1_Click"),
-        QStringLiteral("ButtonPlus12_Click"),
-        QStringLiteral("ButtonPlus6_MouseUp"),
+        // the campus map
         QStringLiteral("dockMap2"),
         QStringLiteral("hideMap2"),
         QStringLiteral("Labelwhere_Change"),
@@ -80,6 +77,7 @@ Wiring::Wiring(frmDemo &window)
     wireEditing();
     wireMenus();
     wireFiles();
+    wireLinks();
 }
 
 Wiring::~Wiring() = default;
@@ -140,8 +138,8 @@ void Wiring::buildComponents()
     listsHost.keywordSearchDeferred = [this] { return Timer1.isActive(); };
     listsHost.armMenuTimer = [this](int list) { timer(4 + list)->start(); };
     lists = std::make_unique<lists::CourseLists>(std::move(listsHost));
-    // Item 5 of the list menus names the community button's first site until it names another.
-    lists->setCommunityCaption(lists::communityCaption(communitySiteName()));
+    // Item 5 of the list menus names the community button's first search until it names another.
+    lists->setCommunityCaption(map::communitySearch(1).menuCaption);
 
     files::TimetableFilesHost filesHost{w.state(), *w.grdThis, *w.grdthis12, *w.grdthis2, *w.grdthisrecycle,
                                         *w.tabTest, *w.Area, &w};
@@ -159,6 +157,15 @@ void Wiring::buildComponents()
     picture = std::make_unique<files::PictureExport>(
         files::PictureHost{w.state(), w.backbox, w.listdown1, &w, [this] { lists->listdown1_Click(); },
                            [this] { board->hidePreview(); }});
+
+    map::CourseLinksHost linksHost{w.state(), *w.ButtonPlus1, *w.ButtonPlus12, *w.ButtonPlus6, &w};
+    linksHost.readCatalogueTerm = [&w] { return files::readCatalogueTerm(w.state()); };
+    linksHost.launcherReady = [&w] { return launcherReady(LauncherUse::WebPages, [&w] { w.close(); }, &w); };
+    linksHost.startLauncher = [](const QStringList &arguments) { startLauncher(arguments); };
+    linksHost.setCommunityMenuCaption = [this](const QString &caption) { lists->setCommunityCaption(caption); };
+    linksHost.armTimer10 = [this] { Timer10.start(); };
+    linksHost.releaseOnButtonPlus6 = [this](int b, int s, int x, int y) { ButtonPlus6_MouseUp(b, s, x, y); };
+    courseLinks = std::make_unique<map::CourseLinks>(std::move(linksHost));
 
     timetable::EditingHost editingHost{w.state(), *w.grdThis, *w.grdthis12, *w.grdthisi, *w.grdthisrecycle,
                                        *w.grdthis2, *w.tabTest, w.screenmode, &w};
@@ -217,11 +224,6 @@ void Wiring::wireLists()
     QObject::connect(w.listdown1, &platform::ButtonPlus::clicked, &w, [this] { lists->listdown1_Click(); });
     QObject::connect(w.ButtonPlus7, &platform::ButtonPlus::clicked, &w, [this] { lists->ButtonPlus7_Click(); });
     QObject::connect(w.ButtonPlus8, &platform::ButtonPlus::clicked, &w, [this] { lists->ButtonPlus8_Click(); });
-    // The community button's drop-down names the site that item 5 of the list menus searches.
-    QObject::connect(w.ButtonPlus6, &platform::ButtonPlus::menuItemChosen, &w, [this](int item) {
-        lists->setCommunityCaption(
-            lists::communityCaption(item <= 2 ? communitySiteName() : evaluationSiteName()));
-    });
 }
 
 void Wiring::wireEditing()
@@ -295,7 +297,6 @@ void Wiring::wireShell()
     Timer7.action = [this] { listPopup(3, m_window.popupPoint()); };
     Timer8.action = [] {};
     Timer9.action = [this] { openWizard(); };
-    Timer10.action = [&w] { w.ButtonPlus6->showDropDown(); };
 }
 
 void Wiring::wireMenus()
@@ -349,6 +350,30 @@ void Wiring::wireFiles()
     semesterFolders = [this] { listCommands->semesterFolders(); };
     for (int i = 0; i < int(w.MNUFile.size()); ++i)
         QObject::connect(w.MNUFile[size_t(i)], &QAction::triggered, &w, [this, i] { MNUFile_Click(i); });
+}
+
+void Wiring::wireLinks()
+{
+    frmDemo &w = m_window;
+    ButtonPlus1_Click = [this] { courseLinks->ButtonPlus1_Click(); };
+    ButtonPlus12_Click = [this] { courseLinks->ButtonPlus12_Click(); };
+    ButtonPlus6_MouseUp = [this](int b, int s, int x, int y) { courseLinks->ButtonPlus6_MouseUp(b, s, x, y); };
+    QObject::connect(w.ButtonPlus1, &platform::ButtonPlus::clicked, &w, [this] { ButtonPlus1_Click(); });
+    QObject::connect(w.ButtonPlus12, &platform::ButtonPlus::clicked, &w, [this] { ButtonPlus12_Click(); });
+    QObject::connect(w.ButtonPlus1, &platform::ButtonPlus::mouseDown, &w,
+                     [this](int button, int, int, int) { courseLinks->ButtonPlus1_MouseDown(button); });
+    QObject::connect(w.ButtonPlus12, &platform::ButtonPlus::mouseDown, &w,
+                     [this](int button, int, int, int) { courseLinks->ButtonPlus12_MouseDown(button); });
+    // The community button acts on every release, whichever mouse button; a click adds nothing.
+    QObject::connect(w.ButtonPlus6, &platform::ButtonPlus::mouseUp, &w,
+                     [this](int b, int s, int x, int y) { ButtonPlus6_MouseUp(b, s, x, y); });
+    QObject::connect(w.ButtonPlus6, &platform::ButtonPlus::menuItemChosen, &w,
+                     [this](int item) { courseLinks->ButtonPlus6_Click(item); });
+    Timer10.action = [&w] { w.ButtonPlus6->showDropDown(); };
+    for (int i = 1; i <= 9; ++i) {
+        if (QAction *a = w.findChild<QAction *>(QStringLiteral("mnuNET_%1").arg(i)))
+            QObject::connect(a, &QAction::triggered, &w, [this, i] { courseLinks->mnuNET_Click(i); });
+    }
 }
 
 void Wiring::MNUFile_Click(int index)

@@ -21,6 +21,9 @@ class TimetableEditing;
 namespace lists {
 class CourseLists;
 }
+namespace map {
+class CourseLinks;
+}
 namespace files {
 class TimetableFiles;
 class Exports;
@@ -51,6 +54,7 @@ public:
     std::unique_ptr<files::Exports> exports;          // the table and calendar export
     std::unique_ptr<files::ListCommands> listCommands; // text list, course-number copy, semester folders
     std::unique_ptr<files::PictureExport> picture;    // the timetable as a JPEG picture
+    std::unique_ptr<map::CourseLinks> courseLinks;    // course pages, community searches, link menu
 
     // The File menu's click: item 0 to 16 runs its command; the separators and item 8 do
     // nothing.
@@ -131,6 +135,7 @@ private:
     void wireEditing();
     void wireMenus();
     void wireFiles();
+    void wireLinks();
 
     frmDemo &m_window;
 };

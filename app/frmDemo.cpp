@@ -10,6 +10,7 @@
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
 #include "lists/core/ListColumns.h"
+#include "map/core/CourseAddresses.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -259,10 +260,16 @@ void frmDemo::buildControls()
     ButtonPlus8 = makeButton(fraOptions, "ButtonPlus8", QStringLiteral("이 강의를 관심 강의 삭제"),
                          twipsRect(150, 4900, 3315, 360), QStringLiteral("이 강의를 관심 강의 목록에서 제외합니다."));
     ButtonPlus8->hide();
-    ButtonPlus6 = makeButton(fraOptions, "ButtonPlus6", QString(), twipsRect(150, 5300, 3315, 360));
+    // The community search shows its first search until another is chosen.
+    ButtonPlus6 = makeButton(fraOptions, "ButtonPlus6", map::communitySearch(1).caption,
+                             twipsRect(150, 5300, 3315, 360), map::communitySearch(1).tooltip);
     ButtonPlus6->hide();
-    ButtonPlus1 = makeButton(fraOptions, "ButtonPlus1", QStringLiteral("정보"), twipsRect(150, 5900, 1620, 360));
-    ButtonPlus12 = makeButton(fraOptions, "ButtonPlus12", QStringLiteral("계획"), twipsRect(1845, 5900, 1620, 360));
+    const QString pagesTip = QStringLiteral(
+        "마우스 오른쪽 버튼을 클릭하시면 강의정보를 볼 지, 강의계획서를 바로 볼 지 선택하실 수 있습니다.");
+    ButtonPlus1 = makeButton(fraOptions, "ButtonPlus1", QStringLiteral("정보"), twipsRect(150, 5900, 1620, 360), pagesTip);
+    ButtonPlus12 = makeButton(fraOptions, "ButtonPlus12", QStringLiteral("계획"), twipsRect(1845, 5900, 1620, 360),
+                              pagesTip);
+    ButtonPlus12->hide();
 
     // The timetable's totals; start-up moves them and FramePlus4 down by 109 px, to 9435 and
     // 10395 twips, under the conditions frame.
@@ -358,8 +365,14 @@ void frmDemo::buildMenus()
             stopFill();
         m_wiring->Timer9.start();
     });
-    addMenu(QStringLiteral("링크(&N)"), {{"수강신청 사이트", QKeySequence(Qt::CTRL | Qt::Key_G)},
-                                         {"캠퍼스 지도 보기 (네이버)", QKeySequence(Qt::CTRL | Qt::Key_M)}});
+    // The link menu, items 1 to 9 (mnuNET_1 ...), 4 and 6 separators.
+    QMenu *links = menuBar()->addMenu(QStringLiteral("링크(&N)"));
+    links->setObjectName(QStringLiteral("mnuNetTOP"));
+    for (const map::LinkItem &item : map::linkItems()) {
+        QAction *a = item.caption == QLatin1String("-") ? links->addSeparator() : links->addAction(item.caption);
+        a->setObjectName(QStringLiteral("mnuNET_%1").arg(item.index));
+        a->setShortcut(QKeySequence(item.shortcut, QKeySequence::PortableText));
+    }
     mnuhelp = menuBar()->addMenu(QStringLiteral("도움말(&H)"));
     mnuhelp->setObjectName(QStringLiteral("mnuhelp"));
 }
@@ -481,8 +494,9 @@ void frmDemo::layoutForScreen()
         }
         for (QWidget *w : {static_cast<QWidget *>(command2), static_cast<QWidget *>(command3)})
             w->move(w->x(), twipsToPixels(4200));
+        // The two course-page buttons share one place; ButtonPlus1 shows first.
         for (QWidget *w : {static_cast<QWidget *>(ButtonPlus1), static_cast<QWidget *>(ButtonPlus12)})
-            w->move(w->x(), twipsToPixels(5640));
+            w->move(ButtonPlus1->x(), twipsToPixels(5640));
         FramePlus1->resize(FramePlus1->width(), twipsToPixels(5505));
         ButtonPlus6->move(ButtonPlus6->x(), twipsToPixels(5042));
         ButtonPlus6->show();
@@ -677,7 +691,7 @@ void frmDemo::startupMenusAndLists()
     for (const QString &entry : searchKindEntries())
         combo[2]->addMenuItem(entry);
     ButtonPlus6->clearMenu();
-    for (const QString &entry : communityEntries())
+    for (const QString &entry : map::communityEntries())
         ButtonPlus6->addMenuItem(entry);
 
     // The combo-box companion is an outside object whose effect nothing relies on; this

@@ -10,23 +10,12 @@ namespace {
 const QString crlf = QStringLiteral("\r\n");
 } // namespace
 
-QString communitySiteName() { return QStringLiteral("비르라이프"); }
-QString evaluationSiteName() { return QStringLiteral("강의평가"); }
-
 QStringList searchKindEntries()
 {
     return {QStringLiteral("과목명으로 찾기"),   QStringLiteral("교과목번호로 찾기"),
             QStringLiteral("교수명으로 찾기"),   QStringLiteral("강의시간대로 찾기"),
             QStringLiteral("강의동으로 찾기"),   QStringLiteral("학점으로 찾기"),
             QStringLiteral("수강편람 영역으로 찾기")};
-}
-
-QStringList communityEntries()
-{
-    return {communitySiteName() + QStringLiteral(" 검색 (강좌명)"),
-            communitySiteName() + QStringLiteral(" 검색 (교수명)"),
-            evaluationSiteName() + QStringLiteral(" 검색 (강좌명)"),
-            evaluationSiteName() + QStringLiteral(" 검색 (교수명)")};
 }
 
 QStringList areaListItems(const common::SettingsFile &settings)

@@ -13,14 +13,8 @@
 
 namespace app {
 
-// The names of the two outside sites the community menu searches.
-QString communitySiteName();
-QString evaluationSiteName();
-
 // The seven entries of the search-kind menu; entry n selects search kind n.
 QStringList searchKindEntries();
-// The four entries of the community menu.
-QStringList communityEntries();
 // The 27 items of the area list: 24 fixed texts, then the three favourite areas as the
 // settings file holds them.
 QStringList areaListItems(const common::SettingsFile &settings);

@@ -12,6 +12,13 @@ namespace {
 // its checks quickly and politely instead of talking to a stranger's host.
 constexpr char defaultRegistrationServer[] = "http://sugang.registration.invalid";
 constexpr char defaultWebSpace[] = "http://tavolin.webspace.invalid/tavolin";
+constexpr char defaultUniversityHome[] = "http://www.university.invalid";
+constexpr char defaultUniversityPortal[] = "http://portal.university.invalid";
+constexpr char defaultWebMap[] = "http://map.service.invalid";
+constexpr char defaultMakerBlog[] = "http://maker.blog.invalid";
+// The same sites the launcher searches by default.
+constexpr char defaultCommunitySite[] = "http://community.site.invalid";
+constexpr char defaultEvaluationSite[] = "http://evaluation.site.invalid";
 constexpr char defaultCourseGuideServer[] = "http://courseguide.invalid";
 constexpr char defaultAcademicServer[] = "academic.invalid";
 
@@ -93,6 +100,30 @@ quint16 academicProbePort()
 quint16 academicSecondProbePort()
 {
     return port("TAVOLIN_ACADEMIC_PORT2", QStringLiteral("academic_port2"), 8001);
+}
+
+QString universityHome()
+{
+    return address("TAVOLIN_UNIVERSITY_HOME", QStringLiteral("university_home"), defaultUniversityHome);
+}
+
+QString universityPortal()
+{
+    return address("TAVOLIN_UNIVERSITY_PORTAL", QStringLiteral("university_portal"), defaultUniversityPortal);
+}
+
+QString webMapService() { return address("TAVOLIN_WEB_MAP", QStringLiteral("web_map"), defaultWebMap); }
+
+QString makerBlog() { return address("TAVOLIN_MAKER_BLOG", QStringLiteral("maker_blog"), defaultMakerBlog); }
+
+QString communitySite()
+{
+    return address("TAVOLIN_COMMUNITY_SITE", QStringLiteral("community_site"), defaultCommunitySite);
+}
+
+QString evaluationSite()
+{
+    return address("TAVOLIN_EVALUATION_SITE", QStringLiteral("evaluation_site"), defaultEvaluationSite);
 }
 
 QString webSpaceFile(const QString &name)

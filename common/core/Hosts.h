@@ -20,6 +20,19 @@ QString webSpace();
 // A file of that folder: webSpaceFile("version.html").
 QString webSpaceFile(const QString &name);
 
+// The hosts of the link menu's fixed pages, scheme and host without a trailing "/", keys in
+// "hosts.ini" and environment variables in brackets: the university's home page
+// (university_home, TAVOLIN_UNIVERSITY_HOME) and portal (university_portal,
+// TAVOLIN_UNIVERSITY_PORTAL), the web map service (web_map, TAVOLIN_WEB_MAP), the maker's blog
+// (maker_blog, TAVOLIN_MAKER_BLOG) and the two community sites (community_site,
+// TAVOLIN_COMMUNITY_SITE; evaluation_site, TAVOLIN_EVALUATION_SITE).
+QString universityHome();
+QString universityPortal();
+QString webMapService();
+QString makerBlog();
+QString communitySite();
+QString evaluationSite();
+
 // The course-guide server's scheme and host (and port), no trailing "/": the older catalogue
 // runs put "/ssg/..." right after it. Environment: TAVOLIN_COURSE_GUIDE_SERVER, key
 // course_guide_server.
