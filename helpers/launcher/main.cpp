@@ -5,17 +5,23 @@
 //   Dravenhol.exe divizuv <text>    searches the student community site for the text
 //   Dravenhol.exe vyrev <text>      searches the course-evaluation site for a course name
 //   Dravenhol.exe vyrevp <text>     searches the course-evaluation site for a professor
+//   Dravenhol.exe anfang            shows the registration wizard's courses from "time.ini" of
+//                                   the working folder, one line per hot key on standard output
 //
 // The search text may come with or without the double quotes around it. Everything is handed
 // on as one argument of an argument vector ("xdg-open <file or address>"): no shell ever sees
 // the text, so quotes, blanks or semicolons in a course name stay plain characters.
 //
-// Exit codes: 0 started, 1 nothing to show or the opener did not start, 2 wrong arguments.
+// Exit codes: 0 started (or shown), 1 nothing to show or the opener did not start, 2 wrong
+// arguments.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
+
+#include <cstdio>
 
 namespace {
 
@@ -54,6 +60,37 @@ int open(const QString &target)
     return QProcess::startDetached(QStringLiteral("xdg-open"), {target}) ? 0 : 1;
 }
 
+// The registration wizard's hand-off file: " n " on the first line, then n lines of course
+// number, a blank and section number, each ended by CR LF. It shows which course goes with which
+// hot key; entering them into the registration page is left to the person.
+int anfang()
+{
+    QFile file(QDir::current().absoluteFilePath(QStringLiteral("time.ini")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        fputs("time.ini: not found\n", stderr);
+        return 1;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    bool number = false;
+    const int n = lines.first().trimmed().toInt(&number);
+    if (!number || n < 1 || n > 7 || lines.size() < n + 1) {
+        fputs("time.ini: not a course list\n", stderr);
+        return 1;
+    }
+    QString shown;
+    for (int k = 1; k <= n; ++k) {
+        const QString line = lines.at(k);
+        const qsizetype blank = line.indexOf(QLatin1Char(' '));
+        if (blank <= 0) {
+            fputs("time.ini: not a course list\n", stderr);
+            return 1;
+        }
+        shown += QStringLiteral("CTRL+%1\t%2\t%3\n").arg(k).arg(line.left(blank), line.mid(blank + 1));
+    }
+    fputs(shown.toUtf8().constData(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -70,6 +107,9 @@ int main(int argc, char **argv)
             return 1;
         return open(memo);
     }
+
+    if (word == QLatin1String("anfang") && args.size() == 1)
+        return anfang();
 
     if (args.size() != 2)
         return 2;
