@@ -12,6 +12,7 @@
 #include "catalogue/wizard.h"
 #include "common/core/Hosts.h"
 #include "common/core/MainState.h"
+#include "dormant/CourseGuideProbes.h"
 #include "dormant/DormantWizard.h"
 #include "files/CatalogueCheck.h"
 #include "files/Exports.h"
@@ -183,6 +184,12 @@ void Wiring::buildComponents()
     editingHost.focusBlock = [&w](int i) { w.timecommand1[size_t(i)]->setFocus(); };
     editingHost.armTimer11 = [this] { Timer11.start(); };
     editing = std::make_unique<timetable::TimetableEditing>(std::move(editingHost));
+
+    dormant::CourseGuideProbesHost probesHost{w.state(), *w.grdThis, &w};
+    probesHost.screenmode = [&w] { return w.screenmode; };
+    probesHost.setscreenmode = [&w](int mode) { w.setscreenmode(mode); };
+    probesHost.setStatus = [&w](const QString &text) { w.setStatus(text); };
+    probes = std::make_unique<dormant::CourseGuideProbes>(std::move(probesHost));
 }
 
 void Wiring::wireLists()

@@ -14,6 +14,9 @@ namespace search {
 class SearchPanel;
 class SearchDialogs;
 }
+namespace dormant {
+class CourseGuideProbes;
+}
 namespace timetable {
 class TimetableBoard;
 class TimetableEditing;
@@ -55,6 +58,10 @@ public:
     std::unique_ptr<files::ListCommands> listCommands; // text list, course-number copy, semester folders
     std::unique_ptr<files::PictureExport> picture;    // the timetable as a JPEG picture
     std::unique_ptr<map::CourseLinks> courseLinks;    // course pages, community searches, link menu
+
+    // The remarks probe and the pass/fail survey: the window's procedures, though nothing in
+    // the window calls them.
+    std::unique_ptr<dormant::CourseGuideProbes> probes;
 
     // The File menu's click: item 0 to 16 runs its command; the separators and item 8 do
     // nothing.

@@ -38,18 +38,21 @@ bool probeWait(int deadline, const std::function<bool()> &done)
     }
 }
 
-QString closedReason(const QDateTime &at)
+bool closedHours(const QDateTime &at)
 {
     const int hour24 = at.time().hour();
     const bool morning = hour24 < 12;
     const int hour12 = hour24 % 12 == 0 ? 12 : hour24 % 12;
     const int weekday = at.date().dayOfWeek(); // Monday 1 .. Sunday 7
-    const bool closed = (weekday == Qt::Sunday && morning && hour12 < 10)
-                        || (weekday == Qt::Saturday && !morning && hour12 > 10);
-    return closed ? QStringLiteral("지금은 온새미대학교 학사행정 서버가 닫혀있는 시간입니다. "
-                                   "일요일 오전 이후에 다시 시도해 주세요.")
-                  : QStringLiteral("일시적인 오류 혹은 서버에 접속할 수 없는 환경이거나 서버가 "
-                                   "닫혀있습니다. 나중에 다시 시도해 주세요.");
+    return (weekday == Qt::Sunday && morning && hour12 < 10) || (weekday == Qt::Saturday && !morning && hour12 > 10);
+}
+
+QString closedReason(const QDateTime &at)
+{
+    return closedHours(at) ? QStringLiteral("지금은 온새미대학교 학사행정 서버가 닫혀있는 시간입니다. "
+                                            "일요일 오전 이후에 다시 시도해 주세요.")
+                           : QStringLiteral("일시적인 오류 혹은 서버에 접속할 수 없는 환경이거나 서버가 "
+                                            "닫혀있습니다. 나중에 다시 시도해 주세요.");
 }
 
 QString closedMessage(const QDateTime &at)

@@ -27,9 +27,11 @@ qint64 msUntilPast(int deadline, const QDateTime &at);
 // on time. True when done() came first.
 bool probeWait(int deadline, const std::function<bool()> &done);
 
-// The reason of a failed server check: the closed hours are Sunday before 10 in the morning and
-// Saturday from 11 in the evening, hours read on the 12-hour clock (so Sunday 00:30, hour 12 in
-// the morning, is open, and Saturday 12:30, hour 12 in the afternoon, is closed).
+// The academic-affairs server's closed hours: Sunday before 10 in the morning and Saturday from
+// 11 in the evening, hours read on the 12-hour clock (so Sunday 00:30, hour 12 in the morning,
+// is open, and Saturday 12:30, hour 12 in the afternoon, is closed).
+bool closedHours(const QDateTime &at);
+// The reason of a failed server check: the closed-hours text in those hours, else the other.
 QString closedReason(const QDateTime &at);
 // The whole failure message: the fixed line, two line breaks, the reason.
 QString closedMessage(const QDateTime &at);

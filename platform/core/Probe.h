@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QTcpSocket;
@@ -23,6 +24,9 @@ public:
     void connectTo(const QString &host, quint16 port);
     bool connected() const;
     void close();
+    // Hears the socket's failures (a refused connection, an unknown host) with their
+    // description while the caller pumps; the other side closing is not one.
+    void setErrorHandler(std::function<void(const QString &description)> handler);
 
 private:
     std::unique_ptr<QTcpSocket> m_socket;
