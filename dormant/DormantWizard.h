@@ -96,6 +96,24 @@ public:
     // then the message when why has one.
     void stopRun(const RunStopped &why);
 
+    // ---- the remarks imports and the section driver ----
+    // The whole term's enrolment page ("totaltmp.txt", left in the data folder) into `bigo`,
+    // one row per course section; Label1 and the pointer show it, the bar moves every 10,000
+    // lines while Check1 is unticked. A page that does not come, or is no course-guide page,
+    // is told as a download error and the call ends there.
+    void totalbigo();
+    // One area's enrolment page ("part" + code + ".txt", deleted afterwards) into `bigo`, then
+    // the merge over the whole table and the area's first course's time; nothing at all while
+    // the area's box is unticked. A download error is told and the page kept.
+    void partbigo(const QString &area, const QString &areaCode);
+    // Remarks, enrolment, rooms and time of `bigo` into `sugang`; section labels of `sugang`
+    // into `bigo`. Rows without a partner keep their values.
+    void gatherbigo();
+    void gatherbigo2();
+    // The whole term's enrolment page into the twenty-column `bigo` of the Express run; the bar
+    // from 40, one step every 3,000 lines.
+    void expressbigo();
+
 private:
     bool fetch(const QString &caption, const QString &label, const QString &pathAndQuery,
                const QString &file);
