@@ -210,10 +210,15 @@ bool DormantWizard::fetcharea(const QString &file, const QString &label, const Q
 
 bool DormantWizard::fetchcollege(const QString &file, const QString &label, const QString &departmentCode)
 {
-    if (gated(GateList::CollegesA, splitLabel(label).group))
+    return fetchDepartment(GateList::CollegesA, QStringLiteral("2"), file, label, departmentCode);
+}
+
+bool DormantWizard::fetchDepartment(GateList gates, const QString &kind, const QString &file, const QString &label,
+                                    const QString &departmentCode)
+{
+    if (gated(gates, splitLabel(label).group))
         return false;
-    const QString q = collegeQuery(QStringLiteral("2"), m_w.Combo1->currentText(), m_w.Combo2->currentText(),
-                                   label, departmentCode);
+    const QString q = collegeQuery(kind, m_w.Combo1->currentText(), m_w.Combo2->currentText(), label, departmentCode);
     return fetch(label, label, q, file);
 }
 
@@ -235,20 +240,12 @@ bool DormantWizard::fetchelective(const QString &file, const QString &label)
 
 bool DormantWizard::fetchcollege2(const QString &file, const QString &label, const QString &departmentCode)
 {
-    if (gated(GateList::CollegesB, splitLabel(label).group))
-        return false;
-    const QString q = collegeQuery(QStringLiteral("5"), m_w.Combo1->currentText(), m_w.Combo2->currentText(),
-                                   label, departmentCode);
-    return fetch(label, label, q, file);
+    return fetchDepartment(GateList::CollegesB, QStringLiteral("5"), file, label, departmentCode);
 }
 
 bool DormantWizard::fetchcollege3(const QString &file, const QString &label, const QString &departmentCode)
 {
-    if (gated(GateList::CollegesC, splitLabel(label).group))
-        return false;
-    const QString q = collegeQuery(QStringLiteral("5"), m_w.Combo1->currentText(), m_w.Combo2->currentText(),
-                                   label, departmentCode);
-    return fetch(label, label, q, file);
+    return fetchDepartment(GateList::CollegesC, QStringLiteral("5"), file, label, departmentCode);
 }
 
 bool DormantWizard::fetchareabigo(const QString &file, const QString &label, const QString &upperCode,

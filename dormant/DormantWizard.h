@@ -114,10 +114,21 @@ public:
     // from 40, one step every 3,000 lines.
     void expressbigo();
 
+    // Every page of the section table downloaded, then parsed (a page not downloaded is passed
+    // over), the whole-catalogue remarks imported and the page files deleted; the bar from 2 to
+    // 52 over the downloads, to 91 over the parses, then 98.
+    void allsections();
+    // Deletes the section pages, the older runs' working files and the whole-catalogue page;
+    // the bar shows 97 half way.
+    void killsectionfiles();
+
+
 private:
     bool fetch(const QString &caption, const QString &label, const QString &pathAndQuery,
                const QString &file);
     bool gated(GateList list, const QString &group) const;
+    bool fetchDepartment(GateList gates, const QString &kind, const QString &file, const QString &label,
+                         const QString &departmentCode);
     void toggle(platform::ButtonPlus *button, const std::vector<int> &boxes);
     void failCheck();
     void startRun();

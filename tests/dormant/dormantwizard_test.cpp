@@ -523,6 +523,21 @@ TEST_F(OlderRuns, CheckPageDecidesWhetherTheRunStarts)
     }
 }
 
+TEST_F(OlderRuns, AnInstalledCatalogueOutlivesAStoppedRun)
+{
+    writeBytes(common::catalogPath(), "old");
+    w->mdbpath = catalogue::stagingCatalogPath();
+    writeBytes(w->mdbpath, "new");
+    dw->installCatalogue();
+    EXPECT_EQ(readBytes(common::catalogPath()), QByteArray("new"));
+    EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath()));
+    person.answer(platform::vbOK);
+    dw->stopRun(dormant::RunStopped(QStringLiteral("멈춤"), QStringLiteral("제목")));
+    expectMessage(person.calls().back(), QStringLiteral("멈춤"), QStringLiteral("제목"), MsgButtons::OK,
+                  MsgIcon::Exclamation);
+    EXPECT_EQ(readBytes(common::catalogPath()), QByteArray("new"));
+}
+
 TEST_F(OlderRuns, TheFullRunsCatalogueHasItsOwnColumnOrderAndTheRemarksTable)
 {
     const QString path = common::dataFile(QStringLiteral("new.mdb"));
