@@ -1,11 +1,12 @@
-// The older runs' remarks imports and their joins, on a wizard bound to its DormantWizard,
-// against a loopback course-guide server.
+// The older runs' remarks imports, their joins and the section download driver, on a wizard
+// bound to its DormantWizard, against a loopback course-guide server.
 #include "dormant/DormantWizard.h"
 
 #include "catalogue/wizard.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
 #include "dormant/core/DormantCatalog.h"
+#include "dormant/core/SectionTable.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Web.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
@@ -258,4 +260,90 @@ TEST_F(Drivers, ExpressImportFillsTheSugangLayoutAndMovesTheBar)
                            "200|수1,2|(3,4)(4,4)(5,4)(6,4)|전공 - 국어국문학과|40|37"}));
     dw->gatherbigo2();
     EXPECT_EQ(rows("bigo", {"Num", "nouse3"}), QStringList({"100|학문의 기초 - 외국어", "200|전공 - 국어국문학과"}));
+}
+
+// With every area box unticked no section page is fetched or read, yet the bar passes through
+// all its steps; the whole-catalogue remarks still come, and the cleanup takes the page files
+// (23-1 among them) and leaves everything else of the data folder.
+TEST_F(Drivers, SectionDriverWithEveryBoxUntickedStillWalksTheBarAndCleansUp)
+{
+    servePage(enrolmentPage({row("100", "월1", "25-101")}));
+    w->Check1->setChecked(true); // which ticks the graduate schools' boxes
+    for (int i = 0; i < 29; ++i)
+        dw->setCol(i, 0);
+    const QStringList planted{"9data.txt", "23-1data.txt", "temph22.txt", "385-2data.txt", "Tavolin 메모장.txt"};
+    for (const QString &name : planted) {
+        QFile f(common::dataFile(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // 385-2data.txt is gated (box 28) and never re-fetched, but a planted copy is read by nobody.
+    w->pbar->setValue(3);
+    bar.clear();
+
+    dw->allsections();
+
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(sentQuery(server.requests().first()).startsWith("/ssg/Ssg02601.jsp?job_gubun=11&"));
+    EXPECT_EQ(bar.first(), 2);
+    EXPECT_TRUE(bar.contains(52));
+    const qsizetype at91 = bar.indexOf(91);
+    ASSERT_GE(at91, 0);
+    EXPECT_EQ(bar.mid(at91), QList<int>({91, 98, 97, 98}));
+    EXPECT_EQ(w->pbar->value(), 98);
+    EXPECT_EQ(w->Label1->text(), "임시 데이터를 삭제합니다.");
+    EXPECT_EQ(rows("bigo", {"Num"}), QStringList{"100"});
+    EXPECT_EQ(QDir(common::dataFolder()).entryList({"*.txt"}, QDir::Files), QStringList{"Tavolin 메모장.txt"});
+    EXPECT_TRUE(person.calls().empty());
+}
+
+// The ticked groups' pages are fetched and parsed: each page here holds one course whose number
+// is the page's department code. Row 23-1 is parsed like any other, row 257-1 under
+// "미술대학 - 미술경영", and row 380 right after row 371.
+TEST_F(Drivers, SectionDriverParsesTheTickedGroupsInItsOrder)
+{
+    w->mdbpath.clear();
+    dormant::createCatalog(common::catalogPath());
+    server.handle([](const FixtureServer::Request &r) -> std::optional<FixtureServer::Response> {
+        if (r.path != QLatin1String("/ssg/Ssg02102.jsp"))
+            return std::nullopt;
+        const QString query = sentQuery(r);
+        const bool graduate = query.contains("job_gubun=5");
+        const QString code = query.section(graduate || query.contains("job_gubun=2") ? "&hakgwa_code=" : "&yungyuk_code=", 1)
+                                 .section('&', 0, 0);
+        QStringList lines{"<html><head><title>::수강편람 조회 결과입니다</title>", "<tr>", "a", "b",
+                          "<tr><td>&nbsp;2014</td>", "c", "<td align=left>&nbsp;2학기</td></tr>", "d",
+                          "<td align=left colspan=3>&nbsp;영역</td></tr>"};
+        // Graduate pages number their course "G" + code: the two readers file a college's
+        // pages under the same labels, and the merge folds equal sections of a label together.
+        QStringList cells{"1", (graduate ? "G" : "") + code, "001", "강좌", "전선", "3-3-0", "월1", "&nbsp;", "25-101", "김교수", "60", "버림"};
+        if (graduate)
+            cells << "더";
+        for (const QString &c : cells)
+            lines << "<td>" + c + "</td>";
+        return FixtureServer::Response::page(lines.join("\r\n").toUtf8());
+    });
+    servePage(enrolmentPage({row("251", "월3", "25-101")}));
+    w->Check1->setChecked(true);
+    for (int i = 0; i < 29; ++i)
+        dw->setCol(i, i == 2 || i == 4 || i == 10 || i == 19 ? 1 : 0);
+
+    dw->allsections();
+
+    platform::Database db = common::openCatalog();
+    QStringList order;
+    QMap<QString, QString> labels;
+    for (platform::RecordSet rs = db.openRecordset("SELECT * FROM sugang"); !rs.eof(); rs.moveNext()) {
+        order << rs.text("Num");
+        labels.insert(rs.text("Num"), rs.text("nouse3"));
+    }
+    EXPECT_EQ(labels.value("251"), "경영대학 - 경영학과");
+    EXPECT_EQ(labels.value("G614"), "미술대학 - 미술경영");
+    const qsizetype chemistry = order.indexOf("G3343");
+    ASSERT_GE(chemistry, 0);
+    EXPECT_EQ(order.value(chemistry + 1), "G911") << order.join(' ').toStdString();
+    EXPECT_EQ(order.value(chemistry + 2), "G851");
+    EXPECT_FALSE(labels.contains("810")); // 간호대학, box 14 unticked
+    EXPECT_EQ(rows("bigo", {"Num"}), QStringList{"251"});
+    EXPECT_TRUE(QDir(common::dataFolder()).entryList({"*.txt"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(person.calls().empty());
 }
