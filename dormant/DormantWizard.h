@@ -127,6 +127,8 @@ private:
     bool fetch(const QString &caption, const QString &label, const QString &pathAndQuery,
                const QString &file);
     bool gated(GateList list, const QString &group) const;
+    bool fetchDepartment(GateList gates, const QString &kind, const QString &file, const QString &label,
+                         const QString &departmentCode);
     void toggle(platform::ButtonPlus *button, const std::vector<int> &boxes);
     void failCheck();
     void startRun();
