@@ -22,6 +22,9 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
 #include "lists/CourseLists.h"
+#include "map/CampusMapWindow.h"
+#include "map/Navigator.h"
+#include "map/core/MapRules.h"
 #include "map/CourseLinks.h"
 #include "platform/Grid.h"
 #include "search/SearchDialogs.h"
@@ -49,11 +52,6 @@ QStringList Wiring::notBuilt()
     return {
         // the exports, the picture and printing
         QStringLiteral("Buttonprint_Click"),
-        // the campus map
-        QStringLiteral("dockMap2"),
-        QStringLiteral("hideMap2"),
-        QStringLiteral("Labelwhere_Change"),
-        QStringLiteral("unloadMap2"),
     };
 }
 
@@ -78,6 +76,7 @@ Wiring::Wiring(frmDemo &window)
     wireEditing();
     wireMenus();
     wireFiles();
+    wireMap();
     wireLinks();
 }
 
@@ -184,6 +183,14 @@ void Wiring::buildComponents()
     editingHost.focusBlock = [&w](int i) { w.timecommand1[size_t(i)]->setFocus(); };
     editingHost.armTimer11 = [this] { Timer11.start(); };
     editing = std::make_unique<timetable::TimetableEditing>(std::move(editingHost));
+
+    map::NavigatorHost navigatorHost{w.state(), *w.Checknavi, &w};
+    navigatorHost.dockPoint = [&w] {
+        return map::dockPosition(w.windowLeftTwips(), w.windowTopTwips(), w.windowWidthTwips(),
+                                 w.screenInfo().widthPx, w.isMaximized());
+    };
+    navigator = std::make_unique<map::Navigator>(std::move(navigatorHost));
+    mapView = std::make_unique<map::CampusMapView>(map::CampusMapHost{w.state(), *w.grdthis12, &w});
 
     dormant::CourseGuideProbesHost probesHost{w.state(), *w.grdThis, &w};
     probesHost.screenmode = [&w] { return w.screenmode; };
@@ -381,6 +388,18 @@ void Wiring::wireLinks()
         if (QAction *a = w.findChild<QAction *>(QStringLiteral("mnuNET_%1").arg(i)))
             QObject::connect(a, &QAction::triggered, &w, [this, i] { courseLinks->mnuNET_Click(i); });
     }
+}
+
+void Wiring::wireMap()
+{
+    frmDemo &w = m_window;
+    dockMap2 = [this](int left, int top) { navigator->dockMap2(left, top); };
+    hideMap2 = [this] { navigator->hideMap2(); };
+    unloadMap2 = [this] { navigator->unloadMap2(); };
+    Labelwhere_Change = [this] { navigator->Labelwhere_Change(); };
+    // The box's handler runs when the program sets the tick too, as at start-up.
+    QObject::connect(w.Checknavi, &QCheckBox::toggled, &w, [this] { navigator->Checknavi_Click(); });
+    QObject::connect(w.ButtonPlus11, &platform::ButtonPlus::clicked, &w, [this] { mapView->ButtonPlus11_Click(); });
 }
 
 void Wiring::MNUFile_Click(int index)

@@ -34,6 +34,11 @@ class ListCommands;
 class PictureExport;
 }
 
+namespace map {
+class Navigator;
+class CampusMapView;
+}
+
 namespace app {
 
 class frmDemo;
@@ -52,6 +57,8 @@ public:
     std::unique_ptr<search::SearchDialogs> searchDialogs; // the time-slot picker, RUVAR UZIR!, the area finder
     std::unique_ptr<lists::CourseLists> lists;        // selection handlers, the current course, tabs
     std::unique_ptr<timetable::TimetableEditing> editing; // add, remove, undo, the grid's clicks
+    std::unique_ptr<map::Navigator> navigator;        // the campus navigator beside the window
+    std::unique_ptr<map::CampusMapView> mapView;      // the timetable's buildings on the campus map
 
     std::unique_ptr<files::TimetableFiles> files;     // new, open and save of timetable files
     std::unique_ptr<files::Exports> exports;          // the table and calendar export
@@ -142,6 +149,7 @@ private:
     void wireEditing();
     void wireMenus();
     void wireFiles();
+    void wireMap();
     void wireLinks();
 
     frmDemo &m_window;

@@ -237,6 +237,9 @@ void frmDemo::buildControls()
     Labeljungwon->hide();
     Labelwhere = makeLabel(fraOptions, "Labelwhere", QString(), twipsRect(2040, 3120, 1000, 255));
     Checknavi = platform::makeCheckBox(fraOptions, "Checknavi", QStringLiteral("Map"), twipsRect(2880, 2700, 600, 255));
+    // The box and its whole caption end at the frame's inner edge, whatever the style draws.
+    Checknavi->resize(Checknavi->sizeHint().width(), Checknavi->height());
+    Checknavi->move(FramePlus1->geometry().right() - 3 - Checknavi->width(), Checknavi->y());
     Checknavi->setToolTip(QStringLiteral("이 강의동을 지도 상에서 바로 보여줍니다."));
     Labelbigo = makeLabel(fraOptions, "Labelbigo", QStringLiteral("비고"), twipsRect(150, 3660, 600, 255));
     Labelbigo->hide();
@@ -279,6 +282,8 @@ void frmDemo::buildControls()
     makeLabel(FramePlus2, "Label_credits", QStringLiteral("총 학점"), twipsRect(1860, 240, 900, 255));
     chonum = makeLabel(FramePlus2, "chonum", QStringLiteral("0"), twipsRect(2760, 240, 500, 255));
     FramePlus4 = platform::makeFrame(fraOptions, "FramePlus4", QString(), twipsRect(60, 8760, 3450, 900));
+    ButtonPlus11 = makeButton(FramePlus4, "ButtonPlus11", QStringLiteral("지도"), twipsRect(2220, 225, 1110, 510),
+                              QStringLiteral("현재 시간표에 있는 강의동의 위치를 지도 상에서 봅니다."));
     ad1 = makeButton(fraOptions, "ad1", QString(), twipsRect(60, 8400, 3450, 600));
     FramePlus1->lower();
 

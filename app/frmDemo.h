@@ -85,6 +85,7 @@ public:
     // The caption with the catalogue's year and term; catyear and catterm follow the catalogue.
     void titlereloader();
     int gridtop = 0;
+    const ScreenInfo &screenInfo() const { return m_screen; }
     int screenmode = 0;
     QString osversion;
 
@@ -137,6 +138,7 @@ public:
     QMenu *mnuhelp = nullptr;
     std::array<QAction *, 17> MNUFile{}; // the File menu's items 0 to 16, separators included
     QCheckBox *Checknavi = nullptr;
+    platform::ButtonPlus *ButtonPlus11 = nullptr; // "지도": the timetable's buildings on the campus map
     StatusStrip *picStatus = nullptr;
     QProgressBar *vbBar1 = nullptr;
     QScrollBar *Scrollbar = nullptr;

@@ -9,6 +9,7 @@
 #include "common/core/DataFolder.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
+#include "map/core/MapRules.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -123,13 +124,9 @@ void frmDemo::resizeHandler()
 
     // The navigator sits at the window's right edge, or inside it when maximised on a wide screen.
     {
-        int left = windowLeftTwips() + windowWidthTwips() - 3425;
-        int top = windowTopTwips() + 1350;
-        if (m_screen.widthPx >= 1280 && isMaximized()) {
-            left = windowLeftTwips() + 10125;
-            top = windowTopTwips() + 6600;
-        }
-        m_wiring->dockMap2(left, top);
+        const QPoint at = map::dockPosition(windowLeftTwips(), windowTopTwips(), windowWidthTwips(),
+                                            m_screen.widthPx, isMaximized());
+        m_wiring->dockMap2(at.x(), at.y());
     }
 }
 

@@ -24,9 +24,6 @@ QImage CaptureWindow(QWidget *widget, int left, int top, int width, int height)
     return picture;
 }
 
-namespace {
-
-// The picture as JPEG at the writer's highest quality; empty, with the reason, on failure.
 QByteArray jpegBytes(const QImage &picture, QString *error)
 {
     QByteArray bytes;
@@ -35,13 +32,11 @@ QByteArray jpegBytes(const QImage &picture, QString *error)
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(100);
     if (picture.isNull() || !writer.write(picture)) {
-        *error = picture.isNull() ? QStringLiteral("The timetable could not be drawn.") : writer.errorString();
+        *error = picture.isNull() ? QStringLiteral("The picture could not be drawn.") : writer.errorString();
         return {};
     }
     return bytes;
 }
-
-} // namespace
 
 PictureExport::PictureExport(PictureHost host) : m_host(std::move(host)) {}
 

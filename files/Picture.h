@@ -18,6 +18,10 @@ namespace files {
 // area.
 QImage CaptureWindow(QWidget *widget, int left, int top, int width, int height);
 
+// The picture as JPEG at the writer's highest quality, encoded in memory; empty, with the
+// reason, when it cannot be.
+QByteArray jpegBytes(const QImage &picture, QString *error);
+
 // The picture's size and where it starts in the timetable box.
 inline constexpr int kPictureLeft = 1, kPictureTop = 2, kPictureWidth = 658, kPictureHeight = 551;
 

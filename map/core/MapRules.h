@@ -1,0 +1,46 @@
+// The campus map's rules: a room's building on the map, its zone part and clip names, the zoom
+// onto a building and where the navigator docks beside the main window.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+namespace map {
+
+// The map building of a room text: its building and sub-building ("043-1-203" -> "43_1"),
+// leading zeros dropped at most three times, then the map's own names for a few buildings.
+// Only the first room of several counts.
+QString mapbuilding(const QString &room);
+
+// A zone code in lower case with "-1" and "-2" removed ("C-2" -> "c", "U" -> "u"), and the
+// zone part of a room's zone.
+QString zonePartOf(const QString &zoneCode);
+QString zonePart(const QString &room);
+
+// The clip that highlights a building and the one that shows its number.
+QString highlightClip(const QString &zonePart, const QString &building);
+QString labelClip(const QString &building);
+
+// A zoom rectangle in map twips.
+struct ZoomRect
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const ZoomRect &) const = default;
+};
+
+inline constexpr ZoomRect kWholeMap{0, 0, 19140, 9540};
+inline constexpr ZoomRect kNorthZoom{1500, 2000, 11700, 7000};
+inline constexpr ZoomRect kSouthZoom{11800, 500, 12600, 7500};
+
+// The zoom onto a building whose clip stands at (x, y) map pixels; halves round to even.
+ZoomRect roomZoom(double x, double y);
+
+// A room change stops before anything happens: a user-defined block, a room "null" or a
+// one-character building, except the buildings "1" to "9".
+bool roomChangeIgnored(const QString &building, const QString &courseNumber, const QString &room);
+
+// Where the navigator docks (twips): at the main window's right edge, or inside its lower right
+// when it is maximised on a screen at least 1280 pixels wide.
+QPoint dockPosition(int mainLeft, int mainTop, int mainWidth, double screenWidthPx, bool maximised);
+
+} // namespace map

@@ -1,0 +1,125 @@
+// The campus map's rules and its data: building ids, zone parts and clip names, the zoom onto a
+// building, the docking rule, and the shipped map holding every building of the zone table.
+#include "catalogue/core/ZoneFinder.h"
+#include "map/core/MapData.h"
+#include "map/core/MapRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace map;
+
+TEST(MapRules, BuildingIdOfARoom)
+{
+    const struct {
+        const char *room, *building;
+    } cases[] = {
+        {"301-118", "301"},   {"043-1-203", "43_1"}, {"13-1-201", "13"},   {"52-2-101", "52"},
+        {"15-1-101", "15"},   {"49-101", "49_1"},    {"203-110", "1005"},  {"220-12-303", "220"},
+        {"0001-101", "1"},    {"00001-101", "01"},   {"71-1-101,71-2-202", "71_1"},
+        {"null", "null"},     {" ", " "},            {"5-101", "5"},       {"A-101", "A"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mapbuilding(QString::fromUtf8(c.room)), QString::fromUtf8(c.building)) << c.room;
+}
+
+TEST(MapRules, ZonePartAndClipNames)
+{
+    const struct {
+        const char *zone, *part;
+    } zones[] = {{"A", "a"}, {"B", "b"}, {"C-1", "c"}, {"C-2", "c"}, {"D", "d"},   {"E", "e"},
+                 {"F", "f"}, {"G", "g"}, {"H", "h"},   {"I-1", "i"}, {"I-2", "i"}, {"U", "u"}};
+    for (const auto &z : zones)
+        EXPECT_EQ(zonePartOf(QString::fromUtf8(z.zone)), QString::fromUtf8(z.part)) << z.zone;
+    // A room of zone C-2 in building 83.
+    const QString building = mapbuilding(QStringLiteral("83-101"));
+    EXPECT_EQ(highlightClip(zonePartOf(QStringLiteral("C-2")), building), QStringLiteral("mc_c_83"));
+    EXPECT_EQ(labelClip(building), QStringLiteral("n_83"));
+    EXPECT_EQ(zonePart(QStringLiteral("043-1-203")), QStringLiteral("e"));
+    EXPECT_EQ(zonePart(QStringLiteral("999-101")), QStringLiteral("u"));
+}
+
+TEST(MapRules, ZoomOntoABuildingRoundsHalvesToEven)
+{
+    EXPECT_EQ(roomZoom(400, 300), (ZoomRect{4500, 3000, 9500, 7250}));
+    // Halves go to the even neighbour: 22.5 -> 22, 1507.5 -> 1508, 5022.5 -> 5022, 5757.5 -> 5758.
+    EXPECT_EQ(roomZoom(101.5, 200.5), (ZoomRect{22, 1508, 5022, 5758}));
+    EXPECT_EQ(roomZoom(0, 0), (ZoomRect{-1500, -1500, 3500, 2750}));
+}
+
+TEST(MapRules, RoomChangesThatStopBeforeAnything)
+{
+    const struct {
+        const char *building, *number, *room;
+        bool ignored;
+    } cases[] = {
+        {"301", "1234.001", "301-118", false}, {"5", "1234.001", "5-101", false},
+        {"A", "1234.001", "A-101", true},      {" ", "1234.001", " ", true},
+        {"null", "1234.001", "null", true},    {"301", "999.999", "301-118", true},
+        {"5", "999.999", "5-101", false},      {"0", "1234.001", "0-101", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(roomChangeIgnored(QString::fromUtf8(c.building), QString::fromUtf8(c.number),
+                                    QString::fromUtf8(c.room)),
+                  c.ignored)
+            << c.room << " " << c.number;
+}
+
+TEST(MapRules, DockingBesideTheMainWindow)
+{
+    EXPECT_EQ(dockPosition(1500, 3000, 14190, 1920, false), QPoint(1500 + 14190 - 3425, 3000 + 1350));
+    EXPECT_EQ(dockPosition(1500, 3000, 14190, 1920, true), QPoint(1500 + 10125, 3000 + 6600));
+    EXPECT_EQ(dockPosition(0, 0, 14190, 1280, true), QPoint(10125, 6600));
+    // A narrower screen docks at the edge, maximised or not.
+    EXPECT_EQ(dockPosition(0, 0, 14190, 1279, true), QPoint(14190 - 3425, 1350));
+}
+
+TEST(MapData, ReadsBuildingsAndRefusesADamagedFile)
+{
+    const MapData data = parseMapData("# note\n\n301 f 100 200 700 900\r\n43_1 e 0 0 15 15\n");
+    ASSERT_TRUE(data.error.isEmpty()) << data.error.toStdString();
+    ASSERT_EQ(data.buildings.size(), 2);
+    EXPECT_EQ(data.buildings[0].id, QStringLiteral("301"));
+    EXPECT_EQ(data.buildings[0].rect, QRect(QPoint(100, 200), QPoint(699, 899)));
+    EXPECT_EQ(data.byHighlightClip(QStringLiteral("mc_e_43_1")), &data.buildings[1]);
+    EXPECT_EQ(data.byLabelClip(QStringLiteral("n_301")), &data.buildings[0]);
+    EXPECT_EQ(data.byHighlightClip(QStringLiteral("mc_f_43_1")), nullptr);
+    EXPECT_EQ(data.byLabelClip(QStringLiteral("mc_f_301")), nullptr);
+
+    for (const char *bad : {"301 f 100 200 700\n", "301 F 1 1 2 2\n", "301 f 5 5 5 9\n", "301 f 0 0 19141 10\n",
+                            "301 f a 0 10 10\n", "30-1 f 0 0 10 10\n"}) {
+        const MapData refused = parseMapData(QByteArray("1 h 0 0 10 10\n") + bad);
+        EXPECT_TRUE(refused.buildings.isEmpty()) << bad;
+        EXPECT_TRUE(refused.error.startsWith(QStringLiteral("Line 2 "))) << bad;
+    }
+    const MapData missing = readMapFile(QStringLiteral("/nonexistent/campus.map"));
+    EXPECT_TRUE(missing.buildings.isEmpty());
+    EXPECT_FALSE(missing.error.isEmpty());
+}
+
+TEST(MapData, ShippedMapHoldsEveryBuildingOfTheZoneTable)
+{
+    const MapData data = readMapFile(QStringLiteral(TAVOLIN_BINARY_DIR "/app/") + mapFileName());
+    ASSERT_TRUE(data.error.isEmpty()) << data.error.toStdString();
+    int checked = 0;
+    for (const catalogue::ZoneEntry &e : catalogue::zoneTable()) {
+        for (const char16_t *prefix : {e.prefix, e.paddedPrefix}) {
+            if (!prefix)
+                continue;
+            const QString room = QStringView(prefix).toString() + QStringLiteral("101");
+            const QString building = mapbuilding(room);
+            const QString zone = zonePart(room);
+            EXPECT_NE(zone, QStringLiteral("u")) << room.toStdString();
+            EXPECT_NE(data.byHighlightClip(highlightClip(zone, building)), nullptr) << room.toStdString();
+            EXPECT_NE(data.byLabelClip(labelClip(building)), nullptr) << room.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 200);
+    // Every building lies inside the whole map and no two share an id.
+    QStringList ids;
+    for (const MapBuilding &b : data.buildings) {
+        EXPECT_TRUE(QRect(0, 0, 19140, 9540).contains(b.rect)) << b.id.toStdString();
+        EXPECT_FALSE(ids.contains(b.id)) << b.id.toStdString();
+        ids.append(b.id);
+    }
+}

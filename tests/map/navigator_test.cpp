@@ -1,0 +1,323 @@
+// The campus navigator beside the real main window: the "Map" box, the room label's change, the
+// docking, the layouts, the zoom buttons and the help box.
+#include "app/Wiring.h"
+#include "app/frmDemo.h"
+#include "lists/CourseLists.h"
+#include "map/CampusMap.h"
+#include "map/Navigator.h"
+#include "map/core/MapRules.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Grid.h"
+#include "platform/Widgets.h"
+#include "support/LoadedWindow.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using common::Detail;
+using map::ZoomRect;
+using platform::twipsToPixels;
+
+namespace {
+
+class NavigatorTest : public LoadedWindowTest
+{
+protected:
+    void afterLoad() override
+    {
+        w->activateWindow();
+        QApplication::processEvents();
+    }
+    map::Navigator &nav() { return *w->wiring().navigator; }
+    map::map2 *window() { return nav().window(); }
+
+    // A search result with this room and course number, selected as a person selects it.
+    void choose(const QString &room, const QString &number = QStringLiteral("1234.001"))
+    {
+        platform::Grid &g = *w->grdThis;
+        const int row = g.rows() + 1;
+        const QString cells[] = {number, "001", "과목", "교수", "1", "전공", "3", QString(), room, "영역", "40(12)", QString()};
+        for (int col = 1; col <= 12; ++col)
+            g.setCellText(row, col, cells[col - 1]);
+        w->wiring().lists->grdThis_SelectionChange(row, 1);
+        ASSERT_EQ(state().detail(Detail::Labelwhere).caption, room);
+    }
+    QPoint dockedAt()
+    {
+        const QPoint t = map::dockPosition(w->windowLeftTwips(), w->windowTopTwips(), w->windowWidthTwips(),
+                                           w->screenInfo().widthPx, w->isMaximized());
+        return {twipsToPixels(t.x()), twipsToPixels(t.y())};
+    }
+    ZoomRect zoomOnto(const QString &clip)
+    {
+        map::CampusMap &m = *window()->Shock1;
+        return map::roomZoom(m.clipProperty(clip, 0).value().toDouble(), m.clipProperty(clip, 1).value().toDouble());
+    }
+};
+
+TEST_F(NavigatorTest, RoomChangeBringsTheNavigatorUpSmallDockedAndZoomed)
+{
+    ScriptedDialogs person;
+    ASSERT_TRUE(w->Checknavi->isChecked()); // ticked by the start-up
+    choose(QStringLiteral("301-118"));
+    map::map2 *n = window();
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->isVisible());
+    EXPECT_EQ(n->windowTitle(), QStringLiteral("Tavolin Campus Navigator"));
+    EXPECT_EQ(n->widthTwips(), 5490);
+    EXPECT_EQ(n->heightTwips(), 3585);
+    EXPECT_EQ(n->Shock1->size(), QSize(363, 179));
+    EXPECT_EQ(n->ButtonPlus4->caption(), QStringLiteral("큰 창으로 보기"));
+    EXPECT_EQ(n->ButtonPlus4->tag(), QStringLiteral("1"));
+    EXPECT_EQ(n->ButtonPlus3->geometry(), QRect(132, 182, n->ButtonPlus3->width(), 20));
+    EXPECT_EQ(n->ButtonPlus5->geometry(), QRect(247, 182, n->ButtonPlus5->width(), 20));
+    EXPECT_EQ(n->pos(), dockedAt());
+    EXPECT_EQ(nav().sakimc(), QStringLiteral("mc_f_301"));
+    EXPECT_EQ(nav().sakin(), QStringLiteral("n_301"));
+    EXPECT_TRUE(n->Shock1->isPlaying(QStringLiteral("mc_f_301")));
+    EXPECT_TRUE(n->Shock1->isPlaying(QStringLiteral("n_301")));
+    EXPECT_EQ(n->Shock1->view(), zoomOnto(QStringLiteral("mc_f_301")));
+    // The navigator does not take the focus from the main window.
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), w.get());
+
+    // The next room rests the old building and zooms onto the new one.
+    choose(QStringLiteral("043-1-203"));
+    EXPECT_EQ(window(), n);
+    EXPECT_FALSE(n->Shock1->isPlaying(QStringLiteral("mc_f_301")));
+    EXPECT_FALSE(n->Shock1->isPlaying(QStringLiteral("n_301")));
+    EXPECT_TRUE(n->Shock1->isPlaying(QStringLiteral("mc_e_43_1")));
+    EXPECT_EQ(n->Shock1->view(), zoomOnto(QStringLiteral("mc_e_43_1")));
+    EXPECT_TRUE(person.calls().empty());
+}
+
+TEST_F(NavigatorTest, MaximisedOnAWideScreenDocksInsideTheWindow)
+{
+    ScriptedDialogs person;
+    w->showMaximized();
+    QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 2000);
+    choose(QStringLiteral("301-118"));
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->pos(), QPoint(twipsToPixels(w->windowLeftTwips() + 10125),
+                                      twipsToPixels(w->windowTopTwips() + 6600)));
+}
+
+TEST_F(NavigatorTest, BigNavigatorKeepsItsSizeAndPlace)
+{
+    ScriptedDialogs person;
+    choose(QStringLiteral("301-118"));
+    map::map2 *n = window();
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(n->ButtonPlus4, Qt::LeftButton);
+    EXPECT_EQ(n->widthTwips(), 10980);
+    EXPECT_EQ(n->heightTwips(), 6585);
+    EXPECT_EQ(n->Shock1->size(), QSize(725, 358));
+    EXPECT_EQ(n->ButtonPlus4->caption(), QStringLiteral("작은 창으로 보기"));
+    EXPECT_EQ(n->ButtonPlus3->tag(), QString());
+    EXPECT_EQ(n->ButtonPlus3->geometry(), QRect(304, 368, n->ButtonPlus3->width(), 33));
+    EXPECT_EQ(n->ButtonPlus5->geometry(), QRect(608, 368, n->ButtonPlus5->width(), 33));
+    EXPECT_FALSE(n->inDesignState());
+    n->move(40, 50);
+    choose(QStringLiteral("043-1-203"));
+    EXPECT_EQ(n->widthTwips(), 10980);
+    EXPECT_EQ(n->pos(), QPoint(40, 50));
+    EXPECT_EQ(nav().sakimc(), QStringLiteral("mc_e_43_1"));
+    // Back to small and big again: the marker stays empty, so the window keeps its place.
+    QTest::mouseClick(n->ButtonPlus4, Qt::LeftButton);
+    EXPECT_EQ(n->widthTwips(), 5490);
+    EXPECT_FALSE(n->inDesignState());
+}
+
+TEST_F(NavigatorTest, RoomsThatShowNothing)
+{
+    ScriptedDialogs person;
+    choose(QStringLiteral("301-118"));
+    map::map2 *n = window();
+    ASSERT_NE(n, nullptr);
+    n->hide();
+    const ZoomRect view = n->Shock1->view();
+    // A room outside the zones, a user-defined block, "null", a one-letter building: the
+    // navigator stays hidden and the clip names stay.
+    const struct {
+        const char *room, *number;
+    } cases[] = {{"999-101", "1234.001"}, {"301-118", "999.999"}, {"null", "1234.001"}, {"A-101", "1234.001"}};
+    for (const auto &c : cases) {
+        choose(QString::fromUtf8(c.room), QString::fromUtf8(c.number));
+        EXPECT_FALSE(n->isVisible()) << c.room;
+        EXPECT_EQ(n->Shock1->view(), view) << c.room;
+    }
+    EXPECT_EQ(nav().sakimc(), QStringLiteral("mc_f_301"));
+    // The zone-U room rested the old highlight before stopping.
+    EXPECT_FALSE(n->Shock1->isPlaying(QStringLiteral("mc_f_301")));
+
+    // While a timetable is replayed, nothing moves.
+    state().howloading = QStringLiteral("Y");
+    choose(QStringLiteral("043-1-203"));
+    EXPECT_FALSE(n->isVisible());
+    EXPECT_EQ(nav().sakimc(), QStringLiteral("mc_f_301"));
+    state().howloading = QStringLiteral("N");
+    EXPECT_TRUE(person.calls().empty());
+}
+
+TEST_F(NavigatorTest, UserBlockInBuildingFiveShrinksAFreshNavigatorAndStops)
+{
+    ScriptedDialogs person;
+    choose(QStringLiteral("301-118"));
+    choose(QStringLiteral(" ")); // no room: nothing changes
+    EXPECT_TRUE(window()->isVisible());
+    // Unticked and ticked again without a room: no navigator, the box ticked.
+    w->Checknavi->setChecked(false);
+    w->Checknavi->setChecked(true);
+    EXPECT_EQ(window(), nullptr);
+    // A resize makes a hidden navigator in its design state.
+    w->resize(w->size() + QSize(0, 10));
+    map::map2 *n = window();
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->inDesignState());
+    EXPECT_FALSE(n->isVisible());
+    choose(QStringLiteral("5-101"), QStringLiteral("999.999"));
+    EXPECT_EQ(n->widthTwips(), 5490);
+    EXPECT_EQ(n->pos(), dockedAt());
+    EXPECT_FALSE(n->isVisible());
+    EXPECT_EQ(nav().sakimc(), QStringLiteral("mc_f_301"));
+}
+
+TEST_F(NavigatorTest, UnknownBuildingEndsTheChangeSilently)
+{
+    ScriptedDialogs person;
+    choose(QStringLiteral("1-1-101")); // zone H, but no building "1_1" on the map
+    map::map2 *n = window();
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->isVisible());
+    EXPECT_EQ(nav().sakimc(), QStringLiteral("mc_h_1_1"));
+    EXPECT_EQ(n->Shock1->view(), map::kWholeMap);
+    EXPECT_TRUE(person.calls().empty());
+}
+
+TEST_F(NavigatorTest, MapBoxOpensAndClosesTheNavigator)
+{
+    ScriptedDialogs person;
+    choose(QStringLiteral("301-118"));
+    ASSERT_NE(window(), nullptr);
+    // Unticking closes it; the clip names stay.
+    w->Checknavi->setChecked(false);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(nav().sakimc(), QStringLiteral("mc_f_301"));
+    choose(QStringLiteral("043-1-203"));
+    EXPECT_EQ(window(), nullptr);
+
+    // A resize creates a hidden navigator; ticking the box then shows the room's building and
+    // the box stays ticked.
+    w->resize(w->size() + QSize(10, 0));
+    ASSERT_NE(window(), nullptr);
+    EXPECT_FALSE(window()->isVisible());
+    QTest::mouseClick(w->Checknavi, Qt::LeftButton, {}, QPoint(6, w->Checknavi->height() / 2));
+    EXPECT_TRUE(w->Checknavi->isChecked());
+    map::map2 *n = window();
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->isVisible());
+    EXPECT_EQ(n->widthTwips(), 5490);
+    EXPECT_EQ(n->pos(), dockedAt());
+    EXPECT_TRUE(n->Shock1->isPlaying(QStringLiteral("mc_e_43_1")));
+    EXPECT_TRUE(n->Shock1->isPlaying(QStringLiteral("n_43_1")));
+    EXPECT_EQ(n->Shock1->view(), map::kWholeMap); // the box's path does not zoom
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), w.get());
+
+    // The close box clears "Map"; later rooms leave the navigator closed.
+    n->close();
+    EXPECT_FALSE(w->Checknavi->isChecked());
+    EXPECT_EQ(window(), nullptr);
+    choose(QStringLiteral("301-118"));
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_TRUE(person.calls().empty());
+}
+
+TEST_F(NavigatorTest, TickingWithoutARoomOnlyClosesAndTheNextRoomOpens)
+{
+    ScriptedDialogs person;
+    w->Checknavi->setChecked(false);
+    w->Checknavi->setChecked(true);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_TRUE(w->Checknavi->isChecked());
+    choose(QStringLiteral("301-118"));
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->widthTwips(), 5490);
+    EXPECT_EQ(window()->Shock1->view(), zoomOnto(QStringLiteral("mc_f_301")));
+}
+
+TEST_F(NavigatorTest, ZoomButtonsAndHelp)
+{
+    ScriptedDialogs person;
+    choose(QStringLiteral("301-118"));
+    map::map2 *n = window();
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(n->ButtonPlus4, Qt::LeftButton); // big: every button is in view
+    const struct {
+        platform::ButtonPlus *button;
+        ZoomRect rect;
+    } zooms[] = {{n->ButtonPlus1, map::kNorthZoom}, {n->ButtonPlus2, map::kSouthZoom}, {n->ButtonPlus3, map::kWholeMap}};
+    for (const auto &z : zooms) {
+        QTest::mouseClick(z.button, Qt::LeftButton);
+        EXPECT_EQ(n->Shock1->view(), z.rect) << z.button->caption().toStdString();
+    }
+    EXPECT_EQ(map::kNorthZoom, (ZoomRect{1500, 2000, 11700, 7000}));
+    EXPECT_EQ(map::kSouthZoom, (ZoomRect{11800, 500, 12600, 7500}));
+    person.answer(platform::vbOK);
+    QTest::mouseClick(n->ButtonPlus5, Qt::LeftButton);
+    ASSERT_EQ(person.calls().size(), 1u);
+    expectMessage(person.calls()[0],
+                  QStringLiteral("지도 위를 오른쪽 마우스로 클릭하셔서, 확대/축소하실 수 있습니다.\r\n\r\n"
+                                 "확대하신 후에는 드래그하셔서 지도를 이동시킬 수 있습니다."),
+                  QStringLiteral("Tavolin"), platform::MsgButtons::OK, platform::MsgIcon::None);
+}
+
+TEST_F(NavigatorTest, MinimiseHidesAndCloseEndsTheNavigator)
+{
+    ScriptedDialogs person;
+    choose(QStringLiteral("301-118"));
+    ASSERT_TRUE(window() && window()->isVisible());
+    w->showMinimized();
+    EXPECT_FALSE(window()->isVisible());
+    w->showNormal();
+    EXPECT_FALSE(window()->isVisible()); // the window's return does not show it
+    choose(QStringLiteral("043-1-203"));
+    EXPECT_TRUE(window()->isVisible());
+    QPointer<map::map2> n = window();
+    w->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(n.isNull());
+}
+
+class MapBoxLayoutTest : public DataFolderTest
+{
+};
+
+TEST_F(MapBoxLayoutTest, MapCaptionIsWholeAtEveryLayoutHeight)
+{
+    app::installDataFolder();
+    for (double height : {700.0, 900.0, 1080.0}) {
+        ScriptedDialogs person;
+        app::ScreenInfo info;
+        info.heightPx = height;
+        app::frmDemo w(info);
+        w.wiring().startupChecks = [] { return true; };
+        ASSERT_TRUE(w.Load());
+        const QRect box = w.Checknavi->geometry();
+        EXPECT_GE(box.width(), w.Checknavi->sizeHint().width()) << height;
+        EXPECT_EQ(box.y(), w.Labelwhere->y() - 1) << height;
+        // Inside the current course's frame.
+        EXPECT_LE(box.right(), w.FramePlus1->geometry().right()) << height;
+        EXPECT_TRUE(w.Checknavi->isVisible());
+        EXPECT_EQ(w.Checknavi->text(), QStringLiteral("Map"));
+        EXPECT_EQ(w.Checknavi->toolTip(), QStringLiteral("이 강의동을 지도 상에서 바로 보여줍니다."));
+    }
+}
+
+} // namespace
