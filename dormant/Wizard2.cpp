@@ -13,9 +13,11 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -64,6 +66,8 @@ Wizard2::Wizard2(const Wizard2Host &host, QWidget *parent) : QDialog(parent)
 {
     build();
     load(host);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 Wizard2::~Wizard2()

@@ -168,9 +168,9 @@ TEST_F(ClockCheckTest, UnreachableServerShowsTheErrorThenTheCannotConnectBox)
         ASSERT_TRUE(gone.listen(QHostAddress::LocalHost));
         closedPort = gone.serverPort();
     }
-    // The wait's two seconds pass in a few dozen pumps.
+    // The wait's two seconds pass in a few hundred pumps.
     qint64 ms = 0;
-    platform::setMonotonicClock([&ms] { return ms += 50; });
+    platform::setMonotonicClock([&ms] { return ms += 10; });
     auto w = openAt(closedPort);
     clickAndWait(*w, 2);
     EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("접속 에러"));
@@ -189,7 +189,8 @@ TEST_F(ClockCheckTest, AReplyThatNeverComesEndsTheCheck)
     dormant::Wizard2::setReplyTimeLimitMs(200);
     auto w = openAt(registration.port());
     clickAndWait(*w, 1);
-    EXPECT_EQ(registration.requests.size(), 1);
+    // The server hears the request on its own turn of the event loop.
+    QTRY_COMPARE(registration.requests.size(), 1);
     expectMessage(dialogs.calls()[0],
                   QStringLiteral("대상 서버에 접속할 수 없습니다. 인터넷 접속 환경 혹은 수강신청 기간을 확인해 주세요."),
                   QStringLiteral("접속 에러"), MsgButtons::OK, MsgIcon::Critical);

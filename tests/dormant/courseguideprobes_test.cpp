@@ -87,11 +87,11 @@ protected:
     }
 
     // The academic-affairs server refuses: its port is closed, and the wait's two seconds pass
-    // in a few dozen pumps.
+    // in a few hundred pumps.
     void academicDown()
     {
         academic.close();
-        platform::setMonotonicClock([this] { return ms += 50; });
+        platform::setMonotonicClock([this] { return ms += 10; });
     }
 
     FixtureServer guide;

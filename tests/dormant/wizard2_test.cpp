@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QProcess>
 #include <QTest>
 
@@ -110,6 +112,9 @@ TEST_F(Wizard2Test, WindowAsItLoads)
 {
     auto w = open({});
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavolin 수강신청 마법사"));
+    // 7830 x 6990 twips, centred on the screen (the frame's few pixels aside).
+    EXPECT_EQ(w->size(), QSize(522, 466));
+    EXPECT_LE((w->geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength(), 10);
     EXPECT_TRUE(w->Check1->isChecked());
     EXPECT_FALSE(w->ButtonPlus1->isEnabled());
     EXPECT_FALSE(w->ButtonPlus2->isEnabled());
