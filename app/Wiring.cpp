@@ -18,6 +18,7 @@
 #include "files/Exports.h"
 #include "files/ListCommands.h"
 #include "files/Picture.h"
+#include "files/PrintCommand.h"
 #include "files/TimetableFiles.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
@@ -50,8 +51,6 @@ using Waits = DeferredAction::Waits;
 QStringList Wiring::notBuilt()
 {
     return {
-        // the exports, the picture and printing
-        QStringLiteral("Buttonprint_Click"),
     };
 }
 
@@ -157,6 +156,9 @@ void Wiring::buildComponents()
     picture = std::make_unique<files::PictureExport>(
         files::PictureHost{w.state(), w.backbox, w.listdown1, &w, [this] { lists->listdown1_Click(); },
                            [this] { board->hidePreview(); }});
+    files::PrintCommandHost printHost{w.state(), *w.grdthis12, w.Scrollbar, &w};
+    printHost.hidePreview = [this] { board->hidePreview(); };
+    printing = std::make_unique<files::PrintCommand>(std::move(printHost));
 
     map::CourseLinksHost linksHost{w.state(), *w.ButtonPlus1, *w.ButtonPlus12, *w.ButtonPlus6, &w};
     linksHost.readCatalogueTerm = [&w] { return files::readCatalogueTerm(w.state()); };
@@ -359,6 +361,7 @@ void Wiring::wireFiles()
     saveTimetable = [this] { return files->saveCommand(); };
     htmltime = [this] { exports->htmltime(); };
     buttoncap_Click = [this] { picture->buttoncap_Click(); };
+    Buttonprint_Click = [this] { printing->Buttonprint_Click(); };
     saveTextList = [this] { listCommands->saveTextList(); };
     copyCourseNumber = [this] { listCommands->copyCourseNumber(); };
     semesterFolders = [this] { listCommands->semesterFolders(); };

@@ -32,6 +32,7 @@ class TimetableFiles;
 class Exports;
 class ListCommands;
 class PictureExport;
+class PrintCommand;
 }
 
 namespace map {
@@ -64,6 +65,7 @@ public:
     std::unique_ptr<files::Exports> exports;          // the table and calendar export
     std::unique_ptr<files::ListCommands> listCommands; // text list, course-number copy, semester folders
     std::unique_ptr<files::PictureExport> picture;    // the timetable as a JPEG picture
+    std::unique_ptr<files::PrintCommand> printing;    // the print command and its window
     std::unique_ptr<map::CourseLinks> courseLinks;    // course pages, community searches, link menu
 
     // The remarks probe and the pass/fail survey: the window's procedures, though nothing in

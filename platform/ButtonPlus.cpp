@@ -89,6 +89,14 @@ void ButtonPlus::setForeColor(int value)
     update();
 }
 
+void ButtonPlus::setLatched(bool on)
+{
+    if (on == m_latched)
+        return;
+    m_latched = on;
+    update();
+}
+
 int ButtonPlus::addMenuItem(const QString &caption)
 {
     m_menu << caption;
@@ -153,11 +161,12 @@ void ButtonPlus::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect r = rect();
+    const bool pressed = isDown() || m_latched;
     QColor face = faceColour();
-    if (isDown())
+    if (pressed)
         face = face.darker(112);
     p.fillRect(r, face);
-    p.setPen(face.darker(isDown() ? 170 : 140));
+    p.setPen(face.darker(pressed ? 170 : 140));
     p.drawRect(r.adjusted(0, 0, -1, -1));
 
     QRect textRect = r.adjusted(3, 2, -3, -2);
@@ -175,7 +184,7 @@ void ButtonPlus::paintEvent(QPaintEvent *)
         p.setRenderHint(QPainter::Antialiasing, false);
         textRect.setRight(arrow.left() - 2);
     }
-    if (isDown())
+    if (pressed)
         textRect.translate(1, 1);
 
     p.setPen(textColour());

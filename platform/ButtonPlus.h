@@ -37,6 +37,10 @@ public:
     int foreColor() const { return m_foreColor; }
     void setForeColor(int value);
 
+    // A latching button stays pressed until code releases it; a click does not change it.
+    bool latched() const { return m_latched; }
+    void setLatched(bool on);
+
     QString tag() const { return m_tag; }
     void setTag(const QString &tag) { m_tag = tag; }
 
@@ -75,6 +79,7 @@ private:
     int m_foreColor = vbButtonText;
     QString m_tag;
     QStringList m_menu;
+    bool m_latched = false;
 };
 
 } // namespace platform

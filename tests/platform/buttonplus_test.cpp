@@ -171,3 +171,22 @@ TEST(ButtonPlus, MouseEventsReportButtonShiftAndPosition)
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(clicked.count(), 0);
 }
+
+TEST(ButtonPlus, LatchedButtonStaysPressedUntilCodeReleasesIt)
+{
+    ButtonPlus button;
+    button.resize(120, 25);
+    button.setThemeColor(0xFFCC99);
+    button.show();
+    const QColor up = button.grab().toImage().pixelColor(4, 20);
+    EXPECT_EQ(up, QColor(0x99, 0xCC, 0xFF));
+
+    button.setLatched(true);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(60, 12));
+    EXPECT_TRUE(button.latched()); // a click leaves the latch to the handler
+    const QColor down = button.grab().toImage().pixelColor(4, 20);
+    EXPECT_EQ(down.rgb(), QColor(0x99, 0xCC, 0xFF).darker(112).rgb());
+
+    button.setLatched(false);
+    EXPECT_EQ(button.grab().toImage().pixelColor(4, 20), up);
+}
