@@ -389,6 +389,11 @@ void DormantWizard::startRun()
     say(QStringLiteral("마이비르에서 수강편람을 다운로드 받습니다."));
 }
 
+QString DormantWizard::runCatalogPath() const
+{
+    return m_w.mdbpath.isEmpty() ? common::catalogPath() : m_w.mdbpath;
+}
+
 void DormantWizard::installCatalogue()
 {
     const QByteArray from = QFile::encodeName(m_w.mdbpath);

@@ -91,6 +91,9 @@ public:
     // Puts the staging catalogue (window().mdbpath) in the place of "Tavolin.mdb"; from then on
     // a stopped run keeps it. Throws RunStopped when the file cannot be renamed.
     void installCatalogue();
+    // The catalogue the readers and imports write: the run's staging file while a run builds
+    // one, else the data folder's own.
+    QString runCatalogPath() const;
     // Ends a run that cannot go on: the staging catalogue (unless installed) and the run's page
     // files deleted, the window enabled with the default pointer and its start button back,
     // then the message when why has one.

@@ -23,12 +23,6 @@ namespace {
 const QString wholeCatalogueText = QStringLiteral("전체 수강편람을 정리하고 있습니다.");
 const QString wholeCatalogueFile = QStringLiteral("totaltmp.txt");
 
-// The run's catalogue: the staging file the run set, or the data folder's own.
-QString catalogueOf(const wizard &w)
-{
-    return w.mdbpath.isEmpty() ? common::catalogPath() : w.mdbpath;
-}
-
 void busy(wizard &w, const QString &caption)
 {
     w.setCursor(Qt::WaitCursor);
@@ -42,12 +36,12 @@ void pageFailed(wizard &w)
     platform::doevents();
 }
 
-PageImportOptions pageOptions(const wizard &w, const QString &file, const std::function<void(int)> &eachLine)
+PageImportOptions pageOptions(const DormantWizard &dw, const QString &file, const std::function<void(int)> &eachLine)
 {
     PageImportOptions o;
-    o.catalogPath = catalogueOf(w);
+    o.catalogPath = dw.runCatalogPath();
     o.pagePath = common::dataFile(file);
-    o.graduate = w.Check1->isChecked();
+    o.graduate = dw.window().Check1->isChecked();
     o.eachLine = eachLine;
     return o;
 }
@@ -74,7 +68,7 @@ void DormantWizard::totalbigo()
                             wholeCatalogueFile, wholeCatalogueText))
         return;
     const bool graduate = m_w.Check1->isChecked();
-    const PageImport page = importBigoPage(pageOptions(m_w, wholeCatalogueFile, [this, graduate](int n) {
+    const PageImport page = importBigoPage(pageOptions(*this, wholeCatalogueFile, [this, graduate](int n) {
                                                if (!graduate && n % 10000 == 0)
                                                    m_w.pbar->setValue(m_w.pbar->value() + 1);
                                            }),
@@ -83,7 +77,7 @@ void DormantWizard::totalbigo()
         pageFailed(m_w);
         return;
     }
-    tidyWholeCatalogue(catalogueOf(m_w), false);
+    tidyWholeCatalogue(runCatalogPath(), false);
 }
 
 void DormantWizard::partbigo(const QString &area, const QString &areaCode)
@@ -95,19 +89,19 @@ void DormantWizard::partbigo(const QString &area, const QString &areaCode)
     if (!fetchEnrolmentPage(m_w, areaEnrolmentQuery(m_w.Combo1->currentText(), m_w.Combo2->currentText(), area, areaCode),
                             file, area + QStringLiteral(" 수강편람을 정리하고 있습니다.")))
         return;
-    const PageImport page = importBigoPage(pageOptions(m_w, file, {}), area + QStringLiteral(" 수강편람"));
+    const PageImport page = importBigoPage(pageOptions(*this, file, {}), area + QStringLiteral(" 수강편람"));
     if (page.outcome != PageOutcome::Imported) {
         // The page stays in the data folder for a look at what came instead.
         pageFailed(m_w);
         return;
     }
     QFile::remove(common::dataFile(file));
-    tidyArea(catalogueOf(m_w), area);
+    tidyArea(runCatalogPath(), area);
 }
 
-void DormantWizard::gatherbigo() { gatherBigo(catalogueOf(m_w)); }
+void DormantWizard::gatherbigo() { gatherBigo(runCatalogPath()); }
 
-void DormantWizard::gatherbigo2() { gatherBigo2(catalogueOf(m_w)); }
+void DormantWizard::gatherbigo2() { gatherBigo2(runCatalogPath()); }
 
 void DormantWizard::expressbigo()
 {
@@ -117,7 +111,7 @@ void DormantWizard::expressbigo()
     if (!fetchEnrolmentPage(m_w, wholeCatalogueQuery(m_w.Combo1->currentText(), m_w.Combo2->currentText()),
                             wholeCatalogueFile, wholeCatalogueText))
         return;
-    const PageImport page = importExpressPage(pageOptions(m_w, wholeCatalogueFile, [this](int n) {
+    const PageImport page = importExpressPage(pageOptions(*this, wholeCatalogueFile, [this](int n) {
         if (n % 3000 == 0)
             m_w.pbar->setValue(m_w.pbar->value() + 1);
     }));
@@ -125,7 +119,7 @@ void DormantWizard::expressbigo()
         pageFailed(m_w);
         return;
     }
-    tidyWholeCatalogue(catalogueOf(m_w), true);
+    tidyWholeCatalogue(runCatalogPath(), true);
 }
 
 } // namespace dormant

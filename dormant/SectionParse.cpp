@@ -56,7 +56,7 @@ void readInto(DormantWizard &dw, const QString &label, const QString &file, Guid
     const int areacount = w.colcount;
     QStringList written; // the labels the rows were filed under, for the merge
     try {
-        platform::Database db = common::openCatalog();
+        platform::Database db = common::openCatalog(dw.runCatalogPath());
         {
             // One page is written whole or not at all; the rows before a download error stay.
             platform::Transaction tx(db);

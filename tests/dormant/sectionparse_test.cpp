@@ -190,6 +190,21 @@ TEST_F(SectionParseTest, SectionRowsAreWrittenWithTheirTimeCellsZoneAndLabel)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// During a run the rows go into the run's staging catalogue; the catalogue in use stays as it was.
+TEST_F(SectionParseTest, RowsGoIntoTheRunsStagingCatalogue)
+{
+    w->mdbpath = common::dataFile(u"staging.mdb"_qs);
+    common::createCatalog(w->mdbpath);
+    writePage(u"1data.txt"_qs, head(u"교양과목 수강편람"_qs) + row12(u"L0110.000100"_qs, u"001"_qs, u"화3-1.5"_qs));
+    dormant::sectionparse(*dw, u"학문의 기초 - 국어와 작문"_qs, u"\\1data.txt"_qs);
+
+    EXPECT_TRUE(rows({u"Num"_qs}).isEmpty());
+    platform::Database staging = common::openCatalog(w->mdbpath);
+    platform::RecordSet rs = staging.openRecordset(u"SELECT Num FROM sugang"_qs);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.text(u"Num"_qs), u"L0110.000100"_qs);
+}
+
 TEST_F(SectionParseTest, DuplicateSectionsMergeUnderTheAreaCountRule)
 {
     struct Case {
