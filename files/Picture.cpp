@@ -38,6 +38,25 @@ QByteArray jpegBytes(const QImage &picture, QString *error)
     return bytes;
 }
 
+bool savePictureAs(common::CommonDialogControl &dialog, QWidget *owner, const QImage &picture,
+                   const QString &dialogTitle, const QString &failureTitle)
+{
+    dialog.Filter = QStringLiteral("JPG 그림 파일(*.JPG)|*.JPG");
+    dialog.DialogTitle = dialogTitle;
+    dialog.Flags = common::ofn::OverwritePrompt;
+    if (!common::ShowSave(dialog, owner)) {
+        dialog.FileName.clear();
+        return false;
+    }
+    QString error;
+    const QByteArray bytes = jpegBytes(picture, &error);
+    const bool written = !bytes.isEmpty() && writeWholeFile(dialog.FileName, bytes, &error);
+    dialog.FileName.clear();
+    if (!written)
+        platform::warn(owner, error, failureTitle);
+    return written;
+}
+
 PictureExport::PictureExport(PictureHost host) : m_host(std::move(host)) {}
 
 void PictureExport::buttoncap_Click()
@@ -55,22 +74,9 @@ void PictureExport::buttoncap_Click()
     // Drawn off screen, the box gives the same picture at every scroll position and screen height.
     const QImage picture = CaptureWindow(m_host.backbox, kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight);
 
-    common::CommonDialogControl &dialog = m_host.state.CommonDialog1;
-    dialog.Filter = QStringLiteral("JPG 그림 파일(*.JPG)|*.JPG");
-    dialog.DialogTitle = QStringLiteral("시간표를 그림 파일로 저장합니다.");
-    dialog.Flags = common::ofn::OverwritePrompt;
-    if (!common::ShowSave(dialog, m_host.owner))
+    if (!savePictureAs(m_host.state.CommonDialog1, m_host.owner, picture,
+                       QStringLiteral("시간표를 그림 파일로 저장합니다."), QStringLiteral("Tavolin")))
         return;
-
-    QString error;
-    const QByteArray bytes = jpegBytes(picture, &error);
-    const bool written = !bytes.isEmpty() && writeWholeFile(dialog.FileName, bytes, &error);
-    dialog.FileName.clear();
-    if (!written) {
-        platform::dialogs().messageBox(m_host.owner, error, QStringLiteral("Tavolin"), MsgButtons::OK,
-                                       MsgIcon::Exclamation);
-        return;
-    }
     platform::dialogs().messageBox(
         m_host.owner,
         QStringLiteral("시간표가 그림 파일로 저장되었습니다.\r\n\r\n혹시 스마트폰에 맞는 크기로 시간표를 저장하고 "

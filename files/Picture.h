@@ -22,6 +22,12 @@ QImage CaptureWindow(QWidget *widget, int left, int top, int width, int height);
 // reason, when it cannot be.
 QByteArray jpegBytes(const QImage &picture, QString *error);
 
+// Asks for a ".JPG" name through the window's common dialog (titled dialogTitle) and writes the
+// picture there whole, under a temporary name renamed over any old file; a failure is told
+// under failureTitle. True only when the file was written; the dialog's name is cleared after.
+bool savePictureAs(common::CommonDialogControl &dialog, QWidget *owner, const QImage &picture,
+                   const QString &dialogTitle, const QString &failureTitle);
+
 // The picture's size and where it starts in the timetable box.
 inline constexpr int kPictureLeft = 1, kPictureTop = 2, kPictureWidth = 658, kPictureHeight = 551;
 

@@ -53,22 +53,8 @@ void Printerform::buttoncap_Click()
         return;
     compose(layout);
 
-    CommonDialog1.Filter = QStringLiteral("JPG 그림 파일(*.JPG)|*.JPG");
-    CommonDialog1.DialogTitle = QStringLiteral("시간표를 그림 파일로 저장합니다.");
-    CommonDialog1.Flags = common::ofn::OverwritePrompt;
-    if (!common::ShowSave(CommonDialog1, this)) {
-        CommonDialog1.FileName.clear();
+    if (!savePictureAs(CommonDialog1, this, m_picture1, QStringLiteral("시간표를 그림 파일로 저장합니다."), kTitle))
         return;
-    }
-    // Written whole under a temporary name, so a failure leaves any old file as it was.
-    QString error;
-    const QByteArray bytes = jpegBytes(m_picture1, &error);
-    const bool written = !bytes.isEmpty() && writeWholeFile(CommonDialog1.FileName, bytes, &error);
-    CommonDialog1.FileName.clear();
-    if (!written) {
-        platform::warn(this, error, kTitle);
-        return;
-    }
     platform::dialogs().messageBox(this, QStringLiteral("시간표가 저장되었습니다."), QStringLiteral("저장 완료"),
                                    platform::MsgButtons::OK, platform::MsgIcon::Information);
 }

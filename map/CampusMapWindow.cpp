@@ -90,19 +90,9 @@ void mapWindow::MNUFile_Click()
 void mapWindow::MNUFile2_Click()
 {
     capture();
-    CommonDialog1.Filter = QStringLiteral("JPG 그림 파일(*.JPG)|*.JPG");
-    CommonDialog1.DialogTitle = QStringLiteral("이 지도를 그림 파일로 저장합니다.");
-    CommonDialog1.Flags = common::ofn::OverwritePrompt;
-    if (!common::ShowSave(CommonDialog1, this))
+    if (!files::savePictureAs(CommonDialog1, this, Imagex, QStringLiteral("이 지도를 그림 파일로 저장합니다."),
+                              QStringLiteral("Tavolin")))
         return;
-    QString error;
-    const QByteArray bytes = files::jpegBytes(Imagex, &error);
-    const bool written = !bytes.isEmpty() && files::writeWholeFile(CommonDialog1.FileName, bytes, &error);
-    CommonDialog1.FileName.clear();
-    if (!written) {
-        platform::warn(this, error, QStringLiteral("Tavolin"));
-        return;
-    }
     platform::dialogs().messageBox(this, QStringLiteral("이 지도가 저장되었습니다."), QStringLiteral("저장 완료"),
                                    MsgButtons::OK, MsgIcon::Information);
 }
