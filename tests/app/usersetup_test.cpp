@@ -6,6 +6,7 @@
 #include "common/core/SettingsFiles.h"
 #include "platform/ButtonPlus.h"
 #include "support/ScriptedDialogs.h"
+#include "support/QStringPrinting.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -20,8 +21,6 @@
 #include <gtest/gtest.h>
 
 using namespace app;
-
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

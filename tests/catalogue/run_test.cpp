@@ -19,6 +19,7 @@
 #include "support/FixtureServer.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedDialogs.h"
+#include "support/QStringPrinting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,8 +42,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

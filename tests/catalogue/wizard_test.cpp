@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "support/FixtureServer.h"
 #include "support/ScriptedDialogs.h"
+#include "support/QStringPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,9 +27,6 @@
 
 #include <memory>
 #include <ostream>
-
-// Readable failures: the texts as text.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "common/core/Text.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "support/QStringPrinting.h"
 
 #include <QFile>
 #include <QMap>
@@ -18,8 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace dormant;
 

@@ -12,6 +12,7 @@
 #include "platform/core/Web.h"
 #include "support/FixtureServer.h"
 #include "support/ScriptedDialogs.h"
+#include "support/QStringPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +25,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

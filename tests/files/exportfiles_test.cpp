@@ -3,6 +3,7 @@
 #include "files/core/Exports.h"
 #include "support/Fixtures.h"
 #include "support/PlacedBlock.h"
+#include "support/QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +13,6 @@
 
 using common::Block;
 using files::IcsTerm;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

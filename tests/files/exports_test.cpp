@@ -12,6 +12,7 @@
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/TimetableBoard.h"
+#include "support/QStringPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,10 +33,6 @@
 using common::Detail;
 using platform::MsgButtons;
 using platform::MsgIcon;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "support/LoadedWindow.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
+#include "support/QStringPrinting.h"
 
 #include <QAction>
 #include <QDir>
@@ -25,10 +26,6 @@
 using common::Detail;
 using platform::MsgButtons;
 using platform::MsgIcon;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -1,12 +1,9 @@
 // The plain forms of the timetable list: text-list lines, the course-number copy's alternation
 // and the semester folders' names.
 #include "files/core/ListOutputs.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/Grid.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/QStringPrinting.h"
 
 #include <QAction>
 #include <QLabel>
@@ -20,10 +21,6 @@
 
 #include <memory>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 struct ListRow {
     QString num = QStringLiteral("1234.001"), sub = QStringLiteral("01"), name = QStringLiteral("경영원론");

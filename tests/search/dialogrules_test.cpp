@@ -7,16 +7,13 @@
 #include "search/core/SmartCondition.h"
 #include "search/core/TimeCondition.h"
 #include "search/core/ZoneMap.h"
+#include "support/QStringPrinting.h"
 
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace search;
 

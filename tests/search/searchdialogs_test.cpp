@@ -17,6 +17,7 @@
 #include "support/ModalDialogs.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
+#include "support/QStringPrinting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,10 +38,6 @@
 #include <memory>
 
 using platform::MsgIcon;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

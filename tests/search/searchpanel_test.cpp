@@ -12,6 +12,7 @@
 #include "search/SearchPanel.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/QStringPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,10 +27,6 @@
 
 using platform::MsgButtons;
 using platform::MsgIcon;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -1,14 +1,11 @@
 // The SQL of the searches, character for character.
 #include "common/core/Board.h"
 #include "search/core/SearchSql.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace search {
 inline void PrintTo(const Refusal &r, std::ostream *os) { *os << r.message.toStdString() << " / " << r.title.toStdString(); }

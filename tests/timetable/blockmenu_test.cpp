@@ -12,6 +12,7 @@
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/TimetableEditing.h"
+#include "support/QStringPrinting.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,10 +26,6 @@
 
 using platform::MsgButtons;
 using platform::MsgIcon;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "timetable/core/Colours.h"
 #include "timetable/core/CourseEdit.h"
 #include "timetable/core/UserBlock.h"
+#include "support/QStringPrinting.h"
 
 #include <QVector>
 #include <gtest/gtest.h>
@@ -13,10 +14,6 @@
 #include <map>
 
 using namespace timetable;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 TEST(CellTokens, TheTimeTextsOfTheFormat)
 {

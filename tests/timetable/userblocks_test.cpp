@@ -17,6 +17,7 @@
 #include "timetable/selectsil.h"
 #include "timetable/useredit.h"
 #include "timetable/userdefine.h"
+#include "support/QStringPrinting.h"
 
 #include <QAction>
 #include <QFile>
@@ -34,10 +35,6 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 using timetable::useredit;
 using timetable::userdefine;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 
