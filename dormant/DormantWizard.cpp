@@ -32,6 +32,7 @@ namespace {
 
 const QString wizardTitle = QStringLiteral("Tavolin 수강편람 마법사");
 const QString startCaption = QStringLiteral("수강편람 마법사 시작하기");
+const QString expressCaption = QStringLiteral("수강편람 마법사 Express");
 
 const char *const areaNames[29] = {
     "인문대학",   "사회과학대학", "경영대학",   "법과대학",     "자연과학대학", "생활과학대학",
@@ -72,7 +73,9 @@ std::vector<int> range(int from, int to)
 DormantWizard::DormantWizard(wizard &w, DormantHost host) : QObject(&w), m_w(w), m_host(std::move(host))
 {
     setObjectName(QStringLiteral("DormantWizard"));
+    connect(w.ButtonPlus1, &QAbstractButton::clicked, this, [this] { ButtonPlus1_Click(); });
     connect(w.ButtonPlus2, &QAbstractButton::clicked, this, [this] { ButtonPlus2_Click(); });
+    connect(w.Command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
     connect(w.ButtonPlus3, &QAbstractButton::clicked, this, [this] { ButtonPlus3_Click(); });
     connect(w.ButtonPlus4, &QAbstractButton::clicked, this, [this] { ButtonPlus4_Click(); });
     connect(w.ButtonPlus5, &QAbstractButton::clicked, this, [this] { ButtonPlus5_Click(); });
@@ -337,7 +340,7 @@ void DormantWizard::ButtonPlus2_Click()
 
     m_installed = false;
     try {
-        startRun();
+        startRun(m_w.ButtonPlus2, 1, false);
         runStages();
     } catch (const RunStopped &why) {
         stopRun(why);
@@ -352,16 +355,17 @@ void DormantWizard::failCheck()
     platform::warn(&m_w, closedMessage(platform::now()), QString::fromUtf8(closedTitle));
 }
 
-void DormantWizard::startRun()
+void DormantWizard::startRun(platform::ButtonPlus *button, int firstStep, bool express)
 {
     auto say = [this](const QString &text) { m_w.Label1->setText(text); };
+    m_runButton = button;
     m_w.setCursor(Qt::WaitCursor);
     m_w.setEnabled(false);
     say(QStringLiteral("온새미대학교 학사행정 서버에 접속을 확인했습니다."));
-    m_w.pbar->setValue(1);
-    m_w.ButtonPlus2->setCaption(QStringLiteral("잠시만 기다려 주십시오."));
-    m_w.ButtonPlus2->setDown(true);
-    m_w.ButtonPlus2->setEnabled(false);
+    m_w.pbar->setValue(firstStep);
+    button->setCaption(QStringLiteral("잠시만 기다려 주십시오."));
+    button->setDown(true);
+    button->setEnabled(false);
     say(QStringLiteral("새로운 Tavolin 수강편람을 준비합니다."));
 
     // The new catalogue is built under a name of its own beside the old one, which stays until
@@ -369,7 +373,7 @@ void DormantWizard::startRun()
     m_w.mdbpath = catalogue::stagingCatalogPath();
     if (QFile::exists(m_w.mdbpath) && !QFile::remove(m_w.mdbpath))
         throw RunStopped(QStringLiteral("이전 작업의 임시 수강편람 파일을 지울 수 없습니다."), wizardTitle);
-    m_w.pbar->setValue(2);
+    m_w.pbar->setValue(firstStep + 1);
     const QStringList left = deleteRunPageFiles();
     if (!left.isEmpty())
         throw RunStopped(QStringLiteral("이전 작업의 임시 파일을 지울 수 없습니다: ") + left.join(QStringLiteral(", ")),
@@ -377,13 +381,16 @@ void DormantWizard::startRun()
 
     say(QStringLiteral("새로운 Tavolin 수강편람을 생성하고 있습니다."));
     try {
-        createCatalog(m_w.mdbpath);
+        if (express)
+            createExpressCatalog(m_w.mdbpath);
+        else
+            createCatalog(m_w.mdbpath);
     } catch (const platform::DbError &e) {
         throw RunStopped(QStringLiteral("새 수강편람 파일을 만들지 못했습니다: ") + QString::fromUtf8(e.what()),
                          wizardTitle);
     }
     say(QStringLiteral("Tavolin 수강편람 파일이 준비되었습니다."));
-    m_w.pbar->setValue(3);
+    m_w.pbar->setValue(firstStep + 2);
     say(QStringLiteral("다운로드 정보를 확인합니다."));
     m_w.setCursor(Qt::WaitCursor);
     say(QStringLiteral("마이비르에서 수강편람을 다운로드 받습니다."));
@@ -412,9 +419,10 @@ void DormantWizard::stopRun(const RunStopped &why)
     deleteRunPageFiles();
     m_w.setEnabled(true);
     m_w.unsetCursor();
-    m_w.ButtonPlus2->setCaption(startCaption);
-    m_w.ButtonPlus2->setDown(false);
-    m_w.ButtonPlus2->setEnabled(true);
+    platform::ButtonPlus *button = m_runButton ? m_runButton : m_w.ButtonPlus2;
+    button->setCaption(button == m_w.ButtonPlus1 ? expressCaption : startCaption);
+    button->setDown(false);
+    button->setEnabled(true);
     m_w.pbar->setValue(0);
     m_w.Label1->setText(QStringLiteral("수강편람 마법사를 마치지 못했습니다."));
     if (!why.message.isEmpty())

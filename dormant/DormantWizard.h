@@ -99,6 +99,18 @@ public:
     // then the message when why has one.
     void stopRun(const RunStopped &why);
 
+    // ---- the Express run and the popularity list ----
+    // The click of ButtonPlus1: the 21 liberal-arts pages for the section labels, the whole
+    // term's page for every course, and that table made the catalogue.
+    void ButtonPlus1_Click();
+    // The click of Command1: the popularity database "Tavolin2.MDB" built from the web space's
+    // list, under a temporary name put in place when complete; "DONE" once the list was read.
+    void Command1_Click();
+    // The popularity list's values into `section` of the catalogue's sections, matched by title
+    // and lecturer. A list that cannot be had is told in the run's warnings. Returns the
+    // number of list lines left out for their form.
+    int scoretextadd();
+
     // ---- the remarks imports and the section driver ----
     // The whole term's enrolment page ("totaltmp.txt", left in the data folder) into `bigo`,
     // one row per course section; Label1 and the pointer show it, the bar moves every 10,000
@@ -134,11 +146,14 @@ private:
                          const QString &departmentCode);
     void toggle(platform::ButtonPlus *button, const std::vector<int> &boxes);
     void failCheck();
-    void startRun();
+    // Locks the window behind button, deletes the run's page files and makes the run's empty
+    // catalogue under the staging name; the bar shows firstStep, + 1, + 2 on the way.
+    void startRun(platform::ButtonPlus *button, int firstStep, bool express);
 
     wizard &m_w;
     DormantHost m_host;
     bool m_installed = false;
+    platform::ButtonPlus *m_runButton = nullptr; // the start button of the running run
 };
 
 } // namespace dormant

@@ -34,4 +34,11 @@ void createCatalog(const QString &path)
                                  {QStringLiteral("bigo"), bigoFields()}});
 }
 
+void createExpressCatalog(const QString &path)
+{
+    common::createCatalog(path, {{QStringLiteral("sugang"), common::sugangFields()},
+                                 {QStringLiteral("log"), common::logFields()},
+                                 {QStringLiteral("bigo"), common::sugangFields()}});
+}
+
 } // namespace dormant

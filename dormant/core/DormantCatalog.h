@@ -18,5 +18,8 @@ QList<platform::FieldDef> bigoFields();
 // A new, encrypted catalogue at path with `sugang`, `log` and `bigo` in that order. An
 // existing file there is an error.
 void createCatalog(const QString &path);
+// The Express run's catalogue: `sugang`, `log` and a `bigo` of the same 20 columns as its
+// `sugang`, in the live run's order; `bigo` later takes the name `sugang`.
+void createExpressCatalog(const QString &path);
 
 } // namespace dormant

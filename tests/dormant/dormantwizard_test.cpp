@@ -494,13 +494,16 @@ TEST_F(OlderRuns, CheckPageDecidesWhetherTheRunStarts)
         writeBytes(common::dataFile(QStringLiteral("part100.txt")), "old page");
         writeBytes(catalogue::stagingCatalogPath(), "left by an earlier run");
         const std::size_t before = person.calls().size();
-        if (!c.starts)
-            person.answer(platform::vbOK);
+        person.answer(platform::vbOK);
         w->ButtonPlus2->click();
         if (c.starts) {
-            // The stages after the empty catalogue are not built: the run ends silently with the
-            // old catalogue, the memo and the window as they were, the page files gone.
-            EXPECT_EQ(person.calls().size(), before) << c.what;
+            // The pages here hold no course: the run ends with the old catalogue, the memo and
+            // the window as they were, the page files gone.
+            ASSERT_EQ(person.calls().size(), before + 1) << c.what;
+            expectMessage(person.calls().back(),
+                          QStringLiteral("아직 선택하신 학기의 수강편람이 공개되어 있지 않거나 개설된 강의가 없습니다. "
+                                         "따라서 수강편람을 검색하실 수 없습니다."),
+                          QStringLiteral("수강편람 작성 실패"), MsgButtons::OK, MsgIcon::Exclamation);
             EXPECT_FALSE(QFile::exists(common::dataFile(QStringLiteral("1data.txt")))) << c.what;
             EXPECT_FALSE(QFile::exists(common::dataFile(QStringLiteral("part100.txt")))) << c.what;
             EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath())) << c.what;

@@ -1,0 +1,107 @@
+// The Express run: the liberal-arts pages give the section labels, the whole term's page gives
+// every course, and that table becomes the catalogue.
+#include "dormant/DormantWizard.h"
+
+#include "catalogue/wizard.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/CommandGuard.h"
+#include "common/core/Hosts.h"
+#include "dormant/RunFinish.h"
+#include "dormant/SectionParse.h"
+#include "dormant/core/AreaTable.h"
+#include "dormant/core/PageLines.h"
+#include "dormant/core/RunTables.h"
+#include "platform/core/Db.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Web.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace dormant {
+
+namespace {
+
+// The area rows after whose parse the bar moves (rows 4, 9, 15 and 18).
+bool parseStepAfter(int row) { return row == 4 || row == 9 || row == 15 || row == 18; }
+
+// The whole-term table takes the catalogue's name; the area-page table stays beside it.
+void swapTables(const QString &path)
+{
+    platform::doevents();
+    {
+        platform::Database db = common::openCatalog(path);
+        db.execute(QStringLiteral("ALTER TABLE sugang RENAME TO sugang_old"));
+    }
+    platform::doevents();
+    platform::Database db = common::openCatalog(path);
+    db.execute(QStringLiteral("ALTER TABLE bigo RENAME TO sugang"));
+}
+
+} // namespace
+
+void DormantWizard::ButtonPlus1_Click()
+{
+    const common::CommandGuard guard(m_w.running, common::Command::CatalogueRun,
+                                     {common::Command::CatalogueRestore});
+    if (!guard)
+        return;
+    m_w.colcount = 0;
+    m_w.runwarnings.clear();
+    for (int i = 0; i < 29; ++i)
+        if (col(i) == 1)
+            ++m_w.colcount;
+    writeconditions(QStringLiteral("E"));
+    termname = termOf(m_w.Combo2->currentText()).name;
+    if (!checkPagePasses(platform::urlpeek(common::courseGuideServer() + QLatin1String(checkPage), checkPageBytes))) {
+        failCheck();
+        return;
+    }
+
+    m_installed = false;
+    try {
+        startRun(m_w.ButtonPlus1, 5, true);
+        auto say = [this](const QString &text) { m_w.Label1->setText(text); };
+        auto step = [this] { m_w.pbar->setValue(m_w.pbar->value() + 1); };
+
+        const QList<AreaRow> &areas = areaRows();
+        for (const AreaRow &r : areas) {
+            fetcharea(r.file, r.label, r.upperCode, r.areaCode);
+            if (r.progressPoint)
+                step();
+        }
+        for (int i = 0; i < areas.size(); ++i) {
+            sectionparse(*this, areas.at(i).label, areas.at(i).file);
+            if (parseStepAfter(i + 1))
+                step();
+        }
+
+        m_w.pbar->setValue(30);
+        say(QStringLiteral("전공 및 기타 과목의 수강편람을 불러오는 중입니다."));
+        expressbigo();
+
+        m_w.pbar->setValue(95);
+        say(QStringLiteral("수강편람 마법사를 마무리하고 있습니다."));
+        gatherbigo2();
+        swapTables(runCatalogPath());
+
+        m_w.setCursor(Qt::WaitCursor);
+        say(QStringLiteral("임시 데이터를 삭제합니다."));
+        deleteDataFiles(expressCleanupNames());
+        m_w.pbar->setValue(96);
+
+        if (!installIfNotEmpty(*this))
+            return;
+        resetFavourites(*this);
+        m_w.pbar->setValue(97);
+        finishRun(*this, true);
+    } catch (const RunStopped &why) {
+        stopRun(why);
+    } catch (const platform::DbError &e) {
+        stopRun(RunStopped(QStringLiteral("수강편람을 만드는 중에 오류가 발생했습니다: ") + QString::fromUtf8(e.what()),
+                           QStringLiteral("Tavolin 수강편람 마법사")));
+    }
+}
+
+} // namespace dormant

@@ -1,0 +1,107 @@
+#include "dormant/RunFinish.h"
+
+#include "catalogue/core/Run.h"
+#include "catalogue/wizard.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+#include "dormant/DormantWizard.h"
+#include "platform/Dialogs.h"
+#include "platform/core/Db.h"
+#include "platform/core/Runtime.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace dormant {
+
+namespace {
+
+// The window as a person can use it again: enabled, the default pointer.
+void giveBack(wizard &w)
+{
+    w.setEnabled(true);
+    w.unsetCursor();
+}
+
+} // namespace
+
+void deleteDataFiles(const QStringList &names, int marked, const std::function<void()> &atMark)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        const QString path = common::dataFile(names.at(i));
+        if (QFileInfo(path).isFile())
+            QFile::remove(path);
+        if (i + 1 == marked && atMark)
+            atMark();
+    }
+}
+
+bool installIfNotEmpty(DormantWizard &dw)
+{
+    wizard &w = dw.window();
+    bool empty = true;
+    platform::doevents();
+    try {
+        platform::Database db = common::openCatalog(dw.runCatalogPath());
+        platform::doevents();
+        platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT * FROM sugang order by num,subnum"));
+        empty = rs.bof() && rs.eof();
+    } catch (const platform::DbError &e) {
+        throw RunStopped(QStringLiteral("새 수강편람 파일을 읽지 못했습니다: ") + QString::fromUtf8(e.what()),
+                         QStringLiteral("Tavolin 수강편람 마법사"));
+    }
+    if (!empty) {
+        dw.installCatalogue();
+        return true;
+    }
+    // Nothing came: the catalogue the person had stays in place, as after a stopped run.
+    dw.stopRun(RunStopped(catalogue::emptyCatalogueMessage(), QString::fromUtf8(catalogue::emptyTitle)));
+    w.reject();
+    return false;
+}
+
+void resetFavourites(DormantWizard &dw)
+{
+    wizard &w = dw.window();
+    const QString favourites = common::dataFile(QStringLiteral("\\Tavolin.fav"));
+    if (!QFile::exists(favourites) || w.Check2->checkState() != Qt::Checked)
+        return;
+    w.Label1->setText(QStringLiteral("관심 강의 목록을 삭제합니다."));
+    QFile::remove(favourites);
+    if (dw.host().clearFavourites)
+        dw.host().clearFavourites();
+    platform::doevents();
+}
+
+void finishRun(DormantWizard &dw, bool finishedLabel)
+{
+    wizard &w = dw.window();
+    w.pbar->setValue(98);
+    w.Label1->setText(QStringLiteral("S/U 과목을 분류하고 있습니다."));
+    w.suadd();
+    w.Label1->setText(QStringLiteral("강의의 수강신청시 인기도를 불러오고 있습니다."));
+    w.scoreadd();
+    platform::doevents();
+    if (!w.savearchive())
+        w.runwarnings += QStringLiteral("\r\n\r\n") + catalogue::archiveWarning();
+
+    w.pbar->setValue(100);
+    if (finishedLabel)
+        w.Label1->setText(QStringLiteral("전체 수강편람 불러오기가 완료되었습니다."));
+    giveBack(w);
+    const QString title = catalogue::runTitle(w.Combo1->currentText(), w.Combo2->currentText());
+    if (w.setMainTitle)
+        w.setMainTitle(title);
+    else if (w.parentWidget())
+        w.parentWidget()->window()->setWindowTitle(title);
+    platform::dialogs().messageBox(&w, catalogue::successMessage(w.runwarnings),
+                                   QString::fromUtf8(catalogue::successTitle), platform::MsgButtons::OK,
+                                   platform::MsgIcon::Information);
+    w.accept();
+}
+
+} // namespace dormant

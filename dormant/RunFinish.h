@@ -1,0 +1,32 @@
+// The end of the older catalogue runs, shared by the full run and the Express run: the page
+// files cleared, the empty-catalogue check that alone puts the new catalogue in place, the
+// favourites reset, the pass/fail and popularity marks, the archive, the title and the message.
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+namespace dormant {
+
+class DormantWizard;
+
+// Deletes the names of the data folder that are there, in order; after the first `marked`
+// names, marked() runs once (the bar's half-way value).
+void deleteDataFiles(const QStringList &names, int marked = -1, const std::function<void()> &atMark = {});
+
+// The run's catalogue holds courses: it takes the place of the old one and true. Otherwise the
+// run ends as a stopped run (the staging file dropped, the old catalogue in place, the window
+// given back), the failure is told under "수강편람 작성 실패" and the wizard closes: false.
+bool installIfNotEmpty(DormantWizard &dw);
+
+// While Check2 is ticked and the favourites file exists: the file deleted and the main window's
+// list emptied, "관심 강의 목록을 삭제합니다." shown meanwhile.
+void resetFavourites(DormantWizard &dw);
+
+// The bar at 98, the pass/fail and popularity marks, the archive copy; then the window given
+// back at 100, the main window's title, the completion message with the run's warnings, and
+// the wizard closed. finishedLabel: whether Label1 says the run is complete before the message.
+void finishRun(DormantWizard &dw, bool finishedLabel);
+
+} // namespace dormant
