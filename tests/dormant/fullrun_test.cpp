@@ -272,6 +272,62 @@ TEST_F(CatalogueRuns, FullRunBarRisesAfterAreaRowsItDidNotFetch)
     EXPECT_EQ(w->pbar->value(), 100);
 }
 
+// More than eleven ticked boxes, or the teacher-training or elective box, take the whole
+// term's remarks; otherwise each ticked group's remarks come on their own.
+TEST_F(CatalogueRuns, FullRunChoosesItsRemarksPathByTheBoxes)
+{
+    const std::initializer_list<int> eleven{15, 16, 17, 18, 19, 20, 21, 28, 22, 23, 24};
+    struct Case {
+        const char *what;
+        QList<int> boxes;
+        int pages;           // listing pages fetched
+        QStringList remarks; // job_gubun of each remarks request
+    };
+    const Case cases[] = {
+        {"eleven boxes", QList<int>(eleven), 21, {"8", "8", "8"}},
+        {"twelve boxes", QList<int>(eleven) << 9, 23, {"11"}},
+        {"teacher training alone", {25}, 4, {"11"}},
+        {"general electives alone", {26}, 1, {"11"}},
+    };
+    for (const Case &c : cases) {
+        makeWizard();
+        for (int i = 0; i < 29; ++i)
+            dw->setCol(i, c.boxes.contains(i) ? 1 : 0);
+        person.answer(platform::vbOK);
+        w->ButtonPlus2->click();
+        EXPECT_EQ(queries("/ssg/Ssg02102.jsp").size(), c.pages) << c.what;
+        QStringList kinds;
+        for (const QString &q : queries("/ssg/Ssg02601.jsp"))
+            kinds << q.section("job_gubun=", 1).section('&', 0, 0);
+        EXPECT_EQ(kinds, c.remarks) << c.what;
+        EXPECT_EQ(w->pbar->value(), 100) << c.what;
+    }
+}
+
+// With the graduate box the section driver builds the catalogue; the remarks join and the
+// completion follow.
+TEST_F(CatalogueRuns, GraduatePathBuildsThroughTheSectionDriverAndCompletes)
+{
+    w->Check1->setChecked(true);
+    onlyBoxes({22});
+    person.answer(platform::vbOK);
+    w->ButtonPlus2->click();
+    EXPECT_EQ(queries("/ssg/Ssg02102.jsp").size(), 6);
+    const QStringList remarks = queries("/ssg/Ssg02601.jsp");
+    ASSERT_EQ(remarks.size(), 1);
+    EXPECT_TRUE(remarks[0].contains("job_gubun=11&")) << remarks[0].toStdString();
+    EXPECT_EQ(rows("Num,hyunwon,infobigo").first(), "A1011|37|격주");
+    EXPECT_EQ(rows("Num").size(), 6);
+    EXPECT_TRUE(textFiles().isEmpty());
+    ASSERT_EQ(person.calls().size(), 1u);
+    expectMessage(person.calls().back(), completion(), QStringLiteral("수강편람 작성 완료"), MsgButtons::OK,
+                  MsgIcon::Information);
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("전체 수강편람 불러오기가 완료되었습니다."));
+    EXPECT_EQ(bar.mid(bar.size() - 2), QList<int>({98, 100}));
+    EXPECT_EQ(title, QStringLiteral("Tavolin 1.6B - [2013년 2학기]"));
+    EXPECT_TRUE(QFile::exists(common::dataFile("TavolinL.ini")));
+}
+
 // Pages without courses: the failure, and everything the person had stays, on either path.
 TEST_F(CatalogueRuns, ARunWithoutCoursesKeepsTheOldCatalogueAndTheFavourites)
 {
