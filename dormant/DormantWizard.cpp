@@ -6,6 +6,7 @@
 #include "common/core/CommandGuard.h"
 #include "common/core/Hosts.h"
 #include "common/core/SettingsFiles.h"
+#include "dormant/RunSteps.h"
 #include "dormant/core/AreaTable.h"
 #include "dormant/core/Clock.h"
 #include "dormant/core/DormantCatalog.h"
@@ -307,11 +308,7 @@ void DormantWizard::ButtonPlus2_Click()
                                      {common::Command::CatalogueRestore});
     if (!guard)
         return;
-    m_w.colcount = 0;
-    m_w.runwarnings.clear();
-    for (int i = 0; i < 29; ++i)
-        if (col(i) == 1)
-            ++m_w.colcount;
+    resetRunFields(*this);
     if (m_w.colcount == 0) {
         platform::warn(&m_w, QStringLiteral("수강편람을 가져올 영역을 하나도 선택하지 않으셨습니다. 작업을 중단합니다."),
                        wizardTitle);
@@ -333,21 +330,16 @@ void DormantWizard::ButtonPlus2_Click()
         failCheck();
         return;
     }
-    if (!checkPagePasses(platform::urlpeek(common::courseGuideServer() + QLatin1String(checkPage), checkPageBytes))) {
+    if (!courseGuideAnswers()) {
         failCheck();
         return;
     }
 
     m_installed = false;
-    try {
+    runCatching(*this, [this] {
         startRun(m_w.ButtonPlus2, 1, false);
         runStages();
-    } catch (const RunStopped &why) {
-        stopRun(why);
-    } catch (const platform::DbError &e) {
-        stopRun(RunStopped(QStringLiteral("수강편람을 만드는 중에 오류가 발생했습니다: ") + QString::fromUtf8(e.what()),
-                           wizardTitle));
-    }
+    });
 }
 
 void DormantWizard::failCheck()

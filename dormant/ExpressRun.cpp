@@ -5,15 +5,13 @@
 #include "catalogue/wizard.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/CommandGuard.h"
-#include "common/core/Hosts.h"
-#include "dormant/RunFinish.h"
+#include "dormant/RunSteps.h"
 #include "dormant/SectionParse.h"
 #include "dormant/core/AreaTable.h"
 #include "dormant/core/PageLines.h"
 #include "dormant/core/RunTables.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Web.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,20 +45,16 @@ void DormantWizard::ButtonPlus1_Click()
                                      {common::Command::CatalogueRestore});
     if (!guard)
         return;
-    m_w.colcount = 0;
-    m_w.runwarnings.clear();
-    for (int i = 0; i < 29; ++i)
-        if (col(i) == 1)
-            ++m_w.colcount;
+    resetRunFields(*this);
     writeconditions(QStringLiteral("E"));
     termname = termOf(m_w.Combo2->currentText()).name;
-    if (!checkPagePasses(platform::urlpeek(common::courseGuideServer() + QLatin1String(checkPage), checkPageBytes))) {
+    if (!courseGuideAnswers()) {
         failCheck();
         return;
     }
 
     m_installed = false;
-    try {
+    runCatching(*this, [this] {
         startRun(m_w.ButtonPlus1, 5, true);
         auto say = [this](const QString &text) { m_w.Label1->setText(text); };
         auto step = [this] { m_w.pbar->setValue(m_w.pbar->value() + 1); };
@@ -96,12 +90,7 @@ void DormantWizard::ButtonPlus1_Click()
         resetFavourites(*this);
         m_w.pbar->setValue(97);
         finishRun(*this, true);
-    } catch (const RunStopped &why) {
-        stopRun(why);
-    } catch (const platform::DbError &e) {
-        stopRun(RunStopped(QStringLiteral("수강편람을 만드는 중에 오류가 발생했습니다: ") + QString::fromUtf8(e.what()),
-                           QStringLiteral("Tavolin 수강편람 마법사")));
-    }
+    });
 }
 
 } // namespace dormant

@@ -4,7 +4,7 @@
 #include "dormant/DormantWizard.h"
 
 #include "catalogue/wizard.h"
-#include "dormant/RunFinish.h"
+#include "dormant/RunSteps.h"
 #include "dormant/SectionParse.h"
 #include "dormant/core/AreaTable.h"
 #include "dormant/core/PageLines.h"

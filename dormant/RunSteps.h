@@ -1,6 +1,7 @@
-// The end of the older catalogue runs, shared by the full run and the Express run: the page
-// files cleared, the empty-catalogue check that alone puts the new catalogue in place, the
-// favourites reset, the pass/fail and popularity marks, the archive, the title and the message.
+// The steps the older full run and the Express run share: their start fields, the check page,
+// the way a run that cannot go on ends, and their end: the page files cleared, the
+// empty-catalogue check that alone puts the new catalogue in place, the favourites reset, the
+// pass/fail and popularity marks, the archive, the title and the message.
 #pragma once
 
 #include <QStringList>
@@ -10,6 +11,13 @@
 namespace dormant {
 
 class DormantWizard;
+
+// The run's warnings emptied and the ticked area boxes counted into colcount.
+void resetRunFields(DormantWizard &dw);
+// Whether the course-guide server's check page carries its marker where it should.
+bool courseGuideAnswers();
+// Runs body; a step that cannot go on (or a catalogue that refuses) ends the run as stopRun says.
+void runCatching(DormantWizard &dw, const std::function<void()> &body);
 
 // Deletes the names of the data folder that are there, in order; after the first `marked`
 // names, marked() runs once (the bar's half-way value).

@@ -1,13 +1,16 @@
-#include "dormant/RunFinish.h"
+#include "dormant/RunSteps.h"
 
 #include "catalogue/core/Run.h"
 #include "catalogue/wizard.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
 #include "dormant/DormantWizard.h"
+#include "dormant/core/Requests.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Web.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +31,33 @@ void giveBack(wizard &w)
 }
 
 } // namespace
+
+void resetRunFields(DormantWizard &dw)
+{
+    wizard &w = dw.window();
+    w.colcount = 0;
+    w.runwarnings.clear();
+    for (int i = 0; i < 29; ++i)
+        if (dw.col(i) == 1)
+            ++w.colcount;
+}
+
+bool courseGuideAnswers()
+{
+    return checkPagePasses(platform::urlpeek(common::courseGuideServer() + QLatin1String(checkPage), checkPageBytes));
+}
+
+void runCatching(DormantWizard &dw, const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const RunStopped &why) {
+        dw.stopRun(why);
+    } catch (const platform::DbError &e) {
+        dw.stopRun(RunStopped(QStringLiteral("수강편람을 만드는 중에 오류가 발생했습니다: ") + QString::fromUtf8(e.what()),
+                              QStringLiteral("Tavolin 수강편람 마법사")));
+    }
+}
 
 void deleteDataFiles(const QStringList &names, int marked, const std::function<void()> &atMark)
 {
