@@ -4,6 +4,7 @@
 #include "calculator/core/GradeSheet.h"
 #include "calculator/core/Start.h"
 #include "calculator/core/Transcript.h"
+#include "calculator/core/WhatIfSums.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -16,6 +17,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+
+#include <type_traits>
 
 namespace calculator {
 
@@ -45,15 +48,22 @@ QFont gridFont()
 }
 
 // A caption label and the value label beside it, one line of a statistics frame.
+template <class Value>
 void statLine(QGroupBox *frame, int line, QLabel *&caption, const char *captionName, const char *text,
-              QLabel *&value, const char *valueName, int captionWidth, int height)
+              Value *&value, const char *valueName, int captionWidth, int height)
 {
     const int top = 18 + line * (height + 2);
     caption = platform::makeLabel(frame, QString::fromLatin1(captionName), QString::fromUtf8(text),
                                   QRect(8, top, captionWidth, height));
     caption->setWordWrap(true);
-    value = platform::makeLabel(frame, QString::fromLatin1(valueName), QString(),
-                                QRect(8 + captionWidth, top, frame->width() - captionWidth - 12, height));
+    const QRect place(8 + captionWidth, top, frame->width() - captionWidth - 12, height);
+    if constexpr (std::is_same_v<Value, QLabel>) {
+        value = platform::makeLabel(frame, QString::fromLatin1(valueName), QString(), place);
+    } else {
+        value = new Value(frame);
+        value->setObjectName(QString::fromLatin1(valueName));
+        value->setGeometry(place);
+    }
     value->setAlignment(Qt::AlignCenter);
 }
 
@@ -111,6 +121,8 @@ void Form1::buildControls()
     statLine(FramePlus3, 1, Label7, "Label7", "가상 변경시 총 평균평점 :", v2, "v2", 150, 17);
     statLine(FramePlus3, 2, Label6, "Label6", "가상 변경시 전공이수학점 :", v3, "v3", 150, 17);
     statLine(FramePlus3, 3, Label5, "Label5", "가상 변경시 전공평균평점 :", v4, "v4", 150, 17);
+    v2->setCurrent(real2);
+    v4->setCurrent(real4);
 
     ButtonPlus1 = platform::makeButton(client, QStringLiteral("ButtonPlus1"), QStringLiteral("가상 학기-강의 추가"),
                                        twipsRect(240, 4440, 3015, 375));
@@ -136,6 +148,7 @@ void Form1::buildControls()
         for (QComboBox *c : {Combo1, Combo2, Combo3})
             c->hide();
     });
+    connectWhatIf();
 }
 
 void Form1::buildMenus()
@@ -184,10 +197,7 @@ void Form1::Load(const QString &commandLine)
 {
     hooksize();
     initialgrid();
-    Combo1->addItems({QStringLiteral("A+"), QStringLiteral("A0"), QStringLiteral("A-"), QStringLiteral("B+"),
-                      QStringLiteral("B0"), QStringLiteral("B-"), QStringLiteral("C+"), QStringLiteral("C0"),
-                      QStringLiteral("C-"), QStringLiteral("D+"), QStringLiteral("D0"), QStringLiteral("D-"),
-                      QStringLiteral("F")});
+    Combo1->addItems(gradeItems());
     Combo2->addItems({QStringLiteral("이 강의를 무시"), QStringLiteral("원래대로 반영")});
     Combo3->addItems({QStringLiteral("전선"), QStringLiteral("일선")});
     platform::centreOnScreen(this);

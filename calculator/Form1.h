@@ -1,6 +1,7 @@
 // The grade calculator's window: the grade sheet, the statistics under it, its menus.
 #pragma once
 
+#include "calculator/AverageLabel.h"
 #include "calculator/core/GradeScale.h"
 
 #include <QMainWindow>
@@ -22,6 +23,8 @@ class Grid;
 namespace calculator {
 
 struct Transcript;
+struct VirtualLabels;
+struct VirtualRow;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -50,6 +53,21 @@ public:
     // statistics, the labels they give, and both buttons enabled.
     void takeTranscript(const Transcript &transcript);
 
+    // What-if editing (calculator/WhatIf.cpp). A click on a cell opens the chooser it allows
+    // over that cell; a choice changes the row, the virtual statistics and their labels.
+    void grdThis_RequestEdit(int row, int col, int key, bool &cancel);
+    void Combo1_Click(); // another grade
+    void Combo2_Click(); // the course left out or taken back in
+    void Combo3_Click(); // "전선" or "일선"
+    // Virtual semesters and courses: ButtonPlus1 opens Form3 afresh; a double-click on a
+    // virtual row takes it out again.
+    void ButtonPlus1_Click();
+    void grdThis_DblClick(int row);
+    // A virtual row as the new first row of the sheet.
+    void insertVirtualRow(const VirtualRow &row);
+    // The virtual labels that were given new texts.
+    void showVirtualLabels(const VirtualLabels &labels);
+
     // The window's outer size (frame included) in pixels.
     QSize outerSize() const;
 
@@ -72,8 +90,10 @@ public:
     QLabel *Label1 = nullptr, *real1 = nullptr, *Label2 = nullptr, *real2 = nullptr;
     QLabel *Label3 = nullptr, *real3 = nullptr, *Label4 = nullptr, *real4 = nullptr;
     QGroupBox *FramePlus3 = nullptr;
-    QLabel *Label8 = nullptr, *v1 = nullptr, *Label7 = nullptr, *v2 = nullptr;
-    QLabel *Label6 = nullptr, *v3 = nullptr, *Label5 = nullptr, *v4 = nullptr;
+    QLabel *Label8 = nullptr, *v1 = nullptr, *Label7 = nullptr;
+    AverageLabel *v2 = nullptr;
+    QLabel *Label6 = nullptr, *v3 = nullptr, *Label5 = nullptr;
+    AverageLabel *v4 = nullptr;
     platform::ButtonPlus *ButtonPlus1 = nullptr; // virtual semester or course
     platform::ButtonPlus *ButtonPlus3 = nullptr; // 100-point conversion
     QLabel *Label10 = nullptr;
@@ -91,6 +111,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void connectWhatIf();
 
     bool m_sizeHook = false;
 };
