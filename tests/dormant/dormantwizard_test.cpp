@@ -13,6 +13,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Web.h"
 #include "support/FixtureServer.h"
+#include "support/OlderRunHosts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/QStringPrinting.h"
 
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -68,11 +68,7 @@ protected:
     {
         QDir(common::dataFolder()).removeRecursively();
         QDir().mkpath(common::dataFolder());
-        qputenv("TAVOLIN_WEB_SPACE", server.url(QStringLiteral("/space")).toUtf8());
-        qputenv("TAVOLIN_COURSE_GUIDE_SERVER", server.baseUrl().toUtf8());
-        qputenv("TAVOLIN_ACADEMIC_SERVER", "127.0.0.1");
-        ASSERT_TRUE(academic.listen(QHostAddress::LocalHost, 0));
-        qputenv("TAVOLIN_ACADEMIC_PORT", QByteArray::number(academic.serverPort()));
+        ASSERT_TRUE(hosts.academic.isListening());
         clockAt(QDateTime(QDate(2014, 6, 3), QTime(14, 5, 7)));
         server.servePrefix(QStringLiteral("/ssg/Ssg02102.jsp"), FixtureServer::Response::page(page));
         server.servePrefix(QStringLiteral("/ssg/Ssg02601.jsp"), FixtureServer::Response::page(page));
@@ -86,9 +82,6 @@ protected:
     void TearDown() override
     {
         w.reset();
-        for (const char *v : {"TAVOLIN_WEB_SPACE", "TAVOLIN_COURSE_GUIDE_SERVER", "TAVOLIN_ACADEMIC_SERVER",
-                              "TAVOLIN_ACADEMIC_PORT"})
-            qunsetenv(v);
         platform::setClock({});
         platform::setMonotonicClock({});
         platform::setPumpHook({});
@@ -108,7 +101,7 @@ protected:
             monotonic += 50;
         });
     }
-    void closeAcademicServer() { academic.close(); }
+    void closeAcademicServer() { hosts.academic.close(); }
     void allBoxes(int value)
     {
         for (int i = 0; i < 29; ++i)
@@ -123,7 +116,7 @@ protected:
     }
 
     FixtureServer server;
-    QTcpServer academic;
+    OlderRunHosts hosts{server};
     ScriptedDialogs person;
     std::unique_ptr<wizard> w;
     DormantWizard *dw = nullptr;
@@ -392,7 +385,7 @@ TEST_F(OlderRuns, NoTickedBoxRefusesTheRunAndTouchesNothing)
     EXPECT_FALSE(QFile::exists(common::dataFile(QStringLiteral("\\Tavolin2.ini"))));
     EXPECT_TRUE(server.requests().isEmpty());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(academic.hasPendingConnections());
+    EXPECT_FALSE(hosts.academic.hasPendingConnections());
     EXPECT_EQ(w->colcount, 0);
 }
 

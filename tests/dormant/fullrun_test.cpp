@@ -13,6 +13,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Web.h"
 #include "support/FixtureServer.h"
+#include "support/OlderRunHosts.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -85,11 +85,7 @@ protected:
     {
         QDir(common::dataFolder()).removeRecursively();
         QDir().mkpath(common::dataFolder());
-        qputenv("TAVOLIN_WEB_SPACE", server.url(QStringLiteral("/space")).toUtf8());
-        qputenv("TAVOLIN_COURSE_GUIDE_SERVER", server.baseUrl().toUtf8());
-        qputenv("TAVOLIN_ACADEMIC_SERVER", "127.0.0.1");
-        ASSERT_TRUE(academic.listen(QHostAddress::LocalHost, 0));
-        qputenv("TAVOLIN_ACADEMIC_PORT", QByteArray::number(academic.serverPort()));
+        ASSERT_TRUE(hosts.academic.isListening());
         platform::setClock([] { return QDateTime(QDate(2014, 6, 3), QTime(14, 5, 7)); });
         platform::setMonotonicClock([this] { return monotonic; });
         platform::setPumpHook([this] {
@@ -117,9 +113,6 @@ protected:
     void TearDown() override
     {
         w.reset();
-        for (const char *v : {"TAVOLIN_WEB_SPACE", "TAVOLIN_COURSE_GUIDE_SERVER", "TAVOLIN_ACADEMIC_SERVER",
-                              "TAVOLIN_ACADEMIC_PORT"})
-            qunsetenv(v);
         platform::setClock({});
         platform::setMonotonicClock({});
         platform::setPumpHook({});
@@ -191,7 +184,7 @@ protected:
     }
 
     FixtureServer server;
-    QTcpServer academic;
+    OlderRunHosts hosts{server};
     ScriptedDialogs person;
     std::unique_ptr<wizard> w;
     DormantWizard *dw = nullptr;
