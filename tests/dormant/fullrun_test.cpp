@@ -247,6 +247,7 @@ TEST_F(CatalogueRuns, FullRunWithTheFoundationsTickedBuildsTheCatalogueAndComple
         expectMessage(person.calls().back(), completion(), QStringLiteral("수강편람 작성 완료"), MsgButtons::OK,
                       MsgIcon::Information);
         EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(w->Label1->text(), QStringLiteral("강의의 수강신청시 인기도를 불러오고 있습니다."));
         EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_TRUE(w->isEnabled());
         EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
@@ -293,6 +294,8 @@ TEST_F(CatalogueRuns, FullRunChoosesItsRemarksPathByTheBoxes)
         for (const QString &q : queries("/ssg/Ssg02601.jsp"))
             kinds << q.section("job_gubun=", 1).section('&', 0, 0);
         EXPECT_EQ(kinds, c.remarks) << c.what;
+        // The downloads and parses move the bar the same whatever the boxes say.
+        EXPECT_EQ(bar.mid(0, 83), upTo(1, 83)) << c.what;
         EXPECT_EQ(w->pbar->value(), 100) << c.what;
     }
 }
