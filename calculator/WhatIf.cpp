@@ -44,6 +44,8 @@ void Form1::connectWhatIf()
     // A choice applies to the grid's selected cell: once the arrow keys move the selection away
     // from the cell under a chooser, the chooser goes.
     connect(grdThis, &platform::Grid::selectionChanged, grdThis, &platform::Grid::cancelEdit);
+    // A title typed into the ignore chooser is no new item of its list.
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
     connect(Combo1, &QComboBox::activated, this, &Form1::Combo1_Click);
     connect(Combo2, &QComboBox::activated, this, &Form1::Combo2_Click);
     connect(Combo3, &QComboBox::activated, this, &Form1::Combo3_Click);
@@ -140,6 +142,8 @@ void Form1::grdThis_DblClick(int row)
 
 void Form1::insertVirtualRow(const VirtualRow &row)
 {
+    // The rows move down under a chooser that would then sit over another cell.
+    grdThis->cancelEdit();
     grdThis->insertRow(1);
     grdThis->setCell(1, When, row.when, platform::CellAlign::Centre);
     grdThis->setCell(1, Name, row.name, platform::CellAlign::Left);

@@ -165,7 +165,11 @@ TEST_F(Form3Test, KindButtons)
 TEST_F(Form3Test, SingleMajorCourse)
 {
     take(pages::workedBlank());
+    click(3, Hak2);
+    ASSERT_EQ(shownChooser(), w.Combo1);
     ASSERT_TRUE(course(&Form3::ButtonPlus6, 3, "B+"));
+    // The chooser does not stay over a cell whose row has moved down.
+    EXPECT_EQ(shownChooser(), nullptr);
     ASSERT_EQ(w.grdThis->rows(), 5);
     EXPECT_EQ(rowTexts(1), (QStringList{"가상추가강의", "", "", "가상추가 전공 강의", "전공", "", "3", "", "3.3", "", ""}));
     EXPECT_EQ(w.grdThis->cellAlignment(1, Name), platform::CellAlign::Left);

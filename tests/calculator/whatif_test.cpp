@@ -97,6 +97,11 @@ TEST_F(WhatIfTest, IgnoreAndRestoreGiveEverythingBack)
     EXPECT_EQ(w.grdThis->cellBackColor(3, Name), w.grdThis->cellBackColor(3, Subnum));
     EXPECT_EQ(w.grdThis->cellForeColor(3, Name), kChangeText);
     EXPECT_EQ(currentLabels(), (QStringList{"9", "2.12", "6", "1.5"}));
+    // Text typed into the chooser is neither of its items: nothing happens, nothing is added.
+    QTest::keyClicks(w.Combo2, QStringLiteral("xyz"));
+    QTest::keyClick(w.Combo2, Qt::Key_Return);
+    EXPECT_EQ(w.Combo2->count(), 2);
+    EXPECT_EQ(w.gradestats, changed);
 
     // A pass course left out takes its credit from v1 alone.
     click(2, Name);

@@ -2,6 +2,7 @@
 // ignored course and a category change, the virtual labels and their tone, and the checks, rows
 // and sums of virtual semesters and courses.
 #include "calculator/Pages.h"
+#include "calculator/core/Transcript.h"
 #include "calculator/core/WhatIfSums.h"
 #include "common/core/Text.h"
 
@@ -11,18 +12,8 @@ using namespace calculator;
 
 namespace {
 
-// The worked page's statistics after its import: the virtual fields copied from the current.
-GradeStats worked()
-{
-    GradeStats s = pages::workedStats();
-    s.vmajorpoints = s.majorpoints;
-    s.vtotalpoints = s.totalpoints;
-    s.vmajorgpacredits = s.majorgpacredits;
-    s.vmajorcredits = s.majorcredits;
-    s.vtotalcredits = s.totalcredits;
-    s.vtotalgpacredits = s.totalgpacredits;
-    return s;
-}
+// The worked page's statistics after its import, the virtual fields copied from the current.
+GradeStats worked() { return parseTranscript(pages::workedBlank()).transcript.stats; }
 
 SheetRow row(const char *when, const char *att, const char *credits, const char *grade)
 {
