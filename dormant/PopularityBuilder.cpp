@@ -5,6 +5,7 @@
 #include "catalogue/core/Marks.h"
 #include "catalogue/wizard.h"
 #include "common/core/CatalogDb.h"
+#include "common/core/CommandGuard.h"
 #include "common/core/DataFolder.h"
 #include "dormant/core/Popularity.h"
 #include "platform/Dialogs.h"
@@ -51,6 +52,12 @@ void apply(const QString &path, const PopularityList &list, QString (*statement)
 
 void DormantWizard::Command1_Click()
 {
+    // The fetch pumps: a click it serves must not start a second build over this one's file,
+    // nor a catalogue run beside it.
+    const common::CommandGuard guard(m_w.running, common::Command::CatalogueRun,
+                                     {common::Command::CatalogueRestore});
+    if (!guard)
+        return;
     const QString target = common::dataFile(QString::fromLatin1(popularityDbFile));
     // Built beside the old database, which stays until the new one is complete.
     const QString building = target + QStringLiteral(".new");

@@ -92,6 +92,11 @@ TEST_F(Popularity, Command1BuildsTheDatabaseOverAnOldOneAndSaysDone)
                       "O'Neil 강독\t이\t12\r\n"
                       "only\ttwo\r\n");
     person.answer(platform::vbOK);
+    // A second click, served while the list downloads, starts nothing.
+    QObject::connect(&server, &FixtureServer::requestReceived, w.get(), [this](const FixtureServer::Request &r) {
+        if (r.path == QLatin1String("/space/score1.txt"))
+            w->Command1->click();
+    });
     w->Command1->click();
 
     ASSERT_EQ(listRequests().size(), 1);
