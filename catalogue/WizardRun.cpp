@@ -126,6 +126,17 @@ void showMessage(wizard &w, const QString &text, const char *title, platform::Ms
 
 } // namespace
 
+void resetFavourites(wizard &w, const std::function<void()> &clearFavourites)
+{
+    const QString favourites = common::dataFile(QStringLiteral("\\Tavolin.fav"));
+    if (QFile::exists(favourites) && w.Check2->isChecked()) {
+        w.Label1->setText(QStringLiteral("관심 강의 목록을 삭제합니다."));
+        QFile::remove(favourites);
+        if (clearFavourites)
+            clearFavourites();
+    }
+}
+
 void catalogueRun(wizard &w, const RunOptions &options)
 {
     // The server test pumps before the window is disabled: a second click there must not
@@ -281,13 +292,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
         deleteDownloads();
         w.pbar->setValue(96);
 
-        const QString favourites = common::dataFile(QStringLiteral("\\Tavolin.fav"));
-        if (QFile::exists(favourites) && w.Check2->isChecked()) {
-            say(QStringLiteral("관심 강의 목록을 삭제합니다."));
-            QFile::remove(favourites);
-            if (options.clearFavourites)
-                options.clearFavourites();
-        }
+        resetFavourites(w, options.clearFavourites);
         w.pbar->setValue(97);
         platform::doevents();
         platform::doevents();

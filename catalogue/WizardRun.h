@@ -28,6 +28,11 @@ struct RunOptions
 // stopped part-way, the old catalogue untouched) or closed (empty result or success).
 void catalogueRun(wizard &w, const RunOptions &options = {});
 
+// Deletes the favourites file "\Tavolin.fav" and empties the main window's list through
+// clearFavourites, telling it in Label1, when Check2 is ticked and the file exists. The
+// catalogue runs call it once their new catalogue stands.
+void resetFavourites(wizard &w, const std::function<void()> &clearFavourites);
+
 // Each opening loads a fresh wizard over parent, its start button wired to the run, and shows
 // it modally. setMainTitle, when given, receives the main window's new title.
 int openCatalogueWizard(QWidget *parent, const RunOptions &options = {},

@@ -233,10 +233,24 @@ bool wizard::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+namespace {
+
+void appendLine(QPlainTextEdit *box, const QString &text)
+{
+    box->setPlainText(box->toPlainText() + text + QStringLiteral("\r\n"));
+    box->moveCursor(QTextCursor::End);
+}
+
+} // namespace
+
 void wizard::ShowInfo2(const QString &text)
 {
-    Text2->setPlainText(Text2->toPlainText() + text + QStringLiteral("\r\n"));
-    Text2->moveCursor(QTextCursor::End);
+    appendLine(Text2, text);
+}
+
+void wizard::ShowInfo(const QString &text)
+{
+    appendLine(Text1, text);
 }
 
 void wizard::load()

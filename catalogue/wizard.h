@@ -45,6 +45,8 @@ public:
 
     // Appends text and a line break to Text2 and puts the caret at the end.
     void ShowInfo2(const QString &text);
+    // The same for the hidden log box Text1 of the older runs.
+    void ShowInfo(const QString &text);
 
     // The marks of the catalogue: pass/fail sections, popularity, taken courses.
     void suadd();

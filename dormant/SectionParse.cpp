@@ -19,8 +19,6 @@
 
 namespace dormant {
 
-namespace {
-
 void notDownloaded(wizard &w, const QString &label)
 {
     platform::warn(&w, label + QStringLiteral(" 수강편람 파일을 다운로드할 수 없습니다."), QStringLiteral("다운로드 오류"));
@@ -33,6 +31,8 @@ void refused(wizard &w, const QString &label, const platform::DbError &e)
                        + QString::fromUtf8(e.what()),
                    QStringLiteral("Tavolin 수강편람 마법사"));
 }
+
+namespace {
 
 // Whether the area gate lets the page be read: a group whose box is unticked is left out.
 bool gateOpen(DormantWizard &dw, const QString &group, AreaGate gate)

@@ -4,9 +4,20 @@
 
 #include <QString>
 
+class wizard;
+
+namespace platform {
+class DbError;
+}
+
 namespace dormant {
 
 class DormantWizard;
+
+// What the readers tell: a page that was not downloaded ("다운로드 오류"), and a catalogue that
+// refused what was read from it.
+void notDownloaded(wizard &w, const QString &label);
+void refused(wizard &w, const QString &label, const platform::DbError &e);
 
 // Each reads the page file (a name in the data folder) into `sugang` under label, writes one
 // `log` row for the page and merges the label's rows of one course section, unless the area

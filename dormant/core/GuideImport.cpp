@@ -50,17 +50,73 @@ std::optional<QString> foldedRooms(const QString &rooms)
     return pieces.first();
 }
 
+// The rows the merges work on, read whole in `num,subnum` order (rows of one section in the
+// order they were written).
+std::vector<MergeRow> mergeRows(platform::Database &db, const QString &from)
+{
+    std::vector<MergeRow> rows;
+    platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT rowid AS tavolinrow, Num, subnum, nouse3, "
+                                                             "fulltime, nouse4, wheredong")
+                                              + from + QStringLiteral(" order by num,subnum,rowid"));
+    rows.reserve(size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({rs.value(0).toLongLong(), rs.text(QStringLiteral("Num")), rs.text(QStringLiteral("subnum")),
+                        rs.text(QStringLiteral("nouse3")), rs.text(QStringLiteral("fulltime")),
+                        rs.text(QStringLiteral("nouse4")), rs.text(QStringLiteral("wheredong"))});
+    return rows;
+}
+
+// Folds each run of rows of one section (and, byLabel, of one label) into its first row: join
+// gives it what it takes of each later row, which is deleted. Gives the rows that stay.
+std::vector<MergeRow *> foldRuns(platform::Database &db, std::vector<MergeRow> &rows, bool byLabel,
+                                 const std::function<void(MergeRow &, const MergeRow &)> &join,
+                                 const std::function<void()> &pump)
+{
+    std::vector<MergeRow *> kept;
+    MergeRow *p = nullptr;
+    for (MergeRow &r : rows) {
+        if (!p || r.num != p->num || r.subnum != p->subnum || (byLabel && r.nouse3 != p->nouse3)) {
+            p = &r;
+            kept.push_back(p);
+            continue;
+        }
+        join(*p, r);
+        p->changed = true;
+        db.execute(QStringLiteral("DELETE FROM sugang WHERE rowid = ") + QString::number(r.id));
+        pump();
+    }
+    return kept;
+}
+
+// Writes back the rows that changed, after folding a room text that repeats one room.
+void writeKept(platform::Database &db, const std::vector<MergeRow *> &kept, bool foldRooms,
+               const std::function<void()> &pump)
+{
+    for (MergeRow *k : kept) {
+        if (foldRooms) {
+            if (const std::optional<QString> one = foldedRooms(k->wheredong)) {
+                k->wheredong = *one;
+                k->changed = true;
+            }
+        }
+        if (k->changed)
+            writeBack(db, *k);
+        pump();
+    }
+}
 } // namespace
 
 GuideLayout layoutOf(GuideReader reader)
 {
     switch (reader) {
     case GuideReader::Sections:
+    case GuideReader::PageLoader:
         return GuideLayout::Sections;
     case GuideReader::Departments:
         return GuideLayout::Departments;
     case GuideReader::Areas:
     case GuideReader::AreaDepartments:
+    case GuideReader::MajorsLoader:
         break;
     }
     return GuideLayout::Remarks;
@@ -68,7 +124,20 @@ GuideLayout layoutOf(GuideReader reader)
 
 QString rowLabel(const GuideRow &row, GuideReader reader, const QString &label)
 {
-    return reader == GuideReader::AreaDepartments ? label + QStringLiteral(" - ") + row.cell(1) : label;
+    switch (reader) {
+    case GuideReader::AreaDepartments:
+        return label + QStringLiteral(" - ") + row.cell(1);
+    case GuideReader::MajorsLoader:
+        return row.cell(1);
+    case GuideReader::PageLoader:
+        // The search reads every row's label: a blank, not Null.
+        return QStringLiteral(" ");
+    case GuideReader::Sections:
+    case GuideReader::Departments:
+    case GuideReader::Areas:
+        break;
+    }
+    return label;
 }
 
 QString rowInsert(const GuideRow &row, GuideReader reader, const QString &label, int &dayColumn)
@@ -89,16 +158,19 @@ QString rowInsert(const GuideRow &row, GuideReader reader, const QString &label,
     } else {
         const Capacity c = splitCapacity(cell(11));
         values << number(c.capacity);
-        values << quoted(time.tokens) << quoted(zone) << quoted(rowLabel(row, reader, label))
-               << number(c.enrolled) << quoted(row.remarks);
-        columns += QStringLiteral(",hyunwon,infobigo");
+        values << quoted(time.tokens) << quoted(zone) << quoted(rowLabel(row, reader, label));
+        // The majors loader keeps the capacity alone.
+        if (reader != GuideReader::MajorsLoader) {
+            values << number(c.enrolled) << quoted(row.remarks);
+            columns += QStringLiteral(",hyunwon,infobigo");
+        }
         if (reader == GuideReader::AreaDepartments) {
             values << quoted(row.cell(1));
             columns += QStringLiteral(",infohak");
         }
     }
     if (shift == 0) {
-        values << quoted(time.tokens) << quoted(zone) << quoted(label);
+        values << quoted(time.tokens) << quoted(zone) << quoted(rowLabel(row, reader, label));
         if (reader == GuideReader::Sections) {
             values << quoted(QStringLiteral(" "));
             columns += QStringLiteral(",infobigo");
@@ -132,62 +204,49 @@ void mergeLabel(platform::Database &db, const QString &label, GuideReader reader
         if (count.eof() || count.value(0).toLongLong() <= 1)
             return;
     }
-    std::vector<MergeRow> rows;
-    {
-        platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT rowid AS tavolinrow, Num, subnum, nouse3, "
-                                                                 "fulltime, nouse4, wheredong")
-                                                  + whereLabel(label) + QStringLiteral(" order by num,subnum"));
-        rows.reserve(size_t(rs.recordCount()));
-        for (; !rs.eof(); rs.moveNext())
-            rows.push_back({rs.value(0).toLongLong(), rs.text(QStringLiteral("Num")),
-                            rs.text(QStringLiteral("subnum")), rs.text(QStringLiteral("nouse3")),
-                            rs.text(QStringLiteral("fulltime")), rs.text(QStringLiteral("nouse4")),
-                            rs.text(QStringLiteral("wheredong"))});
-    }
+    std::vector<MergeRow> rows = mergeRows(db, whereLabel(label));
     const bool namedArea = label == QStringLiteral("일반교양 - 외국어와 외국문화")
         || label == QStringLiteral("일반교양 - 국어와 작문");
     bool joined = false;
     QString lastNum, lastSub;
-    std::vector<MergeRow *> kept;
-    MergeRow *p = rows.empty() ? nullptr : &rows.front();
-    if (p)
-        kept.push_back(p);
-    for (size_t i = 1; i < rows.size(); ++i) {
-        MergeRow &r = rows[i];
-        if (r.num != p->num || r.subnum != p->subnum || r.nouse3 != p->nouse3) {
-            p = &r;
-            kept.push_back(p);
-            continue;
-        }
+    const auto join = [&](MergeRow &p, const MergeRow &r) {
         bool joinTime = areaReader;
         if (reader == GuideReader::Sections)
-            joinTime = areacount > 11 ? namedArea : (!joined || (p->num == lastNum && p->subnum == lastSub));
+            joinTime = areacount > 11 ? namedArea : (!joined || (p.num == lastNum && p.subnum == lastSub));
         if (joinTime) {
-            p->fulltime += QLatin1Char(' ') + r.fulltime;
+            p.fulltime += QLatin1Char(' ') + r.fulltime;
             if (reader == GuideReader::Sections) {
                 joined = true;
-                lastNum = p->num;
-                lastSub = p->subnum;
+                lastNum = p.num;
+                lastSub = p.subnum;
             }
         }
-        p->nouse4 += QLatin1Char(' ') + r.nouse4;
+        p.nouse4 += QLatin1Char(' ') + r.nouse4;
         if (areaReader)
-            p->wheredong += QLatin1Char(',') + r.wheredong;
-        p->changed = true;
-        db.execute(QStringLiteral("DELETE FROM sugang WHERE rowid = ") + QString::number(r.id));
-        pump();
-    }
-    for (MergeRow *k : kept) {
-        if (areaReader) {
-            if (const std::optional<QString> one = foldedRooms(k->wheredong)) {
-                k->wheredong = *one;
-                k->changed = true;
-            }
-        }
-        if (k->changed)
-            writeBack(db, *k);
-        pump();
-    }
+            p.wheredong += QLatin1Char(',') + r.wheredong;
+    };
+    writeKept(db, foldRuns(db, rows, true, join, pump), areaReader, pump);
+}
+
+bool mergeWholeTable(platform::Database &db, const std::function<void()> &pump)
+{
+    std::vector<MergeRow> rows = mergeRows(db, QStringLiteral(" FROM sugang"));
+    if (rows.empty())
+        return false;
+    const auto join = [](MergeRow &p, const MergeRow &r) {
+        p.fulltime += QLatin1Char(' ') + r.fulltime;
+        p.nouse4 += QLatin1Char(' ') + r.nouse4;
+        p.wheredong += QLatin1Char(',') + r.wheredong;
+    };
+    writeKept(db, foldRuns(db, rows, false, join, pump), true, pump);
+    return true;
+}
+
+QString enrolmentInsert(const GuideRow &row)
+{
+    return QStringLiteral("INSERT  INTO  bigo (Num,subnum,hyunwon,infobigo)  VALUES(") + quoted(row.cell(3))
+        + QStringLiteral(", ") + quoted(row.cell(4)) + QStringLiteral(", ") + number(splitCapacity(row.cell(12)).enrolled)
+        + QStringLiteral(", ") + quoted(row.remarks) + QLatin1Char(')');
 }
 
 } // namespace dormant

@@ -15,8 +15,11 @@ namespace dormant {
 
 // The four readers: the section pages (12 cells), the department pages (13 cells), the area
 // pages with enrolment and remarks (14 cells, filed under the label) and the pages that lead
-// each row with its department (14 cells, filed under label + " - " + department).
-enum class GuideReader { Sections, Departments, Areas, AreaDepartments };
+// each row with its department (14 cells, filed under label + " - " + department). The page
+// loaders of the oldest catalogue run: the liberal-arts, teacher-training and elective pages
+// (12 cells, filed under a blank label, no remarks) and the majors pages (14 cells, filed under
+// the department, the capacity alone).
+enum class GuideReader { Sections, Departments, Areas, AreaDepartments, PageLoader, MajorsLoader };
 
 GuideLayout layoutOf(GuideReader reader);
 
@@ -41,5 +44,16 @@ QString logInsert(const QString &text, const QDateTime &when);
 // Rows are read whole and written back one by one; pump runs between rows. Throws DbError.
 void mergeLabel(platform::Database &db, const QString &label, GuideReader reader, int areacount,
                 const std::function<void()> &pump);
+
+// The page loaders' passes over the whole of `sugang`: the rows of one section (`Num` and
+// `subnum` compared as a pair, whatever their labels) folded into the first in `num,subnum`
+// order, time and token texts joined by a blank and rooms by ","; then every room text that
+// repeats one room becomes that room. False, and nothing changed, when the table is empty.
+// Throws DbError.
+bool mergeWholeTable(platform::Database &db, const std::function<void()> &pump);
+
+// The INSERT of one enrolment row into `bigo`: course and section number, the enrolment (Null
+// when unknown) and the remarks, every text quoted.
+QString enrolmentInsert(const GuideRow &row);
 
 } // namespace dormant

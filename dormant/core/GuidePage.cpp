@@ -146,6 +146,14 @@ GuidePage readGuidePage(const QStringList &lines, GuideLayout layout)
     return page;
 }
 
+bool hasGuideHeader(const QStringList &lines)
+{
+    for (qsizetype i = 0; i < lines.size() && i < 16; ++i)
+        if (isHeader(lines.at(i), GuideLayout::Sections))
+            return true;
+    return false;
+}
+
 std::optional<int> pageInteger(const QString &text)
 {
     // The number must start the text, blanks aside, as the leading-number rule reads it.

@@ -50,6 +50,10 @@ int cellsPerRow(GuideLayout layout);
 
 GuidePage readGuidePage(const QStringList &lines, GuideLayout layout);
 
+// Whether the page is a course-guide page as the readers take it: a header line among its first
+// 16 lines (the line-feed-blind test).
+bool hasGuideHeader(const QStringList &lines);
+
 // A whole number for an integer column: the leading decimal number of the text (blanks
 // ignored) rounded half to even; none when the text begins with no number or the result
 // leaves the 16-bit range.
