@@ -230,8 +230,9 @@ TEST_F(GuideLoaders, Loaddatafile2FilesRowsUnderTheirDepartmentAndLogsTheBoxes)
               join({guidePageHead("대학원 수강편람", "2013", "2학기"),
                     row14("국어국문학과", "100", "001", "월1-2", "005-101", "60 (58)", "국어학개론 (대학원)"),
                     row14("국어국문학과", "100", "001", "수1-2", "005-101", "60 (58)"),
-                    // No "(" in the name or the capacity; a capacity beyond 16 bits.
-                    row14("물리학과", "200", "001", "화1", "056-1", "40", "역학"),
+                    // No "(" in the name or the capacity, and a quote in the name; a capacity
+                    // beyond 16 bits.
+                    row14("물리학과", "200", "001", "화1", "056-1", "40", "Newton's 역학"),
                     row14("물리학과", "300", "001", "화2", "056-1", "70000 (3)", "(대학원)열역학")}));
 
     EXPECT_TRUE(dormant::Loaddatafile2(*dw, common::dataFolder() + "temp_hgd.txt"));
@@ -239,7 +240,7 @@ TEST_F(GuideLoaders, Loaddatafile2FilesRowsUnderTheirDepartmentAndLogsTheBoxes)
     EXPECT_EQ(rows("sugang", {"Num", "Name", "nouse3", "jungwon", "hyunwon", "infobigo", "infohak", "fulltime",
                               "wheredong"}),
               (QStringList{"100|국어학개론 |국어국문학과|60|Null|Null|Null|월1-2 수1-2|005-101",
-                           "200|역학|물리학과|40|Null|Null|Null|화1|056-1",
+                           "200|Newton's 역학|물리학과|40|Null|Null|Null|화1|056-1",
                            "300| |물리학과|Null|Null|Null|Null|화2|056-1"}));
     // The year and term the boxes show, whatever the page says.
     EXPECT_EQ(logs(), QStringList{"2009 1학기 전공과목 수강편람 (전체)"});
