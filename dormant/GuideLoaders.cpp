@@ -44,26 +44,6 @@ QString loaderPage(const QString &pageName, bool majors)
     return {};
 }
 
-// Writes the page's rows, and its log row unless its header never came, in one transaction.
-// Gives the labels the rows were filed under, in the order first written.
-QStringList writeRows(platform::Database &db, const GuidePage &page, GuideReader reader, const QString &label,
-                      const QString &log)
-{
-    QStringList written;
-    platform::Transaction tx(db);
-    int dayColumn = 0;
-    for (const GuideRow &row : page.rows) {
-        db.execute(rowInsert(row, reader, label, dayColumn));
-        if (const QString l = rowLabel(row, reader, label); !written.contains(l))
-            written.append(l);
-        platform::pumpFrame();
-    }
-    if (!page.downloadError)
-        db.execute(logInsert(log, platform::now()));
-    tx.commit();
-    return written;
-}
-
 bool load(DormantWizard &dw, const QString &pageName, GuideReader reader)
 {
     wizard &w = dw.window();
@@ -83,7 +63,7 @@ bool load(DormantWizard &dw, const QString &pageName, GuideReader reader)
                 + QStringLiteral("학기 전공과목 수강편람 (전체)");
     try {
         platform::Database db = common::openCatalog(dw.runCatalogPath());
-        writeRows(db, page, reader, QString(), log);
+        writeGuidePage(db, page, reader, QString(), log);
         if (page.downloadError) {
             db.close();
             notAGuidePage(w);
@@ -197,40 +177,15 @@ bool Loaddatafile2(DormantWizard &dw, const QString &pageName)
 void majorparse(DormantWizard &dw)
 {
     wizard &w = dw.window();
-    const QString label = QStringLiteral("전공과목 - 전체");
+    const QString name = QStringLiteral("전공과목 - 전체");
     const QString file = QStringLiteral("temph1.txt");
-    if (!fetchGroupPage(dw, CourseGroup::Majors, file, label + QStringLiteral("를 불러오고 있습니다."),
-                        [&] { notDownloaded(w, label); }))
+    if (!fetchGroupPage(dw, CourseGroup::Majors, file, name + QStringLiteral("를 불러오고 있습니다."),
+                        [&] { notDownloaded(w, name); }))
         return;
-    QStringList lines;
-    if (!readPageLines(common::dataFile(file), lines)) {
-        notDownloaded(w, label);
-        return;
-    }
     w.setCursor(Qt::WaitCursor);
-    w.Label1->setText(label + QStringLiteral("를 입력하고 있습니다."));
-    const GuidePage page = readGuidePage(lines, GuideLayout::Remarks);
-    const GuideReader reader = GuideReader::AreaDepartments;
-    try {
-        platform::Database db = common::openCatalog(dw.runCatalogPath());
-        // Rows are filed under "개설학과 - " + department; the log row names the page.
-        const QStringList written = writeRows(db, page, reader, QStringLiteral("개설학과"), logText(page, reader, label));
-        if (page.downloadError) {
-            db.close();
-            notDownloaded(w, label);
-            return;
-        }
-        platform::doevents();
-        for (const QString &l : written) {
-            platform::Transaction tx(db);
-            mergeLabel(db, l, reader, w.colcount, platform::pumpFrame);
-            tx.commit();
-        }
-    } catch (const platform::DbError &e) {
-        refused(w, label, e);
-        return;
-    }
-    platform::doevents();
+    // Rows are filed under "개설학과 - " + department; the log row and the messages name the page.
+    readGuidePageInto(dw, {file, GuideReader::AreaDepartments, QStringLiteral("개설학과"), name,
+                           name + QStringLiteral("를 입력하고 있습니다.")});
 }
 
 void gradbigo(DormantWizard &dw)

@@ -32,6 +32,60 @@ void refused(wizard &w, const QString &label, const platform::DbError &e)
                    QStringLiteral("Tavolin 수강편람 마법사"));
 }
 
+QStringList writeGuidePage(platform::Database &db, const GuidePage &page, GuideReader reader, const QString &label,
+                           const QString &log)
+{
+    QStringList written;
+    // One page is written whole or not at all; the rows before a download error stay.
+    platform::Transaction tx(db);
+    int dayColumn = 0;
+    for (const GuideRow &row : page.rows) {
+        db.execute(rowInsert(row, reader, label, dayColumn));
+        if (const QString l = rowLabel(row, reader, label); !written.contains(l))
+            written.append(l);
+        platform::pumpFrame();
+    }
+    if (!page.downloadError)
+        db.execute(logInsert(log, platform::now()));
+    tx.commit();
+    return written;
+}
+
+void readGuidePageInto(DormantWizard &dw, const PageReading &r)
+{
+    wizard &w = dw.window();
+    w.Label1->setText(r.caption);
+    platform::doevents();
+
+    QStringList lines;
+    if (!readPageLines(common::dataFile(r.file), lines)) {
+        notDownloaded(w, r.name);
+        return;
+    }
+    const GuidePage page = readGuidePage(lines, layoutOf(r.reader));
+    const int areacount = w.colcount;
+    try {
+        platform::Database db = common::openCatalog(dw.runCatalogPath());
+        // The labels the rows were filed under, for the merge.
+        const QStringList written = writeGuidePage(db, page, r.reader, r.label, logText(page, r.reader, r.name));
+        if (page.downloadError) {
+            db.close();
+            notDownloaded(w, r.name);
+            return;
+        }
+        platform::doevents();
+        for (const QString &l : written) {
+            platform::Transaction tx(db);
+            mergeLabel(db, l, r.reader, areacount, platform::pumpFrame);
+            tx.commit();
+        }
+    } catch (const platform::DbError &e) {
+        refused(w, r.name, e);
+        return;
+    }
+    platform::doevents();
+}
+
 namespace {
 
 // Whether the area gate lets the page be read: a group whose box is unticked is left out.
@@ -43,50 +97,7 @@ bool gateOpen(DormantWizard &dw, const QString &group, AreaGate gate)
 
 void readInto(DormantWizard &dw, const QString &label, const QString &file, GuideReader reader)
 {
-    wizard &w = dw.window();
-    w.Label1->setText(label + QStringLiteral(" 수강편람을 불러오는 중입니다."));
-    platform::doevents();
-
-    QStringList lines;
-    if (!readPageLines(common::dataFile(file), lines)) {
-        notDownloaded(w, label);
-        return;
-    }
-    const GuidePage page = readGuidePage(lines, layoutOf(reader));
-    const int areacount = w.colcount;
-    QStringList written; // the labels the rows were filed under, for the merge
-    try {
-        platform::Database db = common::openCatalog(dw.runCatalogPath());
-        {
-            // One page is written whole or not at all; the rows before a download error stay.
-            platform::Transaction tx(db);
-            int dayColumn = 0;
-            for (const GuideRow &row : page.rows) {
-                db.execute(rowInsert(row, reader, label, dayColumn));
-                if (const QString l = rowLabel(row, reader, label); !written.contains(l))
-                    written.append(l);
-                platform::pumpFrame();
-            }
-            if (!page.downloadError)
-                db.execute(logInsert(logText(page, reader, label), platform::now()));
-            tx.commit();
-        }
-        if (page.downloadError) {
-            db.close();
-            notDownloaded(w, label);
-            return;
-        }
-        platform::doevents();
-        for (const QString &l : written) {
-            platform::Transaction tx(db);
-            mergeLabel(db, l, reader, areacount, platform::pumpFrame);
-            tx.commit();
-        }
-    } catch (const platform::DbError &e) {
-        refused(w, label, e);
-        return;
-    }
-    platform::doevents();
+    readGuidePageInto(dw, {file, reader, label, label, label + QStringLiteral(" 수강편람을 불러오는 중입니다.")});
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 // and the area boxes' captions, over a wizard bound to its DormantWizard.
 #pragma once
 
+#include "dormant/core/GuideImport.h"
+
 #include <QString>
+#include <QStringList>
 
 class wizard;
 
-namespace platform {
-class DbError;
-}
 
 namespace dormant {
 
@@ -18,6 +18,26 @@ class DormantWizard;
 // refused what was read from it.
 void notDownloaded(wizard &w, const QString &label);
 void refused(wizard &w, const QString &label, const platform::DbError &e);
+
+// One page's rows and its log row (none after a download error, the rows before it kept)
+// written in one transaction; gives the labels the rows were filed under, first written first.
+QStringList writeGuidePage(platform::Database &db, const GuidePage &page, GuideReader reader, const QString &label,
+                           const QString &log);
+
+// How a reader takes its page: the file in the data folder, the reader, the label its rows are
+// filed under, the name its log row and messages give the page, and Label1 meanwhile.
+struct PageReading
+{
+    QString file;
+    GuideReader reader;
+    QString label;
+    QString name;
+    QString caption;
+};
+// Reads the page into `sugang` with its log row, then merges each label it wrote. A page that
+// is missing or has no header in its first 16 lines is told as not downloaded, a refusal of
+// the catalogue with the name.
+void readGuidePageInto(DormantWizard &dw, const PageReading &r);
 
 // Each reads the page file (a name in the data folder) into `sugang` under label, writes one
 // `log` row for the page and merges the label's rows of one course section, unless the area
