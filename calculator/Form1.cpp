@@ -77,6 +77,7 @@ Form1::Form1(QWidget *parent)
     setWindowTitle(QStringLiteral("온새미대학교 학점계산기 0.3D (Tavolin Add-On)"));
     buildControls();
     buildMenus();
+    openSheetAtStart = [this](const QString &path) { loadSheet(path); };
     resize(kClientSize.width(), menuBar()->sizeHint().height() + kClientSize.height());
 }
 
@@ -189,6 +190,10 @@ void Form1::buildMenus()
          MNUHelp.data());
 
     connect(MNUFile[0], &QAction::triggered, this, &Form1::newSheet);
+    connect(MNUFile[1], &QAction::triggered, this, &Form1::openCommand);
+    connect(MNUFile[2], &QAction::triggered, this, &Form1::saveCommand);
+    connect(MNUFile[3], &QAction::triggered, this, &Form1::htmltime);
+    connect(MNUS[0], &QAction::triggered, this, &Form1::MNUS_Click);
     connect(MNUFile[5], &QAction::triggered, this, &QWidget::close);
     connect(MNUHelp[0], &QAction::triggered, this, &Form1::showHelp);
 }

@@ -3,6 +3,7 @@
 
 #include "calculator/AverageLabel.h"
 #include "calculator/core/GradeScale.h"
+#include "common/core/CommonDialogControl.h"
 
 #include <QMainWindow>
 
@@ -53,6 +54,21 @@ public:
     // statistics, the labels they give, and both buttons enabled.
     void takeTranscript(const Transcript &transcript);
 
+    // File menu items 1 and 2: a grade-sheet file opened in place of the sheet, and the sheet
+    // saved with its statistics (calculator/SheetFile.cpp).
+    void openCommand();
+    void saveCommand();
+    // A grade-sheet file in place of the sheet, then fileloader; a file that cannot be read is
+    // told and leaves the sheet, the statistics and the labels as they were.
+    bool loadSheet(const QString &path);
+    // The statistics and labels from the items of a freshly loaded sheet; both buttons enabled.
+    void fileloader();
+    // File menu item 3: the sheet as one HTML page (calculator/SheetExport.cpp).
+    void htmltime();
+    // MNUS 0: the sheet's courses flagged as taken in the main program's catalogue
+    // (calculator/WriteBack.cpp).
+    void MNUS_Click();
+
     // What-if editing (calculator/WhatIf.cpp). A click on a cell opens the chooser it allows
     // over that cell; a choice changes the row, the virtual statistics and their labels.
     void grdThis_RequestEdit(int row, int col, int key, bool &cancel);
@@ -75,6 +91,10 @@ public:
     GradeStats gradestats;
     // Opens a grade-sheet file named on the command line; not set, such a file is not opened.
     std::function<void(const QString &path)> openSheetAtStart;
+    // The path the Open dialog gave last; empty when it was cancelled.
+    QString sheetpath;
+    // The export's file dialog: its title, filter and last choice.
+    common::CommonDialogControl CommonDialog1;
 
     // Controls, by their names.
     QGroupBox *Frameplus1 = nullptr;
@@ -113,7 +133,13 @@ private:
     void buildMenus();
     void connectWhatIf();
 
+    bool opengradesheet();
+    bool savegradesheet();
+    // The file's rows in place of the sheet's, when it is a whole grade sheet; told otherwise.
+    bool loadRows(const QString &path);
+
     bool m_sizeHook = false;
+    bool m_writingBack = false;
 };
 
 } // namespace calculator

@@ -181,9 +181,7 @@ int retakeadd()
         for (const common::RetakeRow &row : common::readRetakeFile()) {
             platform::pumpFrame();
             try {
-                db.execute(QStringLiteral("UPDATE sugang SET nouse2='") + (row.retake ? QStringLiteral("Y") : QStringLiteral("N"))
-                           + QStringLiteral("' WHERE Name='") + platform::sqlLiteralText(row.name)
-                           + QStringLiteral("'"));
+                db.execute(common::takenFlagStatement(row.retake, row.name));
                 ++applied;
             } catch (const platform::DbError &) {
                 // One refused name does not keep the others from their flags.

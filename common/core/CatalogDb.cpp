@@ -60,4 +60,14 @@ platform::Database openCatalog(const QString &path)
     return platform::Database::open(path, QString::fromLatin1(catalogPassword));
 }
 
+QString takenFlagStatement(bool retake, const QString &title)
+{
+    // The engine's rtrim takes off blanks alone, so the title loses exactly those too.
+    qsizetype end = title.size();
+    while (end > 0 && title[end - 1] == QLatin1Char(' '))
+        --end;
+    return QStringLiteral("UPDATE sugang SET nouse2='") + (retake ? QLatin1Char('Y') : QLatin1Char('N'))
+           + QStringLiteral("' WHERE RTrim(Name)='") + platform::sqlLiteralText(title.left(end)) + QLatin1Char('\'');
+}
+
 } // namespace common

@@ -37,4 +37,9 @@ void createCatalog(const QString &path, const QList<TableDef> &tables);
 // same way, once per operation, and let it go when the operation ends.
 platform::Database openCatalog(const QString &path = catalogPath());
 
+// The statement that flags every section of a course title as taken: "Y" may be retaken, "N"
+// may not. Trailing blanks count on neither side: the transcript ends a one-word title in a
+// blank ("체육 ") that the catalogue's titles do not have.
+QString takenFlagStatement(bool retake, const QString &title);
+
 } // namespace common

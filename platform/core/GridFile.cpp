@@ -127,7 +127,7 @@ QByteArray gridFileBytes(const GridData &grid)
     return out;
 }
 
-bool readGridBytes(const QByteArray &bytes, GridData &grid, QString *error)
+bool readGridBytes(const QByteArray &bytes, GridData &grid, QString *error, int *fileColumns)
 {
     Reader in(bytes);
     qint64 version = 0;
@@ -192,6 +192,8 @@ bool readGridBytes(const QByteArray &bytes, GridData &grid, QString *error)
     if (!in.literal("end\n") || !in.atEnd())
         return fail(error, QStringLiteral("the file does not end where its rows end"));
     grid.replaceRows(std::move(rows));
+    if (fileColumns)
+        *fileColumns = int(cols);
     return true;
 }
 
@@ -215,7 +217,7 @@ bool saveGridFile(const GridData &grid, const QString &path, QString *error)
     return true;
 }
 
-bool loadGridFile(GridData &grid, const QString &path, QString *error)
+bool loadGridFile(GridData &grid, const QString &path, QString *error, int *fileColumns)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -223,7 +225,7 @@ bool loadGridFile(GridData &grid, const QString &path, QString *error)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(error, file.errorString());
-    return readGridBytes(bytes, grid, error);
+    return readGridBytes(bytes, grid, error, fileColumns);
 }
 
 void setGridSaveCommitHook(std::function<bool()> hook)

@@ -26,12 +26,16 @@ QByteArray gridFileBytes(const GridData &grid);
 // Replaces the rows of the grid by the file's, matching columns by position: cells of columns
 // the file lacks are empty with item 0, cells of columns the grid lacks are dropped. A file
 // that is not a whole grid file leaves the grid as it was and gives false with the reason.
-bool readGridBytes(const QByteArray &bytes, GridData &grid, QString *error = nullptr);
+// fileColumns, when given, receives the number of columns the file holds, so that a reader that
+// needs a layout of its own can refuse a file of another.
+bool readGridBytes(const QByteArray &bytes, GridData &grid, QString *error = nullptr,
+                   int *fileColumns = nullptr);
 
 // Writes to a temporary file beside the target and renames it over the target, so that a
 // failed save leaves the old file as it was.
 bool saveGridFile(const GridData &grid, const QString &path, QString *error = nullptr);
-bool loadGridFile(GridData &grid, const QString &path, QString *error = nullptr);
+bool loadGridFile(GridData &grid, const QString &path, QString *error = nullptr,
+                  int *fileColumns = nullptr);
 
 // Tests: a hook run after the data is written and before the rename; false abandons the save
 // as a crash at that moment would. An empty function removes the hook.

@@ -131,6 +131,21 @@ TEST(GridFile, ListsOfOtherWidthsLoadByPosition)
     expectSameCells(saved, narrower, 9);
 }
 
+TEST(GridFile, ReadingTellsTheFilesOwnColumnCount)
+{
+    const QByteArray bytes = gridFileBytes(awkwardList());
+    for (int width : {9, 13, 15}) {
+        GridData list = listWithColumns(width);
+        int columns = -1;
+        ASSERT_TRUE(readGridBytes(bytes, list, nullptr, &columns));
+        EXPECT_EQ(columns, 13) << width;
+    }
+    GridData list = listWithColumns(3);
+    int columns = -1;
+    EXPECT_FALSE(readGridBytes(QByteArray("TavolinGrid 1\ncolumns 2\n"), list, nullptr, &columns));
+    EXPECT_EQ(columns, -1);
+}
+
 TEST(GridFile, LoadingReplacesEveryRow)
 {
     GridData source = listWithColumns(3);

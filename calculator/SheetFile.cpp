@@ -1,0 +1,146 @@
+// The grade-sheet file on Form1: Open, Save, the open at start and fileloader.
+#include "calculator/Form1.h"
+
+#include "calculator/core/GradeSheet.h"
+#include "calculator/core/SheetItems.h"
+#include "common/cCommonDialog.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Dialogs.h"
+#include "platform/Grid.h"
+
+#include <QLabel>
+
+namespace calculator {
+
+namespace {
+
+// The rows of a sheet read from a file in place of the grid's, cell by cell.
+void showRows(const platform::GridData &from, platform::Grid &grid)
+{
+    grid.setRedraw(false);
+    grid.clear();
+    grid.setRows(from.rowCount());
+    for (int r = 1; r <= from.rowCount(); ++r) {
+        for (int c = 1; c <= kColumnCount; ++c) {
+            const platform::GridCell *cell = from.cell(r, c);
+            grid.setCell(r, c, cell->text, cell->align, cell->back, cell->fore);
+            if (cell->null)
+                grid.setCellNull(r, c);
+            grid.setCellItem(r, c, cell->item);
+        }
+    }
+    grid.setRedraw(true);
+}
+
+} // namespace
+
+void Form1::openCommand()
+{
+    if (opengradesheet())
+        fileloader();
+}
+
+bool Form1::opengradesheet()
+{
+    sheetpath.clear();
+    common::cCommonDialog dialog;
+    common::OpenFileArgs args;
+    args.Filename = sheetpath;
+    args.FileMustExist = true;
+    args.Filter = kSheetFilter;
+    args.FilterIndex = 1;
+    args.DefaultExt = kSheetExtension;
+    args.Owner = this;
+    const bool chosen = dialog.VBGetOpenFileName(args);
+    sheetpath = args.Filename;
+    if (!chosen || sheetpath.isEmpty())
+        return false;
+    return loadRows(sheetpath);
+}
+
+bool Form1::loadSheet(const QString &path)
+{
+    if (!loadRows(path))
+        return false;
+    fileloader();
+    return true;
+}
+
+bool Form1::loadRows(const QString &path)
+{
+    // Read into a sheet of its own first: a file that is not a whole grade sheet must not
+    // replace the one on screen.
+    const std::optional<LoadedSheet> loaded = readSheetFile(path);
+    if (!loaded) {
+        platform::warn(this, kUnreadableSheetMessage, kFileFailureTitle);
+        return false;
+    }
+    showRows(loaded->sheet, *grdThis);
+    return true;
+}
+
+void Form1::fileloader()
+{
+    // The file was checked before it was shown, so its items read back.
+    const std::optional<SheetItems> items = readStatItems(grdThis->data());
+    if (!items)
+        return;
+    gradestats = items->stats;
+    const GradeStats &s = gradestats;
+    vhakgis->setText(QString::number(items->virtualSemesters));
+    hakgis->setText(QString::number(s.semestercount));
+
+    real1->setText(QString::number(s.totalcredits));
+    if (const std::optional<QString> avg = averageText(s.totalpoints, s.totalgpacredits))
+        real2->setText(*avg);
+    real3->setText(QString::number(s.majorcredits));
+    if (const std::optional<QString> avg = averageText(s.majorpoints, s.majorgpacredits))
+        real4->setText(*avg);
+    if (const std::optional<QString> recent = recentAverageLabel(s))
+        Label12->setText(*recent);
+    if (s.fcredits > 0)
+        Label13->setText(fCreditsLabel(s.fcredits));
+    v1->setText(QString::number(s.vtotalcredits));
+    if (const std::optional<QString> avg = averageText(s.vtotalpoints, s.vtotalgpacredits))
+        v2->setText(*avg);
+    v3->setText(QString::number(s.vmajorcredits));
+    if (const std::optional<QString> avg = averageText(s.vmajorpoints, s.vmajorgpacredits))
+        v4->setText(*avg);
+
+    ButtonPlus1->setEnabled(true);
+    ButtonPlus3->setEnabled(true);
+}
+
+void Form1::saveCommand()
+{
+    if (grdThis->rows() < kSheetStatRows) {
+        platform::warn(this, kNoSheetMessage, kProductTitle);
+        return;
+    }
+    for (const StatItem &item : statItems(gradestats, hakgis->text(), vhakgis->text()))
+        grdThis->setCellItem(item.row, item.column, item.value);
+    savegradesheet();
+}
+
+bool Form1::savegradesheet()
+{
+    common::cCommonDialog dialog;
+    common::SaveFileArgs args;
+    args.OverWritePrompt = true;
+    args.Filter = kSheetFilter;
+    args.FilterIndex = 1;
+    args.DefaultExt = kSheetExtension;
+    args.Owner = this;
+    if (!dialog.VBGetSaveFileName(args))
+        return false;
+    // Written under a temporary name and renamed over an old file, so that a failed save
+    // leaves the old file whole instead of deleting it first.
+    QString error;
+    if (!grdThis->saveToFile(args.Filename, &error)) {
+        platform::warn(this, error, kFileFailureTitle);
+        return false;
+    }
+    return true;
+}
+
+} // namespace calculator

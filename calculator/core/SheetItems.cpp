@@ -1,0 +1,104 @@
+#include "calculator/core/SheetItems.h"
+
+#include "calculator/core/GradeSheet.h"
+#include "common/core/Text.h"
+#include "platform/core/GridFile.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace calculator {
+
+namespace {
+
+using platform::GridData;
+
+// A whole number as an item; a value no item can hold is kept at the nearest end.
+qint32 item(long long v)
+{
+    return qint32(std::clamp<long long>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+qint32 hundredths(double points) { return item(txt::roundEven(points * 100)); }
+qint32 count(const QString &labelText) { return item(txt::roundEven(txt::val(labelText))); }
+
+bool fitsShort(qint32 v) { return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max(); }
+
+} // namespace
+
+GridData emptySheet()
+{
+    GridData sheet;
+    for (const SheetColumn &c : kSheetColumns)
+        sheet.addColumn(QString::fromLatin1(c.key), QString::fromUtf8(c.header), platform::CellAlign::Centre, c.width);
+    return sheet;
+}
+
+std::array<StatItem, 22> statItems(const GradeStats &s, const QString &hakgisText, const QString &vhakgisText)
+{
+    const qint32 row1[] = {hundredths(s.majorpoints),   s.majorcredits,  hundredths(s.totalpoints),
+                           s.totalcredits,              hundredths(s.recentpoints), s.recentcredits,
+                           hundredths(s.vmajorpoints),  s.vmajorcredits, hundredths(s.vtotalpoints),
+                           s.vtotalcredits};
+    const qint32 row2[] = {s.totalgpacredits,  s.totalscredits,  s.majorgpacredits,  s.majorscredits,
+                           s.vtotalgpacredits, s.vtotalscredits, s.vmajorgpacredits, s.vmajorscredits,
+                           s.vaddcount,        s.fcredits};
+    std::array<StatItem, 22> out{};
+    size_t i = 0;
+    for (int c = 1; c <= 10; ++c)
+        out[i++] = {1, c, row1[c - 1]};
+    for (int c = 1; c <= 10; ++c)
+        out[i++] = {2, c, row2[c - 1]};
+    out[i++] = {3, 1, count(vhakgisText)};
+    out[i++] = {3, 2, count(hakgisText)};
+    return out;
+}
+
+std::optional<SheetItems> readStatItems(const GridData &sheet)
+{
+    auto at = [&sheet](int r, int c) { return sheet.item(r, c); };
+    auto points = [&at](int c) { return at(1, c) / 100.0; };
+    if (!fitsShort(at(2, 9)) || !fitsShort(at(2, 10)))
+        return std::nullopt;
+    SheetItems out;
+    GradeStats &s = out.stats;
+    s.majorpoints = points(1);
+    s.majorcredits = at(1, 2);
+    s.totalpoints = points(3);
+    s.totalcredits = at(1, 4);
+    s.recentpoints = points(5);
+    s.recentcredits = at(1, 6);
+    s.vmajorpoints = points(7);
+    s.vmajorcredits = at(1, 8);
+    s.vtotalpoints = points(9);
+    s.vtotalcredits = at(1, 10);
+    s.totalgpacredits = at(2, 1);
+    s.totalscredits = at(2, 2);
+    s.majorgpacredits = at(2, 3);
+    s.majorscredits = at(2, 4);
+    s.vtotalgpacredits = at(2, 5);
+    s.vtotalscredits = at(2, 6);
+    s.vmajorgpacredits = at(2, 7);
+    s.vmajorscredits = at(2, 8);
+    s.vaddcount = qint16(at(2, 9));
+    s.fcredits = qint16(at(2, 10));
+    s.semestercount = at(3, 2);
+    out.virtualSemesters = at(3, 1);
+    return out;
+}
+
+std::optional<LoadedSheet> readSheetFile(const QString &path)
+{
+    LoadedSheet loaded{emptySheet(), {}};
+    int columns = 0;
+    if (!platform::loadGridFile(loaded.sheet, path, nullptr, &columns))
+        return std::nullopt;
+    if (columns < kColumnCount || loaded.sheet.rowCount() < kSheetStatRows)
+        return std::nullopt;
+    const std::optional<SheetItems> items = readStatItems(loaded.sheet);
+    if (!items)
+        return std::nullopt;
+    loaded.items = *items;
+    return loaded;
+}
+
+} // namespace calculator
