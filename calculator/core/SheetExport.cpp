@@ -13,23 +13,6 @@ QString hundredPointText(double points, qint32 credits)
     return credits == 0 ? QString() : txt::numText(s43to100(rounddown(points / credits)));
 }
 
-QString cellText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('&'))
-            out += QLatin1String("&amp;");
-        else if (c == QLatin1Char('<'))
-            out += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>'))
-            out += QLatin1String("&gt;");
-        else
-            out += c;
-    }
-    return out;
-}
-
 // The header cells: the opening tag with the column's width on the page.
 constexpr int kPageWidths[kColumnCount] = {150, 90, 40, 300, 40, 60, 40, 40, 40, 80, 100};
 
@@ -79,7 +62,7 @@ QStringList exportLines(const platform::GridData &sheet, const SheetLabels &l, c
     for (int r = 1; r <= sheet.rowCount(); ++r) {
         out << QStringLiteral("<tr>");
         for (int col = 1; col <= kColumnCount; ++col)
-            out << QStringLiteral("<td style=mso-number-format:\\@>") << cellText(sheet.text(r, col))
+            out << QStringLiteral("<td style=mso-number-format:\\@>") << sheet.text(r, col).toHtmlEscaped()
                 << QStringLiteral("</td>");
         out << QStringLiteral("</tr>");
     }

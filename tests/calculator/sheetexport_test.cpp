@@ -2,6 +2,7 @@
 // menu command with its dialog, file and closing messages.
 #include "calculator/Form1.h"
 #include "calculator/Pages.h"
+#include "calculator/WholeFiles.h"
 #include "calculator/core/GradeSheet.h"
 #include "calculator/core/SheetExport.h"
 #include "calculator/core/Transcript.h"
@@ -26,12 +27,6 @@ SheetLabels labelsOf(const Form1 &w)
 {
     return {w.real1->text(), w.real2->text(), w.real3->text(), w.real4->text(),  w.v1->text(),
             w.v2->text(),    w.v3->text(),    w.v4->text(),    w.hakgis->text(), w.vhakgis->text()};
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 const QString kCellTag = QStringLiteral("<td style=mso-number-format:\\@>");
@@ -159,13 +154,13 @@ TEST_F(SheetExportTest, CellsAreWrittenAsTheyStandWithMarkupShown)
     platform::Grid &g = *w.grdThis;
     g.insertRow(1);
     g.setCell(1, When, QStringLiteral("가상추가강의"), platform::CellAlign::Centre);
-    g.setCell(1, Name, QStringLiteral("R&D <입문> 세미나"), platform::CellAlign::Left);
+    g.setCell(1, Name, QStringLiteral("R&D <입문> \"세미나\""), platform::CellAlign::Left);
     g.setCell(1, Hak1, QStringLiteral("3"), platform::CellAlign::Centre);
     g.setCell(1, Hak3, QStringLiteral("3.7"), platform::CellAlign::Centre);
     const QStringList l = lines();
     const QStringList row1 = l.mid(56, 35);
     EXPECT_EQ(row1[2], QStringLiteral("가상추가강의"));
-    EXPECT_EQ(row1[2 + 3 * 3], QStringLiteral("R&amp;D &lt;입문&gt; 세미나"));
+    EXPECT_EQ(row1[2 + 3 * 3], QStringLiteral("R&amp;D &lt;입문&gt; &quot;세미나&quot;"));
     EXPECT_EQ(row1[2 + 3 * 6], QStringLiteral("3"));
     EXPECT_EQ(row1[2 + 3 * 8], QStringLiteral("3.7"));
     EXPECT_EQ(row1[2 + 3 * 7], QString());

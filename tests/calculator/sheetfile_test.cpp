@@ -2,6 +2,7 @@
 // the window's menu with every cell, mark, label and statistic coming back.
 #include "calculator/Form1.h"
 #include "calculator/Pages.h"
+#include "calculator/WholeFiles.h"
 #include "calculator/core/GradeSheet.h"
 #include "calculator/core/SheetItems.h"
 #include "calculator/core/Transcript.h"
@@ -24,19 +25,6 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // Everything a person sees of one cell, and its item.
 QString cellView(const platform::Grid &g, int r, int c)

@@ -2,6 +2,7 @@
 // file it leaves on a real catalogue, read back also through the catalogue wizard's reader.
 #include "calculator/Form1.h"
 #include "calculator/Pages.h"
+#include "calculator/WholeFiles.h"
 #include "calculator/core/GradeSheet.h"
 #include "calculator/core/SheetItems.h"
 #include "calculator/core/Transcript.h"
@@ -32,19 +33,6 @@ const QString kQuestion =
     QStringLiteral("이 이수과목 정보를 Tavolin에 저장하여, 다음 번에 수강편람을 새로 다운로드해도 유지되도록 하시겠습니까?");
 
 QString retakeFile() { return common::dataFile(QStringLiteral("\\TavolinSC.ini")); }
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 struct Section {
     const char *num, *sub, *name, *flag;
@@ -265,9 +253,25 @@ TEST_F(WriteBackTest, RefusedStatementChangesNothingAndSaysWhy)
     }
     writeBytes(retakeFile(), "\"Y/미적분학\"\r\n");
     const QStringList before = flags();
-    ScriptedDialogs dialogs;
+    // What the window takes while each box is up; the refusal is told while the write-back
+    // still holds the window, and a second start then does nothing.
+    struct Observing : ScriptedDialogs {
+        Form1 *w = nullptr;
+        QStringList states;
+        platform::MsgResult messageBox(QWidget *owner, const QString &text, const QString &title,
+                                       platform::MsgButtons buttons, platform::MsgIcon icon) override
+        {
+            states << QStringLiteral("%1%2%3").arg(w->grdThis->isEnabled()).arg(w->MNUS[0]->isEnabled())
+                          .arg(w->MNUFile[2]->isEnabled());
+            if (states.size() == 2)
+                w->MNUS_Click();
+            return ScriptedDialogs::messageBox(owner, text, title, buttons, icon);
+        }
+    } dialogs;
+    dialogs.w = &w;
     dialogs.answer(platform::vbYes).answer(platform::vbOK);
     w.MNUS[0]->trigger();
+    EXPECT_EQ(dialogs.states, (QStringList{"111", "000"}));
     ASSERT_EQ(dialogs.calls().size(), 2u);
     EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("Tavolin"));
     EXPECT_EQ(dialogs.calls()[1].icon, MsgIcon::Exclamation);
