@@ -8,9 +8,11 @@
 #include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 using namespace calculator;
 using platform::MsgButtons;
@@ -364,4 +366,33 @@ TEST_F(Form3Test, RemovalLeavingNoMajorCreditsKeepsTheMajorAverage)
     doubleClick(1, Name);
     EXPECT_EQ(virtualLabels(), (QStringList{"3", "4", "0", "3"}));
     EXPECT_EQ(w.gradestats.vmajorgpacredits, 0);
+}
+
+TEST_F(Form3Test, RemovedSemesterRowsAreCountedAcrossSaveAndOpen)
+{
+    take(pages::workedBlank());
+    ASSERT_TRUE(semester(&Form3::ButtonPlus1, {"3", "0", "4", ""}));
+    ASSERT_TRUE(semester(&Form3::ButtonPlus1, {"3", "0", "4", ""}));
+    doubleClick(1, Name);
+    EXPECT_EQ(w.vhakgis->text(), QStringLiteral("4"));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("계획.tvl2"));
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(file).answerFile(file);
+    w.MNUFile[2]->trigger();
+    Form1 f;
+    f.Load(QString());
+    f.show();
+    f.MNUFile[1]->trigger();
+    ASSERT_EQ(f.grdThis->rows(), 5);
+    EXPECT_EQ(f.gradestats.vaddcount, 1);
+    // The loaded averages take their colours as they are written.
+    EXPECT_EQ(f.v2->text(), QStringLiteral("2.63"));
+    EXPECT_EQ(textColour(f.v2), darkRed());
+    // The second regular-semester row removed, in the opened sheet, takes a semester off.
+    QTest::mouseDClick(f.grdThis->viewport(), Qt::LeftButton, {}, f.grdThis->cellRect(1, Name).center());
+    EXPECT_EQ(f.gradestats.vaddcount, 2);
+    EXPECT_EQ(f.vhakgis->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.grdThis->rows(), 4);
 }
