@@ -3,6 +3,7 @@
 
 #include "calculator/core/GradeSheet.h"
 #include "calculator/core/SheetItems.h"
+#include "calculator/core/WhatIfSums.h"
 #include "common/cCommonDialog.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
@@ -100,12 +101,7 @@ void Form1::fileloader()
         Label12->setText(*recent);
     if (s.fcredits > 0)
         Label13->setText(fCreditsLabel(s.fcredits));
-    v1->setText(QString::number(s.vtotalcredits));
-    if (const std::optional<QString> avg = averageText(s.vtotalpoints, s.vtotalgpacredits))
-        v2->setText(*avg);
-    v3->setText(QString::number(s.vmajorcredits));
-    if (const std::optional<QString> avg = averageText(s.vmajorpoints, s.vmajorgpacredits))
-        v4->setText(*avg);
+    showVirtualLabels(virtualLabels(s, AllLabels));
 
     ButtonPlus1->setEnabled(true);
     ButtonPlus3->setEnabled(true);

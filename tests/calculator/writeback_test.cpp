@@ -53,6 +53,7 @@ protected:
     {
         QDir data(common::dataFolder());
         data.mkpath(QStringLiteral("."));
+        QDir(retakeFile()).removeRecursively(); // left by a test that puts a folder there
         for (const QString &f : data.entryList(QDir::Files))
             data.remove(f);
     }
@@ -291,4 +292,18 @@ TEST_F(WriteBackTest, RefusedStatementChangesNothingAndSaysWhy)
     EXPECT_EQ(again.calls()[0].title, QStringLiteral("Tavolin"));
     EXPECT_EQ(again.calls()[0].icon, MsgIcon::Exclamation);
     EXPECT_FALSE(again.calls()[0].text.isEmpty());
+}
+
+TEST_F(WriteBackTest, FileThatCannotBeWrittenIsToldInsteadOfSuccess)
+{
+    catalogue(kCatalogue);
+    // A folder where the file should be: the catalogue takes the flags, the file cannot follow.
+    ASSERT_TRUE(QDir().mkpath(retakeFile()));
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbYes).answer(platform::vbOK);
+    w.MNUS[0]->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    expectMessage(dialogs.calls()[1], QStringLiteral("이수과목 정보 파일(TavolinSC.ini)을 저장할 수 없습니다."),
+                  QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+    EXPECT_EQ(flags(), kFlagged);
 }
