@@ -1,5 +1,6 @@
 #include "dormant/RunSteps.h"
 
+#include "catalogue/WizardRun.h"
 #include "catalogue/core/Run.h"
 #include "catalogue/wizard.h"
 #include "common/core/CatalogDb.h"
@@ -12,7 +13,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Web.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -96,14 +96,7 @@ bool installIfNotEmpty(DormantWizard &dw)
 
 void resetFavourites(DormantWizard &dw)
 {
-    wizard &w = dw.window();
-    const QString favourites = common::dataFile(QStringLiteral("\\Tavolin.fav"));
-    if (!QFile::exists(favourites) || w.Check2->checkState() != Qt::Checked)
-        return;
-    w.Label1->setText(QStringLiteral("관심 강의 목록을 삭제합니다."));
-    QFile::remove(favourites);
-    if (dw.host().clearFavourites)
-        dw.host().clearFavourites();
+    catalogue::resetFavourites(dw.window(), dw.host().clearFavourites);
     platform::doevents();
 }
 

@@ -28,8 +28,8 @@ void deleteDataFiles(const QStringList &names, int marked = -1, const std::funct
 // given back), the failure is told under "수강편람 작성 실패" and the wizard closes: false.
 bool installIfNotEmpty(DormantWizard &dw);
 
-// While Check2 is ticked and the favourites file exists: the file deleted and the main window's
-// list emptied, "관심 강의 목록을 삭제합니다." shown meanwhile.
+// The live run's favourites reset through the run's host: while Check2 is ticked and the
+// favourites file exists, the file deleted and the main window's list emptied.
 void resetFavourites(DormantWizard &dw);
 
 // The bar at 98, the pass/fail and popularity marks, the archive copy; then the window given
