@@ -159,7 +159,8 @@ wizard::wizard(QWidget *parent, const std::function<void(wizard &)> &built) : QD
                                        ButtonPlus7->geometry());
     command2 = platform::makeButton(this, "command2", QStringLiteral("다운로드 조건 설정"),
                                     platform::twipsRect(5400, 3840, 1335, 495));
-    Command1 = platform::makeButton(this, "Command1", QString(), QRect(0, 0, 1, 1));
+    Command1 = platform::makeButton(this, "Command1", QStringLiteral("Command1"),
+                                    platform::twipsRect(6960, 1320, 495, 855));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Label5 = platform::makeLabel(this, "Label5", QString(), QRect(0, 0, 1, 1));

@@ -8,6 +8,7 @@
 #include "common/core/DataFolder.h"
 #include "dormant/core/Popularity.h"
 #include "platform/ButtonPlus.h"
+#include "platform/Widgets.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "support/FixtureServer.h"
@@ -86,6 +87,10 @@ protected:
 
 TEST_F(Popularity, Command1BuildsTheDatabaseOverAnOldOneAndSaysDone)
 {
+    // The button as designed, hidden: nothing shows it.
+    EXPECT_EQ(w->Command1->caption(), "Command1");
+    EXPECT_EQ(w->Command1->geometry(), platform::twipsRect(6960, 1320, 495, 855));
+    EXPECT_TRUE(w->Command1->isHidden());
     write(database(), "an older build");
     list = QByteArray("대학 글쓰기\t김하늘\t3.5\textra\r\n"
                       "abc\r\n"
