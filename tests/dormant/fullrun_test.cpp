@@ -100,6 +100,8 @@ protected:
                 return FixtureServer::Response::page(
                     "<htm>\xB1\xB3\xBE\xE7\xB0\xFA\xB8\xF1\xBC\xF6\xB0\xAD\xC6\xED\xB6\xF7", "text/html; charset=euc-kr");
             if (r.path == QLatin1String("/ssg/Ssg02102.jsp")) {
+                if (pagesMissing)
+                    return FixtureServer::Response::withStatus(404);
                 barAtPage << w->pbar->value();
                 const QString num = queryValue(q, "sangwi_yungyuk") + queryValue(q, "yungyuk_code");
                 return FixtureServer::Response::page(sectionPage(withCourses ? "A" + num : QString()));
@@ -190,6 +192,7 @@ protected:
     DormantWizard *dw = nullptr;
     qint64 monotonic = 0;
     bool withCourses = true;
+    bool pagesMissing = false;
     QStringList enrolled{"A1011"};
     QList<int> bar, barAtPage;
     QStringList labels;
@@ -416,6 +419,30 @@ TEST_F(CatalogueRuns, ExpressTakesEveryAreaAndMakesTheWholeTermTheCatalogue)
                   MsgIcon::Information);
     EXPECT_EQ(w->Label1->text(), QStringLiteral("전체 수강편람 불러오기가 완료되었습니다."));
     EXPECT_EQ(title, QStringLiteral("Tavolin 1.6B - [2013년 2학기]"));
+}
+
+// A page that never comes stops the Express run: its button back, the old catalogue in place.
+TEST_F(CatalogueRuns, ExpressStoppedByAMissingPageGivesItsButtonBack)
+{
+    pagesMissing = true;
+    common::createCatalog(common::catalogPath());
+    const QByteArray oldCatalogue = bytesOf(common::catalogPath());
+    w->Check5->setChecked(true);
+    person.answer(platform::vbOK);
+
+    w->ButtonPlus1->click();
+
+    ASSERT_EQ(person.calls().size(), 1u);
+    expectMessage(person.calls().back(), QStringLiteral("학문의 기초 - 국어와 작문 수강편람 파일을 다운로드할 수 없습니다."),
+                  QStringLiteral("다운로드 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+    EXPECT_EQ(w->ButtonPlus1->caption(), QStringLiteral("수강편람 마법사 Express"));
+    EXPECT_TRUE(w->ButtonPlus1->isEnabled());
+    EXPECT_FALSE(w->ButtonPlus1->isDown());
+    EXPECT_EQ(w->ButtonPlus2->caption(), QStringLiteral("수강편람 마법사 시작하기"));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(bytesOf(common::catalogPath()), oldCatalogue);
+    EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath()));
+    EXPECT_TRUE(title.isEmpty());
 }
 
 } // namespace
