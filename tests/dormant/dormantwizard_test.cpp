@@ -52,12 +52,6 @@ QByteArray readBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The query as the server decodes it: percent escapes read as CP949.
-QString sentQuery(const FixtureServer::Request &r)
-{
-    return platform::decodePageText(QByteArray::fromPercentEncoding(r.target), "text/html; charset=cp949");
-}
-
 // A course-guide page as the server sends it, in CP949.
 const QByteArray page = QByteArray("<html>\r\n<td>\xB1\xB9\xBE\xEE</td>\r\n"); // 국어
 

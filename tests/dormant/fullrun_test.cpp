@@ -36,11 +36,6 @@ using platform::MsgIcon;
 
 const QString twoBreaks = QStringLiteral("\r\n\r\n");
 
-QString sentQuery(const FixtureServer::Request &r)
-{
-    return platform::decodePageText(QByteArray::fromPercentEncoding(r.target), "text/html; charset=cp949");
-}
-
 QString queryValue(const QString &query, const QString &key)
 {
     const qsizetype at = query.indexOf('&' + key + '=');

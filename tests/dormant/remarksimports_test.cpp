@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Web.h"
 #include "support/FixtureServer.h"
+#include "support/OlderRunHosts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/QStringPrinting.h"
 
@@ -32,12 +33,6 @@ using dormant::DormantWizard;
 
 const QString downloadError = QStringLiteral("수강편람 파일 다운로드 도중 오류가 발생했습니다.");
 const QString downloadErrorTitle = QStringLiteral("다운로드 오류");
-
-// The query as the server decodes it: percent escapes read as CP949.
-QString sentQuery(const FixtureServer::Request &r)
-{
-    return platform::decodePageText(QByteArray::fromPercentEncoding(r.target), "text/html; charset=cp949");
-}
 
 // One course row of an enrolment page: fourteen cell lines.
 QStringList row(const QString &num, const QString &time, const QString &room, const QString &remarks = {},

@@ -3,10 +3,17 @@
 // listening loopback socket (close it to make the server unreachable).
 #pragma once
 
+#include "platform/core/Web.h"
 #include "support/FixtureServer.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
+
+// A request's target as the course guide decodes it: percent escapes read as CP949.
+inline QString sentQuery(const FixtureServer::Request &r)
+{
+    return platform::decodePageText(QByteArray::fromPercentEncoding(r.target), "text/html; charset=cp949");
+}
 
 class OlderRunHosts
 {
