@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <cmath>
+
 namespace dormant {
 
 using platform::sqlLiteralText;
@@ -14,14 +16,20 @@ PopularityList popularityList(const QString &text)
     QString all = text;
     all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // The engine turns the quoted value into a number only when it is plain decimal text:
+    // "1,000", "inf" or "nan" would stay text in the double column.
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
     PopularityList list;
     for (const QString &line : all.split(QLatin1Char('\n'))) {
         if (line.size() <= 4)
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
         bool number = false;
-        if (fields.size() >= 3)
-            QLocale::c().toDouble(fields.at(2).trimmed(), &number);
+        if (fields.size() >= 3) {
+            const double value = plain.toDouble(fields.at(2).trimmed(), &number);
+            number = number && std::isfinite(value);
+        }
         if (!number) {
             ++list.skipped;
             continue;

@@ -154,13 +154,16 @@ TEST(PopularityList, RecordsAndTheLinesLeftOut)
         "O'Neil 강독\t이\t12\n"   // a lone LF ends a line too
         "two\tfields\r\n"          // counted
         "title\tlecturer\tmany\r\n" // counted: no number
+        "title\tlecturer\t1,000\r\n" // counted: the engine would keep these as text
+        "title\tlecturer\tinf\r\n"
+        "title\tlecturer\tnan\r\n"
         "\r\n");
     ASSERT_EQ(list.records.size(), 2);
     EXPECT_EQ(list.records[0].title, "대학 글쓰기");
     EXPECT_EQ(list.records[0].lecturer, "김하늘");
     EXPECT_EQ(list.records[0].value, "3.5");
     EXPECT_EQ(list.records[1].title, "O'Neil 강독");
-    EXPECT_EQ(list.skipped, 2);
+    EXPECT_EQ(list.skipped, 5);
     EXPECT_EQ(popularityInsert(list.records[1]),
               "INSERT  INTO score (Name,prof,section)  VALUES('O''Neil 강독', '이', '12')");
     EXPECT_EQ(popularityUpdate(list.records[1]),
