@@ -163,6 +163,7 @@ wizard::wizard(QWidget *parent, const std::function<void(wizard &)> &built) : QD
                                     platform::twipsRect(6960, 1320, 495, 855));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(platform::twipsRect(240, 5040, 7215, 1095));
     Label5 = platform::makeLabel(this, "Label5", QString(), QRect(0, 0, 1, 1));
     Label7 = platform::makeLabel(this, "Label7", QStringLiteral("조건 지정 있음"), QRect(0, 0, 1, 1));
     Label7->setStyleSheet(QStringLiteral("color: #800000;"));

@@ -11,6 +11,7 @@
 #include "dormant/core/DormantCatalog.h"
 #include "dormant/core/GuideAddresses.h"
 #include "platform/ButtonPlus.h"
+#include "platform/Widgets.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Web.h"
 #include "support/CourseGuidePages.h"
@@ -371,6 +372,22 @@ TEST_F(GuideLoaders, FetchingReadersTellAPageThatDoesNotCome)
 }
 
 // ---- the oldest catalogue run ----
+
+// The run's log box as designed: hidden, empty when the window loads; ShowInfo adds a line and
+// leaves the caret at the end.
+TEST_F(GuideLoaders, ShowInfoAddsALineToTheHiddenLogBox)
+{
+    EXPECT_TRUE(w->Text1->isHidden());
+    EXPECT_EQ(w->Text1->geometry(), platform::twipsRect(240, 5040, 7215, 1095));
+    EXPECT_TRUE(w->Text1->toPlainText().isEmpty());
+
+    w->ShowInfo("Download : ");
+    w->ShowInfo("Download : <html>교양과목수강편람");
+
+    // The box shows the line breaks as lines.
+    EXPECT_EQ(w->Text1->toPlainText(), "Download : \nDownload : <html>교양과목수강편람\n");
+    EXPECT_EQ(w->Text1->textCursor().position(), w->Text1->toPlainText().size());
+}
 
 class GuideRun : public GuideLoaders
 {
