@@ -36,13 +36,16 @@ bool moveWhole(qint32 &count, double by)
 bool finitePoints(const GradeStats &s) { return std::isfinite(s.vtotalpoints) && std::isfinite(s.vmajorpoints); }
 
 // A box's whole text as a number, blanks around it allowed: no half-read "3학점", no "inf".
+// Only the blanks that the row's own reading steps over count, so that a full-width or no-break
+// space before the digits cannot pass here and then be read as 0 in the row.
 std::optional<double> wholeNumber(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    const QString t = text.trimmed();
-    if (!number.match(t).hasMatch())
+    static const QRegularExpression number(
+        QStringLiteral("^[ \\t]*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)[ \\t]*$"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
         return std::nullopt;
-    const double v = t.toDouble();
+    const double v = m.captured(1).toDouble();
     if (!std::isfinite(v))
         return std::nullopt;
     return v;

@@ -249,6 +249,10 @@ TEST(WhatIfSums, SemesterChecksInOrder)
         {21, {"3", "3", "abc", "3"}, majorAverage, wrong},
         {21, {"3", "3", "3", "inf"}, otherAverage, wrong},
         {21, {"3", "3", "", "3"}, majorAverage, wrong},
+        // Blanks other than those a number is read past (a full-width or no-break space) would
+        // leave the row's own reading at 0.
+        {21, {"\u30003", "0", "3", "0"}, majorCredits, wrong},
+        {21, {"3", "0", "\u00a04", "0"}, majorAverage, wrong},
         {21, {" 3 ", "3.", ".5", "1e0"}, {}, {}},
     };
     for (const auto &c : cases) {
