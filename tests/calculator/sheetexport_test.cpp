@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace calculator;
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -221,4 +223,22 @@ TEST_F(SheetExportTest, MenuCommandWritesThePageAndTellsItsKind)
     ASSERT_EQ(dialogs.calls().size(), 1u);
     expectMessage(dialogs.calls()[0], QStringLiteral("성적표에 입력된 강의가 없습니다. 성적표를 확인해 주세요."),
                   QStringLiteral("입력 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+TEST_F(SheetExportTest, AnOldPageIsReplacedByANewFileNotWrittenOver)
+{
+    // The page is written beside the old one and put in its place, so a reader still holding
+    // the old page (here a second name of the same file) keeps it whole.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("성적.htm"));
+    const QString held = dir.filePath(QStringLiteral("held.htm"));
+    writeBytes(path, "older page");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(held).constData()), 0);
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(path).answer(platform::vbOK);
+    w.MNUFile[3]->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(fileBytes(path), exportFile(w.grdThis->data(), labelsOf(w), w.gradestats));
+    EXPECT_EQ(fileBytes(held), QByteArray("older page"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"held.htm", "성적.htm"}));
 }
