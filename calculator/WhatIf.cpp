@@ -44,6 +44,8 @@ void Form1::connectWhatIf()
     // A choice applies to the grid's selected cell: once the arrow keys move the selection away
     // from the cell under a chooser, the chooser goes.
     connect(grdThis, &platform::Grid::selectionChanged, grdThis, &platform::Grid::cancelEdit);
+    // A sort carries the selected row away from the cell under the chooser.
+    connect(grdThis, &platform::Grid::headerClicked, grdThis, &platform::Grid::cancelEdit);
     // A title typed into the ignore chooser is no new item of its list.
     Combo2->setInsertPolicy(QComboBox::NoInsert);
     connect(Combo1, &QComboBox::activated, this, &Form1::Combo1_Click);

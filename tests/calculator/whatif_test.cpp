@@ -176,6 +176,18 @@ TEST_F(WhatIfTest, ArrowKeysTakeTheChooserAway)
     EXPECT_EQ(shownChooser(), nullptr);
 }
 
+TEST_F(WhatIfTest, SortingTakesTheChooserAway)
+{
+    // The rows move under a chooser, which would then sit over another course than the one a
+    // choice in it changes.
+    take(pages::workedBlank());
+    click(3, Hak2);
+    ASSERT_EQ(shownChooser(), w.Combo1);
+    QTest::mouseClick(w.grdThis->viewport(), Qt::LeftButton, {}, QPoint(cellCentre(1, Name).x(), 10));
+    ASSERT_NE(w.grdThis->cellText(3, Name), QStringLiteral("회로이론 "));
+    EXPECT_EQ(shownChooser(), nullptr);
+}
+
 TEST_F(WhatIfTest, CategoryChangesMoveTheMajorSums)
 {
     take(choicesPage());
