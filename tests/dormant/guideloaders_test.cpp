@@ -17,6 +17,7 @@
 #include "support/CourseGuidePages.h"
 #include "support/FixtureServer.h"
 #include "support/LoadedWindow.h"
+#include "support/OlderRunHosts.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 
@@ -41,12 +42,6 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 
 const QString kReady = QStringLiteral("마법사 준비중입니다.");
-
-// The query as the server decodes it: percent escapes read as CP949.
-QString sentQuery(const FixtureServer::Request &r)
-{
-    return platform::decodePageText(QByteArray::fromPercentEncoding(r.target), "text/html; charset=cp949");
-}
 
 // A row of the liberal-arts, teacher-training and elective pages: 12 cells.
 QStringList row12(const QString &num, const QString &time, const QString &room)
