@@ -3,7 +3,9 @@
 #include "app/core/Startup.h"
 #include "app/Wiring.h"
 #include "app/frmDemo.h"
+#include "common/CatalogueWarning.h"
 #include "common/core/CatalogDb.h"
+#include "common/core/CatalogueLock.h"
 #include "common/core/DataFolder.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
@@ -69,8 +71,13 @@ void checkCatalogue(frmDemo &w)
             rs.moveLast();
             logtime = rs.text(QStringLiteral("logtime"));
         }
-    } catch (const platform::DbError &) {
-        // A catalogue that will not open is as good as none: the wizard builds a new one.
+    } catch (const platform::DbError &e) {
+        // A catalogue that will not open is as good as none: the wizard builds a new one. One
+        // that another program holds is fine: it is said so, and nothing is offered.
+        if (e.failure() != platform::DbFailure::Damaged) {
+            common::warnCatalogueError(&w, e, QString());
+            return;
+        }
         empty = true;
     }
     if (empty) {
@@ -192,9 +199,14 @@ bool runStartupChecks(frmDemo &w, const QString &commandLine)
         || w.isUnloaded())
         return false;
 
-    // The setting stays; only the settings dialog clears it.
-    if (common::readSettings().deleteAtStart == 1 && common::catalogExists())
-        QFile::remove(common::catalogPath());
+    // The setting stays; only the settings dialog clears it. The deletion is a writer's: never
+    // under a catalogue run, a restore or a write-back of another program.
+    if (common::readSettings().deleteAtStart == 1 && common::catalogExists()) {
+        if (const common::CatalogueLock writing; writing)
+            common::removeCatalog();
+        else
+            platform::warn(&w, common::catalogueUpdatingText(), QString::fromUtf8(common::catalogueUpdatingTitle));
+    }
 
     // Our date text is built in the Korean form, not taken from the machine's locale; the
     // check stays as the guard of that form.

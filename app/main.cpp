@@ -1,10 +1,14 @@
 // Tavolin: the timetable planner.
+#include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/core/Install.h"
 #include "app/core/Launcher.h"
 #include "app/frmDemo.h"
 #include "catalogue/core/Fetch.h"
+#include "common/core/DataFolder.h"
+#include "platform/Dialogs.h"
 #include "platform/Translations.h"
+#include "platform/core/StaleTemps.h"
 
 #include <QApplication>
 
@@ -13,12 +17,22 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavolin");
     platform::installToolkitTranslation(app);
+    // One Tavolin per data folder: a second copy would write the same favourites, timetable
+    // and settings files as the first and lose what the first wrote.
+    app::SingleInstance instance;
+    if (!instance.first()) {
+        instance.askFirstForward();
+        platform::warn(nullptr, app::alreadyRunningText(), QString::fromUtf8(app::alreadyRunningTitle));
+        return 0;
+    }
+    platform::removeStaleTemporaries(common::dataFolder());
     // What an installer would have put in the data folder: settings templates and the helpers.
     app::installDataFolder();
     app::installLauncher();
     catalogue::installDownloadHelper();
 
     app::frmDemo window;
+    instance.bringForward = [&window] { app::bringWindowForward(window); };
     window.setCommandLine(app::commandLineText(QCoreApplication::arguments()));
     if (!window.Load())
         return 0;

@@ -3,6 +3,8 @@
 
 #include "calculator/core/SheetItems.h"
 #include "calculator/core/WriteBack.h"
+#include "common/CatalogueWarning.h"
+#include "common/core/CatalogueLock.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
@@ -18,9 +20,11 @@ namespace {
 
 const QString kRetakeFileFailure = QStringLiteral("이수과목 정보 파일(TavolinSC.ini)을 저장할 수 없습니다.");
 
+// A damaged catalogue is told in the engine's words; one that Tavolin holds, or a refused
+// statement, by the one classification both programs use.
 void warnDb(QWidget *owner, const platform::DbError &e)
 {
-    platform::warn(owner, QString::fromUtf8(e.what()), kWriteBackTitle);
+    common::warnCatalogueError(owner, e, QString::fromUtf8(e.what()), kWriteBackTitle);
 }
 
 } // namespace
@@ -78,6 +82,13 @@ void Form1::MNUS_Click()
     const QList<common::RetakeRow> courses = takenCourses(grdThis->data());
     {
         Busy busy(*this);
+        // The flags and the taken-course file are the catalogue's marks: never written while
+        // Tavolin builds, restores or deletes the catalogue.
+        const common::CatalogueLock writing;
+        if (!writing) {
+            platform::warn(this, common::catalogueUpdatingText(), QString::fromUtf8(common::catalogueUpdatingTitle));
+            return;
+        }
         try {
             writeTakenCourses(courses, [] { platform::pumpFrame(); });
         } catch (const platform::DbError &e) {

@@ -1,6 +1,8 @@
 // Pellund: the grade calculator.
 #include "calculator/Form1.h"
+#include "common/core/DataFolder.h"
 #include "platform/Translations.h"
+#include "platform/core/StaleTemps.h"
 
 #include <QApplication>
 
@@ -9,6 +11,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pellund");
     platform::installToolkitTranslation(app);
+    platform::removeStaleTemporaries(common::dataFolder());
     calculator::Form1 window;
     // The command line as one text, as the program has always read it.
     window.Load(QApplication::arguments().mid(1).join(QLatin1Char(' ')));

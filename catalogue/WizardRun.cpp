@@ -8,6 +8,7 @@
 #include "catalogue/core/WizardRules.h"
 #include "catalogue/wizard.h"
 #include "common/core/CatalogDb.h"
+#include "common/core/CatalogueLock.h"
 #include "common/core/CommandGuard.h"
 #include "common/core/DataFolder.h"
 #include "common/core/Hosts.h"
@@ -113,10 +114,15 @@ bool catalogueHasCourses(const QString &path)
 // Puts the new catalogue in the old one's place in one step.
 void swapIn(const QString &staging)
 {
-    const QByteArray from = QFile::encodeName(staging);
-    const QByteArray to = QFile::encodeName(common::catalogPath());
-    if (std::rename(from.constData(), to.constData()) != 0)
+    if (!common::swapInCatalog(staging))
         throw RunStopped(QStringLiteral("새 수강편람 파일을 저장하지 못했습니다."));
+}
+
+// The staging catalogue and a journal of it that a killed run left.
+void removeStaging(const QString &staging)
+{
+    QFile::remove(staging);
+    QFile::remove(staging + QStringLiteral("-journal"));
 }
 
 void showMessage(wizard &w, const QString &text, const char *title, platform::MsgIcon icon)
@@ -160,6 +166,16 @@ void catalogueRun(wizard &w, const RunOptions &options)
         return;
     }
 
+    // Whatever writes the catalogue holds the data folder's lock: a second run, a restore or
+    // Pellund's write-back of another program waits a moment and then changes nothing. The
+    // staging name and the downloads belong to the holder.
+    common::CatalogueLock writing;
+    if (!writing) {
+        showMessage(w, common::catalogueUpdatingText(), stopTitle, platform::MsgIcon::Exclamation);
+        return;
+    }
+    runStepReached(RunStep::Locked);
+
     BusyWindow busy(w);
     const QString staging = stagingCatalogPath();
     bool replaced = false;
@@ -176,7 +192,8 @@ void catalogueRun(wizard &w, const RunOptions &options)
         // The new catalogue is built beside the old one, which stays until the new one
         // holds courses.
         say(QStringLiteral("새로운 Tavolin 수강편람을 준비합니다."));
-        if (QFile::exists(staging) && !QFile::remove(staging))
+        removeStaging(staging);
+        if (QFile::exists(staging))
             throw RunStopped(QStringLiteral("이전 작업의 임시 수강편람 파일을 지울 수 없습니다."));
         w.pbar->setValue(6);
         deleteDownloads();
@@ -187,6 +204,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
             throw RunStopped(QStringLiteral("새 수강편람 파일을 만들지 못했습니다: ") + QString::fromUtf8(e.what()));
         }
 
+        runStepReached(RunStep::Created);
         say(QStringLiteral("Tavolin 수강편람 파일이 준비되었습니다."));
         w.pbar->setValue(7);
         say(QStringLiteral("마이비르에서 수강편람을 다운로드 받습니다."));
@@ -225,6 +243,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
         }
         platform::doevents();
         w.pbar->setValue(w.pbar->value() + 1);
+        runStepReached(RunStep::Fetched);
 
         // The imports go into the new catalogue.
         ImportContext importing;
@@ -261,6 +280,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
                 notes << r.message;
         }
         platform::doevents();
+        runStepReached(RunStep::Imported);
 
         w.pbar->setValue(95);
         say(QStringLiteral("수강편람 마법사를 마무리하고 있습니다."));
@@ -276,35 +296,49 @@ void catalogueRun(wizard &w, const RunOptions &options)
         if (!hasCourses) {
             say(QStringLiteral("임시 데이터를 삭제합니다."));
             deleteDownloads();
-            QFile::remove(staging);
+            removeStaging(staging);
             w.pbar->setValue(96);
+            writing.unlock();
             busy.end();
             showMessage(w, emptyCatalogueMessage(), emptyTitle, platform::MsgIcon::Exclamation);
             w.reject();
             return;
         }
-        swapIn(staging);
-        replaced = true;
 
-        w.applyRetakeRule();
+        // The new catalogue gets everything the old one had before it takes the old one's
+        // place: the taken courses, the pass/fail and popularity marks. A run that stops on
+        // the way, or a program killed on the way, leaves the old catalogue with its marks.
+        w.applyTakenCourses(staging);
+        runStepReached(RunStep::TakenApplied);
 
         say(QStringLiteral("임시 데이터를 삭제합니다."));
         deleteDownloads();
         w.pbar->setValue(96);
 
+        say(QStringLiteral("S/U 과목을 분류하고 있습니다."));
+        w.suadd(staging);
+        say(QStringLiteral("강의의 수강신청시 인기도를 불러오고 있습니다."));
+        w.scoreadd(staging);
+        platform::doevents();
+        runStepReached(RunStep::Marked);
+
+        // The last step of the new catalogue: it takes the old one's place whole.
+        swapIn(staging);
+        replaced = true;
+        runStepReached(RunStep::Swapped);
+
+        // What goes with the old catalogue goes only once the new one stands.
+        w.dropUnwantedTakenCourses();
         resetFavourites(w, options.clearFavourites);
         w.pbar->setValue(97);
         platform::doevents();
-        platform::doevents();
 
         w.pbar->setValue(98);
-        say(QStringLiteral("S/U 과목을 분류하고 있습니다."));
-        w.suadd();
-        say(QStringLiteral("강의의 수강신청시 인기도를 불러오고 있습니다."));
-        w.scoreadd();
-        platform::doevents();
+        // The archive copy is made from the catalogue that was swapped in, still under the lock.
         if (!w.savearchive())
             w.runwarnings += QStringLiteral("\r\n\r\n") + archiveWarning();
+        runStepReached(RunStep::Archived);
+        writing.unlock();
         teachkeys.clear();
 
         w.pbar->setValue(100);
@@ -326,8 +360,9 @@ void catalogueRun(wizard &w, const RunOptions &options)
                                        : QStringLiteral("수강편람을 만드는 중에 오류가 발생했습니다: ")
                                              + QString::fromUtf8(e.what());
         if (!replaced)
-            QFile::remove(staging);
+            removeStaging(staging);
         deleteDownloads();
+        writing.unlock();
         busy.end();
         busy.resetButtons();
         w.pbar->setValue(0);

@@ -1,5 +1,6 @@
 #include "catalogue/logger.h"
 
+#include "common/CatalogueWarning.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
 #include "platform/ButtonPlus.h"
@@ -88,8 +89,13 @@ void logger::load()
     try {
         platform::Database db = common::openCatalog();
         rs = db.openRecordset(QStringLiteral("SELECT * FROM log"));
-    } catch (const platform::DbError &) {
+    } catch (const platform::DbError &e) {
         // A catalogue that cannot be opened holds nothing to list: say so as for an empty one.
+        // One that another program holds, or that refused the query, is said so.
+        if (e.failure() != platform::DbFailure::Damaged) {
+            common::warnCatalogueError(this, e, QString());
+            return;
+        }
     }
     if (rs.eof()) {
         platform::dialogs().messageBox(

@@ -4,6 +4,7 @@
 #include "catalogue/core/Marks.h"
 #include "catalogue/core/WizardRules.h"
 #include "common/core/CatalogDb.h"
+#include "common/core/CatalogueLock.h"
 #include "common/core/DataFolder.h"
 #include "common/core/Hosts.h"
 #include "common/core/SettingsFiles.h"
@@ -370,29 +371,39 @@ void wizard::graduateBoxes(bool on)
     }
 }
 
-void wizard::suadd()
+void wizard::suadd(const QString &catalog)
 {
-    if (catalogue::suadd(runwarnings) == catalogue::SuOutcome::EmptyLog)
+    if (catalogue::suadd(runwarnings, catalog) == catalogue::SuOutcome::EmptyLog)
         platform::dialogs().messageBox(this,
                                        QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다."),
                                        QStringLiteral("파일 오류"), platform::MsgButtons::OK,
                                        platform::MsgIcon::Exclamation);
 }
 
-void wizard::scoreadd()
+void wizard::scoreadd(const QString &catalog)
 {
-    catalogue::scoreadd(runwarnings);
+    catalogue::scoreadd(runwarnings, catalog);
 }
 
-void wizard::retakeadd()
+void wizard::retakeadd(const QString &catalog)
 {
-    catalogue::retakeadd();
+    catalogue::retakeadd(catalog);
 }
 
 void wizard::applyRetakeRule()
 {
+    applyTakenCourses();
+    dropUnwantedTakenCourses();
+}
+
+void wizard::applyTakenCourses(const QString &catalog)
+{
     if (QFile::exists(retakeFile()) && Check8->isChecked())
-        retakeadd();
+        retakeadd(catalog);
+}
+
+void wizard::dropUnwantedTakenCourses()
+{
     // The box's own state: the run asks while the whole window is disabled.
     if (Check8->isEnabledTo(this) && !Check8->isChecked())
         QFile::remove(retakeFile());
@@ -411,7 +422,18 @@ void wizard::restore()
         return;
     const QListWidgetItem *item = List1->currentItem();
     const QString entry = item && item->isSelected() ? item->text() : QString();
+    // The restore replaces the catalogue and may flag it: a writer, never beside another
+    // program's run, restore or write-back. Let go before the closing message waits.
+    common::CatalogueLock writing;
+    if (!writing) {
+        platform::dialogs().messageBox(this, common::catalogueUpdatingText(),
+                                       QString::fromUtf8(common::catalogueUpdatingTitle), platform::MsgButtons::OK,
+                                       platform::MsgIcon::Exclamation);
+        return;
+    }
     const catalogue::RestoreOutcome outcome = catalogue::restoreArchive(entry);
+    if (outcome != catalogue::RestoreOutcome::Restored)
+        writing.unlock();
     switch (outcome) {
     case catalogue::RestoreOutcome::NoSelection:
         platform::dialogs().messageBox(this, QStringLiteral("사용할 수강편람을 목록에서 선택해 주세요."),
@@ -444,6 +466,7 @@ void wizard::restore()
     else if (parentWidget())
         parentWidget()->window()->setWindowTitle(title);
     applyRetakeRule();
+    writing.unlock();
     platform::dialogs().messageBox(this,
                                    entry + QStringLiteral("한 것을 불러왔습니다. 이제 수강편람을 검색하실 수 있습니다."),
                                    kTitle, platform::MsgButtons::OK, platform::MsgIcon::Information);

@@ -48,13 +48,17 @@ public:
     // The same for the hidden log box Text1 of the older runs.
     void ShowInfo(const QString &text);
 
-    // The marks of the catalogue: pass/fail sections, popularity, taken courses.
-    void suadd();
-    void scoreadd();
-    void retakeadd();
+    // The marks of the catalogue: pass/fail sections, popularity, taken courses; of the
+    // catalogue named, or of "Tavolin.mdb" when none is.
+    void suadd(const QString &catalog = {});
+    void scoreadd(const QString &catalog = {});
+    void retakeadd(const QString &catalog = {});
     // The shared end rule of the run and the restore for the taken-course file: applied while
-    // Check8 is ticked, deleted while it is enabled and unticked.
+    // Check8 is ticked, deleted while it is enabled and unticked. The run applies the flags to
+    // its new catalogue and deletes the file only once that has taken the old one's place.
     void applyRetakeRule();
+    void applyTakenCourses(const QString &catalog = {});
+    void dropUnwantedTakenCourses();
     // Keeps the catalogue of this year and term among the stored ones. A year or term that
     // could name a file outside the data folder is refused (catalogue::safeNamePart).
     bool savearchive();

@@ -2,6 +2,7 @@
 
 #include "catalogue/core/Run.h"
 #include "catalogue/wizard.h"
+#include "common/core/CatalogueLock.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/CommandGuard.h"
 #include "common/core/Hosts.h"
@@ -395,10 +396,9 @@ QString DormantWizard::runCatalogPath() const
 
 void DormantWizard::installCatalogue()
 {
-    const QByteArray from = QFile::encodeName(m_w.mdbpath);
-    const QByteArray to = QFile::encodeName(common::catalogPath());
-    // One rename: a reader sees the old catalogue or the new one, never neither.
-    if (m_w.mdbpath != common::catalogPath() && std::rename(from.constData(), to.constData()) != 0)
+    // One rename: a reader sees the old catalogue or the new one, never neither; a journal
+    // the old one left is settled first, never applied to the new one.
+    if (m_w.mdbpath != common::catalogPath() && !common::swapInCatalog(m_w.mdbpath))
         throw RunStopped(QStringLiteral("새 수강편람 파일을 저장하지 못했습니다."), wizardTitle);
     m_installed = true;
     m_w.mdbpath = common::catalogPath();

@@ -1,5 +1,6 @@
 #include "files/CatalogueCheck.h"
 
+#include "common/CatalogueWarning.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/MainServices.h"
 #include "files/core/Reconcile.h"
@@ -124,10 +125,9 @@ void check(CheckedList kind, common::MainState &state, platform::Grid &list, QWi
             return;
         platform::Database db = common::openCatalog(state.catpath);
         secondPass(rows, lookupIn(db, state));
-    } catch (const platform::DbError &) {
+    } catch (const platform::DbError &e) {
         // What was written so far stays; the caller goes on with the list as it is.
-        platform::dialogs().messageBox(owner, checkFailedText(kind), QStringLiteral("Tavolin"), MsgButtons::OK,
-                                       MsgIcon::Exclamation);
+        common::warnCatalogueError(owner, e, checkFailedText(kind), QStringLiteral("Tavolin"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "files/ListCommands.h"
 
 #include "common/CommonDialogControl.h"
+#include "common/CatalogueWarning.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/FileDialogRules.h"
 #include "files/CatalogueCheck.h"
@@ -101,9 +102,9 @@ void ListCommands::semesterFolders()
             warn(m_host.owner, kNoCatalogue, kFoldersTitle);
             return;
         }
-    } catch (const platform::DbError &) {
+    } catch (const platform::DbError &e) {
         // A catalogue that cannot be read names no term either.
-        warn(m_host.owner, kNoCatalogue, kFoldersTitle);
+        common::warnCatalogueError(m_host.owner, e, kNoCatalogue, kFoldersTitle);
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "map/CourseLinks.h"
 
+#include "common/CatalogueWarning.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/Hosts.h"
 #include "platform/ButtonPlus.h"
@@ -46,8 +47,12 @@ void CourseLinks::openCoursePage(CoursePage page)
         try {
             state.catpath = common::catalogPath();
             read = m_host.readCatalogueTerm();
-        } catch (const platform::DbError &) {
-            // A missing or unreadable catalogue names no term either.
+        } catch (const platform::DbError &e) {
+            // A missing or unreadable catalogue names no term either; a busy one is said so.
+            if (e.failure() != platform::DbFailure::Damaged) {
+                common::warnCatalogueError(m_host.owner, e, QString());
+                return;
+            }
         }
         if (!read) {
             platform::warn(m_host.owner, QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다."),

@@ -1,5 +1,6 @@
 #include "search/SearchPanel.h"
 
+#include "common/CatalogueWarning.h"
 #include "common/core/CatalogDb.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -159,19 +160,20 @@ bool SearchPanel::readTerm()
             term = QStringLiteral("W");
         s.catyear = log.left(4);
         s.catterm = term;
-    } catch (const platform::DbError &) {
-        failed();
+    } catch (const platform::DbError &e) {
+        failed(e);
         return false;
     }
     return true;
 }
 
-// A catalogue that opens but cannot be read, or a query it refuses: reported, and the window
-// is left ready, never busy with its list frozen.
-void SearchPanel::failed()
+// A catalogue that opens but cannot be read, one held by another program, or a query it
+// refuses: each reported as what it is, and the window is left ready, never busy with its list
+// frozen.
+void SearchPanel::failed(const platform::DbError &e)
 {
     m_host.state.catrs = nullptr;
-    warn(m_host.owner, kBadCatalogue, QStringLiteral("파일 오류"));
+    common::warnCatalogueError(m_host.owner, e, kBadCatalogue);
     m_host.grdThis.setRedraw(true);
     if (m_host.owner)
         m_host.owner->unsetCursor();
@@ -280,8 +282,8 @@ void SearchPanel::keywordSearch()
             s.catsql = keywordHead(1, abbreviation(keyword)) + sql.mid(head.size());
             rs = runQuery(s.catsql);
         }
-    } catch (const platform::DbError &) {
-        failed();
+    } catch (const platform::DbError &e) {
+        failed(e);
         return;
     }
     if (rs.recordCount() > 0) {
@@ -329,8 +331,8 @@ void SearchPanel::areaListing()
                 rs = runQuery(s.catsql);
             }
         }
-    } catch (const platform::DbError &) {
-        failed();
+    } catch (const platform::DbError &e) {
+        failed(e);
         return;
     }
     if (rs.recordCount() > 0) {
@@ -376,8 +378,8 @@ void SearchPanel::timesearch_Click()
     platform::RecordSet rs;
     try {
         rs = runQuery(sql);
-    } catch (const platform::DbError &) {
-        failed();
+    } catch (const platform::DbError &e) {
+        failed(e);
         return;
     }
     if (rs.recordCount() == 0) {
@@ -419,8 +421,8 @@ void SearchPanel::searchfill(platform::RecordSet &rs, FillStyle style)
             ++n;
             rs.moveNext();
         }
-    } catch (const platform::DbError &) {
-        failed();
+    } catch (const platform::DbError &e) {
+        failed(e);
         return;
     }
     h.state.catrs = nullptr;

@@ -16,6 +16,7 @@ class QWidget;
 namespace platform {
 class Grid;
 class RecordSet;
+class DbError;
 } // namespace platform
 
 namespace search {
@@ -76,7 +77,7 @@ private:
     bool readTerm();
     void searchfill(platform::RecordSet &rs, FillStyle style);
     void writeRow(platform::RecordSet &rs, int n);
-    void failed();
+    void failed(const platform::DbError &e);
     void connectBoxes();
 
     SearchHost m_host;

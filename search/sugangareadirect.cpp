@@ -1,5 +1,6 @@
 #include "search/sugangareadirect.h"
 
+#include "common/CatalogueWarning.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/SettingsFiles.h"
 #include "platform/ButtonPlus.h"
@@ -146,9 +147,9 @@ void sugangareadirect::Load()
                 Combo1->addItems(areaFinderEntries(areas));
                 filled = true;
             }
-        } catch (const platform::DbError &) {
+        } catch (const platform::DbError &e) {
             // A catalogue that exists but cannot be read is said so, as the searches say it.
-            warn(QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다."), QStringLiteral("파일 오류"));
+            common::warnCatalogueError(this, e, QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다."));
         }
     }
     if (!filled)

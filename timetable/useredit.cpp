@@ -1,6 +1,8 @@
 #include "timetable/useredit.h"
 
+#include "common/CatalogueWarning.h"
 #include "common/core/CatalogDb.h"
+#include "common/core/CatalogueLock.h"
 #include "common/core/MainState.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
@@ -122,6 +124,13 @@ void useredit::ButtonPlus3_Click()
         return;
     }
     const CourseTexts texts{Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text()};
+    // A writer of the catalogue: never while a catalogue run, a restore or Pellund's write-back
+    // of another program changes it. The typed texts stay for a later try.
+    common::CatalogueLock writing;
+    if (!writing) {
+        warn(common::catalogueUpdatingText(), QString::fromUtf8(common::catalogueUpdatingTitle));
+        return;
+    }
     int changed = 0;
     try {
         platform::Database db = common::openCatalog();
@@ -134,7 +143,13 @@ void useredit::ButtonPlus3_Click()
         platform::doevents();
         db.execute(courseUpdateSql(h.editnum, h.editsubnum, cells->cells, texts));
         changed = db.rowsAffected();
-    } catch (const platform::DbError &) {
+    } catch (const platform::DbError &e) {
+        if (e.failure() != platform::DbFailure::Damaged) {
+            // Held by another program, or refused: nothing was written, and the dialog keeps
+            // the typed texts for another try.
+            common::warnCatalogueError(this, e, QString());
+            return;
+        }
         saveFailed();
         accept();
         return;
@@ -179,8 +194,8 @@ void useredit::ButtonPlus1_Click()
                  QStringLiteral("수강편람 오류"));
         else
             chooser.setChoices(labRoomChoices(course.text(QStringLiteral("infohak"))));
-    } catch (const platform::DbError &) {
-        warn(QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다."), QStringLiteral("파일 오류"));
+    } catch (const platform::DbError &e) {
+        common::warnCatalogueError(this, e, QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다."));
         return;
     }
     chooser.exec();

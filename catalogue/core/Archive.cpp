@@ -2,6 +2,7 @@
 
 #include "catalogue/core/WizardRules.h"
 #include "common/core/CatalogDb.h"
+#include "common/core/CatalogueLock.h"
 #include "common/core/DataFolder.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
@@ -117,6 +118,9 @@ RestoreOutcome restoreArchive(const QString &entry)
     const QString copy = common::dataFile(name);
     if (!QFile::exists(copy))
         return RestoreOutcome::Missing;
+    // A journal a killed writer left beside the catalogue belongs to the old file, never to
+    // the copy that takes its name.
+    common::settleCatalogJournal();
     const bool ok = replaceFileWith(copy, common::catalogPath());
     platform::doevents();
     return ok ? RestoreOutcome::Restored : RestoreOutcome::CopyFailed;

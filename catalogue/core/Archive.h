@@ -44,7 +44,8 @@ enum class RestoreOutcome {
 };
 
 // Replaces "Tavolin.mdb" with the copy the entry names. The copy goes to a temporary file
-// first and takes the catalogue's name only when it is complete.
+// first and takes the catalogue's name only when it is complete. The caller holds the data
+// folder's writer lock.
 RestoreOutcome restoreArchive(const QString &entry);
 
 // Copies from to to through a temporary file in to's folder, renamed over to when complete.

@@ -37,6 +37,12 @@ QStringList readLines(const QString &path)
     return lines;
 }
 
+// The catalogue a mark goes into: the one named, or "Tavolin.mdb".
+platform::Database openMarked(const QString &catalog)
+{
+    return common::openCatalog(catalog.isEmpty() ? common::catalogPath() : catalog);
+}
+
 } // namespace
 
 QString suUnreachableWarning()
@@ -76,7 +82,7 @@ bool fetchWithRetries(const QString &remoteName, const QString &localName)
     return false;
 }
 
-SuOutcome suadd(QString &runwarnings)
+SuOutcome suadd(QString &runwarnings, const QString &catalog)
 {
     if (!webSpaceAvailable()) {
         runwarnings = kTwoBreaks + suUnreachableWarning();
@@ -85,7 +91,7 @@ SuOutcome suadd(QString &runwarnings)
 
     QString lastLog;
     try {
-        platform::Database db = common::openCatalog();
+        platform::Database db = openMarked(catalog);
         platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT * FROM log"));
         if (rs.eof())
             return SuOutcome::EmptyLog;
@@ -109,7 +115,7 @@ SuOutcome suadd(QString &runwarnings)
     const QString listFile = common::dataFile(kSuFile);
     bool skipped = false;
     if (QFile::exists(listFile)) try {
-        platform::Database db = common::openCatalog();
+        platform::Database db = openMarked(catalog);
         // One transaction for the list: one disk sync instead of one per section.
         platform::Transaction tx(db);
         for (const QString &line : readLines(listFile)) {
@@ -138,7 +144,7 @@ SuOutcome suadd(QString &runwarnings)
     return SuOutcome::Marked;
 }
 
-bool scoreadd(QString &runwarnings)
+bool scoreadd(QString &runwarnings, const QString &catalog)
 {
     if (!webSpaceAvailable() || !fetchWithRetries(kScoreFile, QStringLiteral("\\") + kScoreFile)) {
         runwarnings += kTwoBreaks + scoreWarning();
@@ -153,7 +159,7 @@ bool scoreadd(QString &runwarnings)
                 common::dataFile(QStringLiteral("\\") + kScoreFile), QString::fromLatin1(common::catalogPassword));
             score.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS score_name_prof ON score (name, prof)"));
         }
-        platform::Database db = common::openCatalog();
+        platform::Database db = openMarked(catalog);
         db.execute(QStringLiteral("update (select s.*, ns.* FROM sugang as s Inner Join [")
                    + common::dataFile(QStringLiteral("\\") + kScoreFile) + QStringLiteral(";PWD=")
                    + QString::fromLatin1(common::catalogPassword)
@@ -167,11 +173,11 @@ bool scoreadd(QString &runwarnings)
     return true;
 }
 
-int retakeadd()
+int retakeadd(const QString &catalog)
 {
     platform::Database db;
     try {
-        db = common::openCatalog();
+        db = openMarked(catalog);
     } catch (const platform::DbError &) {
         return 0;
     }

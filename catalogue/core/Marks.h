@@ -30,14 +30,16 @@ enum class SuOutcome {
 // Puts "S/U " in front of the remarks of every section the term's pass/fail list names.
 // Sets runwarnings on failure; a line naming no section, or a statement the engine refuses,
 // is skipped and leaves the pass/fail warning.
-SuOutcome suadd(QString &runwarnings);
+// catalog: the catalogue to mark; empty for "Tavolin.mdb" (the run marks its new catalogue
+// before it takes the old one's place).
+SuOutcome suadd(QString &runwarnings, const QString &catalog = {});
 
 // Copies the popularity values of the web space's "score2.mdb" into `section`, matched by
 // title and professor. Appends the popularity warning on any failure.
-bool scoreadd(QString &runwarnings);
+bool scoreadd(QString &runwarnings, const QString &catalog = {});
 
 // Sets `nouse2` from the taken-course file; the callers see that the file exists.
 // Returns the number of file rows applied.
-int retakeadd();
+int retakeadd(const QString &catalog = {});
 
 } // namespace catalogue

@@ -181,4 +181,23 @@ QString stagingCatalogPath()
     return common::dataFile(QStringLiteral("\\Tavolin.mdb.new"));
 }
 
+namespace {
+std::function<void(RunStep)> &stepHook()
+{
+    static std::function<void(RunStep)> hook;
+    return hook;
+}
+} // namespace
+
+void setRunStepHook(std::function<void(RunStep)> hook)
+{
+    stepHook() = std::move(hook);
+}
+
+void runStepReached(RunStep step)
+{
+    if (stepHook())
+        stepHook()(step);
+}
+
 } // namespace catalogue

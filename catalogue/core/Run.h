@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace catalogue {
 
 // One liberal-arts area of a table: the download's file name, the section label its rows get,
@@ -55,8 +57,18 @@ inline constexpr char stopTitle[] = "마법사 작업 중단";
 inline constexpr char emptyTitle[] = "수강편람 작성 실패";
 inline constexpr char successTitle[] = "수강편람 작성 완료";
 
-// The new catalogue is built here and takes the catalogue's name only when it holds courses,
-// so a run that stops half-way leaves the old catalogue whole.
+// The new catalogue is built here and takes the catalogue's name only when it holds courses
+// and its marks, so a run that stops half-way leaves the old catalogue whole. The name belongs
+// to whoever holds the data folder's writer lock (common::CatalogueLock).
 QString stagingCatalogPath();
+
+// The step boundaries of the run, in order: the lock taken, the new catalogue created, the
+// exports fetched, imported, the taken courses flagged, the pass/fail and popularity marks
+// written, the new catalogue in the old one's place, the archive copy made.
+enum class RunStep { Locked, Created, Fetched, Imported, TakenApplied, Marked, Swapped, Archived };
+// Tests: a hook called at each boundary, where a test may stop the program as a crash would.
+// An empty function removes it.
+void setRunStepHook(std::function<void(RunStep)> hook);
+void runStepReached(RunStep step);
 
 } // namespace catalogue

@@ -261,7 +261,14 @@ QString quoteIdent(const QString &name)
 [[noreturn]] void fail(sqlite3 *db, const QString &what)
 {
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-    throw DbError((what + QStringLiteral(": ") + msg).toStdString());
+    const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    DbFailure failure = DbError::classify(code);
+    // The program's statements name only the tables and fields of its own files: a file without
+    // them is not one of them, however readable it is.
+    if (failure == DbFailure::Statement
+        && (msg.startsWith(QLatin1String("no such table")) || msg.startsWith(QLatin1String("no such column"))))
+        failure = DbFailure::Damaged;
+    throw DbError((what + QStringLiteral(": ") + msg).toStdString(), code, failure);
 }
 
 // Opens with the cached raw key when the file has a salt, else with the password itself.
@@ -274,6 +281,28 @@ void applyKey(sqlite3 *db, const QString &path, const QString &password)
 }
 
 } // namespace
+
+DbError::DbError(const std::string &what, int code) : DbError(what, code, classify(code)) {}
+
+DbError::DbError(const std::string &what, int code, DbFailure failure)
+    : std::runtime_error(what), m_code(code), m_failure(failure)
+{
+}
+
+DbFailure DbError::classify(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+        return DbFailure::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbFailure::Busy;
+    default:
+        return DbFailure::Statement;
+    }
+}
 
 QString sqlLiteralText(const QString &s)
 {
@@ -462,7 +491,7 @@ Database Database::create(const QString &path, const QString &password)
 Database Database::open(const QString &path, const QString &password)
 {
     if (!QFile::exists(path))
-        throw DbError(("Could not find file: " + path).toStdString());
+        throw DbError(("Could not find file: " + path).toStdString(), SQLITE_CANTOPEN);
     sqlite3 *raw = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Database db(raw);
@@ -732,7 +761,7 @@ void Database::attach(const QString &path, const QString &password, const QStrin
 {
     // ATTACH would quietly create a missing file.
     if (!QFile::exists(path))
-        throw DbError(("Could not find file: " + path).toStdString());
+        throw DbError(("Could not find file: " + path).toStdString(), SQLITE_CANTOPEN);
     QByteArray key = rawKeyFor(path, password);
     if (key.isEmpty())
         key = password.toUtf8();

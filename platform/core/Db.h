@@ -16,11 +16,28 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+// What kind of failure a DbError is, so that every caller tells a person the same thing:
+// Damaged: the file is damaged, is not a database of ours (a wrong password reads so, and so
+// does a file without the tables or fields a statement names), or cannot be opened; Busy: another program holds the file's lock past the wait; Statement: any other
+// failure of a statement.
+enum class DbFailure { Damaged, Busy, Statement };
+
 // Every failure of the engine: a file that will not open, a wrong password, a refused
-// statement, an unknown field. The message is the engine's own.
+// statement, an unknown field. The message is the engine's own, the code the engine's result
+// code (an ordinary error where the layer itself refuses).
 class DbError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DbError(const std::string &what, int code = 1);
+    explicit DbError(const char *what, int code = 1) : DbError(std::string(what), code) {}
+    DbError(const std::string &what, int code, DbFailure failure);
+    int code() const { return m_code; }
+    DbFailure failure() const { return m_failure; }
+    // The kind of an engine result code (its primary part decides).
+    static DbFailure classify(int code);
+
+private:
+    int m_code;
+    DbFailure m_failure;
 };
 
 enum class FieldType { Text, Integer, Double };

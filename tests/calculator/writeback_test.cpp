@@ -9,6 +9,7 @@
 #include "calculator/core/WriteBack.h"
 #include "catalogue/core/Marks.h"
 #include "common/core/CatalogDb.h"
+#include "common/core/CatalogueLock.h"
 #include "common/core/DataFolder.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
@@ -292,6 +293,27 @@ TEST_F(WriteBackTest, RefusedStatementChangesNothingAndSaysWhy)
     EXPECT_EQ(again.calls()[0].title, QStringLiteral("Tavolin"));
     EXPECT_EQ(again.calls()[0].icon, MsgIcon::Exclamation);
     EXPECT_FALSE(again.calls()[0].text.isEmpty());
+}
+
+// While another program builds, restores or deletes the catalogue, the write-back waits a
+// moment, says so, and writes neither the catalogue nor the taken-course file.
+TEST_F(WriteBackTest, CatalogueThatAnotherProgramUpdatesIsLeftAlone)
+{
+    catalogue(kCatalogue);
+    writeBytes(retakeFile(), "\"Y/미적분학\"\r\n");
+    const QStringList before = flags();
+    const common::CatalogueLock other;
+    ASSERT_TRUE(other);
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbYes).answer(platform::vbOK);
+    w.MNUS[0]->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    expectMessage(dialogs.calls()[1], common::catalogueUpdatingText(), QString::fromUtf8(common::catalogueUpdatingTitle),
+                  MsgButtons::OK, MsgIcon::Exclamation);
+    EXPECT_EQ(flags(), before);
+    EXPECT_EQ(fileBytes(retakeFile()), QByteArray("\"Y/미적분학\"\r\n"));
+    EXPECT_TRUE(w.grdThis->isEnabled());
+    EXPECT_TRUE(w.MNUS[0]->isEnabled());
 }
 
 TEST_F(WriteBackTest, FileThatCannotBeWrittenIsToldInsteadOfSuccess)

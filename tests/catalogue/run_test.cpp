@@ -7,6 +7,7 @@
 #include "catalogue/core/Archive.h"
 #include "catalogue/core/Normalisers.h"
 #include "catalogue/core/Run.h"
+#include "common/core/CatalogueLock.h"
 #include "catalogue/wizard.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
@@ -16,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "support/ChildProcess.h"
 #include "support/FixtureServer.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedDialogs.h"
@@ -31,6 +33,7 @@
 #include <QProcess>
 #include <QThread>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QMap>
 #include <QElapsedTimer>
@@ -42,6 +45,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -90,13 +96,16 @@ class Run : public ::testing::Test
 protected:
     void SetUp() override
     {
+        qputenv("TAVOLIN_REGISTRATION_SERVER", server.baseUrl().toUtf8());
+        qputenv("TAVOLIN_WEB_SPACE", server.url(QStringLiteral("/space")).toUtf8());
+        at(QDateTime(QDate(2014, 6, 3), QTime(14, 5, 7))); // a Tuesday
+        // A second program of a test works on the data folder its parent prepared.
+        if (childprocess::adoptParentDataFolder())
+            return;
         QDir(common::dataFolder()).removeRecursively();
         QDir().mkpath(common::dataFolder());
         common::writeArchiveList({});
         ASSERT_TRUE(catalogue::installDownloadHelper(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
-        qputenv("TAVOLIN_REGISTRATION_SERVER", server.baseUrl().toUtf8());
-        qputenv("TAVOLIN_WEB_SPACE", server.url(QStringLiteral("/space")).toUtf8());
-        at(QDateTime(QDate(2014, 6, 3), QTime(14, 5, 7))); // a Tuesday
 
         // The old catalogue, of another term, with one course.
         common::createCatalog();
@@ -758,6 +767,213 @@ TEST_F(Run, ExportsWithoutCoursesAreRefusedAndTheOldCatalogueStays)
     EXPECT_EQ(favouritesCleared, 0);
     EXPECT_EQ(downloadsLeft(), QStringList());
     EXPECT_TRUE(common::readArchiveList().entries.isEmpty());
+}
+
+// ---- two programs on one data folder, and a program killed on the way ----
+
+const char *const kStepNames[] = {"Locked", "Created", "Fetched", "Imported", "TakenApplied", "Marked", "Swapped", "Archived"};
+
+// The catalogue holds each section once: one run over the downloads stores no course twice.
+int doubledSections()
+{
+    return count(QStringLiteral("SELECT * FROM sugang")) - count(QStringLiteral("SELECT DISTINCT Num, subnum FROM sugang"));
+}
+
+// The new catalogue of the full run's exports, with its pass/fail and popularity marks.
+void expectNewCatalogueWithMarks()
+{
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM sugang WHERE Num='OLD.1'")), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT * FROM sugang")), 8);
+    EXPECT_EQ(doubledSections(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM log WHERE log='2014 1학기 수강편람'")), 3);
+    EXPECT_TRUE(field(QStringLiteral("SELECT * FROM sugang WHERE Num='L0441.000100'"), QStringLiteral("infobigo"))
+                    .startsWith(QStringLiteral("S/U ")));
+    EXPECT_EQ(field(QStringLiteral("SELECT * FROM sugang WHERE Num='L0441.000200'"), QStringLiteral("section")),
+              QStringLiteral("3.5"));
+    EXPECT_EQ(field(QStringLiteral("PRAGMA integrity_check"), QStringLiteral("integrity_check")), QStringLiteral("ok"));
+}
+
+// The second program of the tests below: a catalogue run of 2014 term 1 that the parent can stop
+// as a crash would (TAVOLIN_CHILD_STOP names the step), or hold at a step until it says go
+// (TAVOLIN_CHILD_PAUSE, with the files "paused" and "go" in TAVOLIN_CHILD_SIGNALS).
+TEST_F(Run, DISABLED_ChildCatalogueRun)
+{
+    ASSERT_TRUE(childprocess::isChild());
+    serveRegistration({{"41", "exports/area.xls"}, {"22", "exports/teaching.xls"}},
+                      QStringLiteral("exports/express.xls"));
+    serveWebSpace();
+    const QString stopAt = qEnvironmentVariable("TAVOLIN_CHILD_STOP");
+    const QString pauseAt = qEnvironmentVariable("TAVOLIN_CHILD_PAUSE");
+    const QDir signalsDir(qEnvironmentVariable("TAVOLIN_CHILD_SIGNALS"));
+    catalogue::setRunStepHook([&](catalogue::RunStep step) {
+        const QString name = QString::fromLatin1(kStepNames[int(step)]);
+        if (name == stopAt)
+            ::kill(::getpid(), SIGKILL);
+        if (name == pauseAt) {
+            childprocess::touch(signalsDir.filePath(QStringLiteral("paused")));
+            childprocess::waitForParent(signalsDir.filePath(QStringLiteral("go")));
+        }
+    });
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    person.answer(platform::vbOK);
+    w->ButtonPlus7->click();
+    catalogue::setRunStepHook({});
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
+    EXPECT_EQ(person.calls()[0].text, kSuccess);
+}
+
+// Two copies in the wizard at once: the second waits a moment for the first, says so and
+// changes nothing; the first builds one catalogue, each course once, and archives that.
+TEST_F(Run, SecondCopysRunWhileTheFirstBuildsChangesNothing)
+{
+    QTemporaryDir signalsDir;
+    auto first = childprocess::start(QStringLiteral("Run.DISABLED_ChildCatalogueRun"),
+                                     {{QStringLiteral("TAVOLIN_CHILD_PAUSE"), QStringLiteral("Imported")},
+                                      {QStringLiteral("TAVOLIN_CHILD_SIGNALS"), signalsDir.path()}});
+    ASSERT_TRUE(childprocess::waitForFile(*first, signalsDir.filePath(QStringLiteral("paused"))))
+        << childprocess::finish(*first).toStdString();
+    const QByteArray firstsStaging = digest(catalogue::stagingCatalogPath());
+
+    serveRegistration({{"41", "exports/area.xls"}, {"22", "exports/teaching.xls"}},
+                      QStringLiteral("exports/express.xls"));
+    serveWebSpace();
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    person.answer(platform::vbOK);
+    w->ButtonPlus7->click();
+
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].title, kStopTitle);
+    EXPECT_EQ(person.calls()[0].text, common::catalogueUpdatingText());
+    EXPECT_EQ(person.calls()[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(exportRequests.isEmpty());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(w->ButtonPlus7->isEnabled());
+    EXPECT_EQ(w->ButtonPlus7->caption(), QStringLiteral("수강편람 마법사 시작하기"));
+    EXPECT_EQ(w->result(), 0);
+    EXPECT_TRUE(titles.isEmpty());
+    // The first copy's staging catalogue and downloads are its own: this copy took none of them.
+    EXPECT_EQ(digest(catalogue::stagingCatalogPath()), firstsStaging);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM sugang WHERE Num='OLD.1'")), 1);
+
+    childprocess::touch(signalsDir.filePath(QStringLiteral("go")));
+    const QString output = childprocess::finish(*first);
+    EXPECT_EQ(first->exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(first->exitCode(), 0) << output.toStdString();
+    expectNewCatalogueWithMarks();
+    EXPECT_EQ(digest(common::dataFile(QStringLiteral("\\20141.mdb"))), digest(common::catalogPath()));
+    EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath()));
+}
+
+// A run killed at any step leaves the old catalogue with its marks or the new one with its
+// marks, never one without; and the next run takes over the lock the killed one left.
+TEST_F(Run, RunKilledAtAnyStepLeavesTheOldOrTheNewCatalogueEachWithItsMarks)
+{
+    common::openCatalog().execute(QStringLiteral("UPDATE sugang SET infobigo = 'S/U 옛 비고', section = 2.5"));
+    const QString oldCopy = scoreDir.filePath(QStringLiteral("old.mdb"));
+    ASSERT_TRUE(QFile::copy(common::catalogPath(), oldCopy));
+    const QByteArray old = digest(common::catalogPath());
+    bool swapped = false;
+    for (const char *step : kStepNames) {
+        SCOPED_TRACE(step);
+        QFile::remove(common::catalogPath());
+        ASSERT_TRUE(QFile::copy(oldCopy, common::catalogPath()));
+        auto child = childprocess::start(QStringLiteral("Run.DISABLED_ChildCatalogueRun"),
+                                         {{QStringLiteral("TAVOLIN_CHILD_STOP"), QString::fromLatin1(step)}});
+        const QString output = childprocess::finish(*child);
+        EXPECT_EQ(child->exitStatus(), QProcess::CrashExit) << output.toStdString();
+        swapped = swapped || QLatin1String(step) == QLatin1String("Swapped");
+        if (!swapped) {
+            EXPECT_EQ(digest(common::catalogPath()), old);
+        } else {
+            expectNewCatalogueWithMarks();
+        }
+        EXPECT_TRUE(QFile::exists(common::catalogueLockPath())); // left by the killed run
+    }
+
+    // The lock of a program that is gone is taken over: the next run completes.
+    QFile::remove(common::catalogPath());
+    ASSERT_TRUE(QFile::copy(oldCopy, common::catalogPath()));
+    serveRegistration({{"41", "exports/area.xls"}, {"22", "exports/teaching.xls"}},
+                      QStringLiteral("exports/express.xls"));
+    serveWebSpace();
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    person.answer(platform::vbOK);
+    w->ButtonPlus7->click();
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
+    expectNewCatalogueWithMarks();
+    EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath()));
+}
+
+// The second program below: a writer of the catalogue (as Pellund's write-back is) killed in the
+// middle of a transaction whose pages already went to the file, so that its journal is hot.
+TEST_F(Run, DISABLED_ChildWriterKilledMidTransaction)
+{
+    ASSERT_TRUE(childprocess::isChild());
+    const common::CatalogueLock writing;
+    ASSERT_TRUE(writing);
+    platform::Database db = common::openCatalog();
+    db.execute(QStringLiteral("PRAGMA cache_size = 2"));
+    platform::Transaction tx(db);
+    db.execute(QStringLiteral("UPDATE sugang SET Name = Name & ' 바뀐 이름', infobigo = 'x'"));
+    ::kill(::getpid(), SIGKILL);
+}
+
+// Another program's writer killed on the way leaves its journal beside the catalogue: the run
+// swaps its new catalogue in, and the old journal is never applied to it.
+TEST_F(Run, JournalOfAKilledWriterNeverReachesTheNewCatalogue)
+{
+    {
+        platform::Database db = common::openCatalog();
+        platform::Transaction tx(db);
+        for (int i = 0; i < 3000; ++i)
+            db.execute(QStringLiteral("INSERT INTO sugang (Num, subnum, Name, infobigo) VALUES ('OLD.%1', '1', "
+                                      "'옛 강좌 %1', '옛 강좌의 비고가 조금 깁니다 %1')")
+                           .arg(i + 2));
+        tx.commit();
+    }
+    auto writer = childprocess::start(QStringLiteral("Run.DISABLED_ChildWriterKilledMidTransaction"));
+    const QString output = childprocess::finish(*writer);
+    ASSERT_EQ(writer->exitStatus(), QProcess::CrashExit) << output.toStdString();
+    ASSERT_GT(QFileInfo(common::catalogPath() + QStringLiteral("-journal")).size(), 0);
+
+    serveRegistration({{"41", "exports/area.xls"}, {"22", "exports/teaching.xls"}},
+                      QStringLiteral("exports/express.xls"));
+    serveWebSpace();
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    person.answer(platform::vbOK);
+    w->ButtonPlus7->click();
+
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
+    EXPECT_EQ(person.calls()[0].text, kSuccess);
+    EXPECT_FALSE(QFile::exists(common::catalogPath() + QStringLiteral("-journal")));
+    expectNewCatalogueWithMarks();
+    EXPECT_EQ(digest(common::dataFile(QStringLiteral("\\20141.mdb"))), digest(common::catalogPath()));
+}
+
+// A restore while another program holds the lock waits a moment, says so and changes nothing.
+TEST_F(Run, RestoreWhileAnotherProgramWritesChangesNothing)
+{
+    ASSERT_TRUE(QFile::copy(common::catalogPath(), common::dataFile(QStringLiteral("\\20132.mdb"))));
+    common::writeArchiveList({QStringLiteral("2013년 2학기 수강편람 - 2013-08-01 오후 3:00:00에 저장")});
+    common::openCatalog().execute(QStringLiteral("DELETE FROM sugang"));
+    const QByteArray before = digest(common::catalogPath());
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    w->Check6->setChecked(true);
+    w->List1->setCurrentRow(0);
+    const common::CatalogueLock other;
+    ASSERT_TRUE(other);
+    person.answer(platform::vbOK);
+    w->ButtonPlus6->click();
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].text, common::catalogueUpdatingText());
+    EXPECT_EQ(person.calls()[0].title, QString::fromUtf8(common::catalogueUpdatingTitle));
+    EXPECT_EQ(digest(common::catalogPath()), before);
+    EXPECT_EQ(w->result(), 0);
+    EXPECT_TRUE(titles.isEmpty());
 }
 
 TEST_F(Run, DemoServerCarriesAWholeRunWithItsWebSpace)

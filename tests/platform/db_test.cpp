@@ -402,3 +402,55 @@ TEST_F(DbTest, StatementsOfTheProgramsRunAsWritten)
     EXPECT_EQ(rs.text("Name"), QStringLiteral("It's new"));
     EXPECT_EQ(rs.text("nouse4"), QStringLiteral("(5,6)"));
 }
+
+// Every failure carries the engine's result code and its kind, so that each caller tells a
+// person the same thing: damaged or not ours, in use by another program, or a refused statement.
+TEST_F(DbTest, FailuresAreClassifiedOnceByTheEngineResult)
+{
+    using platform::DbFailure;
+    {
+        Database db = Database::create(path(), pw);
+        db.createTable(QStringLiteral("sugang"), {{QStringLiteral("Num"), platform::FieldType::Text}});
+    }
+    auto failureOf = [](const std::function<void()> &f) -> std::pair<DbFailure, int> {
+        try {
+            f();
+        } catch (const DbError &e) {
+            return {e.failure(), e.code()};
+        }
+        ADD_FAILURE() << "no failure";
+        return {DbFailure::Statement, 0};
+    };
+    QFile junk(path("junk.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+
+    const struct {
+        const char *what;
+        std::function<void()> run;
+        DbFailure failure;
+        int code; // the primary result code
+    } cases[] = {
+        {"a file that is no database", [&] { Database::open(path("junk.mdb"), pw); }, DbFailure::Damaged, 26},
+        {"a wrong password", [&] { Database::open(path(), QStringLiteral("Quellodaz")); }, DbFailure::Damaged, 26},
+        {"a missing file", [&] { Database::open(path("none.mdb"), pw); }, DbFailure::Damaged, 14},
+        {"a table the file lacks", [&] { Database::open(path(), pw).execute(QStringLiteral("DELETE FROM log")); },
+         DbFailure::Damaged, 1},
+        {"a refused statement", [&] { Database::open(path(), pw).execute(QStringLiteral("SELEC 1")); },
+         DbFailure::Statement, 1},
+        {"a write lock held past the wait",
+         [&] {
+             Database holder = Database::open(path(), pw);
+             holder.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+             Database::open(path(), pw).openRecordset(QStringLiteral("SELECT * FROM sugang"));
+         },
+         DbFailure::Busy, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [failure, code] = failureOf(c.run);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(code & 0xff, c.code);
+    }
+}

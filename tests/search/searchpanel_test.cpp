@@ -4,6 +4,7 @@
 #include "app/core/Install.h"
 #include "app/core/Shell.h"
 #include "app/frmDemo.h"
+#include "common/core/CatalogueErrors.h"
 #include "common/core/CatalogDb.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
@@ -399,6 +400,31 @@ TEST_F(SearchPanelTest, UnreadableCatalogueLeavesTheWindowReady)
     EXPECT_EQ(w->statustext(), app::readyText());
     EXPECT_TRUE(w->grdThis->redraw());
     EXPECT_EQ(w->value(), 0);
+}
+
+// A catalogue whose write lock another program holds past the wait is in use, not broken: the
+// person is told to try again, the window is ready, and the next search finds what it should.
+TEST_F(SearchPanelTest, CatalogueHeldByAnotherProgramIsInUseNotBroken)
+{
+    ScriptedDialogs dialogs;
+    {
+        platform::Database writer = common::openCatalog();
+        writer.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        dialogs.answer(platform::vbOK);
+        search(QStringLiteral("국어"));
+        writer.execute(QStringLiteral("ROLLBACK"));
+    }
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, common::catalogueBusyText());
+    EXPECT_EQ(dialogs.calls()[0].title, QString::fromUtf8(common::catalogueBusyTitle));
+    EXPECT_FALSE(dialogs.calls()[0].text.contains(QStringLiteral("올바르지 않습니다")));
+    EXPECT_EQ(w->statustext(), app::readyText());
+    EXPECT_TRUE(w->grdThis->redraw());
+    EXPECT_EQ(w->value(), 0);
+
+    search(QStringLiteral("국어"));
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_GT(w->grdThis->rows(), 0);
 }
 
 TEST_F(SearchPanelTest, KindMenuSetsTheHintAndTheSearchedColumn)

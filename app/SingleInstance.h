@@ -1,0 +1,50 @@
+// One Tavolin per data folder: a second copy started on the same data folder is refused with a
+// message, and the first copy's window is brought forward.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+class QWidget;
+
+namespace app {
+
+// The first copy on a data folder holds "Tavolin.instance.lock" there (a lock left by a killed
+// copy is noticed and taken over) and listens on a local socket named after the folder; a later
+// copy finds the lock held, asks the first through that socket to come forward, and ends.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    SingleInstance();
+    ~SingleInstance() override;
+
+    // True for the first copy on this data folder.
+    bool first() const { return m_first; }
+    // First copy: called, on the event loop, when a later copy asks it to come forward.
+    std::function<void()> bringForward;
+    // Later copy: asks the first copy to come forward; false when it could not be reached.
+    bool askFirstForward();
+
+    // The local socket's name for a data folder.
+    static QString serverName(const QString &dataFolder);
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer *m_server = nullptr;
+    bool m_first = false;
+};
+
+// Shows a window, minimised or hidden behind others, in front.
+void bringWindowForward(QWidget &window);
+
+// What a later copy tells the person before it ends.
+QString alreadyRunningText();
+inline constexpr char alreadyRunningTitle[] = "Tavolin";
+
+} // namespace app

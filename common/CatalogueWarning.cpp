@@ -1,0 +1,14 @@
+#include "common/CatalogueWarning.h"
+
+#include "platform/Dialogs.h"
+
+namespace common {
+
+void warnCatalogueError(QWidget *owner, const platform::DbError &e, const QString &damagedText,
+                        const QString &title)
+{
+    const CatalogueErrorMessage m = catalogueErrorMessage(e, damagedText, title);
+    platform::warn(owner, m.text, m.title);
+}
+
+} // namespace common

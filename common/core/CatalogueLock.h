@@ -1,0 +1,55 @@
+// The data folder's writer lock: whatever writes, replaces or deletes the catalogue or its marks
+// holds it, so two copies of Tavolin, or Tavolin and Pellund, never write the catalogue at once.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+namespace common {
+
+// "Tavolin.lock" in the data folder. A lock left by a killed program is noticed (its process is
+// gone) and taken over.
+QString catalogueLockPath();
+
+// How long a second writer waits for the first before it gives up.
+inline constexpr int catalogueLockWaitMs = 3000;
+
+// Held from construction (when the lock could be had within waitMs) until destruction or
+// unlock(). The wait does not pump: a writer's command must not be started again from inside
+// its own wait, and the wait is short.
+class CatalogueLock
+{
+public:
+    explicit CatalogueLock(int waitMs = catalogueLockWaitMs);
+    ~CatalogueLock();
+    CatalogueLock(const CatalogueLock &) = delete;
+    CatalogueLock &operator=(const CatalogueLock &) = delete;
+
+    bool held() const;
+    explicit operator bool() const { return held(); }
+    void unlock();
+
+private:
+    std::unique_ptr<QLockFile> m_file;
+};
+
+// What a second writer tells the person, and under which title.
+QString catalogueUpdatingText();
+inline constexpr char catalogueUpdatingTitle[] = "수강편람 사용 중";
+
+// With the lock held: a journal that a killed writer left beside the catalogue is rolled back
+// into the catalogue it belongs to (or removed when that cannot be opened), so that it can
+// never be applied to a file that takes the catalogue's name afterwards.
+void settleCatalogJournal();
+
+// With the lock held: the journal settled, from takes the catalogue's name in one step.
+// False when the rename failed; the old catalogue then stands.
+bool swapInCatalog(const QString &from);
+
+// With the lock held: the catalogue and any journal of it removed.
+void removeCatalog();
+
+} // namespace common
