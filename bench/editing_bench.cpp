@@ -9,7 +9,7 @@
 #include "platform/Grid.h"
 #include "platform/core/GridData.h"
 #include "timetable/TimetableEditing.h"
-#include "timetable/core/Segments.h"
+#include "common/core/Segments.h"
 
 #include <benchmark/benchmark.h>
 
@@ -128,10 +128,10 @@ void BM_EditingFloor(benchmark::State &state)
             const QStringList &row = rows.at(i);
             const QString key = row[0] + row[1];
             const lists::NormalisedTime t = lists::normaliseTime(row[7], row[8]);
-            const timetable::CoursePlan plan = timetable::planCourse(
-                t.text, key, timetable::Reading::Placement,
+            const common::CoursePlan plan = common::planCourse(
+                t.text, key, common::Reading::Placement,
                 [&cells](int r, int c) { return cells[size_t(r - 1)][size_t(c - 2)]; });
-            for (const timetable::SegmentPlan &seg : plan.segments)
+            for (const common::SegmentPlan &seg : plan.segments)
                 for (int r : seg.rows)
                     cells[size_t(r - 1)][size_t(seg.column - 2)] = key;
             blocks += plan.blockCount();

@@ -7,7 +7,7 @@
 #include "lists/CourseLists.h"
 #include "lists/core/CourseDetail.h"
 #include "platform/Grid.h"
-#include "timetable/core/Segments.h"
+#include "common/core/Segments.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +44,8 @@ void BM_ListSelectionFloor(benchmark::State &state)
     for (auto _ : state) {
         const lists::NormalisedTime t = lists::normaliseTime(kSixMeetings, QStringLiteral("301-101"));
         const int colour = lists::previewColour(t.text, [](int, int) { return QString(); });
-        const timetable::CoursePlan plan =
-            timetable::planCourse(t.text, QStringLiteral("123401"), timetable::Reading::Preview, {});
+        const common::CoursePlan plan =
+            common::planCourse(t.text, QStringLiteral("123401"), common::Reading::Preview, {});
         blocks = plan.blockCount();
         benchmark::DoNotOptimize(colour);
     }

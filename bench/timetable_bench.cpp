@@ -6,8 +6,8 @@
 #include "app/frmDemo.h"
 #include "platform/Grid.h"
 #include "timetable/TimetableBoard.h"
-#include "timetable/core/Merge.h"
-#include "timetable/core/Segments.h"
+#include "common/core/Merge.h"
+#include "common/core/Segments.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,11 +104,11 @@ void BM_TimetableReplayFloor(benchmark::State &state)
         std::array<std::array<QString, 6>, 28> cells{};
         blocks = 0;
         for (const Entry &e : entries) {
-            const QString time = timetable::mergeSegments(e.time, QStringLiteral("301-101"));
-            const timetable::CoursePlan plan = timetable::planCourse(
-                time, e.num + e.sub, timetable::Reading::Placement,
+            const QString time = common::mergeSegments(e.time, QStringLiteral("301-101"));
+            const common::CoursePlan plan = common::planCourse(
+                time, e.num + e.sub, common::Reading::Placement,
                 [&cells](int r, int c) { return cells[size_t(r - 1)][size_t(c - 2)]; });
-            for (const timetable::SegmentPlan &seg : plan.segments)
+            for (const common::SegmentPlan &seg : plan.segments)
                 for (int r : seg.rows)
                     cells[size_t(r - 1)][size_t(seg.column - 2)] = e.num + e.sub;
             blocks += plan.blockCount();

@@ -10,7 +10,7 @@
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
-#include "timetable/core/Bookkeeping.h"
+#include "common/core/Bookkeeping.h"
 
 namespace files {
 
@@ -106,7 +106,7 @@ void check(CheckedList kind, common::MainState &state, platform::Grid &list, QWi
                                            MsgIcon::Exclamation);
             return;
         }
-        if (timetable::termCode(state.catyear, state.catterm) != list.cellItem(1, 4)) {
+        if (common::termCode(state.catyear, state.catterm) != list.cellItem(1, 4)) {
             if (kind == CheckedList::Favourites)
                 offerToEmpty(list, owner);
             return;

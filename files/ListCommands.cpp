@@ -11,7 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
-#include "timetable/core/Bookkeeping.h"
+#include "common/core/Bookkeeping.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -111,7 +111,7 @@ void ListCommands::semesterFolders()
     const qint32 listTerm = list.cellItem(1, 4);
     QString termFolder;
     if (listTerm != 0) {
-        if (listTerm != timetable::termCode(state.catyear, state.catterm)
+        if (listTerm != common::termCode(state.catyear, state.catterm)
             && platform::dialogs().messageBox(
                    m_host.owner,
                    QStringLiteral("현재 시간표에 있는 강의의 학기와 Tavolin 수강편람의 학기가 다릅니다. "

@@ -189,6 +189,8 @@ void TimetableFiles::replayLoadedList()
 {
     common::MainState &s = m_host.state;
     s.howloading = kYes;
+    m_leftOut.clear();
+    dropRowsWithoutCourse();
     if (const int layout = findlayout())
         convertlayout(layout);
     timetablecheck();
@@ -198,6 +200,26 @@ void TimetableFiles::replayLoadedList()
     m_host.tab2open();
     s.howloading = QStringLiteral("N");
     s.undolog.clear();
+    // Every row the timetable could not take, in one message for the file.
+    if (!m_leftOut.isEmpty())
+        warn(m_host.owner, leftOutText(m_leftOut), QStringLiteral("Tavolin"));
+    m_leftOut.clear();
+}
+
+// A row without a course number holds no course in any layout; such rows are left out before the
+// layout is told from row 1, so that an empty first row cannot have a current file converted.
+void TimetableFiles::dropRowsWithoutCourse()
+{
+    platform::Grid &list = m_host.grdthis12;
+    QVector<LeftOutRow> dropped;
+    // Last first: a row taken out moves none of the rows still to be looked at.
+    for (int r = list.rows(); r >= 1; --r) {
+        if (!holdsNoCourse(list.cellText(r, 1)))
+            continue;
+        dropped.prepend({r, list.cellText(r, 1), list.cellText(r, 2), list.cellText(r, 3), common::Refusal::NoCourse});
+        list.removeRow(r);
+    }
+    m_leftOut += dropped;
 }
 
 int TimetableFiles::findlayout() const { return files::findlayout(m_host.grdthis12.data()); }
@@ -225,21 +247,40 @@ void TimetableFiles::timetablecheck() { files::timetablecheck(m_host.state, m_ho
 
 void TimetableFiles::replaytimetable()
 {
+    common::MainState &s = m_host.state;
     platform::Grid &list = m_host.grdthis12;
     const int n = list.rows();
+    std::vector<int> unplaced;
+    // A row the add path refuses shows no box of its own: the open names them all at its end.
+    s.noteRefusals = true;
     for (int j = 1; j <= n; ++j) {
         platform::doevents();
         list.setSelectedRow(j);
         m_host.grdthis12_SelectionChange(j, 1);
         list.setSelectedRow(j);
+        s.refusal.reset();
+        const int placedBefore = s.realclass;
         if (m_host.command2_Click)
             m_host.command2_Click();
         platform::doevents();
+        if (s.realclass == placedBefore) {
+            m_leftOut.append({j, list.cellText(j, 1), list.cellText(j, 2), list.cellText(j, 3),
+                              s.refusal.value_or(common::Refusal::NoTimes)});
+            unplaced.push_back(j);
+            continue;
+        }
         const int m = list.selectedRow();
         const QString memo = list.cellText(m, 13);
         if (!memo.isEmpty())
             applyMemo(memo);
     }
+    s.noteRefusals = false;
+    s.refusal.reset();
+    // A row the timetable did not take is not kept in the list: the counters would not hold it,
+    // a later add would count past it, and a save would write it back for the next open to
+    // refuse again.
+    for (auto it = unplaced.rbegin(); it != unplaced.rend(); ++it)
+        list.removeRow(*it);
 }
 
 void TimetableFiles::applyMemo(const QString &memo)

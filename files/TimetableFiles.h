@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/core/MainState.h"
+#include "files/core/TimetableFile.h"
 
 #include <QString>
 
@@ -76,7 +77,8 @@ public:
     // Reconciles the loaded list with the catalogue: rows the person agrees to update are
     // updated or removed before the replay.
     void timetablecheck();
-    // Places every row of the timetable list through the add path, memos included.
+    // Places every row of the timetable list through the add path, memos included. A row it
+    // refuses is taken out of the list and noted for the open's one message.
     void replaytimetable();
 
     // The path chosen in the last open dialog; empty after a cancel.
@@ -84,10 +86,13 @@ public:
 
 private:
     void replayLoadedList();
+    void dropRowsWithoutCourse();
     void applyMemo(const QString &memo);
 
     TimetableFilesHost m_host;
     QString m_tvlpath;
+    // The rows the open under way left out, for its one message.
+    QVector<LeftOutRow> m_leftOut;
 };
 
 } // namespace files

@@ -7,17 +7,25 @@
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
 #include "timetable/BlockColour.h"
-#include "timetable/core/Bookkeeping.h"
+#include "timetable/Refusal.h"
+#include "common/core/Bookkeeping.h"
 #include "timetable/core/Colours.h"
-#include "timetable/core/Merge.h"
-#include "timetable/core/Segments.h"
+#include "common/core/Merge.h"
+#include "common/core/Segments.h"
 
 #include <QTabBar>
 
 namespace timetable {
 
 using common::Board;
+using common::CellKeys;
+using common::CoursePlan;
 using common::Detail;
+using common::Refusal;
+using common::PlannedBlock;
+using common::Reading;
+using common::SegmentPlan;
+using common::kUserBlock;
 using platform::MsgButtons;
 using platform::MsgIcon;
 
@@ -32,11 +40,6 @@ const QString kCR = QStringLiteral("\r");
 const QString kCRLF = QStringLiteral("\r\n");
 
 using platform::warn;
-
-void inform(QWidget *owner, const QString &text, const QString &title)
-{
-    platform::dialogs().messageBox(owner, text, title, MsgButtons::OK, MsgIcon::Information);
-}
 
 // A period list with a fourth run: its first three runs have blocks, the rest only cells.
 void fourthRunMessage(QWidget *owner)
@@ -85,7 +88,7 @@ void TimetableBoard::addtotimetable()
     s.roomcursor = 0;
     Course course = currentCourse();
     if (course.labelnum == QLatin1String(" ") || course.labelnum.isEmpty()) {
-        warn(m_host.owner, kNotSelected, kInputError);
+        refuse(s, m_host.owner, Refusal::NoCourse, kNotSelected, kInputError);
         return;
     }
     const bool replay = s.howloading == QLatin1String("Y");
@@ -97,6 +100,7 @@ void TimetableBoard::addtotimetable()
     if (course.timex.size() < 2) {
         if (replay) {
             s.setDetail(Detail::Labeltimex, QStringLiteral("null"));
+            s.refusal = Refusal::NoTimes;
             return;
         }
         const platform::MsgResult answer = platform::dialogs().messageBox(
@@ -116,7 +120,8 @@ void TimetableBoard::addtotimetable()
             m_host.grdthisi.setCell(s.favrow, 8, course.timex, platform::CellAlign::Centre);
     }
 
-    // Blocks 49 and up are kept for the courses' further meetings.
+    // Blocks 49 and up are kept for the courses' further meetings. Courses put back by an undo
+    // had their blocks until the removal: the reserve is no reason to refuse them.
     int firstFree = 0;
     for (int i = Board::kFirstPlaced; i <= Board::kLastPlaced; ++i) {
         platform::pumpFrame();
@@ -125,8 +130,8 @@ void TimetableBoard::addtotimetable()
             break;
         }
     }
-    if (firstFree > 48) {
-        warn(m_host.owner, kTooManyBlocks, kNoRoom);
+    if (firstFree > 48 && !s.puttingBack) {
+        refuse(s, m_host.owner, Refusal::NoRoom, kTooManyBlocks, kNoRoom);
         return;
     }
 
@@ -154,7 +159,7 @@ void TimetableBoard::addtotimetable()
         return;
     }
     // Seven or more meetings, or none left after the merge: the board has no room for them.
-    warn(m_host.owner, kTooManyBlocks, kNoRoom);
+    refuse(s, m_host.owner, Refusal::NoRoom, kTooManyBlocks, kNoRoom);
 }
 
 void TimetableBoard::placecourse()
@@ -179,8 +184,9 @@ void TimetableBoard::placecourse()
     const bool userBlock = course.labelnum == kUserBlock;
     int colour = 0;
     if (!noTimes) {
-        if (!userBlock && s.choclass() >= 15) {
-            inform(m_host.owner, QStringLiteral("15개 과목을 초과하여 입력할 수 없습니다."), kInputError);
+        if (!userBlock && s.choclass() >= 15 && !s.puttingBack) {
+            refuse(s, m_host.owner, Refusal::TooManyCourses, QStringLiteral("15개 과목을 초과하여 입력할 수 없습니다."),
+                   kInputError, MsgIcon::Information);
             return;
         }
         if (replay) {
@@ -196,14 +202,14 @@ void TimetableBoard::placecourse()
 
         const Board &board = s.board;
         const CellKeys cells = [&board](int r, int c) { return board.cellKey(r, c); };
-        const CoursePlan plan = planCourse(course.timex, course.key(), Reading::Placement, cells);
+        const CoursePlan plan = common::planCourse(course.timex, course.key(), Reading::Placement, cells);
         for (const SegmentPlan &seg : plan.segments) {
             for (int r : seg.rows) {
                 platform::pumpFrame();
                 if (!cells(r, seg.column).isEmpty()) {
-                    inform(m_host.owner,
+                    refuse(s, m_host.owner, Refusal::Clash,
                            course.name + QStringLiteral(" :: 선택하신 시간대에 다른 강의가 있습니다."),
-                           QStringLiteral("입력오류"));
+                           QStringLiteral("입력오류"), MsgIcon::Information);
                     return;
                 }
             }
@@ -214,7 +220,7 @@ void TimetableBoard::placecourse()
         for (int i = Board::kFirstPlaced; i <= Board::kLastPlaced; ++i)
             freeBlocks += s.board.block(i).visible ? 0 : 1;
         if (plan.blockCount() > freeBlocks) {
-            warn(m_host.owner, kTooManyBlocks, kNoRoom);
+            refuse(s, m_host.owner, Refusal::NoRoom, kTooManyBlocks, kNoRoom);
             return;
         }
 
@@ -234,16 +240,16 @@ void TimetableBoard::placecourse()
     int credits = 0;
     int rows = m_host.grdthis12.rows();
     if (replay) {
-        credits = creditsOf(m_host.grdthis12.cellText(listRow, 7));
+        credits = common::creditsOf(m_host.grdthis12.cellText(listRow, 7));
         rows = s.realclass + 1;
     } else if (tab == 1 || tab == 3) {
         platform::Grid &source = tab == 1 ? m_host.grdThis : m_host.grdthisi;
         const int sourceRow = tab == 1 ? s.searchrow : s.favrow;
         writeListRow(source, sourceRow, colour, tab == 3);
-        credits = creditsOf(source.cellText(sourceRow, 7));
+        credits = common::creditsOf(source.cellText(sourceRow, 7));
         rows = m_host.grdthis12.rows();
     }
-    countPlaced(s, course.labelnum, course.labelsubnum, rows, credits, replay);
+    common::countPlaced(s, course.labelnum, course.labelsubnum, rows, credits, replay);
 }
 
 // Appends the course's row after the last row of the timetable list, never over a row that a
@@ -260,7 +266,7 @@ void TimetableBoard::writeListRow(platform::Grid &source, int sourceRow, int col
     list.setCellItem(row, 2, source.cellItem(sourceRow, 2));
     list.setCellItem(row, 3, lists::kLayoutStamp);
     list.setCellItem(row, 4, favourite ? source.cellItem(sourceRow, 4)
-                                       : termCode(m_host.state.catyear, m_host.state.catterm));
+                                       : common::termCode(m_host.state.catyear, m_host.state.catterm));
 }
 
 QString TimetableBoard::roomCaption(const Course &course)
@@ -317,7 +323,7 @@ bool TimetableBoard::previewcourse(int colour)
     s.controlshap = Board::kUnshown;
     // Each preview starts from empty scratch cells, so that an earlier preview of the same
     // course never joins runs that are apart.
-    const CoursePlan plan = planCourse(course.timex, course.key(), Reading::Preview, {});
+    const CoursePlan plan = common::planCourse(course.timex, course.key(), Reading::Preview, {});
     platform::Grid &scratch = m_host.grdthis3;
     for (int r = 1; r <= Board::kRows && r <= scratch.rows(); ++r)
         for (int c = Board::kFirstDay; c <= Board::kLastDay && c <= scratch.columnCount(); ++c)

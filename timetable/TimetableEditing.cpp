@@ -4,7 +4,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
-#include "timetable/core/Bookkeeping.h"
+#include "common/core/Bookkeeping.h"
+#include "timetable/Refusal.h"
 #include "timetable/core/Journal.h"
 
 #include <QTabBar>
@@ -14,6 +15,7 @@ namespace timetable {
 using common::Board;
 using common::Command;
 using common::Detail;
+using common::kUserBlock;
 
 namespace {
 
@@ -115,7 +117,8 @@ void TimetableEditing::command2_Click()
         return;
     const QString num = s.detail(Detail::labelnum).caption;
     if (num == kBlank || num.isEmpty()) {
-        warn(m_host.owner, QStringLiteral("강의가 선택되지 않았습니다!"), QStringLiteral("입력 오류"));
+        refuse(s, m_host.owner, common::Refusal::NoCourse, QStringLiteral("강의가 선택되지 않았습니다!"),
+               QStringLiteral("입력 오류"));
         return;
     }
     if (m_host.tabTest.currentIndex() + 1 == 1 &&
@@ -194,6 +197,7 @@ void TimetableEditing::command3_Click()
     const BatchMode mode(m_host);
     s.undolog = kRemovedHeader;
     m_host.grdthisrecycle.clear();
+    m_recycleLastFirst = true;
     // The last selected first, so that the rows still to go keep their numbers.
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
         platform::doevents();
@@ -218,7 +222,7 @@ void TimetableEditing::removecourse()
         return;
     const QString labelnum = s.detail(Detail::labelnum).caption;
     const QString labelsubnum = s.detail(Detail::Labelsubnum).caption;
-    const Counters counters = countRemoved(s, list.cellText(row, 1), labelsubnum, list.cellText(row, 7));
+    const common::Counters counters = common::countRemoved(s, list.cellText(row, 1), labelsubnum, list.cellText(row, 7));
     const QString key = list.cellText(row, 1) + list.cellText(row, 2);
     s.henko = QStringLiteral("Y");
 
@@ -328,6 +332,7 @@ void TimetableEditing::undoAdd()
         const BatchMode mode(m_host);
         s.undolog = kRemovedHeader;
         m_host.grdthisrecycle.clear();
+        m_recycleLastFirst = false;
         for (const JournalEntry &entry : journal.entries) {
             // Last row first: a removal leaves the rows still to be looked at where they were.
             for (int row = list.rows(); row >= 1; --row) {
@@ -355,16 +360,19 @@ void TimetableEditing::redoRemoval()
     const BatchMode mode(m_host);
     const int first = list.rows() + 1;
     const int count = recycle.rows();
-    for (int r = 1; r <= count; ++r) {
+    // The rows go back in the order they stood in the list: the remove command took them last
+    // first, the undo of an add in the order they were added. In any other order the course
+    // limit could refuse a course that was there, with courses without times counted before it.
+    for (int k = 1; k <= count; ++k) {
         platform::doevents();
-        copyListRow(recycle, r, list);
+        copyListRow(recycle, m_recycleLastFirst ? count + 1 - k : k, list);
         platform::doevents();
     }
     platform::doevents();
     s.undolog = kAddedHeader;
     s.howloading = QStringLiteral("Y");
-    const int last = list.rows();
-    for (int j = first; j <= last; ++j) {
+    s.puttingBack = true;
+    for (int j = first; j <= list.rows();) {
         platform::doevents();
         s.listrow = j;
         m_host.grdthis12_SelectionChange(j, 1);
@@ -373,16 +381,24 @@ void TimetableEditing::redoRemoval()
         const QString logBefore = s.undolog;
         const int rowsBefore = s.realclass;
         m_host.addtotimetable();
+        if (s.realclass == rowsBefore) {
+            // Not put back (its row cannot be read as a course any more): no row stays in the
+            // list for a course the counters do not hold.
+            list.removeRow(j);
+            continue;
+        }
         // A course without times is put back unjournalled; the journal must name it all the
         // same, or the next undo would leave it on the timetable alone.
-        if (s.undolog == logBefore && s.realclass != rowsBefore)
+        if (s.undolog == logBefore)
             s.undolog += journalEntry(s.detail(Detail::labelnum).caption, s.detail(Detail::Labelsubnum).caption);
         platform::doevents();
         const QString memo = list.cellText(j, kListColumns);
         if (!memo.isEmpty())
             restoreMemo(memo);
+        ++j;
     }
     platform::doevents();
+    s.puttingBack = false;
     s.howloading = QStringLiteral("N");
     // The replay counts a course as loaded from a file; rows put back are a change to save.
     if (count > 0)

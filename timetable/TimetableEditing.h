@@ -127,6 +127,9 @@ private:
     CourseEdit m_handover;
     // A block click or menu item is at work; a block click served by its pumps does nothing.
     bool m_blockBusy = false;
+    // grdthisrecycle holds its rows last first (the remove command's order) rather than in the
+    // order they stood in the list (the undo of an add's).
+    bool m_recycleLastFirst = true;
 };
 
 } // namespace timetable

@@ -4,7 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
-#include "timetable/core/Bookkeeping.h"
+#include "common/core/Bookkeeping.h"
 #include "timetable/useredit.h"
 #include "timetable/userdefine.h"
 
@@ -50,7 +50,7 @@ void TimetableEditing::writeUserBlock(const QString &name, const QString &time, 
     platform::Grid &list = m_host.grdThis;
     const QString blank = QStringLiteral(" ");
     list.clear();
-    list.setCell(1, 1, kUserBlock, Centre);
+    list.setCell(1, 1, common::kUserBlock, Centre);
     list.setCell(1, 2, m_host.state.bsubnum, Centre);
     list.setCell(1, 3, name, platform::CellAlign::Left);
     list.setCellText(1, 4, blank);

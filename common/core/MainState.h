@@ -50,6 +50,15 @@ struct DetailCaption {
     bool operator==(const DetailCaption &) const = default;
 };
 
+// Why the add path refused a course: a replay that reports its refusals together names them.
+enum class Refusal {
+    NoCourse,       // the row holds no course number
+    NoTimes,        // a replayed course whose time text is too short to read
+    NoRoom,         // no blocks left for its meetings, or more meetings than a course may have
+    TooManyCourses, // 15 courses already placed
+    Clash,          // a cell it needs holds another course
+};
+
 // A hidden label of the main window that holds a mark in its caption and another in its tag:
 // the user-defined block slots 001-005 and 006-010.
 struct SlotMarks {
@@ -79,6 +88,14 @@ public:
     std::array<SlotMarks, 5> btime{};         // btime1 … btime5
     QString bsubnum = QStringLiteral("001");  // next free user-defined slot
     QString undolog;                          // "command2/…" or "command3/…"
+    // While a timetable file is replayed the add path shows no box for a course it refuses: it
+    // notes why here, and the open names every row it left out in one message.
+    bool noteRefusals = false;
+    std::optional<Refusal> refusal;
+    // While an undo puts back what a removal took: those courses held their places until the
+    // removal and nothing was added since, so the course limit and the reserve of blocks are
+    // not tested again (in another order they could refuse a course that was there).
+    bool puttingBack = false;
 
     // ---- the board: the cells of the week grid and the 81 blocks ----
     Board board;

@@ -1,7 +1,7 @@
 #include "files/core/Reconcile.h"
 
 #include "platform/core/Db.h"
-#include "timetable/core/Bookkeeping.h"
+#include "common/core/Bookkeeping.h"
 
 #include <QStringList>
 
@@ -136,7 +136,7 @@ void walkCourses(CheckedRows &rows, const CourseLookup &lookup, Visit visit)
 {
     for (int r = 1; r <= rows.rowCount();) {
         const ListRow row = rows.row(r);
-        if (row.fullnum == timetable::kUserBlock) {
+        if (row.fullnum == common::kUserBlock) {
             ++r;
             continue;
         }

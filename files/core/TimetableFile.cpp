@@ -1,9 +1,10 @@
 #include "files/core/TimetableFile.h"
 
-#include "timetable/core/Bookkeeping.h"
+#include "common/core/Bookkeeping.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace files {
 
@@ -11,7 +12,7 @@ namespace {
 
 using platform::CellAlign::Centre;
 using platform::CellAlign::Left;
-using timetable::kUserBlock;
+using common::kUserBlock;
 
 const QString kAreaDash = QStringLiteral(" - ");
 
@@ -64,6 +65,52 @@ void convertlayout(int layout, const platform::GridData &loaded, platform::GridD
         list.setItem(row, 3, kCurrentStamp);
         list.setItem(row, 4, layout == 4 ? loaded.item(r, 4) : 0);
     }
+}
+
+bool holdsNoCourse(const QString &number) { return number.trimmed().isEmpty(); }
+
+namespace {
+
+QString reasonText(common::Refusal why)
+{
+    switch (why) {
+    case common::Refusal::NoCourse:
+        return QStringLiteral("강의 번호가 없습니다");
+    case common::Refusal::NoTimes:
+        return QStringLiteral("강의 시간이 없습니다");
+    case common::Refusal::NoRoom:
+        return QStringLiteral("시간표에 강의시간대를 넣을 공간이 부족합니다");
+    case common::Refusal::TooManyCourses:
+        return QStringLiteral("15개 과목을 초과합니다");
+    case common::Refusal::Clash:
+        return QStringLiteral("다른 강의와 시간대가 겹칩니다");
+    }
+    return {};
+}
+
+} // namespace
+
+QString leftOutText(const QVector<LeftOutRow> &rows)
+{
+    if (rows.isEmpty())
+        return {};
+    constexpr int kNamed = 5;
+    QString text =
+        QStringLiteral("이 시간표 파일에서 %1개 줄을 시간표에 넣을 수 없어 넣은 강의 목록에서 뺐습니다.\r\n")
+            .arg(rows.size());
+    for (int i = 0; i < rows.size() && i < kNamed; ++i) {
+        const LeftOutRow &r = rows[i];
+        QStringList what;
+        if (holdsNoCourse(r.number))
+            what << QStringLiteral("%1번째 줄").arg(r.row);
+        for (const QString &part : {r.number, r.section, r.name})
+            if (!part.trimmed().isEmpty())
+                what << part.trimmed();
+        text += QStringLiteral("\r\n") + what.join(QLatin1Char(' ')) + QStringLiteral(": ") + reasonText(r.why);
+    }
+    if (rows.size() > kNamed)
+        text += QStringLiteral("\r\n… 외 %1개").arg(rows.size() - kNamed);
+    return text;
 }
 
 QString unreadableTimetableText() { return QStringLiteral("선택하신 시간표 파일을 불러올 수 없습니다."); }

@@ -2,9 +2,11 @@
 // rebuild of an older list in the current layout, and the removal of an old file.
 #pragma once
 
+#include "common/core/MainState.h"
 #include "platform/core/GridData.h"
 
 #include <QString>
+#include <QVector>
 
 namespace files {
 
@@ -20,6 +22,20 @@ int findlayout(const platform::GridData &loaded);
 // Rebuilds every row of an older layout (as loaded by position into the 13 columns of the
 // timetable list) in the current layout, appending them to `list` in the file's order.
 void convertlayout(int layout, const platform::GridData &loaded, platform::GridData &list);
+
+// A row of an opened file that the timetable could not take, and why.
+struct LeftOutRow {
+    int row = 0; // the row of the file, for a row without a course number
+    QString number, section, name;
+    common::Refusal why = common::Refusal::NoCourse;
+};
+
+// A row without a course number cannot be placed in any layout: column 1 holds it in every one.
+bool holdsNoCourse(const QString &number);
+
+// The one message of an open that left rows out: how many, the first few by course number and
+// name with the reason, and how many more ("… 외 n개"). Empty when nothing was left out.
+QString leftOutText(const QVector<LeftOutRow> &rows);
 
 // What a file that is not a whole timetable file (or list file at all) shows when opened.
 QString unreadableTimetableText();

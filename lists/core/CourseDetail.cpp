@@ -1,8 +1,8 @@
 #include "lists/core/CourseDetail.h"
 
 #include "common/core/Text.h"
-#include "timetable/core/Merge.h"
-#include "timetable/core/Segments.h"
+#include "common/core/Merge.h"
+#include "common/core/Segments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ NormalisedTime normaliseTime(const QString &timeText, const QString &rooms)
     NormalisedTime out;
     QString t = timeText;
     if (txt::split(t, QStringLiteral(" ")).size() > 1) {
-        const QString merged = timetable::mergeSegments(t, rooms);
+        const QString merged = common::mergeSegments(t, rooms);
         if (merged.isEmpty())
             out.empty = true;
         else
@@ -54,7 +54,7 @@ int previewColour(const QString &timeText, const CellAt &cellAt)
     };
     for (int i = 0; i < segments.size() && i < 6; ++i) {
         const QString &seg = segments.at(i);
-        if (const int c = timetable::dayColumn(seg.left(1)); c != 0)
+        if (const int c = common::dayColumn(seg.left(1)); c != 0)
             col = c;
         const QString rest = seg.mid(1);
         const int dash = rest.indexOf(QLatin1Char('-'));

@@ -2,7 +2,7 @@
 
 #include "common/core/DataFolder.h"
 #include "platform/core/GridData.h"
-#include "timetable/core/Bookkeeping.h"
+#include "common/core/Bookkeeping.h"
 
 #include <QDir>
 
@@ -22,7 +22,7 @@ int favouriteAlign(int column)
 // The same number the placement gives a timetable row.
 qint32 favouriteTermCode(const QString &catyear, const QString &catterm)
 {
-    return timetable::termCode(catyear, catterm);
+    return common::termCode(catyear, catterm);
 }
 
 QString asideName(const QString &path, const std::function<bool(const QString &)> &exists)

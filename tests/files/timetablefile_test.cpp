@@ -171,3 +171,48 @@ TEST(KillIfExists, DeletesAFileAndReportsWhatCannotBeDeleted)
     EXPECT_FALSE(files::killifexists(dir.filePath(QStringLiteral("folder.tvl")), &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST(LeftOutText, CountsTheRowsAndNamesTheFirstFive)
+{
+    using common::Refusal;
+    const QString head = QStringLiteral("이 시간표 파일에서 %1개 줄을 시간표에 넣을 수 없어 넣은 강의 목록에서 뺐습니다.\r\n");
+    const files::LeftOutRow korean{3, QStringLiteral("0034.001"), QStringLiteral("002"), QStringLiteral("대학국어"),
+                                   Refusal::Clash};
+    const files::LeftOutRow blankSection{9, QStringLiteral("0035.001"), QStringLiteral(" "), QStringLiteral("글쓰기"),
+                                         Refusal::TooManyCourses};
+    const files::LeftOutRow empty{7, QString(), QString(), QString(), Refusal::NoCourse};
+    const files::LeftOutRow untimed{2, QStringLiteral("0036.001"), QStringLiteral("001"), QStringLiteral("현장실습"),
+                                    Refusal::NoTimes};
+    const files::LeftOutRow crowded{4, QStringLiteral("0037.001"), QStringLiteral("001"), QStringLiteral("실험"),
+                                    Refusal::NoRoom};
+    const struct {
+        const char *what;
+        QVector<files::LeftOutRow> rows;
+        QString text;
+    } cases[] = {
+        {"nothing left out", {}, QString()},
+        {"one clash", {korean}, head.arg(1) + QStringLiteral("\r\n0034.001 002 대학국어: 다른 강의와 시간대가 겹칩니다")},
+        {"every reason, five named",
+         {korean, blankSection, empty, untimed, crowded},
+         head.arg(5) + QStringLiteral("\r\n0034.001 002 대학국어: 다른 강의와 시간대가 겹칩니다"
+                                      "\r\n0035.001 글쓰기: 15개 과목을 초과합니다"
+                                      "\r\n7번째 줄: 강의 번호가 없습니다"
+                                      "\r\n0036.001 001 현장실습: 강의 시간이 없습니다"
+                                      "\r\n0037.001 001 실험: 시간표에 강의시간대를 넣을 공간이 부족합니다")},
+        {"the sixth and later counted, not named",
+         {empty, empty, empty, empty, empty, empty, korean},
+         head.arg(7) + QStringLiteral("\r\n7번째 줄: 강의 번호가 없습니다").repeated(5) + QStringLiteral("\r\n… 외 2개")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(files::leftOutText(c.rows), c.text);
+    }
+}
+
+TEST(LeftOutText, ARowWithoutACourseNumberHoldsNoCourse)
+{
+    for (const char *number : {"", " ", "\t"})
+        EXPECT_TRUE(files::holdsNoCourse(QString::fromUtf8(number))) << number;
+    for (const char *number : {"0034.001", "999.999", " 1"})
+        EXPECT_FALSE(files::holdsNoCourse(QString::fromUtf8(number))) << number;
+}

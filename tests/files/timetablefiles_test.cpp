@@ -11,6 +11,7 @@
 #include "support/Fixtures.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TimetableInvariant.h"
 #include "timetable/TimetableBoard.h"
 
 #include <QAction>
@@ -473,9 +474,12 @@ TEST_F(TimetableFilesTest, CancelledOpenLeavesTheEmptyTimetable)
 
 TEST_F(TimetableFilesTest, UnreadableFileIsReportedAndTheTimetableStaysEmpty)
 {
-    // Not a list file, a damaged one, and one claiming rows without columns.
+    // Not a list file, a damaged one, one claiming rows without columns, and the 41 bytes that
+    // claimed a million rows without columns.
     for (const QByteArray &bytes : {QByteArray("garbage"), QByteArray("TavolinGrid 1\ncolumns 1\ncolumn 3:abc\nrows 2\n"),
-                                    QByteArray("TavolinGrid 1\ncolumns 0\nrows 1000000\nend\n")}) {
+                                    QByteArray("TavolinGrid 1\ncolumns 0\nrows 1000000\nend\n"),
+                                    readAll(fixturePath(QStringLiteral("fuzz/gridfile/rows-without-columns")))}) {
+        ASSERT_FALSE(bytes.isEmpty());
         SCOPED_TRACE(bytes.toStdString());
         const QString file = path("a.tvl");
         QFile f(file);
@@ -553,7 +557,7 @@ TEST_F(TimetableFilesTest, SavedTimetableOpensAsItWasSaved)
     EXPECT_EQ(dialogs.calls().size(), 2u);
 }
 
-TEST_F(TimetableFilesTest, OverlappingRowStaysUnplacedAndTheNextAddGoesAfterIt)
+TEST_F(TimetableFilesTest, OverlappingRowIsLeftOutAndNamedAndTheNextAddGoesAfterTheLastRow)
 {
     const QString file = path("겹침.tvl");
     {
@@ -577,25 +581,111 @@ TEST_F(TimetableFilesTest, OverlappingRowStaysUnplacedAndTheNextAddGoesAfterIt)
     }
     dialogs.answerFile(file).answer(platform::vbOK);
     item(1)->trigger();
+    // One message for the file, after the replay, naming the row it left out.
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    expectMessage(dialogs.calls()[1], QStringLiteral("글쓰기 :: 선택하신 시간대에 다른 강의가 있습니다."),
-                  QStringLiteral("입력오류"), MsgButtons::OK, MsgIcon::Information);
-    // The first is placed with its memo; the second stays in the list without blocks or count.
-    ASSERT_EQ(w->grdthis12->rows(), 2);
+    expectMessage(dialogs.calls()[1],
+                  QStringLiteral("이 시간표 파일에서 1개 줄을 시간표에 넣을 수 없어 넣은 강의 목록에서 뺐습니다.\r\n"
+                                 "\r\n0035.001 001 글쓰기: 다른 강의와 시간대가 겹칩니다"),
+                  QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+    // The first is placed with its memo; the second is not kept in the list.
+    ASSERT_EQ(w->grdthis12->rows(), 1);
+    EXPECT_EQ(w->grdthis12->cellText(1, 3), QStringLiteral("대학국어"));
+    EXPECT_TRUE(countersMatchTheTimetable(*w));
     EXPECT_EQ(state().realclass, 1);
     EXPECT_EQ(w->choclass->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->chonum->text(), QStringLiteral("3"));
     EXPECT_EQ(board().block(1).caption, QStringLiteral("대학국어\r11-101\r첫 메모"));
     EXPECT_EQ(board().block(1).colour, 0x3366FF);
     for (int i = 2; i <= 64; ++i)
         EXPECT_FALSE(board().block(i).visible) << i;
     EXPECT_EQ(board().cellKey(4, 2), QStringLiteral("0034.001002"));
 
-    // The next course added is written after the last row; the unplaced row keeps its place.
+    // The next course added is written after the last row.
     addBySearch({kCalculus});
-    ASSERT_EQ(w->grdthis12->rows(), 3);
-    EXPECT_EQ(w->grdthis12->cellText(2, 3), QStringLiteral("글쓰기"));
-    EXPECT_EQ(w->grdthis12->cellText(3, 3), QStringLiteral("미적분학"));
-    EXPECT_EQ(state().realclass, 3);
+    ASSERT_EQ(w->grdthis12->rows(), 2);
+    EXPECT_EQ(w->grdthis12->cellText(2, 3), QStringLiteral("미적분학"));
+    EXPECT_EQ(state().realclass, 2);
+    EXPECT_TRUE(countersMatchTheTimetable(*w));
+}
+
+TEST_F(TimetableFilesTest, FileOfSixteenCoursesOpensFifteenAndSaysWhichWasLeftOut)
+{
+    // Sixteen courses with times, none sharing a cell, as a file another copy could hold.
+    const QString file = path("열여섯.tvl");
+    {
+        platform::Grid list;
+        for (int c = 1; c <= 13; ++c)
+            list.addColumn(QString::number(c), QString());
+        const QString days = QStringLiteral("월화수목금토");
+        for (int r = 1; r <= 16; ++r) {
+            const QStringList row{QStringLiteral("%1.001").arg(r, 4, 10, QLatin1Char('0')), QStringLiteral("001"),
+                                  QStringLiteral("과목%1").arg(r), QStringLiteral("교수"), QStringLiteral("1"),
+                                  QStringLiteral("전공"), QStringLiteral("3학점"),
+                                  days.mid((r - 1) % 6, 1) + QString::number((r - 1) / 6 + 1) + QStringLiteral("-1"),
+                                  QStringLiteral("11-101"), QStringLiteral("영역 - 하나"), QStringLiteral("40"),
+                                  QString(), QString()};
+            for (int c = 1; c <= 13; ++c)
+                list.setCellText(r, c, row[c - 1]);
+            list.setCellItem(r, 1, 0x102030 + r);
+            list.setCellItem(r, 3, 1550);
+            list.setCellItem(r, 4, 20141);
+        }
+        ASSERT_TRUE(list.saveToFile(file));
+    }
+    dialogs.answerFile(file).answer(platform::vbOK);
+    item(1)->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    expectMessage(dialogs.calls()[1],
+                  QStringLiteral("이 시간표 파일에서 1개 줄을 시간표에 넣을 수 없어 넣은 강의 목록에서 뺐습니다.\r\n"
+                                 "\r\n0016.001 001 과목16: 15개 과목을 초과합니다"),
+                  QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+    ASSERT_EQ(w->grdthis12->rows(), 15);
+    EXPECT_EQ(w->grdthis12->cellText(15, 3), QStringLiteral("과목15"));
+    EXPECT_TRUE(countersMatchTheTimetable(*w));
+    EXPECT_EQ(w->choclass->text(), QStringLiteral("15"));
+    EXPECT_EQ(w->chonum->text(), QStringLiteral("45"));
+    EXPECT_EQ(state().controlhap, 15);
+    EXPECT_EQ(state().henko, QStringLiteral("N"));
+
+    // Saved, the file holds what is shown, and opens again without a message.
+    const QString again = path("열다섯.tvl");
+    dialogs.answerFile(again);
+    item(2)->trigger();
+    EXPECT_EQ(readAll(again), platform::gridFileBytes(w->grdthis12->data()));
+    EXPECT_FALSE(readAll(again).contains("0016.001"));
+    const QString shown = boardSnapshot();
+    dialogs.answerFile(again);
+    item(1)->trigger();
+    EXPECT_EQ(dialogs.calls().size(), 4u); // the save and the open dialog, no message
+    EXPECT_EQ(boardSnapshot(), shown);
+    EXPECT_TRUE(countersMatchTheTimetable(*w));
+}
+
+TEST_F(TimetableFilesTest, FileOfTwentyThousandEmptyRowsGivesOneMessage)
+{
+    // A well-formed file whose rows hold nothing: no course number, no stamp.
+    const QString file = path("빈 줄.tvl");
+    {
+        platform::Grid list;
+        for (int c = 1; c <= 13; ++c)
+            list.addColumn(QString::number(c), QString());
+        list.setRows(20000);
+        ASSERT_TRUE(list.saveToFile(file));
+    }
+    dialogs.answerFile(file).answer(platform::vbOK);
+    item(1)->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 2u); // the open dialog and one message
+    QString expected =
+        QStringLiteral("이 시간표 파일에서 20000개 줄을 시간표에 넣을 수 없어 넣은 강의 목록에서 뺐습니다.\r\n");
+    for (int r = 1; r <= 5; ++r)
+        expected += QStringLiteral("\r\n%1번째 줄: 강의 번호가 없습니다").arg(r);
+    expected += QStringLiteral("\r\n… 외 19995개");
+    expectMessage(dialogs.calls()[1], expected, QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+    EXPECT_EQ(w->grdthis12->rows(), 0);
+    EXPECT_TRUE(countersMatchTheTimetable(*w));
+    EXPECT_EQ(w->tabTest->currentIndex(), 1);
+    EXPECT_EQ(state().howloading, QStringLiteral("N"));
+    EXPECT_TRUE(state().undolog.isEmpty());
 }
 
 TEST_F(TimetableFilesTest, EveryLayoutOpensConvertedAndReplayed)

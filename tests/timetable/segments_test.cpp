@@ -1,16 +1,17 @@
 // The board's pure rules: segments to cells and blocks, the merge of touching meetings, the
 // colour draw and the user-block slots.
 #include "common/core/Board.h"
-#include "timetable/core/Bookkeeping.h"
+#include "common/core/Bookkeeping.h"
 #include "timetable/core/Colours.h"
-#include "timetable/core/Merge.h"
-#include "timetable/core/Segments.h"
+#include "common/core/Merge.h"
+#include "common/core/Segments.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 using namespace timetable;
+using namespace common;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/core/Runtime.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TimetableInvariant.h"
 #include "timetable/TimetableEditing.h"
 
 #include <QAction>
@@ -119,6 +120,15 @@ protected:
         fillList(*w->grdThis, courses);
         chooseRows(*w->grdThis, 1, int(courses.size()));
         QTest::mouseClick(w->command2, Qt::LeftButton);
+        expectCountersMatch();
+    }
+    // After every step: the counters equal what the list and the board hold. A step taken by
+    // a pump inside a batch is checked when the batch has ended.
+    void expectCountersMatch()
+    {
+        if (!editing().batchRunning()) {
+            EXPECT_TRUE(countersMatchTheTimetable(*w));
+        }
     }
     // A person chooses rows of the timetable list (click, then Ctrl+click).
     void chooseListed(std::initializer_list<int> rows)
@@ -135,11 +145,13 @@ protected:
     {
         chooseListed(rows);
         QTest::mouseClick(w->command3, Qt::LeftButton);
+        expectCountersMatch();
     }
     void ctrlZ()
     {
         w->grdThis->setFocus();
         w->findChild<QAction *>(QStringLiteral("시간표 입력 되돌리기"))->trigger();
+        expectCountersMatch();
     }
     QStringList listColumn(int col)
     {
@@ -729,6 +741,153 @@ TEST_F(TimetableEditingTest, UndoFindsBlankSectionsSkipsRefusedCoursesAndKeepsCo
         EXPECT_EQ(state().realclass, step.listed);
     }
     EXPECT_EQ(dialogs.calls().size(), 2u);
+}
+
+namespace {
+
+// Twelve courses with times (3 credits each) and four without (2, 2, 1 and 1 credits): 16
+// courses of 42 credits, as a person adds them: the timed ones in one batch with a user block,
+// the others in a second, each answered 예 at "강제 입력 확인".
+struct SixteenCourses {
+    QVector<Course> timed, untimed;
+    Course userBlock{QStringLiteral("999.999"), QStringLiteral("001"), QStringLiteral("동아리"),
+                     QStringLiteral("토5-1"), QStringLiteral("학생회관"), QStringLiteral("0학점")};
+    SixteenCourses()
+    {
+        timed = fifteen(12);
+        for (int i = 13; i <= 16; ++i) {
+            Course c = course(i, QStringLiteral(" "));
+            c.hak = i <= 14 ? QStringLiteral("2학점") : QStringLiteral("1학점");
+            untimed << c;
+        }
+    }
+};
+
+} // namespace
+
+// What the timetable shows, independent of which block buttons hold a course: every row of the
+// list with its items, every course's cells and blocks, the counters and the block slots.
+static QString timetableShown(const app::frmDemo &w)
+{
+    const common::MainState &s = w.state();
+    const platform::Grid &list = *w.grdthis12;
+    QStringList out;
+    for (int r = 1; r <= list.rows(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= 13; ++c)
+            row << list.cellText(r, c);
+        for (int c = 1; c <= 4; ++c)
+            row << QString::number(list.cellItem(r, c));
+        out << row.join(QLatin1Char('|'));
+    }
+    for (int r = 1; r <= 28; ++r)
+        for (int c = 2; c <= 7; ++c)
+            out << s.board.cellKey(r, c);
+    QStringList blocks;
+    for (int i = 1; i <= 64; ++i) {
+        const common::Block &b = s.board.block(i);
+        if (b.visible)
+            blocks << QStringLiteral("%1 %2,%3,%4,%5 %6 %7 %8")
+                          .arg(b.tooltip)
+                          .arg(b.left)
+                          .arg(b.top)
+                          .arg(b.width)
+                          .arg(b.height)
+                          .arg(b.caption, b.tag)
+                          .arg(b.colour);
+    }
+    blocks.sort();
+    out << blocks;
+    out << w.choclass->text() << w.chonum->text() << QString::number(s.realclass)
+        << QString::number(s.controlhap) << s.bsubnum;
+    for (const common::SlotMarks &m : s.btime)
+        out << m.caption + m.tag;
+    return out.join(QLatin1Char('\n'));
+}
+
+TEST_F(TimetableEditingTest, UndoOfRemovingEverythingPutsBackExactlyWhatItTook)
+{
+    const SixteenCourses all;
+    addBySearch(all.timed + QVector<Course>{all.userBlock});
+    for (int i = 0; i < 4; ++i)
+        dialogs.answer(platform::vbYes);
+    addBySearch(all.untimed);
+    ASSERT_EQ(w->grdthis12->rows(), 17);
+    EXPECT_EQ(w->choclass->text(), QStringLiteral("16"));
+    EXPECT_EQ(w->chonum->text(), QStringLiteral("42"));
+    // Memos on a course with times and on one without.
+    for (int row : {2, 15}) {
+        w->grdthis12->setCell(row, 13, QStringLiteral("메모 %1").arg(row), platform::CellAlign::Centre);
+        const QString tooltip = w->grdthis12->cellText(row, 1) + QLatin1Char(' ') + w->grdthis12->cellText(row, 2);
+        for (int i = 1; i <= 64; ++i)
+            if (board().block(i).tooltip == tooltip)
+                state().board.setBlockCaption(i, board().block(i).caption + QStringLiteral("\r메모 %1").arg(row));
+    }
+    const QString before = timetableShown(*w);
+    QString added = QStringLiteral("command2/");
+    for (const Course &c : all.timed + QVector<Course>{all.userBlock} + all.untimed)
+        added += c.entry();
+
+    // On the 넣은 강의 tab: row 1, Ctrl+Shift+End, "이 강의를 빼기".
+    clickTab(2);
+    clickRow(*w->grdthis12, 1);
+    QTest::keyClick(w->grdthis12, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(w->grdthis12->selectedCount(), 17);
+    QTest::mouseClick(w->command3, Qt::LeftButton);
+    expectCountersMatch();
+    const struct {
+        const char *step;
+        bool shown; // everything back as it was before the removal; otherwise an empty timetable
+    } steps[] = {{"removed", false}, {"undo", true}, {"redo", false}, {"undo again", true}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.step);
+        if (step.step != std::string("removed"))
+            ctrlZ();
+        if (step.shown) {
+            EXPECT_EQ(timetableShown(*w), before);
+            EXPECT_EQ(state().undolog, added);
+            EXPECT_EQ(state().henko, QStringLiteral("Y"));
+        } else {
+            EXPECT_EQ(w->choclass->text(), QStringLiteral("0"));
+            EXPECT_EQ(w->chonum->text(), QStringLiteral("0"));
+            EXPECT_EQ(w->grdthis12->rows(), 0);
+            EXPECT_EQ(state().controlhap, 0);
+            for (int i = 1; i <= 64; ++i)
+                EXPECT_FALSE(board().block(i).visible) << i;
+        }
+        EXPECT_EQ(state().howloading, QStringLiteral("N"));
+        EXPECT_FALSE(state().puttingBack);
+    }
+    EXPECT_EQ(dialogs.calls().size(), 4u); // the four questions of the adds, nothing since
+}
+
+TEST_F(TimetableEditingTest, UndoPutsBackACourseTheCourseLimitWouldNowRefuse)
+{
+    // With 16 courses, the first taken off: 11 with times and 4 without stay, 15 in all. The
+    // course put back was there before the removal, so the limit does not refuse it.
+    const SixteenCourses all;
+    addBySearch(all.timed);
+    for (int i = 0; i < 4; ++i)
+        dialogs.answer(platform::vbYes);
+    addBySearch(all.untimed);
+    const int colour = w->grdthis12->cellItem(1, 1);
+    removeRows({1});
+    EXPECT_EQ(w->choclass->text(), QStringLiteral("15"));
+    EXPECT_EQ(w->chonum->text(), QStringLiteral("39"));
+    ctrlZ();
+    EXPECT_EQ(w->choclass->text(), QStringLiteral("16"));
+    EXPECT_EQ(w->chonum->text(), QStringLiteral("42"));
+    ASSERT_EQ(w->grdthis12->rows(), 16);
+    EXPECT_EQ(w->grdthis12->cellText(16, 1), all.timed[0].num);
+    ASSERT_EQ(blocksOf(all.timed[0]).size(), 1);
+    EXPECT_EQ(board().block(blocksOf(all.timed[0])[0]).colour, colour);
+    EXPECT_EQ(cellsOf(all.timed[0]), 2);
+    // Taken off again and put back once more.
+    ctrlZ();
+    EXPECT_EQ(w->choclass->text(), QStringLiteral("15"));
+    ctrlZ();
+    EXPECT_EQ(w->choclass->text(), QStringLiteral("16"));
+    EXPECT_EQ(dialogs.calls().size(), 4u);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace timetable {
+namespace common {
 
 // The time text with touching same-day START-LENGTH segments joined (an earlier segment takes a
 // later one that starts where it ends). When the course lists one room per segment, only
@@ -12,4 +12,4 @@ namespace timetable {
 // that are not both in START-LENGTH form take no part.
 QString mergeSegments(const QString &timeText, const QString &rooms);
 
-} // namespace timetable
+} // namespace common

@@ -1,15 +1,15 @@
-#include "timetable/core/Bookkeeping.h"
+#include "common/core/Bookkeeping.h"
 
 #include "common/core/MainServices.h"
 #include "common/core/Text.h"
 
-namespace timetable {
+namespace common {
 
 namespace {
 
 // The mark of slot "001".."010": 001..005 in the caption of btime1..btime5, 006..010 in their
 // tag; nothing for any other text.
-QString *slotMark(std::array<common::SlotMarks, 5> &btime, const QString &slot)
+QString *slotMark(std::array<SlotMarks, 5> &btime, const QString &slot)
 {
     const int n = int(txt::val(slot));
     const QString digits = slot.trimmed();
@@ -20,19 +20,19 @@ QString *slotMark(std::array<common::SlotMarks, 5> &btime, const QString &slot)
 
 } // namespace
 
-void markSlot(std::array<common::SlotMarks, 5> &btime, const QString &slot)
+void markSlot(std::array<SlotMarks, 5> &btime, const QString &slot)
 {
     if (QString *mark = slotMark(btime, slot))
         *mark = QStringLiteral("Y");
 }
 
-void freeSlot(std::array<common::SlotMarks, 5> &btime, const QString &slot)
+void freeSlot(std::array<SlotMarks, 5> &btime, const QString &slot)
 {
     if (QString *mark = slotMark(btime, slot))
         *mark = QStringLiteral("N");
 }
 
-QString lowestFreeSlot(const std::array<common::SlotMarks, 5> &btime, const QString &current)
+QString lowestFreeSlot(const std::array<SlotMarks, 5> &btime, const QString &current)
 {
     for (int n = 1; n <= 10; ++n) {
         const QString &mark = n <= 5 ? btime[size_t(n - 1)].caption : btime[size_t(n - 6)].tag;
@@ -44,13 +44,13 @@ QString lowestFreeSlot(const std::array<common::SlotMarks, 5> &btime, const QStr
 
 qint32 termCode(const QString &catyear, const QString &catterm)
 {
-    const QString text = txt::numText(double(qint64(txt::val(catyear)))) + common::valht2(catterm);
+    const QString text = txt::numText(double(qint64(txt::val(catyear)))) + valht2(catterm);
     return qint32(txt::val(text));
 }
 
 int creditsOf(const QString &hak) { return int(txt::val(hak.left(1))); }
 
-void countPlaced(common::MainState &state, const QString &labelnum, const QString &labelsubnum,
+void countPlaced(MainState &state, const QString &labelnum, const QString &labelsubnum,
                  int rows, int credits, bool replay)
 {
     if (labelnum == kUserBlock) {
@@ -64,7 +64,7 @@ void countPlaced(common::MainState &state, const QString &labelnum, const QStrin
     state.setChonum(state.chonum() + credits);
 }
 
-Counters countRemoved(common::MainState &state, const QString &rowNumber, const QString &labelsubnum,
+Counters countRemoved(MainState &state, const QString &rowNumber, const QString &labelsubnum,
                       const QString &hak)
 {
     Counters c{state.choclass(), state.chonum(), state.realclass - 1};
@@ -78,4 +78,4 @@ Counters countRemoved(common::MainState &state, const QString &rowNumber, const 
     return c;
 }
 
-} // namespace timetable
+} // namespace common

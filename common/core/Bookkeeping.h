@@ -4,17 +4,17 @@
 
 #include "common/core/MainState.h"
 
-namespace timetable {
+namespace common {
 
 inline const QString kUserBlock = QStringLiteral("999.999"); // the course number of a user block
 
 // Marks slot "001".."010" as used: 001..005 in the caption of btime1..btime5, 006..010 in
 // their tag.
-void markSlot(std::array<common::SlotMarks, 5> &btime, const QString &slot);
+void markSlot(std::array<SlotMarks, 5> &btime, const QString &slot);
 // Marks the slot free again.
-void freeSlot(std::array<common::SlotMarks, 5> &btime, const QString &slot);
+void freeSlot(std::array<SlotMarks, 5> &btime, const QString &slot);
 // The lowest free slot number, or `current` when all ten are used.
-QString lowestFreeSlot(const std::array<common::SlotMarks, 5> &btime, const QString &current);
+QString lowestFreeSlot(const std::array<SlotMarks, 5> &btime, const QString &current);
 
 // The year-and-term number of a list row: the year followed by the term's digit (2024 and "S"
 // give 20243).
@@ -26,7 +26,7 @@ int creditsOf(const QString &hak);
 // The counters after one more entry: a course raises choclass (a user block does not and marks
 // its slot), realclass becomes `rows` (the timetable list's row count once the entry has its
 // row), chonum grows by the credits, and henko says whether the timetable changed.
-void countPlaced(common::MainState &state, const QString &labelnum, const QString &labelsubnum,
+void countPlaced(MainState &state, const QString &labelnum, const QString &labelsubnum,
                  int rows, int credits, bool replay);
 
 struct Counters {
@@ -37,7 +37,7 @@ struct Counters {
 // its credits; a user block frees its slot `labelsubnum` at once, and bsubnum names the lowest
 // free slot. The counters are given back, not written: the removal writes them once the row
 // is gone.
-Counters countRemoved(common::MainState &state, const QString &rowNumber, const QString &labelsubnum,
+Counters countRemoved(MainState &state, const QString &rowNumber, const QString &labelsubnum,
                       const QString &hak);
 
-} // namespace timetable
+} // namespace common

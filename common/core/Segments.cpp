@@ -1,4 +1,4 @@
-#include "timetable/core/Segments.h"
+#include "common/core/Segments.h"
 
 #include "common/core/Board.h"
 #include "common/core/Text.h"
@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace timetable {
+namespace common {
 
 namespace {
 
@@ -233,4 +233,4 @@ std::optional<Clash> firstClash(const CoursePlan &plan, const CellKeys &before)
     return std::nullopt;
 }
 
-} // namespace timetable
+} // namespace common

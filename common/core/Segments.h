@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace timetable {
+namespace common {
 
 // Column of the week grid for a day letter: 월 2 … 토 7; 0 for any other text.
 int dayColumn(const QString &letter);
@@ -70,4 +70,4 @@ struct Runs {
 };
 Runs scanRuns(const std::function<QString(int row)> &textAt, int min, int max);
 
-} // namespace timetable
+} // namespace common

@@ -1,10 +1,10 @@
-#include "timetable/core/Merge.h"
+#include "common/core/Merge.h"
 
 #include "common/core/Text.h"
 
 #include <cmath>
 
-namespace timetable {
+namespace common {
 
 namespace {
 
@@ -73,4 +73,4 @@ QString mergeSegments(const QString &timeText, const QString &rooms)
     return kept.join(QLatin1Char(' '));
 }
 
-} // namespace timetable
+} // namespace common
