@@ -1,7 +1,8 @@
 // The whole catalogue run, as a person starts it from the wizard, against the demo registration
-// server on 127.0.0.1 serving a generated catalogue of 10,000 sections: the server test, 22
-// downloads through the download helper, the imports, the marks with the web space's pass/fail
-// list and popularity database, and the archive copy.
+// server on 127.0.0.1 serving a generated catalogue of 10,000 (and 40,000) sections: the server
+// test, 22 downloads through the download helper, the imports, the marks with the web space's
+// pass/fail list and popularity database, and the archive copy. Beside the time it reports the
+// longest stretch in which the window was not served (no event handled between two pumps).
 // The catalogue comes from tests/fixtures/make_catalogue.py (Debian's /usr/bin/python3 with
 // python3-xlwt); the server is the tavolin-demoserver program built with the benchmarks.
 #include "catalogue/WizardRun.h"
@@ -21,14 +22,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
-
-constexpr int kSections = 10000;
 
 // Answers every message with OK and remembers the last title, so the run never waits on a box.
 class QuietDialogs : public platform::Dialogs
@@ -69,14 +71,18 @@ struct DemoSite
     }
 };
 
-DemoSite &demoSite()
+DemoSite &demoSite(int sections)
 {
-    static DemoSite site = [] {
+    static std::map<int, DemoSite> sites;
+    auto it = sites.find(sections);
+    if (it != sites.end())
+        return it->second;
+    return sites.emplace(sections, [sections] {
         DemoSite s;
         s.dir = std::make_unique<QTemporaryDir>();
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(TAVOLIN_FIXTURES "/make_catalogue.py"), QString::number(kSections),
+                     {QStringLiteral(TAVOLIN_FIXTURES "/make_catalogue.py"), QString::number(sections),
                       s.dir->path()});
         if (!python.waitForFinished(300000) || python.exitCode() != 0) {
             s.error = QStringLiteral("make_catalogue.py failed: ") + QString::fromUtf8(python.readAllStandardError());
@@ -103,13 +109,49 @@ DemoSite &demoSite()
         }
         s.base = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(f.readAll()).trimmed();
         return s;
-    }();
-    return site;
+    }()).first->second;
 }
+
+// The longest time between two moments at which the window's events were served: a timer of
+// 2 ms fires at each pump (or in each wait's event loop) once it is due, so the longest gap
+// between its ticks is the longest the run held the window, within 2 ms.
+class GapWatch
+{
+public:
+    GapWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    void stop()
+    {
+        tick();
+        m_timer.stop();
+    }
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.elapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0, m_longest = 0;
+};
 
 void BM_CatalogueRun(benchmark::State &state)
 {
-    DemoSite &site = demoSite();
+    DemoSite &site = demoSite(int(state.range(0)));
     if (!site.error.isEmpty()) {
         state.SkipWithError(site.error.toStdString().c_str());
         return;
@@ -124,12 +166,15 @@ void BM_CatalogueRun(benchmark::State &state)
     QuietDialogs quiet;
     platform::Dialogs *previous = platform::setDialogs(&quiet);
     int rows = 0;
+    GapWatch gaps;
     for (auto _ : state) {
         wizard w;
         w.Combo1->setEditText(QStringLiteral("2014"));
         w.Combo2->setEditText(QStringLiteral("1"));
         w.setMainTitle = [](const QString &) {};
+        gaps.start();
         catalogue::catalogueRun(w, {});
+        gaps.stop();
         if (w.result() != QDialog::Accepted) {
             state.SkipWithError(("the run did not complete: " + quiet.lastText).toStdString().c_str());
             break;
@@ -140,11 +185,12 @@ void BM_CatalogueRun(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
+    state.counters["longest_gap_ms"] = double(gaps.longestMs());
     platform::setDialogs(previous);
     qputenv("APPDATA", oldAppdata);
     qunsetenv("TAVOLIN_REGISTRATION_SERVER");
     qunsetenv("TAVOLIN_WEB_SPACE");
 }
-BENCHMARK(BM_CatalogueRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CatalogueRun)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,5 +1,6 @@
 // Start-up of the main window, from construction to the ready text, with an 8,000-course
-// catalogue in the data folder.
+// catalogue in the data folder; and the whole program's start-up, from its launch to the ready
+// text, in a process of its own.
 #include "app/Startup.h"
 #include "app/core/Install.h"
 #include "app/core/Shell.h"
@@ -10,9 +11,14 @@
 #include "common/core/UpdateCheck.h"
 #include "platform/core/Runtime.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -80,5 +86,49 @@ void BM_StartupToReady(benchmark::State &state)
     qunsetenv("TAVOLIN_WEB_SPACE");
 }
 BENCHMARK(BM_StartupToReady)->Unit(benchmark::kMillisecond);
+
+// The program itself, launched as a person launches it, until its start-up has shown the ready
+// text: the toolkit's start, the first derivation of the catalogue key, the window, the update
+// check answered by the loopback page. The benchmark's own variable makes it exit there.
+void BM_StartupProcess(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray old = qgetenv("APPDATA");
+    qputenv("APPDATA", dir.path().toUtf8());
+    UpdatePage page;
+    fillCatalogue(8000);
+    qputenv("APPDATA", old);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("APPDATA"), dir.path());
+    env.insert(QStringLiteral("TAVOLIN_WEB_SPACE"), QStringLiteral("http://127.0.0.1:%1").arg(page.serverPort()));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TAVOLIN_BENCH_EXIT_AT_READY"), QStringLiteral("1"));
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/tavolin");
+    for (auto _ : state) {
+        QProcess tavolin;
+        tavolin.setProcessEnvironment(env);
+        QEventLoop loop; // the update page answers from this process's loop meanwhile
+        QObject::connect(&tavolin, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&tavolin, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit); // a start-up that waits on a box
+        QElapsedTimer clock;
+        clock.start();
+        tavolin.start(program, {});
+        loop.exec();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (tavolin.state() != QProcess::NotRunning) {
+            tavolin.kill();
+            tavolin.waitForFinished();
+        }
+        if (tavolin.exitStatus() != QProcess::NormalExit || tavolin.exitCode() != 0) {
+            state.SkipWithError(("the program did not reach the ready text: "
+                                 + QString::fromUtf8(tavolin.readAllStandardError()))
+                                    .toStdString()
+                                    .c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_StartupProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace

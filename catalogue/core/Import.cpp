@@ -253,6 +253,14 @@ QString teachKey(const QString &courseNumber, const QString &section)
     return QLatin1Char('|') + courseNumber + QLatin1Char('-') + section + QLatin1Char('|');
 }
 
+QString teachFoldStatement(const QString &department, const QString &courseNumber, const QString &section)
+{
+    return QStringLiteral("UPDATE sugang SET nouse3 = nouse3 & '")
+           + platform::sqlLiteralText(QLatin1Char('(') + department + QLatin1Char(')')) + QStringLiteral("' Where Num = '")
+           + platform::sqlLiteralText(courseNumber) + QStringLiteral("' and subnum = '") + platform::sqlLiteralText(section)
+           + QStringLiteral("'");
+}
+
 int progressStep(const QString &term)
 {
     if (term == QLatin1String("1") || term == QLatin1String("2"))
@@ -429,12 +437,7 @@ ImportResult loadexpressfile(const ImportContext &context)
                 }
                 const QString section = subn(cells.text(C::Section));
                 if (keys.contains(teachKey(cells.text(C::CourseNumber), section))) {
-                    db.execute(QStringLiteral("UPDATE sugang SET nouse3 = nouse3 & '")
-                               + platform::sqlLiteralText(QLatin1Char('(') + cells.text(C::Department) + QLatin1Char(')'))
-                               + QStringLiteral("' Where Num = '")
-                               + platform::sqlLiteralText(cells.text(C::CourseNumber))
-                               + QStringLiteral("' and subnum = '") + platform::sqlLiteralText(section)
-                               + QStringLiteral("'"));
+                    db.execute(teachFoldStatement(cells.text(C::Department), cells.text(C::CourseNumber), section));
                     ++result.folded;
                     return;
                 }

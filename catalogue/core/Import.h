@@ -29,6 +29,10 @@ struct SugangRow
 QString insertSql();
 void bindRow(platform::PreparedStatement &insert, const SugangRow &row);
 
+// The all-courses import's fold of a teacher-training section into the stored area row of the
+// same course and section: "(<department>)" added to its label.
+QString teachFoldStatement(const QString &department, const QString &courseNumber, const QString &section);
+
 // The conversion of one export row into a `sugang` row, labelled with nouse3 = label.
 // Fails, with the reason, when a cell whose text is needed is blank, the capacity is empty,
 // the time text yields no cells or a lab form has no room. Never pumps: the importers' row loops

@@ -9,6 +9,7 @@
 #include "common/core/Text.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SqlDialect.h"
 #include "platform/core/Web.h"
 
 #include <QFile>
@@ -127,9 +128,7 @@ SuOutcome suadd(QString &runwarnings, const QString &catalog)
                 continue;
             }
             try {
-                db.execute(QStringLiteral("UPDATE sugang Set infobigo = 'S/U ' + infobigo Where Num = '")
-                           + platform::sqlLiteralText(pieces.at(0)) + QStringLiteral("' and subnum = '")
-                           + platform::sqlLiteralText(pieces.at(1)) + QStringLiteral("'"));
+                db.execute(suMarkStatement(pieces.at(0), pieces.at(1)));
             } catch (const platform::DbError &) {
                 skipped = true;
             }
@@ -144,6 +143,30 @@ SuOutcome suadd(QString &runwarnings, const QString &catalog)
     return SuOutcome::Marked;
 }
 
+QString suMarkStatement(const QString &num, const QString &subnum)
+{
+    return QStringLiteral("UPDATE sugang Set infobigo = 'S/U ' + infobigo Where Num = '") + platform::sqlLiteralText(num)
+           + QStringLiteral("' and subnum = '") + platform::sqlLiteralText(subnum) + QStringLiteral("'");
+}
+
+void indexScoreTable(const QString &scorePath)
+{
+    // Both sides of the join's comparisons name the fold collation, so only an index in that
+    // collation serves them; one in the columns' own would leave a scan of the score table
+    // per course, which grows with the square of the catalogue.
+    const QString fold = QStringLiteral(" COLLATE ") + QLatin1String(platform::kFoldCollation);
+    platform::Database score = platform::Database::open(scorePath, QString::fromLatin1(common::catalogPassword));
+    score.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS score_fold ON score (name") + fold + QStringLiteral(", prof")
+                  + fold + u')');
+}
+
+QString scoreMarkStatement(const QString &scorePath)
+{
+    return QStringLiteral("update (select s.*, ns.* FROM sugang as s Inner Join [") + scorePath + QStringLiteral(";PWD=")
+           + QString::fromLatin1(common::catalogPassword)
+           + QStringLiteral("].score as ns ON s.name=ns.name and s.prof=ns.prof) set s.section=ns.section");
+}
+
 bool scoreadd(QString &runwarnings, const QString &catalog)
 {
     if (!webSpaceAvailable() || !fetchWithRetries(kScoreFile, QStringLiteral("\\") + kScoreFile)) {
@@ -152,19 +175,10 @@ bool scoreadd(QString &runwarnings, const QString &catalog)
     }
     platform::doevents();
     try {
-        {
-            // The join looks up every course by title and lecturer: index the downloaded copy
-            // so that it is one lookup per course, not one scan of the score table.
-            platform::Database score = platform::Database::open(
-                common::dataFile(QStringLiteral("\\") + kScoreFile), QString::fromLatin1(common::catalogPassword));
-            score.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS score_name_prof ON score (name, prof)"));
-        }
+        const QString scorePath = common::dataFile(QStringLiteral("\\") + kScoreFile);
+        indexScoreTable(scorePath);
         platform::Database db = openMarked(catalog);
-        db.execute(QStringLiteral("update (select s.*, ns.* FROM sugang as s Inner Join [")
-                   + common::dataFile(QStringLiteral("\\") + kScoreFile) + QStringLiteral(";PWD=")
-                   + QString::fromLatin1(common::catalogPassword)
-                   + QStringLiteral("].score as ns ON s.name=ns.name and s.prof=ns.prof) "
-                                    "set s.section=ns.section"));
+        db.execute(scoreMarkStatement(scorePath));
     } catch (const platform::DbError &) {
         // A damaged download, or one of another layout: the catalogue keeps what it had.
         runwarnings += kTwoBreaks + scoreWarning();

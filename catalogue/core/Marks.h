@@ -34,6 +34,16 @@ enum class SuOutcome {
 // before it takes the old one's place).
 SuOutcome suadd(QString &runwarnings, const QString &catalog = {});
 
+// The pass/fail mark of one section: "S/U " put in front of its remarks.
+QString suMarkStatement(const QString &num, const QString &subnum);
+
+// Indexes the downloaded popularity table by title and professor as the mark compares them
+// (once per run: each run downloads a fresh copy).
+void indexScoreTable(const QString &scorePath);
+// The popularity mark: every course's `section` from the popularity table at scorePath,
+// matched by title and professor.
+QString scoreMarkStatement(const QString &scorePath);
+
 // Copies the popularity values of the web space's "score2.mdb" into `section`, matched by
 // title and professor. Appends the popularity warning on any failure.
 bool scoreadd(QString &runwarnings, const QString &catalog = {});

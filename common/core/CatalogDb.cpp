@@ -2,6 +2,7 @@
 #include "common/core/CatalogDb.h"
 
 #include "common/core/DataFolder.h"
+#include "platform/core/SqlDialect.h"
 
 #include <QFile>
 
@@ -47,17 +48,73 @@ void createCatalog(const QString &path, const QList<TableDef> &tables)
     platform::Database db = platform::Database::create(path, QString::fromLatin1(catalogPassword));
     for (const TableDef &t : tables) {
         db.createTable(t.name, t.fields);
-        // The all-courses import folds teacher-training rows into stored ones by course key,
-        // and the later updates of a course find it by that key: without an index each is a
-        // full scan.
         if (t.name == QLatin1String("sugang"))
-            db.execute(QStringLiteral("CREATE INDEX sugang_course ON sugang (Num, subnum)"));
+            db.execute(courseIndexStatement(QStringLiteral("sugang_course")));
     }
+}
+
+QString courseIndexStatement(const QString &name)
+{
+    const QString fold = QStringLiteral(" COLLATE ") + QLatin1String(platform::kFoldCollation);
+    return QStringLiteral("CREATE INDEX ") + name + QStringLiteral(" ON sugang (Num") + fold + QStringLiteral(", subnum")
+           + fold + u')';
+}
+
+namespace {
+
+// Whether an index of `sugang` starts with Num and subnum in the fold collation.
+bool hasFoldedCourseIndex(platform::Database &db)
+{
+    platform::RecordSet list = db.openRecordset(QStringLiteral("PRAGMA index_list(sugang)"));
+    for (; !list.eof(); list.moveNext()) {
+        if (list.text(QStringLiteral("partial")) == QLatin1String("1"))
+            continue;
+        platform::RecordSet cols = db.openRecordset(QStringLiteral("PRAGMA index_xinfo('")
+                                                    + platform::sqlLiteralText(list.text(QStringLiteral("name")))
+                                                    + QStringLiteral("')"));
+        QStringList keys;
+        for (; !cols.eof() && keys.size() < 2; cols.moveNext()) {
+            if (cols.text(QStringLiteral("key")) != QLatin1String("1"))
+                continue;
+            if (cols.text(QStringLiteral("coll")).compare(QLatin1String(platform::kFoldCollation), Qt::CaseInsensitive) != 0)
+                break;
+            keys << cols.text(QStringLiteral("name")).toLower();
+        }
+        if (keys == QStringList{QStringLiteral("num"), QStringLiteral("subnum")})
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void updateCourseIndex(platform::Database &db)
+{
+    if (!db.tables().contains(QStringLiteral("sugang"), Qt::CaseInsensitive) || hasFoldedCourseIndex(db))
+        return;
+    platform::RecordSet named = db.openRecordset(
+        QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = 'sugang_course'"));
+    const bool taken = !named.eof();
+    const bool ours = taken && named.text(QStringLiteral("tbl_name")).compare(QLatin1String("sugang"), Qt::CaseInsensitive) == 0;
+    named.close();
+    platform::Transaction tx(db);
+    if (ours)
+        db.execute(QStringLiteral("DROP INDEX sugang_course"));
+    // An older run that renamed its staging table over `sugang` left the name with the old table.
+    db.execute(courseIndexStatement(taken && !ours ? QStringLiteral("sugang_course_fold") : QStringLiteral("sugang_course")));
+    tx.commit();
 }
 
 platform::Database openCatalog(const QString &path)
 {
-    return platform::Database::open(path, QString::fromLatin1(catalogPassword));
+    platform::Database db = platform::Database::open(path, QString::fromLatin1(catalogPassword));
+    try {
+        updateCourseIndex(db);
+    } catch (const platform::DbError &) {
+        // A catalogue that cannot be written now (a read-only copy, another writer holding it)
+        // is read as it is: every statement still gives its rows, only by scanning.
+    }
+    return db;
 }
 
 QString takenFlagStatement(bool retake, const QString &title)

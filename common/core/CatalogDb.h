@@ -21,7 +21,8 @@ QList<platform::FieldDef> sugangFields();
 QList<platform::FieldDef> logFields();
 
 // A new, empty catalogue at path: encrypted with the password, tables `sugang` then `log`,
-// no key or index. An existing file is an error (the catalogue run deletes it first).
+// the course index on `sugang` and no key. An existing file is an error (the catalogue run
+// deletes it first).
 void createCatalog(const QString &path = catalogPath());
 
 // The same with the tables given, created in order with their fields in order; the course
@@ -33,8 +34,22 @@ struct TableDef {
 };
 void createCatalog(const QString &path, const QList<TableDef> &tables);
 
-// Opens the catalogue shared and writable with the password. Readers and writers open it the
-// same way, once per operation, and let it go when the operation ends.
+// The course index: `sugang` by Num and subnum, both in the fold collation that the program's
+// statements name on every comparison, so that a course looked up, updated or folded by its
+// number and section is one search of the index instead of a scan of the table. The columns
+// themselves keep their own collation, so a tool without the fold collation can still read and
+// search the tables (without the index).
+QString courseIndexStatement(const QString &name);
+
+// Brings a catalogue made before the course index compared as the statements do (an index in
+// the columns' own collation, or none) to the course index: the old index dropped and the new
+// one built, in one transaction. Does nothing to a catalogue that has it, or no `sugang`.
+void updateCourseIndex(platform::Database &db);
+
+// Opens the catalogue shared and writable with the password, its course index brought up to
+// date first (a catalogue that cannot be written then is read as it is, at a scan's speed).
+// Readers and writers open it the same way, once per operation, and let it go when the
+// operation ends.
 platform::Database openCatalog(const QString &path = catalogPath());
 
 // The statement that flags every section of a course title as taken: "Y" may be retaken, "N"

@@ -211,8 +211,67 @@ void fnPlus(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_double(ctx, sum);
 }
 
+// The UTF-16 units of a UTF-8 text one by one, without making a text: the collation below
+// compares as foldCompare compares the decoded texts. A byte that starts no character counts
+// as one U+FFFD.
+class Utf16Units
+{
+public:
+    Utf16Units(const unsigned char *p, int n) : m_p(p), m_end(p + n) {}
+    bool next(char16_t &unit)
+    {
+        if (m_low) {
+            unit = m_low;
+            m_low = 0;
+            return true;
+        }
+        if (m_p == m_end)
+            return false;
+        const unsigned char b = *m_p++;
+        int more = 0;
+        char32_t c = 0;
+        if (b < 0x80) {
+            unit = b;
+            return true;
+        } else if ((b & 0xE0) == 0xC0) {
+            more = 1;
+            c = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            more = 2;
+            c = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            more = 3;
+            c = b & 0x07;
+        } else {
+            unit = 0xFFFD;
+            return true;
+        }
+        for (; more > 0; --more) {
+            if (m_p == m_end || (*m_p & 0xC0) != 0x80) {
+                unit = 0xFFFD;
+                return true;
+            }
+            c = (c << 6) | (*m_p++ & 0x3F);
+        }
+        if (c >= 0x10000) {
+            unit = char16_t(0xD800 + ((c - 0x10000) >> 10));
+            m_low = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unit = char16_t(c);
+        }
+        return true;
+    }
+
+private:
+    const unsigned char *m_p, *m_end;
+    char16_t m_low = 0;
+};
+
 // The old engine's text order: case-blind for every letter, folding as LIKE does. Texts of
-// ASCII alone (most course numbers and codes) are compared without decoding.
+// ASCII alone (most course numbers and codes) are compared without decoding, the others a
+// character at a time, without making texts: index searches compare often. Catalogues keep
+// indexes in this order (the course index, the popularity table's): an order that changed would
+// leave them unsorted, so a change here must rebuild them (REINDEX) where they are opened.
 int foldCollation(void *, int na, const void *a, int nb, const void *b)
 {
     const auto *pa = static_cast<const unsigned char *>(a), *pb = static_cast<const unsigned char *>(b);
@@ -230,9 +289,16 @@ int foldCollation(void *, int na, const void *a, int nb, const void *b)
     // Back to the start of the character where the texts stopped being ASCII, then decode.
     while (i > 0 && (pa[i] & 0xC0) == 0x80)
         --i;
-    const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(pa + i), na - i);
-    const QString sb = QString::fromUtf8(reinterpret_cast<const char *>(pb + i), nb - i);
-    return foldCompare(sa, sb);
+    Utf16Units ua(pa + i, na - i), ub(pb + i, nb - i);
+    for (;;) {
+        char16_t x, y;
+        const bool hasA = ua.next(x), hasB = ub.next(y);
+        if (!hasA || !hasB)
+            return hasA == hasB ? 0 : (hasA ? 1 : -1);
+        const char16_t fx = foldChar(QChar(x)).unicode(), fy = foldChar(QChar(y)).unicode();
+        if (fx != fy)
+            return fx < fy ? -1 : 1;
+    }
 }
 
 void registerFunctions(sqlite3 *db)
@@ -681,6 +747,22 @@ RecordSet Database::openRecordset(const QString &sql)
     RecordSet rs;
     run(t.sql, &rs);
     return rs;
+}
+
+QStringList Database::queryPlan(const QString &sql)
+{
+    const TranslatedSql t = translateSql(sql);
+    Attached att{*this, {}};
+    for (const Attachment &a : t.attachments) {
+        attach(a.path, a.password, a.alias);
+        att.done << a;
+    }
+    RecordSet rs;
+    run(QStringLiteral("EXPLAIN QUERY PLAN ") + t.sql, &rs);
+    QStringList steps;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        steps << rs.text(QStringLiteral("detail"));
+    return steps;
 }
 
 void Database::createTable(const QString &table, const QList<FieldDef> &fields)

@@ -131,6 +131,10 @@ public:
     int rowsAffected() const { return m_changes; }
     // Opens a SELECT of the old dialect and reads it whole.
     RecordSet openRecordset(const QString &sql);
+    // The engine's plan for a statement of the old dialect, translated as execute and
+    // openRecordset translate it, one step a line ("SEARCH TABLE sugang USING INDEX ...").
+    // Nothing is run. Tests hold the hot statements to their indexes with it.
+    QStringList queryPlan(const QString &sql);
     // Compiles a statement the program builds itself and never shows, to be run many times with
     // its values bound. Its text is the engine's own: no old-dialect translation.
     class PreparedStatement prepare(const QString &sql);
