@@ -187,10 +187,7 @@ void Wiring::buildComponents()
     editing = std::make_unique<timetable::TimetableEditing>(std::move(editingHost));
 
     map::NavigatorHost navigatorHost{w.state(), *w.Checknavi, &w};
-    navigatorHost.dockPoint = [&w] {
-        return map::dockPosition(w.windowLeftTwips(), w.windowTopTwips(), w.windowWidthTwips(),
-                                 w.screenInfo().widthPx, w.isMaximized());
-    };
+    navigatorHost.dockPoint = [&w](QSize navigator) { return w.navigatorDock(navigator); };
     navigator = std::make_unique<map::Navigator>(std::move(navigatorHost));
     mapView = std::make_unique<map::CampusMapView>(map::CampusMapHost{w.state(), *w.grdthis12, &w});
 
@@ -367,6 +364,8 @@ void Wiring::wireFiles()
     semesterFolders = [this] { listCommands->semesterFolders(); };
     for (int i = 0; i < int(w.MNUFile.size()); ++i)
         QObject::connect(w.MNUFile[size_t(i)], &QAction::triggered, &w, [this, i] { MNUFile_Click(i); });
+    QObject::connect(w.buttoncap, &platform::ButtonPlus::clicked, &w, [this] { buttoncap_Click(); });
+    QObject::connect(w.Buttonprint, &platform::ButtonPlus::clicked, &w, [this] { Buttonprint_Click(); });
 }
 
 void Wiring::wireLinks()
@@ -396,7 +395,7 @@ void Wiring::wireLinks()
 void Wiring::wireMap()
 {
     frmDemo &w = m_window;
-    dockMap2 = [this](int left, int top) { navigator->dockMap2(left, top); };
+    dockMap2 = [this] { navigator->dockMap2(); };
     hideMap2 = [this] { navigator->hideMap2(); };
     unloadMap2 = [this] { navigator->unloadMap2(); };
     Labelwhere_Change = [this] { navigator->Labelwhere_Change(); };

@@ -95,8 +95,8 @@ public:
     // The pop-up menu of course list 1 (search results), 2 (timetable) or 3 (favourites) at a
     // point of the main window.
     common::Hook<void(int list, QPoint at)> listPopup{registry, QStringLiteral("listPopup")};
-    // The campus navigator beside the main window (twips), hidden with it when minimised.
-    common::Hook<void(int leftTwips, int topTwips)> dockMap2{registry, QStringLiteral("dockMap2")};
+    // The campus navigator docks again beside the main window, and hides with it when minimised.
+    common::Hook<void()> dockMap2{registry, QStringLiteral("dockMap2")};
     common::Hook<void()> hideMap2{registry, QStringLiteral("hideMap2")};
     // The room label got a new text: the navigator moves to its building.
     common::Hook<void()> Labelwhere_Change{registry, QStringLiteral("Labelwhere_Change")};

@@ -197,6 +197,9 @@ void frmDemo::buildControls()
     Combo1->setEditable(true);
     Combo1->setEditText(QStringLiteral("검색어 입력 / 영역 선택"));
     combo[1] = makeButton(FramePlus3, "combo_1", QStringLiteral("검색"), twipsRect(2700, 435, 660, 330));
+    // The search icons and the arrow of their kinds are one control to the person.
+    for (platform::ButtonPlus *b : combo)
+        b->setToolTip(QStringLiteral("검색 및 검색 옵션 설정을 합니다."));
     Check1 = platform::makeCheckBox(FramePlus3, "Check1", QStringLiteral("위 영역에서 검색하기"),
                                     twipsRect(90, 885, 2340, 255));
     ButtonPlus10 = makeButton(FramePlus3, "ButtonPlus10", QStringLiteral("찾기"), twipsRect(2460, 885, 600, 255),
@@ -250,6 +253,7 @@ void frmDemo::buildControls()
     for (int i = 0; i < 5; ++i) {
         Image[size_t(i)] = makeLabel(fraOptions, QStringLiteral("Image%1").arg(7 + i),
                                  QStringLiteral("★"), twipsRect(150 + 240 * i, 4000, 240, 240));
+        Image[size_t(i)]->setToolTip(QStringLiteral("수강신청 인원을 기준으로 한 강의의 인기도입니다."));
     }
     Label15 = makeLabel(fraOptions, "Label15", QString(), twipsRect(150, 4000, 1200, 240));
     Label15->setAutoFillBackground(true);
@@ -284,6 +288,12 @@ void frmDemo::buildControls()
     FramePlus4 = platform::makeFrame(fraOptions, "FramePlus4", QString(), twipsRect(60, 8760, 3450, 900));
     ButtonPlus11 = makeButton(FramePlus4, "ButtonPlus11", QStringLiteral("지도"), twipsRect(2220, 225, 1110, 510),
                               QStringLiteral("현재 시간표에 있는 강의동의 위치를 지도 상에서 봅니다."));
+    // The picture and print commands share the frame's free room left of "지도", each as high
+    // as it.
+    buttoncap = makeButton(FramePlus4, "buttoncap", QStringLiteral("그림 파일 저장"), twipsRect(120, 225, 1335, 510),
+                           QStringLiteral("현재 시간표를 그림 파일로 저장합니다."));
+    Buttonprint = makeButton(FramePlus4, "Buttonprint", QStringLiteral("출력"), twipsRect(1515, 225, 645, 510),
+                             QStringLiteral("현재 시간표를 프린터로 출력합니다."));
     ad1 = makeButton(fraOptions, "ad1", QString(), twipsRect(60, 8400, 3450, 600));
     FramePlus1->lower();
 

@@ -98,6 +98,9 @@ public:
     void setCommandLine(const QString &text) { m_commandLine = text; }
     // Stops a running fill, if any: its record set moves to its last record.
     void stopFill() { m_state.stopFill(); }
+    // Where the campus navigator of this outer size docks (screen pixels): beside the window
+    // where the screen has room, never over the detail panel.
+    QPoint navigatorDock(QSize navigator) const;
     // Where a list's pop-up menu opens: the reported press, twips to pixels, 10 pixels on.
     QPoint popupPoint() const;
     // The second pass of a close deferred until a fill ended: no saving and no question again.
@@ -139,6 +142,8 @@ public:
     std::array<QAction *, 17> MNUFile{}; // the File menu's items 0 to 16, separators included
     QCheckBox *Checknavi = nullptr;
     platform::ButtonPlus *ButtonPlus11 = nullptr; // "지도": the timetable's buildings on the campus map
+    platform::ButtonPlus *buttoncap = nullptr;    // "그림 파일 저장": the timetable as a picture
+    platform::ButtonPlus *Buttonprint = nullptr;  // "출력": the print window
     StatusStrip *picStatus = nullptr;
     QProgressBar *vbBar1 = nullptr;
     QScrollBar *Scrollbar = nullptr;

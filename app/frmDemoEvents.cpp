@@ -58,6 +58,21 @@ QPoint frmDemo::popupPoint() const
     return QPoint(whole(m_state.popupx / 15.0 + 10), whole(m_state.popupy / 15.0 + 10));
 }
 
+QPoint frmDemo::navigatorDock(QSize navigator) const
+{
+    const QPoint designed = map::dockPosition(windowLeftTwips(), windowTopTwips(), windowWidthTwips(),
+                                              m_screen.widthPx, isMaximized());
+    map::DockSituation s;
+    s.main = frameGeometry();
+    s.maximised = isMaximized();
+    s.screen = QRect(0, 0, int(m_screen.widthPx), int(m_screen.heightPx));
+    s.navigator = navigator;
+    s.designed = QPoint(whole(designed.x() / 15.0), whole(designed.y() / 15.0));
+    // The whole detail panel: the course, its commands and the add button.
+    s.keepClear = {QRect(FramePlus1->mapToGlobal(QPoint(0, 0)), FramePlus1->size())};
+    return map::dockNavigator(s);
+}
+
 // ---- resizing ----
 
 void frmDemo::resizeEvent(QResizeEvent *event)
@@ -122,12 +137,8 @@ void frmDemo::resizeHandler()
     basewidth = windowWidthTwips();
     baseheight = windowHeightTwips();
 
-    // The navigator sits at the window's right edge, or inside it when maximised on a wide screen.
-    {
-        const QPoint at = map::dockPosition(windowLeftTwips(), windowTopTwips(), windowWidthTwips(),
-                                            m_screen.widthPx, isMaximized());
-        m_wiring->dockMap2(at.x(), at.y());
-    }
+    // The navigator docks again beside the window (navigatorDock).
+    m_wiring->dockMap2();
 }
 
 // ---- scrolling ----

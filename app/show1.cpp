@@ -56,7 +56,9 @@ show1::show1(QWidget *parent)
     auto *inner = new QVBoxLayout(FramePlus1);
     int n = 1;
     for (const QString &hint : hints()) {
-        auto *label = new QLabel(hint, FramePlus1);
+        auto *label = new QLabel(FramePlus1);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(hint);
         label->setObjectName(QStringLiteral("Label%1").arg(n++));
         label->setWordWrap(true);
         label->setFont(QFont());

@@ -44,7 +44,10 @@ public:
         lastText = text;
         return platform::vbOK;
     }
-    QString inputBox(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> inputBox(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
     platform::FileChoice openFile(const platform::FileRequest &) override { return {}; }
     platform::FileChoice saveFile(const platform::FileRequest &) override { return {}; }
     QString pickFolder(QWidget *, const QString &, const QString &) override { return {}; }

@@ -84,6 +84,8 @@ void map2::setSizeTwips(int width, int height)
     setFixedSize(twipsToPixels(width) - kFrameExtra.width(), twipsToPixels(height) - kFrameExtra.height());
 }
 
+QSize map2::outerSize() const { return size() + kFrameExtra; }
+
 int map2::widthTwips() const { return (width() + kFrameExtra.width()) * 15; }
 int map2::heightTwips() const { return (height() + kFrameExtra.height()) * 15; }
 int map2::leftTwips() const { return geometry().x() * 15; }
@@ -201,10 +203,7 @@ void Navigator::Checknavi_Click()
     m_sakin = labelClip(building);
     w->Shock1->play(m_sakimc);
     w->Shock1->play(m_sakin);
-    if (m_host.dockPoint) {
-        const QPoint at = m_host.dockPoint();
-        w->moveTwips(at.x(), at.y());
-    }
+    dock(*w);
     showWithoutActivating();
 }
 
@@ -223,10 +222,7 @@ void Navigator::Labelwhere_Change()
         return;
     if (w->inDesignState()) {
         w->buttonplus4_Click();
-        if (m_host.dockPoint) {
-            const QPoint at = m_host.dockPoint();
-            w->moveTwips(at.x(), at.y());
-        }
+        dock(*w);
     }
     if (!m_sakin.isEmpty()) {
         w->Shock1->stop();
@@ -250,10 +246,16 @@ void Navigator::Labelwhere_Change()
     w->Shock1->play(m_sakin);
 }
 
-void Navigator::dockMap2(int left, int top)
+void Navigator::dock(map2 &window)
+{
+    if (m_host.dockPoint)
+        window.move(m_host.dockPoint(window.outerSize()));
+}
+
+void Navigator::dockMap2()
 {
     if (map2 *w = navigator())
-        w->moveTwips(left, top);
+        dock(*w);
 }
 
 void Navigator::hideMap2()

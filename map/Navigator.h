@@ -33,6 +33,8 @@ public:
     int leftTwips() const;
     int topTwips() const;
     void moveTwips(int left, int top);
+    // The outer size in pixels, border and caption counted as the old toolkit counted them.
+    QSize outerSize() const;
 
     // The layout toggle between the big and the small window.
     void buttonplus4_Click();
@@ -58,8 +60,8 @@ struct NavigatorHost {
     common::MainState &state; // the room label, the course number, howloading
     QCheckBox &Checknavi;     // "Map"
     QWidget *owner = nullptr; // the main window: owns the navigator and keeps the focus
-    // Where the navigator docks beside the main window now (twips).
-    std::function<QPoint()> dockPoint{};
+    // Where a navigator of this outer size docks beside the main window now (screen pixels).
+    std::function<QPoint(QSize)> dockPoint{};
     // The map file; the program's folder unless a test says otherwise.
     QString mapFile{};
 };
@@ -76,9 +78,9 @@ public:
     void Checknavi_Click();
     // The room label got a new text.
     void Labelwhere_Change();
-    // The main window moved or was resized (left, top in twips) or was minimised: a navigator
-    // that does not exist yet is created hidden in its design state; neither shows it.
-    void dockMap2(int left, int top);
+    // The main window moved or was resized (the navigator docks again) or was minimised: a
+    // navigator that does not exist yet is created hidden in its design state; neither shows it.
+    void dockMap2();
     void hideMap2();
     // The main window closes: the navigator closes with it.
     void unloadMap2();
@@ -94,6 +96,7 @@ private:
     // Closes the window; the box is cleared unless the box's own click closes it.
     void closeNavigator(bool fromCheckBox);
     void showWithoutActivating();
+    void dock(map2 &window);
     void rest();
 
     NavigatorHost m_host;

@@ -1,4 +1,5 @@
 #include "platform/ButtonPlus.h"
+#include "platform/PlainToolTip.h"
 
 #include "platform/Dialogs.h"
 
@@ -53,6 +54,8 @@ ButtonPlus::ButtonPlus(QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true); // the old move event fired with no button held too
+    // Blocks carry course keys and names as tooltips: shown as the text they are.
+    showToolTipAsText(this);
 }
 
 void ButtonPlus::setCaption(const QString &caption)

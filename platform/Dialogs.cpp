@@ -184,13 +184,20 @@ MsgResult QtDialogs::messageBox(QWidget *owner, const QString &text, const QStri
     return closingAnswerOf(buttons);
 }
 
-QString QtDialogs::inputBox(QWidget *owner, const QString &prompt, const QString &title,
-                            const QString &defaultText)
+std::optional<QString> QtDialogs::inputBox(QWidget *owner, const QString &prompt, const QString &title,
+                                           const QString &defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(owner, titleOrDefault(title), shownText(prompt),
-                                               QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(titleOrDefault(title));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(shownText(prompt));
+    // The prompt is shown as it is, never read as markup.
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 FileChoice QtDialogs::openFile(const FileRequest &request)

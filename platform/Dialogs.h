@@ -56,9 +56,11 @@ public:
     virtual ~Dialogs() = default;
     virtual MsgResult messageBox(QWidget *owner, const QString &text, const QString &title,
                                  MsgButtons buttons, MsgIcon icon) = 0;
-    // The typed text; an empty text when cancelled, as the old input box gave.
-    virtual QString inputBox(QWidget *owner, const QString &prompt, const QString &title,
-                             const QString &defaultText) = 0;
+    // The text as the person left it (empty when they emptied it), or nothing when they
+    // cancelled: the old input box gave an empty text for both, and a caller that treats an
+    // empty answer as "remove" must not remove on Cancel. The prompt is shown as plain text.
+    virtual std::optional<QString> inputBox(QWidget *owner, const QString &prompt, const QString &title,
+                                            const QString &defaultText) = 0;
     virtual FileChoice openFile(const FileRequest &request) = 0;
     virtual FileChoice saveFile(const FileRequest &request) = 0;
     // The chosen folder's full path, or empty when cancelled.
@@ -87,8 +89,8 @@ class QtDialogs : public Dialogs {
 public:
     MsgResult messageBox(QWidget *owner, const QString &text, const QString &title,
                          MsgButtons buttons, MsgIcon icon) override;
-    QString inputBox(QWidget *owner, const QString &prompt, const QString &title,
-                     const QString &defaultText) override;
+    std::optional<QString> inputBox(QWidget *owner, const QString &prompt, const QString &title,
+                                    const QString &defaultText) override;
     FileChoice openFile(const FileRequest &request) override;
     FileChoice saveFile(const FileRequest &request) override;
     QString pickFolder(QWidget *owner, const QString &instruction,
@@ -114,7 +116,7 @@ inline void warn(QWidget *owner, const QString &text, const QString &title)
     dialogs().messageBox(owner, text, title, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-inline QString inputBox(const QString &prompt, const QString &title = {},
+inline std::optional<QString> inputBox(const QString &prompt, const QString &title = {},
                         const QString &defaultText = {}, QWidget *owner = nullptr)
 {
     return dialogs().inputBox(owner, prompt, title, defaultText);

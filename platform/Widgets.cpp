@@ -1,6 +1,7 @@
 #include "platform/Widgets.h"
 
 #include "platform/ButtonPlus.h"
+#include "platform/PlainToolTip.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@ template <class W>
 W *named(W *w, const QString &name, const QRect &place)
 {
     w->setObjectName(name);
+    showToolTipAsText(w);
     if (!place.isNull())
         w->setGeometry(place);
     return w;
@@ -31,7 +33,11 @@ QRect twipsRect(double x, double y, double width, double height)
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
 {
-    return named(new QLabel(caption, parent), name, place);
+    // A label shows its text as it is: names, rooms and memos come from outside and are no markup.
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(caption);
+    return named(label, name, place);
 }
 
 ButtonPlus *makeButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place,

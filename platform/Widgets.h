@@ -21,6 +21,8 @@ QRect twipsRect(double x, double y, double width, double height);
 
 // Each control gets its name as its object name (tests and the program find it by name), its
 // caption, and its place; an empty place leaves the control where its parent's layout puts it.
+// Captions and tooltips show as the plain text they are (labels never read markup), since many
+// come from the catalogue, files and people.
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &place = {});
 ButtonPlus *makeButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place = {},
                        const QString &tooltip = {});

@@ -193,10 +193,12 @@ void TimetableEditing::writeMemo()
         return;
     const QString prompt = QStringLiteral("강의 셀에 메모를 입력합니다.");
     const QString title = QStringLiteral("셀에 메모 넣기");
-    const QString memo = platform::dialogs().inputBox(m_host.owner, prompt, title, lines.value(2));
-    // No memo yet and none given: nothing to write.
-    if (lines.size() == 2 && memo.isEmpty())
+    const std::optional<QString> answer =
+        platform::dialogs().inputBox(m_host.owner, prompt, title, lines.value(2));
+    // Cancel changes nothing; neither does an empty first memo. An emptied memo is taken off.
+    if (!answer || (lines.size() == 2 && answer->isEmpty()))
         return;
+    const QString &memo = *answer;
     for (int i = 0; i <= Board::kLastPlaced; ++i)
         if (s.board.block(i).tooltip == tooltip)
             s.board.setBlockCaption(i, memoLine(s.board.block(i).caption, memo));

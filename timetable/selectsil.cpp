@@ -42,19 +42,20 @@ void selectsil::setChoices(const QStringList &rooms)
         option->setEnabled(false);
     }
     platform::doevents();
+    m_rooms = rooms;
     for (int i = 0; i < rooms.size() && i < int(Option1.size()); ++i) {
         QRadioButton *option = Option1[size_t(i)];
         option->show();
-        option->setText(rooms[i]);
+        option->setText(QString(rooms[i]).replace(QLatin1Char('&'), QLatin1String("&&")));
         option->setEnabled(true);
     }
 }
 
 void selectsil::ButtonPlus3_Click()
 {
-    for (const QRadioButton *option : Option1) {
-        if (option->isChecked()) {
-            m_room.setText(m_room.text().replace(QStringLiteral("실습반"), option->text()));
+    for (int i = 0; i < int(Option1.size()) && i < m_rooms.size(); ++i) {
+        if (Option1[size_t(i)]->isChecked()) {
+            m_room.setText(m_room.text().replace(QStringLiteral("실습반"), m_rooms[i]));
             break;
         }
     }

@@ -29,13 +29,15 @@ public:
     platform::ButtonPlus *ButtonPlus3 = nullptr; // "확인"
     platform::ButtonPlus *ButtonPlus2 = nullptr; // "닫기"
 
-    // The rooms offered, each caption exactly as given; the rest stay hidden.
+    // The rooms offered, each shown exactly as given (an "&" is no shortcut mark); the rest stay
+    // hidden.
     void setChoices(const QStringList &rooms);
     // Every "실습반" of the room box becomes the chosen room; no choice leaves it as it was.
     void ButtonPlus3_Click();
 
 private:
     QLineEdit &m_room;
+    QStringList m_rooms; // as given, for the choice: a caption doubles its "&"
 };
 
 } // namespace timetable

@@ -67,4 +67,46 @@ QPoint dockPosition(int mainLeft, int mainTop, int mainWidth, double screenWidth
     return {mainLeft + mainWidth - 3425, mainTop + 1350};
 }
 
+QPoint dockNavigator(const DockSituation &s)
+{
+    const QSize size = s.navigator;
+    auto within = [&s](const QRect &r) { return s.screen.contains(r); };
+    auto clear = [&s](const QRect &r) {
+        for (const QRect &k : s.keepClear)
+            if (r.intersects(k))
+                return false;
+        return true;
+    };
+    // The vertical place the design gives (1350 twips under the window's top), kept on screen.
+    auto onScreenTop = [&s, size](int top) {
+        return qMax(s.screen.top(), qMin(top, s.screen.bottom() + 1 - size.height()));
+    };
+    auto onScreenLeft = [&s, size](int left) {
+        return qMax(s.screen.left(), qMin(left, s.screen.right() + 1 - size.width()));
+    };
+    if (!s.maximised) {
+        const int top = onScreenTop(s.main.top() + 90);
+        for (const int left : {s.main.right() + 1, s.main.left() - size.width()}) {
+            const QRect beside(QPoint(left, top), size);
+            if (within(beside))
+                return beside.topLeft();
+        }
+    }
+    const QRect designed(s.designed, size);
+    if (clear(designed))
+        return designed.topLeft();
+    QRect kept;
+    for (const QRect &k : s.keepClear)
+        kept |= k;
+    const QList<QRect> candidates{
+        QRect(QPoint(onScreenLeft(designed.left()), kept.bottom() + 1), size),
+        QRect(QPoint(kept.left() - size.width(), onScreenTop(designed.top())), size),
+        QRect(QPoint(kept.right() + 1, onScreenTop(designed.top())), size),
+    };
+    for (const QRect &c : candidates)
+        if (within(c) && clear(c))
+            return c.topLeft();
+    return designed.topLeft();
+}
+
 } // namespace map

@@ -2,7 +2,10 @@
 // onto a building and where the navigator docks beside the main window.
 #pragma once
 
+#include <QList>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace map {
@@ -39,8 +42,27 @@ ZoomRect roomZoom(double x, double y);
 // one-character building, except the buildings "1" to "9".
 bool roomChangeIgnored(const QString &building, const QString &courseNumber, const QString &room);
 
-// Where the navigator docks (twips): at the main window's right edge, or inside its lower right
-// when it is maximised on a screen at least 1280 pixels wide.
+// The navigator's designed place (twips): at the main window's right edge, or inside its lower
+// right when it is maximised on a screen at least 1280 pixels wide.
 QPoint dockPosition(int mainLeft, int mainTop, int mainWidth, double screenWidthPx, bool maximised);
+
+// What the docking looks at, in screen pixels.
+struct DockSituation
+{
+    QRect main;          // the main window's outer rectangle
+    bool maximised = false;
+    QRect screen;        // the screen the window is on
+    QSize navigator;     // the navigator's outer size
+    QPoint designed;     // dockPosition's place
+    QList<QRect> keepClear; // what the navigator must never cover: the detail panel
+};
+
+// Where the navigator docks (screen pixels). The designed place lies over the detail panel of
+// the present layout, hiding the course and its add button; so the navigator goes beside the
+// window (right, else left) where the screen has room for it whole, and a maximised window,
+// which leaves no room beside it, keeps its designed place. Where that place covers something
+// to keep clear, the navigator goes just below it, else just left of it, else just right of it,
+// in the screen; only when none of these fits does it keep the designed place.
+QPoint dockNavigator(const DockSituation &situation);
 
 } // namespace map

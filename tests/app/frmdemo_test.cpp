@@ -9,11 +9,14 @@
 #include "common/core/DataFolder.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/SettingsRecords.h"
+#include "files/Printerform.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
+#include "platform/Widgets.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "support/LoadedWindow.h"
+#include "support/ModalDialogs.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 
@@ -120,6 +123,9 @@ const QString kRetryText = QStringLiteral(
     "Tavolin을 처음 설치한 상태에서 필요한 파일을 엑세스할 수 없습니다.\r\n\r\n"
     "Tavolin이 데이터 파일을 엑세스할 수 없어 더 이상 작업을 진행할 수 없습니다.\r\n\r\n"
     "다시 한 번 Tavolin 초기화를 시도해 보시겠습니까? (문제가 반복될 경우 Tavolin을 관리자 권한으로 실행해 보세요.)");
+
+// The navigator in its small layout, border and caption counted.
+constexpr QSize kSmallNavigator(366, 239);
 
 } // namespace
 
@@ -653,8 +659,8 @@ TEST_F(FrmDemoTest, ResizeMovesThePanesAndKeepsTheLimits)
 {
     ScriptedDialogs dialogs;
     auto w = start(900);
-    QList<QPoint> docked;
-    w->wiring().dockMap2 = [&](int left, int top) { docked.append(QPoint(left, top)); };
+    int docked = 0;
+    w->wiring().dockMap2 = [&] { ++docked; };
     auto snapshot = [&w] {
         return QList<QRect>{w->fraOptions->geometry(), w->vbBar1->geometry(), w->sstab->geometry(),
                             w->backbox->geometry(),    w->grdThis->geometry(), w->Scrollbar->geometry()};
@@ -669,8 +675,10 @@ TEST_F(FrmDemoTest, ResizeMovesThePanesAndKeepsTheLimits)
     EXPECT_EQ(after[3], before[3].translated(0, 50));
     EXPECT_EQ(after[4], before[4].adjusted(0, 0, 100, 50));
     EXPECT_EQ(after[5], before[5].adjusted(100, 0, 100, 50));
-    ASSERT_FALSE(docked.isEmpty());
-    EXPECT_EQ(docked.last(), QPoint(w->windowLeftTwips() + w->windowWidthTwips() - 3425, w->windowTopTwips() + 1350));
+    EXPECT_GT(docked, 0);
+    // The screen has room: the navigator docks beside the window, 1350 twips below its top.
+    EXPECT_EQ(w->navigatorDock(kSmallNavigator),
+              QPoint(w->frameGeometry().right() + 1, w->frameGeometry().top() + 90));
     w->resize(size);
     EXPECT_EQ(snapshot(), before);
 
@@ -859,22 +867,26 @@ TEST_F(FrmDemoTest, NavigatorFollowsTheWindow)
 {
     ScriptedDialogs dialogs;
     auto w = start(1080);
-    QList<QPoint> docked;
+    int docked = 0;
     int hidden = 0;
-    w->wiring().dockMap2 = [&](int left, int top) { docked.append(QPoint(left, top)); };
+    w->wiring().dockMap2 = [&] { ++docked; };
     w->wiring().hideMap2 = [&] { ++hidden; };
     w->showMinimized();
     EXPECT_EQ(hidden, 1);
-    EXPECT_TRUE(docked.isEmpty());
-    // Restored at the same size: docked again at the right edge, not shown by the window.
+    EXPECT_EQ(docked, 0);
+    // Restored at the same size: docked again beside the window, not shown by the window.
     w->showNormal();
-    ASSERT_FALSE(docked.isEmpty());
-    EXPECT_EQ(docked.last(), QPoint(w->windowLeftTwips() + w->windowWidthTwips() - 3425, w->windowTopTwips() + 1350));
+    EXPECT_GT(docked, 0);
+    EXPECT_EQ(w->navigatorDock(kSmallNavigator),
+              QPoint(w->frameGeometry().right() + 1, w->frameGeometry().top() + 90));
     EXPECT_EQ(hidden, 1);
-    // Maximised on a screen 1920 pixels wide: inside the window's lower right.
+    // Maximised on a screen 1920 pixels wide: inside the window's lower right, below the panel.
+    const int before = docked;
     w->showMaximized();
     QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 2000);
-    EXPECT_EQ(docked.last(), QPoint(w->windowLeftTwips() + 10125, w->windowTopTwips() + 6600));
+    EXPECT_GT(docked, before);
+    EXPECT_EQ(w->navigatorDock(kSmallNavigator), QPoint(platform::twipsToPixels(w->windowLeftTwips() + 10125),
+                                                        platform::twipsToPixels(w->windowTopTwips() + 6600)));
 }
 
 TEST_F(FrmDemoTest, StatusStripDrawsItsTextOnTheLightFace)
@@ -993,5 +1005,67 @@ TEST_F(FrmDemoTest, ScreenModeIsMirroredInTheRemarksLabelTag)
         w->setscreenmode(mode);
         EXPECT_EQ(w->screenmode, mode);
         EXPECT_EQ(w->labelbigo2->property("Tag").toString(), QString::number(mode));
+    }
+}
+
+TEST_F(FrmDemoTest, PictureAndPrintButtonsStandLeftOfTheMapButtonAndRunTheirCommands)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    const struct {
+        platform::ButtonPlus *button;
+        const char *name, *caption, *tooltip;
+    } buttons[] = {
+        {w->buttoncap, "buttoncap", "그림 파일 저장", "현재 시간표를 그림 파일로 저장합니다."},
+        {w->Buttonprint, "Buttonprint", "출력", "현재 시간표를 프린터로 출력합니다."},
+    };
+    int right = -1;
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.name);
+        ASSERT_TRUE(b.button);
+        EXPECT_EQ(b.button->objectName(), QString::fromLatin1(b.name));
+        EXPECT_EQ(b.button->parentWidget(), w->FramePlus4);
+        EXPECT_TRUE(b.button->isVisible());
+        EXPECT_EQ(b.button->caption(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(b.button->toolTip(), QString::fromUtf8(b.tooltip));
+        EXPECT_TRUE(w->FramePlus4->contentsRect().contains(b.button->geometry()));
+        // Left to right: the picture, the print, then "지도"; as high as "지도" and level with it.
+        EXPECT_GT(b.button->x(), right);
+        EXPECT_LT(b.button->geometry().right(), w->ButtonPlus11->x());
+        EXPECT_EQ(b.button->y(), w->ButtonPlus11->y());
+        EXPECT_EQ(b.button->height(), w->ButtonPlus11->height());
+        right = b.button->geometry().right();
+    }
+
+    // The picture button runs the picture command: its save dialog, cancelled here.
+    dialogs.answerFile(QString());
+    QTest::mouseClick(w->buttoncap, Qt::LeftButton);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].kind, DialogKind::SaveFile);
+    EXPECT_EQ(dialogs.calls()[0].file.title, QStringLiteral("시간표를 그림 파일로 저장합니다."));
+
+    // The print button opens the print window with the sheet's title.
+    QString title, sheetTitle;
+    onModal<files::Printerform>([&](files::Printerform &form) {
+        title = form.windowTitle();
+        sheetTitle = form.Label1->text();
+    });
+    QTest::mouseClick(w->Buttonprint, Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("Tavolin 시간표 출력"));
+    EXPECT_EQ(sheetTitle, QStringLiteral("Tavolin TimeTable"));
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+}
+
+TEST_F(FrmDemoTest, SearchIconAndPopularityStarsCarryTheirTooltips)
+{
+    ScriptedDialogs dialogs;
+    auto w = start(1080);
+    for (platform::ButtonPlus *icon : w->combo) {
+        SCOPED_TRACE(icon->objectName().toStdString());
+        EXPECT_EQ(icon->toolTip(), QStringLiteral("검색 및 검색 옵션 설정을 합니다."));
+    }
+    for (QLabel *star : w->Image) {
+        SCOPED_TRACE(star->objectName().toStdString());
+        EXPECT_EQ(star->toolTip(), QStringLiteral("수강신청 인원을 기준으로 한 강의의 인기도입니다."));
     }
 }

@@ -2,6 +2,7 @@
 // saved pictures and the printed page; and the main window's print command that opens it.
 #include "app/frmDemo.h"
 #include "common/core/CatalogDb.h"
+#include "files/Picture.h"
 #include "files/Printerform.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
@@ -472,8 +473,9 @@ TEST_F(PrinterformTest, PrinterThatCannotStartThePageIsReported)
     person.answer(platform::vbOK).answerPrinter(file("없는 폴더/인쇄.pdf"), QPageLayout::Portrait).answer(platform::vbOK);
     QTest::mouseClick(form->Buttonprint, Qt::LeftButton);
     ASSERT_EQ(person.calls().size(), 3u);
-    expectMessage(person.calls()[2], QStringLiteral("The printer could not start the page."), kTitle, MsgButtons::OK,
-                  MsgIcon::Exclamation);
+    expectMessage(person.calls()[2],
+                  QStringLiteral("프린터가 시간표 인쇄를 시작하지 못했습니다. 프린터의 상태를 확인한 후 다시 시도해 주세요."),
+                  kTitle, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 // ---- the main window's print command ----
@@ -562,3 +564,42 @@ TEST_F(PrintCommandTest, PreviewGoneWindowAtItsTopAndBlocksCopied)
 }
 
 } // namespace
+
+TEST_F(PrinterformTest, ComposedPicturesRunOnAcrossTheTwoPieces)
+{
+    // A block across the seam (Monday, all day) and one above it.
+    tuesday();
+    place(2, kMonday, 1, 28, QStringLiteral("종일"), QStringLiteral("3002.001 001"));
+    open();
+    // The grid lines down the period column: one pixel each, 30 rows apart, nothing between.
+    auto expectOneLinePerRow = [](const QImage &picture, int x, int gridTop) {
+        const QColor line(191, 191, 191);
+        for (int y = gridTop; y <= gridTop + 870 && y < picture.height(); ++y) {
+            const bool onLine = (y - gridTop) % 30 == 0;
+            EXPECT_EQ(picture.pixelColor(x, y) == line, onLine) << "row " << y;
+        }
+    };
+    // The printout: the sheet's rows 0 to 954 as drawn in one piece.
+    {
+        const QImage sheet = files::CaptureWindow(form->frame2, 1, 1, 798, 955);
+        ScriptedDialogs person;
+        person.answer(platform::vbOK).cancelPrinter();
+        QTest::mouseClick(form->Buttonprint, Qt::LeftButton);
+        const QImage printout = form->Picture1();
+        ASSERT_EQ(printout.size(), QSize(799, 958));
+        EXPECT_EQ(printout.copy(0, 0, 798, 955), sheet);
+        expectOneLinePerRow(printout, 60, 64);
+    }
+    // The smartphone picture (Monday to Thursday here): the grid area in one piece.
+    {
+        form->Check3->setChecked(true);
+        const QImage sheet = files::CaptureWindow(form->frame2, 1, 1, 798, 955);
+        ScriptedDialogs person;
+        person.answer(platform::vbOK).answerFile(QString());
+        QTest::mouseClick(form->buttoncap, Qt::LeftButton);
+        const QImage picture = form->Picture1();
+        ASSERT_EQ(picture.size(), QSize(581, 871));
+        EXPECT_EQ(picture, sheet.copy(48, 64, 581, 871));
+        expectOneLinePerRow(picture, 12, 0);
+    }
+}

@@ -183,4 +183,17 @@ TEST_F(CampusMapWindowTest, PrintsLandscapeWhateverWasChosen)
     }
 }
 
+TEST_F(CampusMapWindowTest, PrinterThatCannotStartThePageIsReportedInKorean)
+{
+    timetable({"301-118"}, 1);
+    ScriptedDialogs person;
+    person.answerPrinter(m_files.filePath(QStringLiteral("없는 폴더/지도.pdf")), QPageLayout::Landscape)
+        .answer(platform::vbOK);
+    openMap([](map::mapWindow &m) { m.MNUFile->trigger(); });
+    ASSERT_EQ(person.calls().size(), 2u);
+    expectMessage(person.calls()[1],
+                  QStringLiteral("지도를 프린터로 보내지 못했습니다. 프린터의 상태를 확인한 후 다시 시도해 주세요."),
+                  QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
 } // namespace

@@ -47,11 +47,28 @@ protected:
         w->wiring().lists->grdThis_SelectionChange(row, 1);
         ASSERT_EQ(state().detail(Detail::Labelwhere).caption, room);
     }
-    QPoint dockedAt()
+    // Beside the main window's right edge, 1350 twips below its top: where the navigator docks
+    // while the screen (1920 pixels wide here) has room for it.
+    QPoint dockedAt() { return {w->frameGeometry().right() + 1, w->frameGeometry().top() + 90}; }
+    static QRect onScreen(const QWidget &widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
+    // The shown controls of the detail panel, the panel's frame among them.
+    QList<QWidget *> detailPanel()
     {
-        const QPoint t = map::dockPosition(w->windowLeftTwips(), w->windowTopTwips(), w->windowWidthTwips(),
-                                           w->screenInfo().widthPx, w->isMaximized());
-        return {twipsToPixels(t.x()), twipsToPixels(t.y())};
+        QList<QWidget *> out{w->FramePlus1};
+        for (QObject *o : w->fraOptions->children()) {
+            auto *c = qobject_cast<QWidget *>(o);
+            if (c && c != w->FramePlus1 && c->isVisible() && w->FramePlus1->geometry().intersects(c->geometry()))
+                out << c;
+        }
+        return out;
+    }
+    // The navigator's whole window on the screen, its border and caption counted.
+    QRect navigatorOnScreen() { return QRect(window()->pos(), window()->outerSize()); }
+    void expectPanelUncovered()
+    {
+        const QRect n = navigatorOnScreen();
+        for (QWidget *c : detailPanel())
+            EXPECT_FALSE(n.intersects(onScreen(*c))) << c->objectName().toStdString();
     }
     ZoomRect zoomOnto(const QString &clip)
     {
@@ -105,6 +122,63 @@ TEST_F(NavigatorTest, MaximisedOnAWideScreenDocksInsideTheWindow)
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(window()->pos(), QPoint(twipsToPixels(w->windowLeftTwips() + 10125),
                                       twipsToPixels(w->windowTopTwips() + 6600)));
+    expectPanelUncovered();
+}
+
+TEST_F(NavigatorTest, NavigatorNeverCoversTheDetailPanel)
+{
+    // Where the main window stands on the screen, and where the navigator must then be.
+    enum class Side { Right, Left, Clear };
+    enum class Place { LeftEdge, Centre, RightEdge };
+    const struct {
+        const char *what;
+        app::ScreenInfo screen;
+        Place place; // of the main window on the screen
+        Side side;
+    } cases[] = {
+        {"1400 x 1000, centred: no room beside", {1400, 1000}, Place::Centre, Side::Clear},
+        {"1400 x 1000, at the left edge", {1400, 1000}, Place::LeftEdge, Side::Right},
+        {"1400 x 1000, at the right edge", {1400, 1000}, Place::RightEdge, Side::Left},
+        {"1920 x 1080, centred", {1920, 1080}, Place::Centre, Side::Right},
+        {"1024 x 768, at the left edge: no room beside", {1024, 768}, Place::LeftEdge, Side::Clear},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs person;
+        load(c.screen);
+        const int room = int(c.screen.widthPx) - w->frameGeometry().width();
+        const int left = c.place == Place::LeftEdge ? 0 : c.place == Place::Centre ? room / 2 : room;
+        w->move(left, 20);
+        QApplication::processEvents();
+        ASSERT_EQ(w->frameGeometry().left(), left);
+        ASSERT_TRUE(w->Checknavi->isChecked());
+        choose(QStringLiteral("301-118"));
+        ASSERT_NE(window(), nullptr);
+        ASSERT_TRUE(window()->isVisible());
+        const QRect n = navigatorOnScreen();
+        const QRect main = w->frameGeometry();
+        expectPanelUncovered();
+        // The add button in particular is free: a click meant for it reaches it.
+        EXPECT_FALSE(n.intersects(onScreen(*w->command2)));
+        EXPECT_TRUE(QRect(0, 0, int(c.screen.widthPx), int(c.screen.heightPx)).contains(n)) << n.x() << "," << n.y();
+        switch (c.side) {
+        case Side::Right:
+            EXPECT_EQ(n.topLeft(), QPoint(main.right() + 1, main.top() + 90));
+            break;
+        case Side::Left:
+            EXPECT_EQ(n.topLeft(), QPoint(main.left() - n.width(), main.top() + 90));
+            break;
+        case Side::Clear:
+            // Over the window, as designed, but off the panel.
+            EXPECT_TRUE(n.intersects(main));
+            break;
+        }
+        // The check box's own path docks the same way.
+        w->Checknavi->setChecked(false);
+        w->Checknavi->setChecked(true);
+        ASSERT_NE(window(), nullptr);
+        EXPECT_EQ(navigatorOnScreen(), n);
+    }
 }
 
 TEST_F(NavigatorTest, BigNavigatorKeepsItsSizeAndPlace)

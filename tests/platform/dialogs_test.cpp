@@ -1,4 +1,6 @@
 #include "support/ScriptedDialogs.h"
+#include "support/ShownText.h"
+#include "support/QStringPrinting.h"
 #include "platform/core/DialogsFilter.h"
 
 #include <QApplication>
@@ -6,6 +8,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -118,14 +122,25 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsTextsExactly)
 TEST(ScriptedDialogs, CancelledAnswersComeBackEmpty)
 {
     ScriptedDialogs person;
-    person.answerFile({}).answerInput({}).answerFolder({}).cancelColour().answerMenu(-1);
+    person.answerFile({}).cancelInput().answerFolder({}).cancelColour().answerMenu(-1);
     const FileChoice none = dialogs().openFile({});
     EXPECT_FALSE(none.chosen());
     EXPECT_EQ(none.filterIndex, 0);
-    EXPECT_TRUE(inputBox(QStringLiteral("?")).isEmpty());
+    EXPECT_EQ(inputBox(QStringLiteral("?")), std::nullopt);
     EXPECT_TRUE(dialogs().pickFolder(nullptr, QStringLiteral("폴더"), QDir::tempPath()).isEmpty());
     EXPECT_FALSE(dialogs().pickColour(nullptr, 0, {}).has_value());
     EXPECT_EQ(dialogs().popupMenu(nullptr, {"가"}, {}), -1);
+}
+
+TEST(ScriptedDialogs, AnEmptiedInputBoxIsAnAnswerNotACancel)
+{
+    ScriptedDialogs person;
+    person.answerInput({}).cancelInput();
+    const std::optional<QString> emptied = inputBox(QStringLiteral("메모"), {}, QStringLiteral("시험"));
+    ASSERT_TRUE(emptied.has_value());
+    EXPECT_TRUE(emptied->isEmpty());
+    EXPECT_FALSE(inputBox(QStringLiteral("메모"), {}, QStringLiteral("시험")).has_value());
+    EXPECT_EQ(person.calls().size(), 2u);
 }
 
 TEST(ScriptedDialogs, PrintAndFontDialogsAnswerAPdfPrinterAFontOrNothing)
@@ -251,6 +266,45 @@ TEST(QtDialogs, MessageBoxShowsTheTextAndReportsTheButtonPressed)
         EXPECT_EQ(shownText, QStringLiteral("첫 줄\n둘째 줄"));
         EXPECT_EQ(shownTitle, QStringLiteral("Tavolin 시작하기"));
         EXPECT_EQ(buttonCount, answersOf(c.buttons).size());
+    }
+}
+
+TEST(QtDialogs, InputBoxShowsItsPromptAsTextAndTellsCancelFromAnEmptiedBox)
+{
+    const QString prompt = QStringLiteral("<b>메모</b> & <i>&amp;</i>\r\n둘째 줄");
+    const struct {
+        const char *what;
+        std::function<void(QInputDialog *)> act;
+        std::optional<QString> expected;
+    } cases[] = {
+        {"OK with the default", [](QInputDialog *d) { d->accept(); }, QStringLiteral("시험")},
+        {"OK with an emptied box",
+         [](QInputDialog *d) {
+             d->findChild<QLineEdit *>()->clear();
+             d->accept();
+         },
+         QString()},
+        {"Cancel", [](QInputDialog *d) { d->reject(); }, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString shown, title;
+        whenModal<QInputDialog>([&](QInputDialog *d) {
+            for (QLabel *label : d->findChildren<QLabel *>())
+                if (!label->text().isEmpty())
+                    shown = shownText(*label);
+            title = d->windowTitle();
+            c.act(d);
+        });
+        QtDialogs toolkit;
+        const std::optional<QString> answer =
+            toolkit.inputBox(nullptr, prompt, QStringLiteral("셀에 메모 넣기"), QStringLiteral("시험"));
+        EXPECT_EQ(answer.has_value(), c.expected.has_value());
+        if (answer && c.expected) {
+            EXPECT_EQ(*answer, *c.expected);
+        }
+        EXPECT_EQ(shown, QStringLiteral("<b>메모</b> & <i>&amp;</i>\n둘째 줄"));
+        EXPECT_EQ(title, QStringLiteral("셀에 메모 넣기"));
     }
 }
 

@@ -63,6 +63,12 @@ ScriptedDialogs &ScriptedDialogs::answerInput(const QString &text)
     return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::cancelInput()
+{
+    m_answers.push_back({AnswerKind::Input, vbCancel});
+    return *this;
+}
+
 ScriptedDialogs &ScriptedDialogs::answerFile(const QString &path, int filterIndex)
 {
     m_answers.push_back({AnswerKind::File, vbOK, path, filterIndex});
@@ -177,8 +183,8 @@ MsgResult ScriptedDialogs::messageBox(QWidget *owner, const QString &text, const
     return a->button;
 }
 
-QString ScriptedDialogs::inputBox(QWidget *owner, const QString &prompt, const QString &title,
-                                  const QString &defaultText)
+std::optional<QString> ScriptedDialogs::inputBox(QWidget *owner, const QString &prompt,
+                                                 const QString &title, const QString &defaultText)
 {
     DialogCall call;
     call.kind = DialogKind::Input;
@@ -187,7 +193,9 @@ QString ScriptedDialogs::inputBox(QWidget *owner, const QString &prompt, const Q
     call.title = title;
     call.defaultText = defaultText;
     const auto a = take(call, AnswerKind::Input);
-    return a ? a->text : QString();
+    if (!a || a->button == vbCancel)
+        return std::nullopt;
+    return a->text;
 }
 
 FileChoice ScriptedDialogs::fileDialog(DialogKind kind, const FileRequest &request)

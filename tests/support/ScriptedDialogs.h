@@ -47,7 +47,8 @@ public:
 
     // Queue answers, in the order the dialogs will come.
     ScriptedDialogs &answer(platform::MsgResult button);
-    ScriptedDialogs &answerInput(const QString &text); // "" is cancel
+    ScriptedDialogs &answerInput(const QString &text); // OK with this text ("" is an emptied box)
+    ScriptedDialogs &cancelInput();
     ScriptedDialogs &answerFile(const QString &path, int filterIndex = 1); // open or save; "" cancels
     ScriptedDialogs &answerFolder(const QString &path); // "" cancels
     ScriptedDialogs &answerColour(int colour);
@@ -68,8 +69,8 @@ public:
 
     platform::MsgResult messageBox(QWidget *owner, const QString &text, const QString &title,
                                    platform::MsgButtons buttons, platform::MsgIcon icon) override;
-    QString inputBox(QWidget *owner, const QString &prompt, const QString &title,
-                     const QString &defaultText) override;
+    std::optional<QString> inputBox(QWidget *owner, const QString &prompt, const QString &title,
+                                    const QString &defaultText) override;
     platform::FileChoice openFile(const platform::FileRequest &request) override;
     platform::FileChoice saveFile(const platform::FileRequest &request) override;
     QString pickFolder(QWidget *owner, const QString &instruction,

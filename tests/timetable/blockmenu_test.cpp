@@ -414,6 +414,35 @@ TEST_F(BlockMenuTest, MemoIsAddedChangedAndTakenOffEveryBlockOfTheCourse)
     }
 }
 
+TEST_F(BlockMenuTest, CancelLeavesTheMemoTheCellAndTheChangedFlagAlone)
+{
+    place({kStats});
+    const QString stats1 = QStringLiteral("통계학") + kCR + QStringLiteral("301-101");
+    const QString stats2 = QStringLiteral("통계학") + kCR + QStringLiteral("302-202");
+    // Cancelled before any memo: nothing written.
+    state().henko = QStringLiteral("N");
+    menu(kStats, 3, [](ScriptedDialogs &d) { d.cancelInput(); });
+    EXPECT_EQ(dialogs.calls().back().kind, DialogKind::Input);
+    EXPECT_EQ(captionsOf(kStats), (QStringList{stats1, stats2}));
+    EXPECT_TRUE(w->grdthis12->cellText(1, 13).isEmpty());
+    EXPECT_EQ(state().henko, QStringLiteral("N"));
+
+    menu(kStats, 3, [](ScriptedDialogs &d) { d.answerInput(QStringLiteral("시험")); });
+    const QStringList withMemo{stats1 + kCR + QStringLiteral("시험"), stats2 + kCR + QStringLiteral("시험")};
+    ASSERT_EQ(captionsOf(kStats), withMemo);
+    // Cancelled over a memo: the memo stays on every block and in the list, and the timetable
+    // is not marked changed.
+    state().henko = QStringLiteral("N");
+    menu(kStats, 3, [](ScriptedDialogs &d) { d.cancelInput(); });
+    const DialogCall &call = dialogs.calls().back();
+    EXPECT_EQ(call.kind, DialogKind::Input);
+    EXPECT_EQ(call.defaultText, QStringLiteral("시험"));
+    EXPECT_EQ(captionsOf(kStats), withMemo);
+    EXPECT_EQ(w->timecommand1[size_t(blocksOf(kStats).last())]->caption(), withMemo.last());
+    EXPECT_EQ(w->grdthis12->cellText(1, 13), QStringLiteral("시험"));
+    EXPECT_EQ(state().henko, QStringLiteral("N"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Removal
 
