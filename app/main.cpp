@@ -4,6 +4,7 @@
 #include "app/core/Launcher.h"
 #include "app/frmDemo.h"
 #include "catalogue/core/Fetch.h"
+#include "platform/Fonts.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavolin");
     platform::installToolkitTranslation(app);
+    platform::installInterfaceFonts();
     // What an installer would have put in the data folder: settings templates and the helpers.
     app::installDataFolder();
     app::installLauncher();

@@ -1,5 +1,6 @@
 // Pellund: the grade calculator.
 #include "calculator/Form1.h"
+#include "platform/Fonts.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pellund");
     platform::installToolkitTranslation(app);
+    platform::installInterfaceFonts();
     calculator::Form1 window;
     // The command line as one text, as the program has always read it.
     window.Load(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
