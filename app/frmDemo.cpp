@@ -187,7 +187,8 @@ void frmDemo::buildControls()
     Area->setObjectName(QStringLiteral("Area"));
     Area->setGeometry(twipsRect(150, 150, 2490, 330));
     combo[0] = makeButton(fraOptions, "combo_0", QStringLiteral("검색"), twipsRect(2670, 150, 480, 330));
-    combo[2] = makeButton(fraOptions, "combo_2", QStringLiteral("▼"), twipsRect(3150, 150, 300, 330));
+    // The icon's drop-down part: the button draws its own arrow, with no room for a caption.
+    combo[2] = makeButton(fraOptions, "combo_2", QString(), twipsRect(3150, 150, 300, 330));
     // The conditions the searches add to their queries, below the current course's commands:
     // the area box with its search button, the area tick with the finder at the row's right
     // end, the listing, the time-slot picker and its tick, the RUVAR UZIR! settings and tick.
@@ -242,8 +243,13 @@ void frmDemo::buildControls()
     Checknavi = platform::makeCheckBox(fraOptions, "Checknavi", QStringLiteral("Map"), twipsRect(2880, 2700, 600, 255));
     // The box and its whole caption end at the frame's inner edge, whatever the style draws.
     Checknavi->resize(Checknavi->sizeHint().width(), Checknavi->height());
-    Checknavi->move(FramePlus1->geometry().right() - 3 - Checknavi->width(), Checknavi->y());
+    Checknavi->move(FramePlus1->geometry().right() - 1 - Checknavi->width(), Checknavi->y());
     Checknavi->setToolTip(QStringLiteral("이 강의동을 지도 상에서 바로 보여줍니다."));
+    // The room beside it ends where the box begins, and holds a room number of the usual form
+    // ("131-106") whole: it starts as far left of its designed place as that needs.
+    const int usualRoom = Labelwhere->fontMetrics().boundingRect(QStringLiteral("000-000")).width() + 2;
+    const int roomLeft = std::min(Labelwhere->x(), Checknavi->x() - usualRoom);
+    Labelwhere->setGeometry(roomLeft, Labelwhere->y(), Checknavi->x() - roomLeft, Labelwhere->height());
     Labelbigo = makeLabel(fraOptions, "Labelbigo", QStringLiteral("비고"), twipsRect(150, 3660, 600, 255));
     Labelbigo->hide();
     labelbigo2 = makeLabel(fraOptions, "labelbigo2", QString(), twipsRect(780, 3660, 2700, 420));
@@ -768,6 +774,15 @@ void frmDemo::initgrids()
     listColumns(grdthisold3, lists::oldLayoutColumns(3));
     for (platform::Grid *g : {grdthisrecycle, grdthisold2, grdthisold3})
         g->setMultiSelect(true);
+    // The three lists in their designed face, each column at its designed width until a course
+    // number, time, room or title needs more: a cell is one line, and a cut one hides its ends.
+    QFont listFont(QStringLiteral("Tahoma"));
+    listFont.setPointSizeF(8.25);
+    for (platform::Grid *g : {grdThis, grdthis12, grdthisi}) {
+        g->setFont(listFont);
+        for (int c = 1; c <= g->columnCount(); ++c)
+            g->setColumnFitsContent(c, true);
+    }
 
     const int width = grdthis2->width();
     for (platform::Grid *g : {grdthis2, grdthis3}) {

@@ -8,6 +8,7 @@
 #include "catalogue/core/Fetch.h"
 #include "common/core/DataFolder.h"
 #include "platform/Dialogs.h"
+#include "platform/Fonts.h"
 #include "platform/Translations.h"
 #include "platform/core/StaleTemps.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavolin");
     platform::installToolkitTranslation(app);
+    platform::installInterfaceFonts();
     // One Tavolin per data folder: a second copy would write the same favourites, timetable
     // and settings files as the first and lose what the first wrote.
     app::SingleInstance instance;

@@ -134,6 +134,9 @@ void Form1::buildControls()
     for (QWidget *w : std::initializer_list<QWidget *>{Frameplus1, FramePlus2, FramePlus3, FramePlus4,
                                                        ButtonPlus1, ButtonPlus3})
         w->setFont(formFont());
+    // The list starts below the frame's title, which its designed top would cover.
+    if (const int dy = platform::titleBottom(Frameplus1) + 1 - grdThis->y(); dy > 0)
+        grdThis->setGeometry(grdThis->geometry().adjusted(0, dy, 0, 0));
     connect(ButtonPlus3, &QAbstractButton::clicked, this, &Form1::ButtonPlus3_Click);
 
     Label10 = platform::makeLabel(client, QStringLiteral("Label10"),

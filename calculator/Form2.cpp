@@ -52,6 +52,10 @@ Form2::Form2(Form1 &sheet)
     ButtonPlus3 = platform::makeButton(this, QStringLiteral("ButtonPlus3"), QStringLiteral("닫기"),
                                        twipsRect(240, 6000, 5055, 495));
 
+    // The instructions take their lines' height in the interface font; the buttons and the
+    // window's edge move down by what that adds.
+    platform::growToText(Label1);
+
     connect(ButtonPlus1, &QAbstractButton::clicked, this, &Form2::ButtonPlus1_Click);
     connect(ButtonPlus4, &QAbstractButton::clicked, Text1, &QPlainTextEdit::clear);
     connect(ButtonPlus2, &QAbstractButton::clicked, this, [] { platform::desktop().openUrl(helpPage()); });

@@ -1,6 +1,7 @@
 // Pellund: the grade calculator.
 #include "calculator/Form1.h"
 #include "common/core/DataFolder.h"
+#include "platform/Fonts.h"
 #include "platform/Translations.h"
 #include "platform/core/StaleTemps.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pellund");
     platform::installToolkitTranslation(app);
+    platform::installInterfaceFonts();
     platform::removeStaleTemporaries(common::dataFolder());
     calculator::Form1 window;
     // The command line as one text, as the program has always read it.

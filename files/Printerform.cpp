@@ -205,6 +205,9 @@ void Printerform::Form_Load()
     fridayused = false;
     Combo1->addItems({QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%")});
     Combo1->setCurrentIndex(0);
+    // Wide enough for "100%" and its arrow in the box's large face; the font buttons stand
+    // further right.
+    Combo1->resize(std::max(Combo1->width(), Combo1->sizeHint().width()), Combo1->height());
     Label1->setText(m_host.title);
 
     // The copy is taken from the board, never from the main window's widgets. The load does not

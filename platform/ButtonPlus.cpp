@@ -160,6 +160,16 @@ QColor ButtonPlus::textColour() const
     return c.isValid() ? c : palette().color(QPalette::ButtonText);
 }
 
+QRect ButtonPlus::captionRect() const
+{
+    // The face's border is one pixel; a caption may use every row inside it, since the short
+    // buttons of the windows are barely taller than a line of text.
+    QRect text = rect().adjusted(3, 1, -3, -1);
+    if (!m_menu.isEmpty())
+        text.setRight(rect().right() - arrowWidth - 2);
+    return text;
+}
+
 void ButtonPlus::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -172,7 +182,7 @@ void ButtonPlus::paintEvent(QPaintEvent *)
     p.setPen(face.darker(pressed ? 170 : 140));
     p.drawRect(r.adjusted(0, 0, -1, -1));
 
-    QRect textRect = r.adjusted(3, 2, -3, -2);
+    QRect textRect = captionRect();
     if (!m_menu.isEmpty()) {
         const QRect arrow(r.right() - arrowWidth, r.top(), arrowWidth, r.height());
         p.drawLine(arrow.topLeft() + QPoint(0, 3), arrow.bottomLeft() - QPoint(0, 3));
@@ -185,7 +195,6 @@ void ButtonPlus::paintEvent(QPaintEvent *)
         p.setRenderHint(QPainter::Antialiasing);
         p.fillPath(triangle, textColour());
         p.setRenderHint(QPainter::Antialiasing, false);
-        textRect.setRight(arrow.left() - 2);
     }
     if (pressed)
         textRect.translate(1, 1);

@@ -31,6 +31,8 @@ public:
     void setCaption(const QString &caption);
     // What the face shows: the caption with its breaks made line feeds.
     QString displayedText() const;
+    // Where the face draws the caption (centred, wrapped at word breaks), pressed or not.
+    QRect captionRect() const;
 
     int themeColor() const { return m_themeColor; }
     void setThemeColor(int value);

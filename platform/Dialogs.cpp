@@ -114,6 +114,23 @@ void widenForLines(QMessageBox &box)
         label->setMinimumWidth(widest + 2);
 }
 
+// The title bar shows the box's title beside its icon and buttons, and elides it when the box is
+// narrower: a short message under a long title (the 100-point average) lost the title's end.
+// The box is made wide enough for the whole title in the window font and that bar's furniture.
+constexpr int kTitleBarFurniture = 120;
+
+void widenForTitle(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    box.ensurePolished();
+    const int needed = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + kTitleBarFurniture;
+    const int besideLabel = box.sizeHint().width() - label->sizeHint().width();
+    if (needed - besideLabel > label->minimumWidth())
+        label->setMinimumWidth(needed - besideLabel);
+}
+
 FileChoice runFileDialog(const FileRequest &request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(request.owner);
@@ -170,6 +187,7 @@ MsgResult QtDialogs::messageBox(QWidget *owner, const QString &text, const QStri
                     owner);
     box.setTextFormat(Qt::PlainText);
     widenForLines(box);
+    widenForTitle(box);
     const QList<MsgResult> answers = answersOf(buttons);
     for (MsgResult answer : answers)
         box.addButton(standardButtonOf(answer));

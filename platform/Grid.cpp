@@ -13,7 +13,6 @@ namespace platform {
 
 namespace {
 constexpr int kBorderGrip = 3; // pixels either side of a column border that start a resize
-constexpr int kTextMargin = 2;
 } // namespace
 
 Grid::Grid(QWidget *parent) : QAbstractScrollArea(parent)
@@ -83,6 +82,7 @@ void Grid::setColumnHeader(const Col &c, const QString &header)
 {
     if (const int i = m_data.resolve(c)) {
         m_data.column(i).header = header;
+        fitColumnTo(i, header);
         changed();
     }
 }
@@ -96,7 +96,76 @@ int Grid::columnWidth(const Col &c) const
 void Grid::setColumnWidth(const Col &c, int pixels)
 {
     if (const int i = m_data.resolve(c)) {
-        m_data.column(i).width = std::max(0, pixels);
+        GridColumn &col = m_data.column(i);
+        col.width = col.baseWidth = std::max(0, pixels);
+        changed();
+    }
+}
+
+bool Grid::columnFitsContent(const Col &c) const
+{
+    const int i = m_data.resolve(c);
+    return i && m_data.column(i).fitsContent;
+}
+
+void Grid::setColumnFitsContent(const Col &c, bool on)
+{
+    const int i = m_data.resolve(c);
+    if (!i || m_data.column(i).fitsContent == on)
+        return;
+    m_data.column(i).fitsContent = on;
+    if (on) {
+        fitColumnTo(i, m_data.column(i).header);
+        for (int r = 1; r <= rows(); ++r)
+            fitColumnTo(i, m_data.text(r, i));
+    }
+    changed();
+}
+
+bool Grid::fitColumnTo(int c, const QString &text)
+{
+    GridColumn &col = m_data.column(c);
+    if (!col.fitsContent || text.isEmpty())
+        return false;
+    const QFontMetrics fm(font());
+    // No character is wider than the font's widest: a text that short cannot need more room,
+    // and most cells of a long list are that short.
+    const int room = col.width - 2 * textMargin;
+    if (qsizetype(fm.maxWidth()) * text.size() <= room)
+        return false;
+    // Laid out as the cell draws it: the widest line, bearings included.
+    const int needed = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).width() + 2 * textMargin + 1;
+    if (needed <= col.width)
+        return false;
+    col.width = needed;
+    return true;
+}
+
+void Grid::fitCell(int r, const Col &c)
+{
+    const int i = m_data.resolve(c);
+    if (i && fitColumnTo(i, m_data.text(r, i)))
+        changed();
+}
+
+void Grid::refit()
+{
+    for (int c = 1; c <= columnCount(); ++c) {
+        GridColumn &col = m_data.column(c);
+        if (!col.fitsContent)
+            continue;
+        col.width = col.baseWidth;
+        fitColumnTo(c, col.header);
+        for (int r = 1; r <= rows(); ++r)
+            fitColumnTo(c, m_data.text(r, c));
+    }
+}
+
+void Grid::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        refit();
         changed();
     }
 }
@@ -171,6 +240,7 @@ bool Grid::removeRow(int r)
 void Grid::clear()
 {
     m_data.clearRows();
+    refit();
     m_anchorRow = m_anchorCol = 0;
     if (m_redraw)
         verticalScrollBar()->setValue(0);
@@ -183,7 +253,15 @@ void Grid::clear()
         changed();                \
     return ok
 
-bool Grid::setCellText(int r, const Col &c, const QString &text) { GRID_WRITE(setText(r, c, text)); }
+bool Grid::setCellText(int r, const Col &c, const QString &text)
+{
+    const bool ok = m_data.setText(r, c, text);
+    if (ok) {
+        fitCell(r, c);
+        changed();
+    }
+    return ok;
+}
 bool Grid::setCellNull(int r, const Col &c) { GRID_WRITE(setNull(r, c)); }
 bool Grid::setCellItem(int r, const Col &c, qint32 item) { GRID_WRITE(setItem(r, c, item)); }
 bool Grid::setCellAlignment(int r, const Col &c, int align) { GRID_WRITE(setAlign(r, c, align)); }
@@ -191,7 +269,12 @@ bool Grid::setCellForeColor(int r, const Col &c, qint32 colour) { GRID_WRITE(set
 bool Grid::setCellBackColor(int r, const Col &c, qint32 colour) { GRID_WRITE(setBackColour(r, c, colour)); }
 bool Grid::setCell(int r, const Col &c, const QString &text, int align, qint32 back, qint32 fore)
 {
-    GRID_WRITE(setCell(r, c, text, align, back, fore));
+    const bool ok = m_data.setCell(r, c, text, align, back, fore);
+    if (ok) {
+        fitCell(r, c);
+        changed();
+    }
+    return ok;
 }
 bool Grid::resetCell(int r, const Col &c) { GRID_WRITE(resetCell(r, c)); }
 
@@ -495,6 +578,7 @@ bool Grid::loadFromFile(const QString &path, QString *error)
 {
     if (!loadGridFile(m_data, path, error))
         return false;
+    refit();
     m_anchorRow = m_anchorCol = 0;
     if (m_redraw)
         verticalScrollBar()->setValue(0);
@@ -544,7 +628,7 @@ void Grid::paintEvent(QPaintEvent *)
                 int flags = int(alignment(cell.align));
                 if (!(cell.align & 0x20))
                     flags |= Qt::TextWordWrap;
-                p.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), flags, cell.text);
+                p.drawText(rect.adjusted(textMargin, 0, -textMargin, 0), flags, cell.text);
             }
         }
     }
@@ -563,7 +647,7 @@ void Grid::paintEvent(QPaintEvent *)
             p.drawLine(rect.topRight(), rect.bottomRight());
             p.drawLine(rect.bottomLeft(), rect.bottomRight());
             p.setPen(palette().color(QPalette::ButtonText));
-            p.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0),
+            p.drawText(rect.adjusted(textMargin, 0, -textMargin, 0),
                        int(alignment(col.headerAlign) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
                        col.header);
         }
@@ -618,8 +702,10 @@ void Grid::mouseReleaseEvent(QMouseEvent *event)
         bool cancel = false;
         if (width != m_data.column(col).width)
             emit columnWidthChanging(col, width, cancel);
-        if (!cancel && m_data.hasColumn(col))
+        if (!cancel && m_data.hasColumn(col) && width != m_data.column(col).width) {
+            m_data.column(col).fitsContent = false; // the person's width stays
             setColumnWidth(col, width);
+        }
         return;
     }
     if (m_pressHeader) {

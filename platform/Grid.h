@@ -17,6 +17,8 @@ class Grid : public QAbstractScrollArea
     Q_OBJECT
 public:
     enum class SelectionMode { Rows, Cells };
+    // Pixels between a cell's edges and its text, on either side.
+    static constexpr int textMargin = 2;
 
     explicit Grid(QWidget *parent = nullptr);
 
@@ -36,6 +38,11 @@ public:
     void setColumnTag(const Col &c, const QString &tag);
     SortType columnSortType(const Col &c) const;
     void setColumnSortType(const Col &c, SortType type);
+    // A column that fits its content keeps its width until a text needs more: then it widens
+    // to the widest text it holds (header included), so that every cell shows whole. A width a
+    // person drags it to ends the fitting; emptying the list gives it back its own width.
+    bool columnFitsContent(const Col &c) const;
+    void setColumnFitsContent(const Col &c, bool on);
 
     // Rows
     int rows() const { return m_data.rowCount(); }
@@ -101,6 +108,9 @@ public:
     void setGridLineColor(qint32 colour);
     void setBackColor(qint32 colour);
     void setForeColor(qint32 colour);
+    // The colours of cells that have none of their own.
+    QColor backColor() const { return m_back; }
+    QColor foreColor() const { return m_fore; }
     void setHighlightColor(qint32 colour);
     bool editable() const { return m_editable; }
     void setEditable(bool on); // a click on a cell then raises editRequest
@@ -146,6 +156,12 @@ protected:
 
 private:
     void changed();            // repaint and relayout, unless redraw is off
+    // Widens a fitting column to a text it shows (true when it widened); refit measures every
+    // text of the fitting columns afresh from their own widths.
+    bool fitColumnTo(int c, const QString &text);
+    void fitCell(int r, const Col &c);
+    void refit();
+    void changeEvent(QEvent *event) override;
     void updateScrollBars();
     int headerHeight() const { return m_headerVisible ? m_rowHeight : 0; }
     int columnLeft(int c) const; // content x of a column's left edge

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cmath>
 
@@ -63,6 +65,90 @@ QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &captio
 QComboBox *makeComboBox(QWidget *parent, const QString &name, const QRect &place)
 {
     return named(new QComboBox(parent), name, place);
+}
+
+namespace {
+bool spansAcross(const QRect &a, const QRect &b) { return a.left() <= b.right() && b.left() <= a.right(); }
+
+void growBy(QWidget *w, int dy)
+{
+    if (w->minimumHeight() == w->maximumHeight()) // a fixed-size window stays fixed
+        w->setFixedHeight(w->height() + dy);
+    else
+        w->resize(w->width(), w->height() + dy);
+}
+} // namespace
+
+void makeRoomBelow(QWidget *w, int dy)
+{
+    if (dy <= 0)
+        return;
+    QWidget *grown = w;
+    int oldBottom = w->geometry().bottom() - dy;
+    while (QWidget *parent = grown->parentWidget()) {
+        int lowestBefore = 0, lowestAfter = 0;
+        for (QObject *o : parent->children()) {
+            auto *sibling = qobject_cast<QWidget *>(o);
+            if (!sibling || sibling->isWindow())
+                continue;
+            const QRect g = sibling->geometry();
+            if (sibling != grown && g.top() > oldBottom && spansAcross(g, grown->geometry()))
+                sibling->move(g.x(), g.y() + dy);
+            lowestBefore = std::max(lowestBefore, sibling == grown ? oldBottom : g.bottom());
+            lowestAfter = std::max(lowestAfter, sibling->geometry().bottom());
+        }
+        const int gained = lowestAfter - lowestBefore;
+        if (gained <= 0)
+            return;
+        oldBottom = parent->geometry().bottom();
+        growBy(parent, gained);
+        if (parent->isWindow())
+            return;
+        grown = parent;
+        dy = gained;
+    }
+}
+
+void growToText(QLabel *label, bool wrap)
+{
+    label->setWordWrap(wrap);
+    const QRect room = label->contentsRect();
+    const QRect ink = label->fontMetrics().boundingRect(
+        QRect(room.x(), room.y(), room.width(), 1 << 16), int(label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop
+                                                               | (wrap ? Qt::TextWordWrap : 0),
+        label->text());
+    const int dy = ink.height() - room.height();
+    if (dy <= 0)
+        return;
+    label->resize(label->width(), label->height() + dy);
+    makeRoomBelow(label, dy);
+}
+
+int titleBottom(const QGroupBox *frame)
+{
+    if (frame->title().isEmpty())
+        return 0;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(frame);
+    opt.text = frame->title();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame).bottom() + 1;
+}
+
+void clearTitle(QGroupBox *frame)
+{
+    int top = frame->height();
+    const QList<QWidget *> inside = frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : inside)
+        top = std::min(top, w->y());
+    const int dy = titleBottom(frame) + 1 - top;
+    if (dy <= 0)
+        return;
+    for (QWidget *w : inside)
+        w->move(w->x(), w->y() + dy);
+    frame->resize(frame->width(), frame->height() + dy);
+    makeRoomBelow(frame, dy);
 }
 
 } // namespace platform

@@ -30,4 +30,20 @@ QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &cap
 QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption, const QRect &place = {});
 QComboBox *makeComboBox(QWidget *parent, const QString &name, const QRect &place = {});
 
+// The layouts were made for fonts whose lines are lower than the interface font's. These give a
+// control the room its text needs where the designed room is short, and keep the window's
+// arrangement: what stands below the control (in its frame, then below that frame, down to the
+// window's own edge) moves down by what the control gained, and each frame and the window grow
+// by it. Side-by-side columns keep their places: only what lies under the control moves.
+//
+// A label gets the height of its text at its width (wrapping at word breaks when told).
+void growToText(QLabel *label, bool wrap = true);
+// A frame's controls move down, clear of its title.
+void clearTitle(QGroupBox *frame);
+// The first row of a frame below its title (0 for a frame without one).
+int titleBottom(const QGroupBox *frame);
+// Moves what lies under `w` (overlapping it across) down by dy and grows the containers, as above;
+// `w` has already been made dy taller.
+void makeRoomBelow(QWidget *w, int dy);
+
 } // namespace platform

@@ -18,6 +18,8 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOption>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -147,8 +149,9 @@ ruvaruzir::ruvaruzir(FilterHost host, QWidget *parent)
     buildFilterBoxes();
     buildRightHalf();
     connectBoxes();
-    platform::centreOnScreen(this);
     Load();
+    fitTexts();
+    platform::centreOnScreen(this);
 }
 
 void ruvaruzir::buildFilterBoxes()
@@ -236,6 +239,29 @@ void ruvaruzir::buildFilterBoxes()
     ButtonPlus4->setFont(kPlain);
     check(FramePlus8, 32, QStringLiteral("재수강할 수 있는 강의만 검색"), twipsRect(2280, 360, 2700, 255));
     check(FramePlus8, 31, QStringLiteral("재수강할 수 없는 강의는 검색 안 함"), twipsRect(5040, 360, 3135, 255));
+}
+
+// The notes take their lines' height in the interface font, each moving what is under it; the
+// capacity boxes' captions keep nine blanks' width clear for the number box laid over them.
+void ruvaruzir::fitTexts()
+{
+    for (QLabel *note : {Label4, Label3, Label5, Label6, Label9})
+        platform::growToText(note);
+    for (auto [box, number] : {std::pair{Check[24], Text1}, std::pair{Check[25], Text2}}) {
+        QStyleOptionButton opt;
+        opt.initFrom(box);
+        opt.text = box->text();
+        const int textLeft = box->x() + box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box).x();
+        const QString blanks = box->text().left(box->text().size() - box->text().trimmed().size());
+        const int needed = number->geometry().right() + 3 - textLeft;
+        const int short_ = needed - box->fontMetrics().horizontalAdvance(blanks);
+        if (short_ > 0 && !blanks.isEmpty()) {
+            QFont f = box->font();
+            f.setWordSpacing(qreal(short_) / qreal(blanks.size()) + 0.5);
+            box->setFont(f);
+        }
+        box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
+    }
 }
 
 void ruvaruzir::buildRightHalf()

@@ -78,6 +78,7 @@ protected:
 private:
     void buildFilterBoxes();
     void buildRightHalf();
+    void fitTexts();
     void connectBoxes();
     void Load();
     void loadNotice();

@@ -26,6 +26,11 @@ timemodal::timemodal(TimePickerHost host, QWidget *parent)
 {
     build();
     buildGrid();
+    // The guide's lines take their height in the interface font, and the frame's controls stand
+    // clear of its title; the grid and the window's edge move down by what that takes.
+    platform::growToText(Label2);
+    Label1->setGeometry(Label1->x(), Label2->y(), Label1->width(), Label2->fontMetrics().height() + 1);
+    platform::clearTitle(Frame1);
     platform::centreOnScreen(this);
 }
 

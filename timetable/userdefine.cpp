@@ -19,6 +19,9 @@ using platform::twipsRect;
 userdefine::userdefine(WriteBlock write, QWidget *parent) : QDialog(parent), m_write(std::move(write))
 {
     build();
+    // The line on the form of the time takes two lines in the interface font; what is under it
+    // moves down.
+    platform::growToText(Label8);
     centreOver(*this, nullptr);
     blockcolor = ButtonPlus4->themeColor();
 }

@@ -14,6 +14,7 @@ int GridData::addColumn(const QString &key, const QString &header, int headerAli
     col.header = header;
     col.headerAlign = headerAlign;
     col.width = std::max(0, width);
+    col.baseWidth = col.width;
     col.tag = tag;
     m_columns.push_back(col);
     for (GridRow &row : m_rows)

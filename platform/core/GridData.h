@@ -40,6 +40,10 @@ struct GridColumn {
     QString tag;
     bool visible = true;
     SortType sortType = SortType::Text;
+    // A column sized to its content widens from baseWidth to its widest text (the grid widget
+    // measures); a width a person or the program sets becomes the new base.
+    bool fitsContent = false;
+    int baseWidth = 64;
 };
 
 struct GridCell {

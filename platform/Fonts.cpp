@@ -1,0 +1,22 @@
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace platform {
+
+QString interfaceFamily() { return QStringLiteral("NanumGothic"); }
+
+void installInterfaceFonts()
+{
+    // The names the windows were designed with; none of them is installed here, and left to the
+    // desktop's matching they fall to a Latin font with Korean taken from wherever it finds it,
+    // each text in two fonts of other widths.
+    static const char *const designed[] = {"굴림", "돋움", "맑은 고딕", "Tahoma", "Arial"};
+    for (const char *name : designed)
+        QFont::insertSubstitution(QString::fromUtf8(name), interfaceFamily());
+    // Korean 9 points: the size of the dialogs' own captions, and the height their rows allow.
+    QApplication::setFont(QFont(interfaceFamily(), 9));
+}
+
+} // namespace platform
