@@ -260,6 +260,43 @@ protected:
         EXPECT_EQ(w->focusWidget(), w->Area);
     }
 
+    // A timetable file in the current layout: each row's 13 texts with its colour, the stamp
+    // 1550 and the term 20141.
+    QString writeTimetable(const char *name, const QList<QStringList> &rows, const QList<qint32> &colours)
+    {
+        const QString file = path(name);
+        platform::Grid list;
+        for (int c = 1; c <= 13; ++c)
+            list.addColumn(QString::number(c), QString());
+        for (int r = 1; r <= rows.size(); ++r) {
+            for (int c = 1; c <= 13; ++c)
+                list.setCellText(r, c, rows[r - 1].value(c - 1));
+            list.setCellItem(r, 1, colours.value(r - 1));
+            list.setCellItem(r, 3, 1550);
+            list.setCellItem(r, 4, 20141);
+        }
+        EXPECT_TRUE(list.saveToFile(file));
+        return file;
+    }
+
+    // The open of a file that leaves rows out: the open dialog, then one message for the file
+    // with the count and the lines naming them.
+    void openLeavingOut(const QString &file, int count, const QString &lines)
+    {
+        dialogs.answerFile(file).answer(platform::vbOK);
+        item(1)->trigger();
+        ASSERT_EQ(dialogs.calls().size(), 2u);
+        expectMessage(dialogs.calls()[1],
+                      QStringLiteral("이 시간표 파일에서 %1개 줄을 시간표에 넣을 수 없어 넣은 강의 목록에서 뺐습니다.\r\n")
+                              .arg(count) +
+                          lines,
+                      QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+        EXPECT_TRUE(countersMatchTheTimetable(*w));
+        EXPECT_EQ(w->tabTest->currentIndex(), 1);
+        EXPECT_EQ(state().howloading, QStringLiteral("N"));
+        EXPECT_TRUE(state().undolog.isEmpty());
+    }
+
     QTemporaryDir m_files;
     ScriptedDialogs dialogs;
 };
@@ -559,38 +596,16 @@ TEST_F(TimetableFilesTest, SavedTimetableOpensAsItWasSaved)
 
 TEST_F(TimetableFilesTest, OverlappingRowIsLeftOutAndNamedAndTheNextAddGoesAfterTheLastRow)
 {
-    const QString file = path("겹침.tvl");
-    {
-        platform::Grid list;
-        for (int c = 1; c <= 13; ++c)
-            list.addColumn(QString::number(c), QString());
-        const QStringList first{"0034.001", "002", "대학국어", "김교수", "1", "교양", "3학점", "월1-2", "11-101",
-                                "영역 - 하나", "40", "", "첫 메모"};
-        const QStringList second{"0035.001", "001", "글쓰기", "박교수", "1", "교양", "2학점", "월2-1", "11-102",
-                                 "영역 - 둘", "30", "", "둘째 메모"};
-        for (int c = 1; c <= 13; ++c) {
-            list.setCellText(1, c, first[c - 1]);
-            list.setCellText(2, c, second[c - 1]);
-        }
-        for (int r : {1, 2}) {
-            list.setCellItem(r, 1, r == 1 ? 0x3366FF : 0x99CCFF);
-            list.setCellItem(r, 3, 1550);
-            list.setCellItem(r, 4, 20141);
-        }
-        ASSERT_TRUE(list.saveToFile(file));
-    }
-    dialogs.answerFile(file).answer(platform::vbOK);
-    item(1)->trigger();
+    const QString file = writeTimetable(
+        "겹침.tvl",
+        {{"0034.001", "002", "대학국어", "김교수", "1", "교양", "3학점", "월1-2", "11-101", "영역 - 하나", "40", "", "첫 메모"},
+         {"0035.001", "001", "글쓰기", "박교수", "1", "교양", "2학점", "월2-1", "11-102", "영역 - 둘", "30", "", "둘째 메모"}},
+        {0x3366FF, 0x99CCFF});
     // One message for the file, after the replay, naming the row it left out.
-    ASSERT_EQ(dialogs.calls().size(), 2u);
-    expectMessage(dialogs.calls()[1],
-                  QStringLiteral("이 시간표 파일에서 1개 줄을 시간표에 넣을 수 없어 넣은 강의 목록에서 뺐습니다.\r\n"
-                                 "\r\n0035.001 001 글쓰기: 다른 강의와 시간대가 겹칩니다"),
-                  QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+    openLeavingOut(file, 1, QStringLiteral("\r\n0035.001 001 글쓰기: 다른 강의와 시간대가 겹칩니다"));
     // The first is placed with its memo; the second is not kept in the list.
     ASSERT_EQ(w->grdthis12->rows(), 1);
     EXPECT_EQ(w->grdthis12->cellText(1, 3), QStringLiteral("대학국어"));
-    EXPECT_TRUE(countersMatchTheTimetable(*w));
     EXPECT_EQ(state().realclass, 1);
     EXPECT_EQ(w->choclass->text(), QStringLiteral("1"));
     EXPECT_EQ(w->chonum->text(), QStringLiteral("3"));
@@ -611,37 +626,21 @@ TEST_F(TimetableFilesTest, OverlappingRowIsLeftOutAndNamedAndTheNextAddGoesAfter
 TEST_F(TimetableFilesTest, FileOfSixteenCoursesOpensFifteenAndSaysWhichWasLeftOut)
 {
     // Sixteen courses with times, none sharing a cell, as a file another copy could hold.
-    const QString file = path("열여섯.tvl");
-    {
-        platform::Grid list;
-        for (int c = 1; c <= 13; ++c)
-            list.addColumn(QString::number(c), QString());
-        const QString days = QStringLiteral("월화수목금토");
-        for (int r = 1; r <= 16; ++r) {
-            const QStringList row{QStringLiteral("%1.001").arg(r, 4, 10, QLatin1Char('0')), QStringLiteral("001"),
-                                  QStringLiteral("과목%1").arg(r), QStringLiteral("교수"), QStringLiteral("1"),
-                                  QStringLiteral("전공"), QStringLiteral("3학점"),
-                                  days.mid((r - 1) % 6, 1) + QString::number((r - 1) / 6 + 1) + QStringLiteral("-1"),
-                                  QStringLiteral("11-101"), QStringLiteral("영역 - 하나"), QStringLiteral("40"),
-                                  QString(), QString()};
-            for (int c = 1; c <= 13; ++c)
-                list.setCellText(r, c, row[c - 1]);
-            list.setCellItem(r, 1, 0x102030 + r);
-            list.setCellItem(r, 3, 1550);
-            list.setCellItem(r, 4, 20141);
-        }
-        ASSERT_TRUE(list.saveToFile(file));
+    QList<QStringList> rows;
+    QList<qint32> colours;
+    const QString days = QStringLiteral("월화수목금토");
+    for (int r = 1; r <= 16; ++r) {
+        rows << QStringList{QStringLiteral("%1.001").arg(r, 4, 10, QLatin1Char('0')), QStringLiteral("001"),
+                            QStringLiteral("과목%1").arg(r), QStringLiteral("교수"), QStringLiteral("1"),
+                            QStringLiteral("전공"), QStringLiteral("3학점"),
+                            days.mid((r - 1) % 6, 1) + QString::number((r - 1) / 6 + 1) + QStringLiteral("-1"),
+                            QStringLiteral("11-101"), QStringLiteral("영역 - 하나"), QStringLiteral("40")};
+        colours << 0x102030 + r;
     }
-    dialogs.answerFile(file).answer(platform::vbOK);
-    item(1)->trigger();
-    ASSERT_EQ(dialogs.calls().size(), 2u);
-    expectMessage(dialogs.calls()[1],
-                  QStringLiteral("이 시간표 파일에서 1개 줄을 시간표에 넣을 수 없어 넣은 강의 목록에서 뺐습니다.\r\n"
-                                 "\r\n0016.001 001 과목16: 15개 과목을 초과합니다"),
-                  QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+    openLeavingOut(writeTimetable("열여섯.tvl", rows, colours), 1,
+                   QStringLiteral("\r\n0016.001 001 과목16: 15개 과목을 초과합니다"));
     ASSERT_EQ(w->grdthis12->rows(), 15);
     EXPECT_EQ(w->grdthis12->cellText(15, 3), QStringLiteral("과목15"));
-    EXPECT_TRUE(countersMatchTheTimetable(*w));
     EXPECT_EQ(w->choclass->text(), QStringLiteral("15"));
     EXPECT_EQ(w->chonum->text(), QStringLiteral("45"));
     EXPECT_EQ(state().controlhap, 15);
@@ -672,20 +671,11 @@ TEST_F(TimetableFilesTest, FileOfTwentyThousandEmptyRowsGivesOneMessage)
         list.setRows(20000);
         ASSERT_TRUE(list.saveToFile(file));
     }
-    dialogs.answerFile(file).answer(platform::vbOK);
-    item(1)->trigger();
-    ASSERT_EQ(dialogs.calls().size(), 2u); // the open dialog and one message
-    QString expected =
-        QStringLiteral("이 시간표 파일에서 20000개 줄을 시간표에 넣을 수 없어 넣은 강의 목록에서 뺐습니다.\r\n");
+    QString lines;
     for (int r = 1; r <= 5; ++r)
-        expected += QStringLiteral("\r\n%1번째 줄: 강의 번호가 없습니다").arg(r);
-    expected += QStringLiteral("\r\n… 외 19995개");
-    expectMessage(dialogs.calls()[1], expected, QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+        lines += QStringLiteral("\r\n%1번째 줄: 강의 번호가 없습니다").arg(r);
+    openLeavingOut(file, 20000, lines + QStringLiteral("\r\n… 외 19995개"));
     EXPECT_EQ(w->grdthis12->rows(), 0);
-    EXPECT_TRUE(countersMatchTheTimetable(*w));
-    EXPECT_EQ(w->tabTest->currentIndex(), 1);
-    EXPECT_EQ(state().howloading, QStringLiteral("N"));
-    EXPECT_TRUE(state().undolog.isEmpty());
 }
 
 TEST_F(TimetableFilesTest, EveryLayoutOpensConvertedAndReplayed)
