@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -57,6 +59,13 @@ QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &captio
 QComboBox *makeComboBox(QWidget *parent, const QString &name, const QRect &place)
 {
     return named(new QComboBox(parent), name, place);
+}
+
+QString boxText(const QPlainTextEdit &box)
+{
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QWidget;
 
 namespace platform {
@@ -27,5 +28,10 @@ ButtonPlus *makeButton(QWidget *parent, const QString &name, const QString &capt
 QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &caption, const QRect &place = {});
 QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption, const QRect &place = {});
 QComboBox *makeComboBox(QWidget *parent, const QString &name, const QRect &place = {});
+
+// The text of a multi-line box with every character as it was typed or pasted, its line breaks
+// as LF. The box's own plain text turns each no-break space into a blank, which changes a
+// pasted page; here only the paragraph separators the box keeps for line breaks become LF.
+QString boxText(const QPlainTextEdit &box);
 
 } // namespace platform
