@@ -127,7 +127,7 @@ TEST_F(FirstRun, StartupOffersTheWizardWhoseRunGivesACatalogueAndTheTitle)
     // and "계획" open its own pages on the same server.
     // One that meets once, so that its preview has no room to warn about.
     platform::RecordSet course = db.openRecordset(
-        QStringLiteral("SELECT * FROM sugang WHERE Num LIKE '4*' AND fulltime LIKE '?*' AND fulltime NOT LIKE '* *' "
+        QStringLiteral("SELECT * FROM sugang WHERE fulltime LIKE '?*' AND fulltime NOT LIKE '* *' "
                        "AND wheredong NOT LIKE '*,*' order by num,subnum"));
     ASSERT_FALSE(course.eof());
     const QString num = course.text(QStringLiteral("Num")), sub = course.text(QStringLiteral("subnum"));
