@@ -284,30 +284,29 @@ void Form1::takeTranscript(const Transcript &t)
             grdThis->setCellBackColor(r, Hak3, kRetakeMark);
     }
     gradestats = t.stats;
-    const GradeStats &s = gradestats;
-    if (t.fCourseRead)
-        Label13->setText(fCreditsLabel(s.fcredits));
-    real1->setText(QString::number(s.totalcredits));
-    const std::optional<QString> total = averageText(s.totalpoints, s.totalgpacredits);
-    if (total)
-        real2->setText(*total);
-    real3->setText(QString::number(s.majorcredits));
-    const std::optional<QString> major = averageText(s.majorpoints, s.majorgpacredits);
-    if (major)
-        real4->setText(*major);
-    hakgis->setText(QString::number(s.semestercount));
-    vhakgis->setText(QString::number(s.semestercount));
-    v1->setText(QString::number(s.totalcredits));
-    if (total)
-        v2->setText(*total);
-    v3->setText(QString::number(s.majorcredits));
-    if (major)
-        v4->setText(*major);
-    if (const std::optional<QString> recent = recentAverageLabel(s))
-        Label12->setText(*recent);
+    showFigures(t.fCourseRead, gradestats.semestercount);
     grdThis->setRedraw(true);
     ButtonPlus1->setEnabled(true);
     ButtonPlus3->setEnabled(true);
+}
+
+void Form1::showFigures(bool fCourse, qint32 virtualSemesters)
+{
+    const GradeStats &s = gradestats;
+    real1->setText(QString::number(s.totalcredits));
+    real2->setText(averageText(s.totalpoints, s.totalgpacredits).value_or(QString()));
+    real3->setText(QString::number(s.majorcredits));
+    real4->setText(averageText(s.majorpoints, s.majorgpacredits).value_or(QString()));
+    Label12->setText(recentAverageLabel(s).value_or(QString()));
+    Label13->setText(fCourse ? fCreditsLabel(s.fcredits) : QString());
+    hakgis->setText(QString::number(s.semestercount));
+    vhakgis->setText(QString::number(virtualSemesters));
+    // The virtual averages after the current ones: their colour compares them.
+    const VirtualLabels v = virtualLabels(s, AllLabels);
+    v1->setText(v.v1.value_or(QString()));
+    v2->setText(v.v2.value_or(QString()));
+    v3->setText(v.v3.value_or(QString()));
+    v4->setText(v.v4.value_or(QString()));
 }
 
 void Form1::ButtonPlus3_Click()

@@ -83,6 +83,10 @@ public:
     void insertVirtualRow(const VirtualRow &row);
     // The virtual labels that were given new texts.
     void showVirtualLabels(const VirtualLabels &labels);
+    // Every figure below the sheet from gradestats, after an import or a file load: a figure
+    // the sheet has no value for (no graded or major course, fewer than two regular
+    // semesters, no F course) is left empty, never showing an earlier sheet's value.
+    void showFigures(bool fCourse, qint32 virtualSemesters);
 
     // The window's outer size (frame included) in pixels.
     QSize outerSize() const;

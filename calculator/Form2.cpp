@@ -65,7 +65,7 @@ Form2::Form2(Form1 &sheet)
 
 void Form2::ButtonPlus1_Click()
 {
-    const TranscriptResult read = parseTranscript(Text1->toPlainText());
+    const TranscriptResult read = parseTranscript(platform::boxText(*Text1));
     if (!read.ok()) {
         platform::warn(this, read.refusal, kInputErrorTitle);
         return;

@@ -87,21 +87,7 @@ void Form1::fileloader()
     if (!items)
         return;
     gradestats = items->stats;
-    const GradeStats &s = gradestats;
-    vhakgis->setText(QString::number(items->virtualSemesters));
-    hakgis->setText(QString::number(s.semestercount));
-
-    real1->setText(QString::number(s.totalcredits));
-    if (const std::optional<QString> avg = averageText(s.totalpoints, s.totalgpacredits))
-        real2->setText(*avg);
-    real3->setText(QString::number(s.majorcredits));
-    if (const std::optional<QString> avg = averageText(s.majorpoints, s.majorgpacredits))
-        real4->setText(*avg);
-    if (const std::optional<QString> recent = recentAverageLabel(s))
-        Label12->setText(*recent);
-    if (s.fcredits > 0)
-        Label13->setText(fCreditsLabel(s.fcredits));
-    showVirtualLabels(virtualLabels(s, AllLabels));
+    showFigures(gradestats.fcredits > 0, items->virtualSemesters);
 
     ButtonPlus1->setEnabled(true);
     ButtonPlus3->setEnabled(true);

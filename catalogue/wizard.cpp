@@ -240,7 +240,7 @@ namespace {
 
 void appendLine(QPlainTextEdit *box, const QString &text)
 {
-    box->setPlainText(box->toPlainText() + text + QStringLiteral("\r\n"));
+    box->setPlainText(platform::boxText(*box) + text + QStringLiteral("\r\n"));
     box->moveCursor(QTextCursor::End);
 }
 
@@ -298,7 +298,7 @@ void wizard::load()
                                ? QString()
                                : platform::urlpeek(common::webSpaceFile(defaults.noticePage), 250);
     ShowInfo2(notice);
-    if (!catalogue::noticeReadable(Text2->toPlainText()))
+    if (!catalogue::noticeReadable(platform::boxText(*Text2)))
         Text2->setPlainText(catalogue::noticeFailureText());
 }
 

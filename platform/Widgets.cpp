@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOption>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -149,6 +151,13 @@ void clearTitle(QGroupBox *frame)
         w->move(w->x(), w->y() + dy);
     frame->resize(frame->width(), frame->height() + dy);
     makeRoomBelow(frame, dy);
+}
+
+QString boxText(const QPlainTextEdit &box)
+{
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QWidget;
 
 namespace platform {
@@ -45,5 +46,9 @@ int titleBottom(const QGroupBox *frame);
 // Moves what lies under `w` (overlapping it across) down by dy and grows the containers, as above;
 // `w` has already been made dy taller.
 void makeRoomBelow(QWidget *w, int dy);
+// The text of a multi-line box with every character as it was typed or pasted, its line breaks
+// as LF. The box's own plain text turns each no-break space into a blank, which changes a
+// pasted page; here only the paragraph separators the box keeps for line breaks become LF.
+QString boxText(const QPlainTextEdit &box);
 
 } // namespace platform

@@ -40,6 +40,9 @@ SearchPanel::SearchPanel(SearchHost host) : m_host(std::move(host))
 {
     // A typed area is never added to the box's entries; the entries are the program's.
     m_host.Combo1.setInsertPolicy(QComboBox::NoInsert);
+    // Typed, pasted or put there by a list menu, the keyword never outgrows what one statement
+    // can hold.
+    m_host.Area.setMaxLength(kKeywordLimit);
     connectBoxes();
 }
 

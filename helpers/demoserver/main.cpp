@@ -5,8 +5,10 @@
 //   tavolin-demoserver --exports <folder> [--port <n>] [--port-file <file>]
 //
 // Registration server: "/sugang/cc/cc100.action" (the page the wizard tests before it deletes
-// anything) and "/sugang/cc/cc100excel.action" (one area's export by its area code, the
-// all-courses export when the code is empty). Web space, under "/tavolin/": "version.html",
+// anything), "/sugang/cc/cc100excel.action" (one area's export by its area code, the
+// all-courses export when the code is empty), and the course-information and syllabus pages
+// "/sugang/cc/cc101.action" and "/sugang/cc/cc103.action" of every section of the all-courses
+// export, made from its row (by "sbjtCd" and "ltNo"). Web space, under "/tavolin/": "version.html",
 // the term schedule notices, the pass/fail lists and "score2.mdb", the last two made from the
 // folder's "express.xls" when the server starts. Everything else is 404.
 #include "catalogue/core/ImportSheet.h"
@@ -52,12 +54,82 @@ Reply fileReply(const QString &path)
     return {200, "application/vnd.ms-excel", f.readAll()};
 }
 
-// What the web space says about the generated catalogue, made once from its all-courses export.
+// A section's key as the course pages are asked for it: the course number, and the section as
+// the catalogue keeps it with its blanks removed, as the main window sends it.
+QString sectionKey(const QString &number, const QString &section)
+{
+    return number + QLatin1Char('\t') + QString(section).remove(QLatin1Char(' '));
+}
+
+// What the demo says about the generated catalogue, made once from its all-courses export.
 struct WebSpace
 {
     QByteArray passFail; // "course section" lines, CR LF
     QString scorePath;   // the popularity database
+    QHash<QString, catalogue::ExportRow> sections; // by sectionKey, the first row of each
 };
+
+QString escaped(const QString &text) { return text.toHtmlEscaped(); }
+
+// The term the course pages are asked for, from the query's year and term flags.
+QString termText(const QUrlQuery &query)
+{
+    const QString group = query.queryItemValue(QStringLiteral("openShtmFg"));
+    const QString detail = query.queryItemValue(QStringLiteral("openDetaShtmFg"));
+    const bool first = group == QLatin1String("U000200001"), regular = detail == QLatin1String("U000300001");
+    QString term;
+    if (group == QLatin1String("U000200001") || group == QLatin1String("U000200002"))
+        term = regular ? (first ? QStringLiteral("1학기") : QStringLiteral("2학기"))
+                       : (first ? QStringLiteral("여름학기") : QStringLiteral("겨울학기"));
+    return query.queryItemValue(QStringLiteral("openSchyy")) + QStringLiteral("학년도 ") + term;
+}
+
+Reply htmlPage(int status, const QString &title, const QString &body)
+{
+    return {status, "text/html; charset=utf-8",
+            (QStringLiteral("<!DOCTYPE html>\n<html lang=\"ko\"><head><meta charset=\"utf-8\"><title>")
+             + escaped(title) + QStringLiteral("</title></head>\n<body>\n") + body
+             + QStringLiteral("<p>데모 서버가 생성된 수강편람의 행으로 만든 페이지입니다.</p>\n</body></html>\n"))
+                .toUtf8()};
+}
+
+// One line of a page's table: the export's header and the cell.
+QString tableLine(const catalogue::ExportRow &row, catalogue::ExportColumn column)
+{
+    return QStringLiteral("<tr><th>") + escaped(catalogue::exportHeader(column)) + QStringLiteral("</th><td>")
+           + escaped(row.text(column)) + QStringLiteral("</td></tr>\n");
+}
+
+// The course-information page (every cell of the row) or the syllabus (the course's facts and
+// a plan of its fifteen weeks).
+Reply coursePage(const catalogue::ExportRow &row, bool syllabus, const QUrlQuery &query)
+{
+    using C = catalogue::ExportColumn;
+    const QString title = row.text(C::Title);
+    QString body = QStringLiteral("<h1>") + escaped(title) + QStringLiteral("</h1>\n<p>") + escaped(termText(query))
+                   + (syllabus ? QStringLiteral(" 강의계획서") : QStringLiteral(" 강좌 정보")) + QStringLiteral("</p>\n<table>\n");
+    QList<C> columns{C::CourseNumber, C::Section, C::Title, C::Subtitle, C::Credits,
+                     C::Times,        C::Rooms,   C::Lecturer, C::Language};
+    if (!syllabus) {
+        columns.clear();
+        for (int c = 0; c < catalogue::exportColumnCount; ++c)
+            columns.append(C(c));
+    }
+    for (C c : columns)
+        body += tableLine(row, c);
+    body += QStringLiteral("</table>\n");
+    if (syllabus) {
+        body += QStringLiteral("<h2>수업 개요</h2>\n<p>") + escaped(row.text(C::Department))
+                + QStringLiteral("에서 개설하는 ") + escaped(title) + QStringLiteral(" 강좌입니다.</p>\n<h2>주차별 계획</h2>\n<ol>\n");
+        for (int week = 1; week <= 15; ++week)
+            body += QStringLiteral("<li>%1주차: %2</li>\n")
+                        .arg(week)
+                        .arg(week == 8 ? QStringLiteral("중간고사")
+                                       : week == 15 ? QStringLiteral("기말고사") : escaped(title) + QStringLiteral(" 강의"));
+        body += QStringLiteral("</ol>\n");
+    }
+    return htmlPage(200, title + (syllabus ? QStringLiteral(" - 강의계획서") : QStringLiteral(" - 강좌 정보")), body);
+}
 
 WebSpace makeWebSpace(const QString &exportsFolder, const QString &scratch)
 {
@@ -83,17 +155,20 @@ WebSpace makeWebSpace(const QString &exportsFolder, const QString &scratch)
             continue;
         const catalogue::ExportRow row = sheet->row(i);
         const QString number = row.text(C::CourseNumber);
+        const QString key = sectionKey(number, catalogue::subn(row.text(C::Section)));
+        if (!number.isEmpty() && !space.sections.contains(key))
+            space.sections.insert(key, row);
         // About one section in thirty is graded pass/fail.
         if (i % 30 == 7 && !number.isEmpty())
             space.passFail += (number + QLatin1Char(' ') + catalogue::subn(row.text(C::Section))
                                + QStringLiteral("\r\n")).toUtf8();
         const QString name = row.text(C::Title), prof = row.text(C::Lecturer);
-        const QString key = name + QLatin1Char('\t') + prof;
-        if (name.isEmpty() || scored.contains(key))
+        const QString course = name + QLatin1Char('\t') + prof;
+        if (name.isEmpty() || scored.contains(course))
             continue;
-        scored.insert(key, true);
+        scored.insert(course, true);
         // A popularity from 0.5 to 5.0 that stays the same for the same course.
-        const double popularity = 0.5 + double(qHash(key, 7) % 46) / 10.0;
+        const double popularity = 0.5 + double(qHash(course, 7) % 46) / 10.0;
         db.execute(QStringLiteral("INSERT INTO score (Name, prof, section) VALUES ('%1', '%2', %3)")
                        .arg(platform::sqlLiteralText(name), platform::sqlLiteralText(prof),
                             QString::number(popularity)));
@@ -164,6 +239,16 @@ private:
             const QString file = QDir(m_exports).filePath(QStringLiteral("area-%1.xls").arg(area));
             // An area the generated catalogue does not have is an export without rows.
             return fileReply(QFile::exists(file) ? file : QDir(m_exports).filePath(QStringLiteral("empty.xls")));
+        }
+        if (path == QLatin1String("/sugang/cc/cc101.action") || path == QLatin1String("/sugang/cc/cc103.action")) {
+            const QUrlQuery q(query);
+            const auto row = m_space.sections.constFind(
+                sectionKey(q.queryItemValue(QStringLiteral("sbjtCd"), QUrl::FullyDecoded),
+                           q.queryItemValue(QStringLiteral("ltNo"), QUrl::FullyDecoded)));
+            if (row == m_space.sections.constEnd())
+                return htmlPage(404, QStringLiteral("강좌 없음"),
+                                QStringLiteral("<p>요청하신 강좌가 이 학기 수강편람에 없습니다.</p>\n"));
+            return coursePage(*row, path.endsWith(QLatin1String("cc103.action")), q);
         }
         if (!path.startsWith(QLatin1String("/tavolin/")))
             return notFound();

@@ -11,6 +11,8 @@ namespace platform {
 //   *  any run of characters (also none)      ?  exactly one character
 //   #  exactly one digit 0-9                  [list] one character of the list, ranges as a-z
 //   [!list] one character not in the list    [] matches nothing at all (zero characters)
+//   [!] the character "!" itself
+// A character is a code point: one outside the basic plane (a surrogate pair) is one "?".
 // "%" and "_" are ordinary characters; a "[" without its "]" stands for itself.
 // A "-" at the start or end of a list is a literal. Range bounds are folded first, then their
 // order is checked: a range descending once folded matches nothing ([Z-a] is z to a), and

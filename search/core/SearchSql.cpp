@@ -52,11 +52,15 @@ QString abbreviation(const QString &keyword)
 {
     QString k = keyword;
     k.remove(QLatin1Char('!'));
+    // One condition per character, not per UTF-16 unit: a character outside the basic plane
+    // stays whole instead of becoming two halves that no name holds.
     QString out;
     for (qsizetype i = 0; i < k.size(); ++i) {
         if (i > 0)
             out += kNameAnd;
         out += k[i];
+        if (k[i].isHighSurrogate() && i + 1 < k.size() && k[i + 1].isLowSurrogate())
+            out += k[++i];
     }
     return out;
 }

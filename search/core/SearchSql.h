@@ -15,6 +15,12 @@ namespace search {
 
 inline const QString kSelectHead = QStringLiteral("SELECT * FROM sugang WHERE ");
 
+// The most characters the search box takes. The abbreviation form holds one name condition
+// per character, and the engine refuses a statement whose conditions nest deeper than 1000;
+// with the time-slot and free-slot conditions (up to 168 cells each) beside it, a keyword of
+// this length leaves the statement well inside that, also under a few searches within results.
+inline constexpr int kKeywordLimit = 100;
+
 // The keyword as the search box gives it: every "'" and "[" removed, nothing else touched.
 QString cleanKeyword(const QString &boxText);
 

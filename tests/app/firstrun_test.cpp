@@ -2,6 +2,7 @@
 // catalogue wizard, the wizard's start button against the demo registration server and web
 // space, and the main window named after the new catalogue's term.
 #include "app/Startup.h"
+#include "app/Wiring.h"
 #include "app/core/Install.h"
 #include "app/core/Shell.h"
 #include "app/core/Startup.h"
@@ -10,15 +11,21 @@
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
 #include "platform/ButtonPlus.h"
+#include "platform/Grid.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Web.h"
+#include "search/SearchPanel.h"
 #include "support/Fixtures.h"
+#include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -115,6 +122,48 @@ TEST_F(FirstRun, StartupOffersTheWizardWhoseRunGivesACatalogueAndTheTitle)
     EXPECT_GT(db.openRecordset(QStringLiteral("SELECT * FROM sugang")).recordCount(), 0);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tavolin 1.6B - [2014년 여름학기]"));
     EXPECT_EQ(w.statustext(), app::readyText());
+
+    // Then a course of the new catalogue, found by its number and chosen in the list: "정보"
+    // and "계획" open its own pages on the same server.
+    // One that meets once, so that its preview has no room to warn about.
+    platform::RecordSet course = db.openRecordset(
+        QStringLiteral("SELECT * FROM sugang WHERE fulltime LIKE '?*' AND fulltime NOT LIKE '* *' "
+                       "AND wheredong NOT LIKE '*,*' order by num,subnum"));
+    ASSERT_FALSE(course.eof());
+    const QString num = course.text(QStringLiteral("Num")), sub = course.text(QStringLiteral("subnum"));
+    const QString name = course.text(QStringLiteral("Name")), prof = course.text(QStringLiteral("prof"));
+    db.close();
+    w.wiring().search->chooseKind(2);
+    w.Area->setText(num);
+    QTest::keyClick(w.Area, Qt::Key_Return);
+    ASSERT_EQ(person.calls().size(), 2u);
+    int row = 0;
+    for (int r = 1; r <= w.grdThis->rows() && !row; ++r)
+        if (w.grdThis->cellText(r, 1) == num && w.grdThis->cellText(r, 2) == sub)
+            row = r;
+    ASSERT_GT(row, 0);
+    QTest::mouseClick(w.grdThis->viewport(), Qt::LeftButton, {}, w.grdThis->cellRect(row, 1).center());
+
+    RecordingDesktop browser;
+    QTest::mouseClick(w.ButtonPlus1, Qt::LeftButton);
+    QTest::mouseClick(w.ButtonPlus1, Qt::RightButton); // the syllabus button in its place
+    QTest::mouseClick(w.ButtonPlus12, Qt::LeftButton);
+    ASSERT_EQ(browser.requests().size(), 2u);
+    const QString information = browser.requests()[0].target, syllabus = browser.requests()[1].target;
+    EXPECT_TRUE(information.contains(QStringLiteral("/sugang/cc/cc101.action?openSchyy=2014"))) << information.toStdString();
+    EXPECT_TRUE(syllabus.contains(QStringLiteral("/sugang/cc/cc103.action?openSchyy=2014"))) << syllabus.toStdString();
+    for (const QString &page : {platform::urlpeek(information, 1 << 20), platform::urlpeek(syllabus, 1 << 20)}) {
+        EXPECT_TRUE(page.contains(u'>' + name.toHtmlEscaped() + u'<')) << page.toStdString();
+        if (!prof.trimmed().isEmpty()) {
+            EXPECT_TRUE(page.contains(u'>' + prof.toHtmlEscaped() + u'<')) << page.toStdString();
+        }
+        EXPECT_TRUE(page.contains(QStringLiteral("2014학년도 여름학기"))) << page.toStdString();
+    }
+    EXPECT_TRUE(platform::urlpeek(syllabus, 1 << 20).contains(QStringLiteral("강의계획서")));
+    // A section the catalogue does not hold has no page.
+    EXPECT_EQ(platform::urlpeek(QString(information).replace(QStringLiteral("sbjtCd=") + num,
+                                                             QStringLiteral("sbjtCd=0000.000")), 1 << 20),
+              QString());
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -230,6 +232,47 @@ TEST_F(Form1Test, WorkedPageFillsTheSheetInBothLayouts)
     }
 }
 
+// Browsers copy table cells with no-break spaces. Pasted through the window, such a page gives
+// the sheet and the figures the transcript reader gives for the same text: a no-break space is
+// an ordinary character, never a blank.
+TEST_F(Form1Test, PastedPageKeepsItsNoBreakSpaces)
+{
+    const QChar nbsp(0x00A0);
+    QString page = pages::workedBlank();
+    page += QStringLiteral("\r\n") + pages::tableHeader() + QStringLiteral("\r\n");
+    // No blank on either side of its category word: a line the reader skips.
+    page += QStringList{"033.020", "글쓰기", "교양", "3", "A+", "-", "-", ""}.join(nbsp) + QStringLiteral("\r\n");
+    // A title of one word that holds a no-break space.
+    page += QStringLiteral("033.021 대학") + nbsp + QStringLiteral("국어 교양 3 B0 - - ");
+    const TranscriptResult read = parseTranscript(page);
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(read.transcript.rows.size(), 5u);
+
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbOK); // the F message
+    bool closed = false;
+    newSheet([&](Form2 &f) {
+        QGuiApplication::clipboard()->setText(page);
+        f.Text1->setFocus();
+        QTest::keyClick(f.Text1, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(f.ButtonPlus1, Qt::LeftButton);
+        closed = !f.isVisible();
+    });
+    ASSERT_TRUE(closed);
+
+    ASSERT_EQ(w.grdThis->rows(), int(read.transcript.rows.size()));
+    for (int r = 1; r <= w.grdThis->rows(); ++r) {
+        QStringList expected;
+        for (int c = 1; c <= kColumnCount; ++c)
+            expected << read.transcript.rows[size_t(r - 1)][Column(c)].value_or(QString());
+        EXPECT_EQ(rowTexts(r), expected) << r;
+    }
+    EXPECT_EQ(w.grdThis->cellText(5, Name), QStringLiteral("대학") + nbsp + QStringLiteral("국어 "));
+    EXPECT_EQ(w.gradestats, read.transcript.stats);
+    EXPECT_EQ(w.real1->text(), QStringLiteral("12"));
+    EXPECT_EQ(w.real2->text(), QStringLiteral("2.36"));
+}
+
 TEST_F(Form1Test, HundredPointMessage)
 {
     {
@@ -292,24 +335,45 @@ TEST_F(Form1Test, RefusedTextsKeepTheWindowTheTextAndTheLabels)
     }
 }
 
-TEST_F(Form1Test, PassFailPageKeepsTheAverageLabels)
+// After New, every figure is the new transcript's own: one that it has no value for (no graded,
+// F or major course, fewer than two regular semesters) is empty, never the earlier sheet's.
+TEST_F(Form1Test, NewTranscriptShowsOnlyItsOwnFigures)
 {
-    {
+    const struct {
+        const char *name;
+        QString page;
+        QStringList hak2;
+        QStringList labels;
+    } cases[] = {
+        {"one semester, no F and no major course",
+         pages::page({pages::semester("2014-1학기"), pages::tableHeader(), QStringLiteral("033.001 가 교양 3 B+ - - "),
+                      QStringLiteral("033.002 나 교양 2 A0 - - ")}),
+         {"B+", "A0"},
+         {"5", "3.58", "0", "", "5", "3.58", "0", "", "1", "1", "", ""}},
+        {"pass/fail courses only",
+         pages::page({pages::semester("2014-1학기"), pages::tableHeader(), QStringLiteral("041.001 체육 교양 1 S "),
+                      QStringLiteral("041.002 봉사 교양 2 U "), pages::semester("2013-2학기"), pages::tableHeader(),
+                      QStringLiteral("041.003 합창 교양 2 S ")}),
+         {"S", "U", "S"},
+         {"3", "", "0", "", "3", "", "0", "", "2", "2", "", ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answer(platform::vbOK);
+            ASSERT_TRUE(importText(pages::workedBlank()));
+            ASSERT_EQ(labelTexts(), kWorkedLabels);
+        }
         ScriptedDialogs dialogs;
-        dialogs.answer(platform::vbOK);
-        ASSERT_TRUE(importText(pages::workedBlank()));
+        ASSERT_TRUE(importText(c.page));
+        EXPECT_TRUE(dialogs.calls().empty());
+        EXPECT_EQ(column(Hak2), c.hak2);
+        EXPECT_EQ(labelTexts(), c.labels);
     }
-    ScriptedDialogs dialogs;
-    ASSERT_TRUE(importText(pages::page({pages::semester("2014-1학기"), pages::tableHeader(),
-                                        QStringLiteral("041.001 체육 교양 1 S "), QStringLiteral("041.002 봉사 교양 2 U "),
-                                        pages::semester("2013-2학기"), pages::tableHeader(),
-                                        QStringLiteral("041.003 합창 교양 2 S ")})));
-    EXPECT_TRUE(dialogs.calls().empty());
-    EXPECT_EQ(column(Hak2), (QStringList{"S", "U", "S"}));
+    // The U row is still marked for a retake, the S rows are not.
     EXPECT_EQ(w.grdThis->cellBackColor(2, Hak3), kRetakeMark);
     EXPECT_EQ(w.grdThis->cellBackColor(1, Hak3), platform::DefaultColour);
-    EXPECT_EQ(labelTexts(), (QStringList{"3", "2.12", "0", "1.5", "3", "2.12", "0", "1.5", "2", "2",
-                                         "최근 2개 정규학기 평균평점 : 2.12", "F학점 3학점 포함한 이수학점"}));
 }
 
 TEST_F(Form1Test, TranscriptWindowButtons)

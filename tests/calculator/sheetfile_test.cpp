@@ -347,13 +347,13 @@ TEST_F(SheetFileTest, CancelledOrRefusedOpensChangeNothing)
         }
     }
 
-    // A file that passes replaces the sheet; labels whose condition fails keep their texts.
+    // A file that passes replaces the sheet and every figure: those the file's sheet has no
+    // value for are empty, never the earlier sheet's.
     writeBytes(path("plain.tvl2"), goodBytes);
     ScriptedDialogs dialogs;
     dialogs.answerFile(path("plain.tvl2"));
     w.MNUFile[1]->trigger();
     EXPECT_EQ(w.grdThis->rows(), 3);
     EXPECT_EQ(w.gradestats, GradeStats());
-    EXPECT_EQ(labelTexts(w), (QStringList{"0", "2.12", "0", "1.5", "0", "2.12", "0", "1.5", "0", "0",
-                                          "최근 2개 정규학기 평균평점 : 2.12", "F학점 3학점 포함한 이수학점"}));
+    EXPECT_EQ(labelTexts(w), (QStringList{"0", "", "0", "", "0", "", "0", "", "0", "0", "", ""}));
 }

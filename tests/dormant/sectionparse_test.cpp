@@ -213,17 +213,22 @@ TEST_F(SectionParseTest, DuplicateSectionsMergeUnderTheAreaCountRule)
         QStringList rows; // fulltime|nouse4 of the rows left but (1, 23), in num, subnum order
     };
     const Case cases[] = {
+        // Three rows of one key fold into the first, their cell tokens joined in page order.
         {u"학문의 기초 - 국어와 작문"_qs, 5,
-         {u"월1-1 화1-1|(3,2)(4,2) (3,3)(4,3)"_qs, u"금1-1|(3,6)(4,6)"_qs, u"수1-1|(3,4)(4,4) (3,5)(4,5)"_qs}},
+         {u"월1-1 화1-1 토1-1|(3,2)(4,2) (3,3)(4,3) (3,7)(4,7)"_qs, u"금1-1|(3,6)(4,6)"_qs,
+          u"수1-1|(3,4)(4,4) (3,5)(4,5)"_qs}},
         {u"학문의 기초 - 국어와 작문"_qs, 12,
-         {u"월1-1|(3,2)(4,2) (3,3)(4,3)"_qs, u"금1-1|(3,6)(4,6)"_qs, u"수1-1|(3,4)(4,4) (3,5)(4,5)"_qs}},
+         {u"월1-1|(3,2)(4,2) (3,3)(4,3) (3,7)(4,7)"_qs, u"금1-1|(3,6)(4,6)"_qs, u"수1-1|(3,4)(4,4) (3,5)(4,5)"_qs}},
         {u"일반교양 - 국어와 작문"_qs, 12,
-         {u"월1-1 화1-1|(3,2)(4,2) (3,3)(4,3)"_qs, u"금1-1|(3,6)(4,6)"_qs, u"수1-1 목1-1|(3,4)(4,4) (3,5)(4,5)"_qs}},
+         {u"월1-1 화1-1 토1-1|(3,2)(4,2) (3,3)(4,3) (3,7)(4,7)"_qs, u"금1-1|(3,6)(4,6)"_qs,
+          u"수1-1 목1-1|(3,4)(4,4) (3,5)(4,5)"_qs}},
         {u"일반교양 - 외국어와 외국문화"_qs, 12,
-         {u"월1-1 화1-1|(3,2)(4,2) (3,3)(4,3)"_qs, u"금1-1|(3,6)(4,6)"_qs, u"수1-1 목1-1|(3,4)(4,4) (3,5)(4,5)"_qs}},
+         {u"월1-1 화1-1 토1-1|(3,2)(4,2) (3,3)(4,3) (3,7)(4,7)"_qs, u"금1-1|(3,6)(4,6)"_qs,
+          u"수1-1 목1-1|(3,4)(4,4) (3,5)(4,5)"_qs}},
     };
     // "12"+"3" and "1"+"23" run together alike but are different sections.
     writePage(u"p.txt"_qs, head(u"t"_qs) + row12(u"1"_qs, u"1"_qs, u"월1-1"_qs) + row12(u"1"_qs, u"1"_qs, u"화1-1"_qs)
+                               + row12(u"1"_qs, u"1"_qs, u"토1-1"_qs)
                                + row12(u"2"_qs, u"1"_qs, u"수1-1"_qs) + row12(u"2"_qs, u"1"_qs, u"목1-1"_qs)
                                + row12(u"12"_qs, u"3"_qs, u"금1-1"_qs) + row12(u"1"_qs, u"23"_qs, u"금1-1"_qs));
     for (const Case &c : cases) {
@@ -234,6 +239,23 @@ TEST_F(SectionParseTest, DuplicateSectionsMergeUnderTheAreaCountRule)
         EXPECT_EQ(rows({u"Num"_qs}).size(), 4) << c.label.toStdString();
         common::openCatalog().execute(u"DELETE FROM sugang"_qs);
     }
+
+    // A department page's rows take part in the merge with the rows the section reader wrote
+    // under the same label: a section on both pages ends as one row holding the cell tokens of
+    // both and the first row's time alone.
+    const auto row13 = [](const QString &num, const QString &time) {
+        return cells({u"1"_qs, num, u"001"_qs, u"대학국어"_qs, u"전선"_qs, u"3-3-0"_qs, time, u"&nbsp;"_qs, u"005-101"_qs,
+                      u"김교수"_qs, u"60"_qs, u"버림"_qs, u"버림"_qs});
+    };
+    w->colcount = 5;
+    const QString label = u"학문의 기초 - 국어와 작문"_qs;
+    writePage(u"s.txt"_qs, head(u"t"_qs) + row12(u"7"_qs, u"001"_qs, u"월1-1"_qs));
+    writePage(u"d.txt"_qs,
+              head(u"t"_qs) + row13(u"7"_qs, u"화1-1"_qs) + row13(u"8"_qs, u"수1-1"_qs) + row13(u"8"_qs, u"목1-1"_qs));
+    dormant::sectionparse(*dw, label, u"s.txt"_qs);
+    dormant::sectionparse2(*dw, label, u"d.txt"_qs);
+    EXPECT_EQ(rows({u"Num"_qs, u"fulltime"_qs, u"nouse4"_qs}),
+              (QStringList{u"7|월1-1|(3,2)(4,2) (3,3)(4,3)"_qs, u"8|수1-1|(3,4)(4,4) (3,5)(4,5)"_qs}));
 }
 
 TEST_F(SectionParseTest, HeaderMustStandInTheFirstSixteenLines)
@@ -288,13 +310,19 @@ TEST_F(SectionParseTest, AreaRowsCarryEnrolmentRemarksAndFoldedRooms)
                   + row14(u"x"_qs, u"B1"_qs, u"001"_qs, u"월2-1"_qs, u"005-101"_qs, u"40"_qs, u"(교양)"_qs,
                           u"<td></td>"_qs)
                   + row14(u"x"_qs, u"B1"_qs, u"001"_qs, u"화2-1"_qs, u"043-1"_qs, u"x (y)"_qs)
-                  + row14(u"x"_qs, u"C1"_qs, u"001"_qs, u"금1-1"_qs, u"005-101,005-101"_qs, u"99999 (1)"_qs));
+                  + row14(u"x"_qs, u"C1"_qs, u"001"_qs, u"금1-1"_qs, u"005-101,005-101"_qs, u"99999 (1)"_qs)
+                  // Three rows of one section, two in one room: the rooms stay as they are joined.
+                  + row14(u"x"_qs, u"E1"_qs, u"001"_qs, u"월3-1"_qs, u"005-101"_qs)
+                  + row14(u"x"_qs, u"E1"_qs, u"001"_qs, u"화3-1"_qs, u"005-101"_qs)
+                  + row14(u"x"_qs, u"E1"_qs, u"001"_qs, u"수3-1"_qs, u"043-1"_qs));
     dormant::sectionparse3(*dw, label, u"6data.txt"_qs);
     EXPECT_EQ(rows({u"Year"_qs, u"Num"_qs, u"Name"_qs, u"fulltime"_qs, u"nouse4"_qs, u"wheredong"_qs, u"jungwon"_qs,
                     u"hyunwon"_qs, u"infobigo"_qs, u"nouse3"_qs, u"infohak"_qs}),
               (QStringList{u"2|A1|글쓰기|월1-1 수1-1|(3,2)(4,2) (3,4)(4,4)|005-101|60|58|비고|"_qs + label + u"|Null"_qs,
                            u"2|B1| |월2-1 화2-1|(5,2)(6,2) (5,3)(6,3)|005-101,043-1|40|Null| |"_qs + label + u"|Null"_qs,
-                           u"2|C1|글쓰기|금1-1|(3,6)(4,6)|005-101|Null|1|비고|"_qs + label + u"|Null"_qs}));
+                           u"2|C1|글쓰기|금1-1|(3,6)(4,6)|005-101|Null|1|비고|"_qs + label + u"|Null"_qs,
+                           u"2|E1|글쓰기|월3-1 화3-1 수3-1|(7,2)(8,2) (7,3)(8,3) (7,4)(8,4)|005-101,005-101,043-1|60|58|비고|"_qs
+                               + label + u"|Null"_qs}));
     EXPECT_EQ(logs(), QStringList{u"2013 2학기 t</title> ("_qs + label + u")"_qs});
 
     // A label of one row runs neither pass: its repeated room stays.

@@ -54,6 +54,20 @@ const LikeCase cases[] = {
     {"abc", "a_c", false},
     {"a[b", "a[b", true},                 // an unclosed bracket is itself
     {"ab", "a[b", false},
+    // A character outside the basic plane is one character, however many units it takes.
+    {"\U00020000", "?", true},
+    {"\U00020000", "??", false},
+    {"가\U00020000나", "가?나", true},
+    {"\U00020000\U00020001", "*?", true},
+    {"\U00020000", "*??", false},
+    {"\U00020001", "[\U00020000-\U00020002]", true},
+    {"\U00020003", "[!\U00020000-\U00020002]", true},
+    // "[!]" is the character "!" itself; "!" negates only a list after it.
+    {"!", "[!]", true},
+    {"a", "[!]", false},
+    {"!a", "[!]a", true},
+    {"b", "[!!]", true},
+    {"!", "[!!]", false},
     {"S/U 교양", "S/U*", true},
     {"영어강의 진행", "영어강의*", true},
 };

@@ -11,11 +11,14 @@
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "search/SearchPanel.h"
+#include "search/core/SearchSql.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/QStringPrinting.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +150,46 @@ TEST_F(SearchPanelTest, NameFoundNowhereIsRetriedOnceAsAnAbbreviation)
     dialogs.answer(platform::vbOK);
     search(QStringLiteral("경영원론,x"));
     EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE name LIKE '*경영원론*' AND name LIKE '*x*' order by num,subnum"));
+}
+
+// A keyword of any length ends like a short one that finds nothing: the box takes so much of
+// it that the abbreviation's one condition per character still makes a statement the engine
+// takes, never a report of a broken catalogue.
+TEST_F(SearchPanelTest, PastedKeywordOfAnyLengthFindsNothingAsAShortOneDoes)
+{
+    const struct {
+        const char *name;
+        QString pasted;
+        int conditions; // name conditions of the last query
+    } cases[] = {
+        {"retried as an abbreviation", QString(5000, QChar(u'가')), search::kKeywordLimit},
+        {"abbreviation mark", QStringLiteral("!") + QString(4999, QChar(u'나')), search::kKeywordLimit - 1},
+        // Fifty commas part fifty-one conditions, the last of them empty.
+        {"AND separators", QStringLiteral("다,").repeated(2500), search::kKeywordLimit / 2 + 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        w->Area->clear();
+        w->Area->setFocus();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(w->Area, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(w->Area->text(), c.pasted.left(search::kKeywordLimit));
+        QTest::keyClick(w->Area, Qt::Key_Return);
+
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].text, u'[' + w->Area->text() + QStringLiteral("]에 대한 결과가 존재하지 않습니다."));
+        EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("검색 결과"));
+        EXPECT_EQ(dialogs.calls()[0].icon, MsgIcon::Information);
+        EXPECT_EQ(catsql().count(QStringLiteral("name LIKE")), c.conditions);
+        EXPECT_EQ(w->statustext(), app::readyText());
+    }
+    // The catalogue was whole all along.
+    ScriptedDialogs dialogs;
+    search(QStringLiteral("국어"));
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(column(1), (QStringList{"033.001", "033.002", "300.001"}));
 }
 
 TEST_F(SearchPanelTest, AreaOptionJoinsItsClauseWithoutABlank)

@@ -47,6 +47,9 @@ TEST(SearchSql, KeywordHeadsOfEveryKind)
     EXPECT_EQ(abbreviation(QStringLiteral("경영원론")),
               QStringLiteral("경*' AND name LIKE '*영*' AND name LIKE '*원*' AND name LIKE '*론"));
     EXPECT_EQ(abbreviation(QStringLiteral("a b")), QStringLiteral("a*' AND name LIKE '* *' AND name LIKE '*b"));
+    // A character outside the basic plane is one character, one condition.
+    EXPECT_EQ(abbreviation(QStringLiteral("가\U00020000나")),
+              QStringLiteral("가*' AND name LIKE '*\U00020000*' AND name LIKE '*나"));
 }
 
 TEST(SearchSql, AreaChecksOfTheSearchesAndOfTheListing)
