@@ -11,6 +11,7 @@
 #include "support/ModalDialogs.h"
 #include "support/PlacedBlock.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShownText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -564,6 +565,20 @@ TEST_F(PrintCommandTest, PreviewGoneWindowAtItsTopAndBlocksCopied)
 }
 
 } // namespace
+
+TEST_F(PrinterformTest, TitleAndBlockTooltipsFromOutsideShowAsText)
+{
+    const QString title = QStringLiteral("<b>2014</b>년 <i>1</i>학기 시간표");
+    const QString key = QStringLiteral("<img src=\"file:///etc/hostname\"> 001");
+    place(1, kTuesday, 3, 5, QStringLiteral("<b>자료구조</b>\r043-101"), key);
+    form = std::make_unique<Printerform>(files::PrinterformHost{board, list, title});
+    form->show();
+    EXPECT_EQ(shownText(*form->Label1), title);
+    bool picture = true;
+    EXPECT_EQ(shownToolTip(block(1), &picture), key);
+    EXPECT_FALSE(picture);
+    EXPECT_EQ(block(1).displayedText(), QStringLiteral("<b>자료구조</b>\n043-101"));
+}
 
 TEST_F(PrinterformTest, ComposedPicturesRunOnAcrossTheTwoPieces)
 {
