@@ -16,7 +16,10 @@ void installInterfaceFonts()
     for (const char *name : designed)
         QFont::insertSubstitution(QString::fromUtf8(name), interfaceFamily());
     // Korean 9 points: the size of the dialogs' own captions, and the height their rows allow.
-    QApplication::setFont(QFont(interfaceFamily(), 9));
+    // Stems on whole pixels, as the old platform drew its text: crisp, and a little narrower.
+    QFont font(interfaceFamily(), 9);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    QApplication::setFont(font);
 }
 
 } // namespace platform

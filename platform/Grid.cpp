@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -21,6 +23,7 @@ Grid::Grid(QWidget *parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     m_highlight = palette().color(QPalette::Highlight);
+    measureFont();
     updateScrollBars();
 }
 
@@ -127,14 +130,16 @@ bool Grid::fitColumnTo(int c, const QString &text)
     GridColumn &col = m_data.column(c);
     if (!col.fitsContent || text.isEmpty())
         return false;
-    const QFontMetrics fm(font());
-    // No character is wider than the font's widest: a text that short cannot need more room,
-    // and most cells of a long list are that short.
-    const int room = col.width - 2 * textMargin;
-    if (qsizetype(fm.maxWidth()) * text.size() <= room)
+    // Measuring a text costs microseconds, tens of thousands of them in a fill: most cells are
+    // shown to fit by adding up their characters' widest advances (a pixel of bearing each side).
+    int bound = 2;
+    for (const QChar ch : text)
+        bound += size_t(ch.unicode()) < m_asciiAdvance.size() ? m_asciiAdvance[ch.unicode()] : m_otherAdvance;
+    if (bound + 2 * textMargin + 1 <= col.width)
         return false;
     // Laid out as the cell draws it: the widest line, bearings included.
-    const int needed = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).width() + 2 * textMargin + 1;
+    const int needed = QFontMetrics(font()).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).width()
+                       + 2 * textMargin + 1;
     if (needed <= col.width)
         return false;
     col.width = needed;
@@ -143,9 +148,16 @@ bool Grid::fitColumnTo(int c, const QString &text)
 
 void Grid::fitCell(int r, const Col &c)
 {
-    const int i = m_data.resolve(c);
-    if (i && fitColumnTo(i, m_data.text(r, i)))
-        changed();
+    if (const int i = m_data.resolve(c))
+        fitColumnTo(i, m_data.text(r, i));
+}
+
+void Grid::measureFont()
+{
+    const QFontMetricsF fm(font());
+    for (size_t c = 0; c < m_asciiAdvance.size(); ++c)
+        m_asciiAdvance[c] = int(std::ceil(fm.horizontalAdvance(QChar(char16_t(c)))));
+    m_otherAdvance = int(std::ceil(fm.maxWidth()));
 }
 
 void Grid::refit()
@@ -165,6 +177,7 @@ void Grid::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        measureFont();
         refit();
         changed();
     }

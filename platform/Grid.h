@@ -7,6 +7,8 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 
+#include <array>
+
 namespace platform {
 
 // Rows and columns are numbered from 1; 0 means "none". Positions in the mouse signals,
@@ -160,6 +162,7 @@ private:
     // text of the fitting columns afresh from their own widths.
     bool fitColumnTo(int c, const QString &text);
     void fitCell(int r, const Col &c);
+    void measureFont();
     void refit();
     void changeEvent(QEvent *event) override;
     void updateScrollBars();
@@ -188,6 +191,8 @@ private:
     QColor m_fore = QColor(64, 64, 64);
     QColor m_lines = QColor(224, 224, 224);
     QColor m_highlight;
+    std::array<int, 128> m_asciiAdvance{}; // of the font, rounded up; others take the widest
+    int m_otherAdvance = 0;
 };
 
 } // namespace platform

@@ -70,6 +70,8 @@ QComboBox *makeComboBox(QWidget *parent, const QString &name, const QRect &place
 }
 
 namespace {
+constexpr int kMargin = 6; // pixels: less than half a line, as the layouts keep under a frame's last row
+
 bool spansAcross(const QRect &a, const QRect &b) { return a.left() <= b.right() && b.left() <= a.right(); }
 
 void growBy(QWidget *w, int dy)
@@ -99,7 +101,10 @@ void makeRoomBelow(QWidget *w, int dy)
             lowestBefore = std::max(lowestBefore, sibling == grown ? oldBottom : g.bottom());
             lowestAfter = std::max(lowestAfter, sibling->geometry().bottom());
         }
-        const int gained = lowestAfter - lowestBefore;
+        // The container keeps the room it had under its lowest control, or kMargin of it when
+        // it had more: a window with room to spare at its foot does not grow.
+        const int margin = parent->height() - 1 - lowestBefore;
+        const int gained = lowestAfter + std::min(margin, kMargin) - (parent->height() - 1);
         if (gained <= 0)
             return;
         oldBottom = parent->geometry().bottom();

@@ -254,12 +254,12 @@ void ruvaruzir::fitTexts()
         const int textLeft = box->x() + box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box).x();
         const QString blanks = box->text().left(box->text().size() - box->text().trimmed().size());
         const int needed = number->geometry().right() + 3 - textLeft;
-        const int short_ = needed - box->fontMetrics().horizontalAdvance(blanks);
-        if (short_ > 0 && !blanks.isEmpty()) {
-            QFont f = box->font();
-            f.setWordSpacing(qreal(short_) / qreal(blanks.size()) + 0.5);
-            box->setFont(f);
-        }
+        QFont f = box->font();
+        for (qreal spacing = 0.5; !blanks.isEmpty() && QFontMetrics(f).horizontalAdvance(blanks) < needed
+                                  && spacing <= 20;
+             spacing += 0.5)
+            f.setWordSpacing(spacing);
+        box->setFont(f);
         box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
     }
 }

@@ -2,6 +2,9 @@
 // caption, label, check box, button and frame title fits the room its widget gives it, is not
 // cut by a frame it stands in and is not painted over by another control; every list column at
 // its default width holds its header and the widest texts the catalogue generator makes.
+// Each window is opened as a person opens it where that is a click away (the main window's
+// dialogs, the print and map windows, Pellund's transcript and virtual-entry windows), the rest
+// directly. The registration wizard `Wizard2` is left out: nothing in either program shows it.
 #include "app/core/Install.h"
 #include "app/Wiring.h"
 #include "app/frmDemo.h"
@@ -442,6 +445,27 @@ QStringList listMisfits(QWidget *window)
     return out;
 }
 
+// Every text of a window whole, its lists included.
+void expectWhole(QWidget *window, bool inputs = true)
+{
+    const QStringList found = misfits(window, inputs) + listMisfits(window);
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+// A dialog that `open` shows modally, checked while it is shown and then put away.
+template <class T>
+void expectWholeWhenShown(const std::function<void()> &open)
+{
+    bool seen = false;
+    onModal<T>([&seen](T &d) {
+        seen = true;
+        expectWhole(&d);
+        d.reject();
+    });
+    open();
+    EXPECT_TRUE(seen) << T::staticMetaObject.className();
+}
+
 // ---- the main program ----
 
 class TextFitTest : public LoadedWindowTest
@@ -498,12 +522,6 @@ protected:
         w->grdThis->setSelectedRow(r);
         w->wiring().lists->grdThis_SelectionChange(r, 1);
     }
-    void expectWhole(QWidget *window, bool inputs = true)
-    {
-        const QStringList found = misfits(window, inputs);
-        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-    }
-
     ScriptedDialogs person;
 };
 
@@ -526,7 +544,8 @@ TEST_F(TextFitTest, MainWindowWithEveryListFilledAndACourseSelected)
     w->show();
     fillLists();
     expectWhole(w.get(), false);
-    for (platform::Grid *g : {w->grdThis, w->grdthis12, w->grdthisi}) {
+    // The lists behind the front one.
+    for (platform::Grid *g : {w->grdthis12, w->grdthisi}) {
         ASSERT_GT(g->rows(), 0) << g->objectName().toStdString();
         const QStringList found = columnMisfits(*g, w->objectName());
         EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
@@ -545,56 +564,17 @@ TEST_F(TextFitTest, DetailPanelShowsTheRoomBesideTheMapBox)
 TEST_F(TextFitTest, SearchDialogs)
 {
     w->show();
-    bool seen = false;
-    onModal<search::timemodal>([&](search::timemodal &d) {
-        seen = true;
-        expectWhole(&d);
-        EXPECT_TRUE(listMisfits(&d).isEmpty()) << listMisfits(&d).join(u'\n').toStdString();
-        QTest::mouseClick(d.ButtonPlus1, Qt::LeftButton);
-    });
-    QTest::mouseClick(w->ButtonPlus3, Qt::LeftButton);
-    EXPECT_TRUE(seen);
-
-    seen = false;
-    onModal<search::ruvaruzir>([&](search::ruvaruzir &d) {
-        seen = true;
-        expectWhole(&d);
-        d.reject();
-    });
-    QTest::mouseClick(w->ButtonPlus9, Qt::LeftButton);
-    EXPECT_TRUE(seen);
-
-    seen = false;
-    onModal<search::sugangareadirect>([&](search::sugangareadirect &d) {
-        seen = true;
-        expectWhole(&d);
-        d.reject();
-    });
-    QTest::mouseClick(w->ButtonPlus10, Qt::LeftButton);
-    EXPECT_TRUE(seen);
+    expectWholeWhenShown<search::timemodal>([this] { QTest::mouseClick(w->ButtonPlus3, Qt::LeftButton); });
+    expectWholeWhenShown<search::ruvaruzir>([this] { QTest::mouseClick(w->ButtonPlus9, Qt::LeftButton); });
+    expectWholeWhenShown<search::sugangareadirect>([this] { QTest::mouseClick(w->ButtonPlus10, Qt::LeftButton); });
 }
 
 TEST_F(TextFitTest, EditingDialogs)
 {
     w->show();
-    bool seen = false;
-    onModal<timetable::userdefine>([&](timetable::userdefine &d) {
-        seen = true;
-        expectWhole(&d);
-        d.reject();
-    });
-    QTest::mouseClick(w->ButtonPlus4, Qt::LeftButton);
-    EXPECT_TRUE(seen);
-
+    expectWholeWhenShown<timetable::userdefine>([this] { QTest::mouseClick(w->ButtonPlus4, Qt::LeftButton); });
     fillLists();
-    seen = false;
-    onModal<timetable::useredit>([&](timetable::useredit &d) {
-        seen = true;
-        expectWhole(&d);
-        d.reject();
-    });
-    w->wiring().editing->listEditCourse();
-    EXPECT_TRUE(seen);
+    expectWholeWhenShown<timetable::useredit>([this] { w->wiring().editing->listEditCourse(); });
 
     // The lab-room chooser with the widest rooms of the catalogue.
     QLineEdit room;
@@ -614,23 +594,8 @@ TEST_F(TextFitTest, PrintAndMapWindows)
 {
     w->show();
     fillLists();
-    bool seen = false;
-    onModal<files::Printerform>([&](files::Printerform &f) {
-        seen = true;
-        expectWhole(&f);
-        f.close();
-    });
-    w->MNUFile[12]->trigger();
-    EXPECT_TRUE(seen);
-
-    seen = false;
-    onModal<map::mapWindow>([&](map::mapWindow &m) {
-        seen = true;
-        expectWhole(&m);
-        m.reject();
-    });
-    QTest::mouseClick(w->ButtonPlus11, Qt::LeftButton);
-    EXPECT_TRUE(seen);
+    expectWholeWhenShown<files::Printerform>([this] { w->MNUFile[12]->trigger(); });
+    expectWholeWhenShown<map::mapWindow>([this] { QTest::mouseClick(w->ButtonPlus11, Qt::LeftButton); });
 
     // The navigator beside the main window, shown by the selection with the Map box ticked.
     map::map2 *navigator = w->findChild<map::map2 *>();
@@ -652,16 +617,8 @@ TEST_F(TextFitTest, CatalogueSettingsHelpAndCalendarWindows)
     logger status(w.get());
     status.show();
     expectWhole(&status);
-    EXPECT_TRUE(listMisfits(&status).isEmpty()) << listMisfits(&status).join(u'\n').toStdString();
 
-    bool seen = false;
-    onModal<app::usersetup>([&](app::usersetup &d) {
-        seen = true;
-        expectWhole(&d);
-        d.reject();
-    });
-    w->MNUFile[14]->trigger();
-    EXPECT_TRUE(seen);
+    expectWholeWhenShown<app::usersetup>([this] { w->MNUFile[14]->trigger(); });
 
     app::show1 howTo(w.get());
     howTo.show();
@@ -690,8 +647,7 @@ TEST(TextFitPellund, SheetTranscriptAndVirtualEntryWindows)
     bool seen = false;
     onModal<calculator::Form2>([&](calculator::Form2 &f) {
         seen = true;
-        const QStringList found = misfits(&f);
-        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+        expectWhole(&f);
         f.Text1->setPlainText(text);
         person->answer(platform::vbOK); // the page holds an F: the note about its credits
         QTest::mouseClick(f.ButtonPlus1, Qt::LeftButton);
@@ -699,21 +655,9 @@ TEST(TextFitPellund, SheetTranscriptAndVirtualEntryWindows)
     sheet.MNUFile[0]->trigger();
     ASSERT_TRUE(seen);
     ASSERT_GT(sheet.grdThis->rows(), 3);
-    // The averages and the 100-point box hold their texts now.
-    QStringList found = misfits(&sheet);
-    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-    found = listMisfits(&sheet);
-    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-
-    seen = false;
-    onModal<calculator::Form3>([&](calculator::Form3 &f) {
-        seen = true;
-        const QStringList inForm3 = misfits(&f);
-        EXPECT_TRUE(inForm3.isEmpty()) << inForm3.join(u'\n').toStdString();
-        f.reject();
-    });
-    QTest::mouseClick(sheet.ButtonPlus1, Qt::LeftButton);
-    EXPECT_TRUE(seen);
+    // The sheet's list and its averages hold their texts now.
+    expectWhole(&sheet);
+    expectWholeWhenShown<calculator::Form3>([&sheet] { QTest::mouseClick(sheet.ButtonPlus1, Qt::LeftButton); });
 
     // The 100-point message in the toolkit's own box: its title shows whole in the title bar,
     // which spends about a hundred pixels on its icon and buttons.

@@ -329,3 +329,53 @@ TEST(GridLook, ColoursAndAlignmentCodes)
     EXPECT_EQ(Grid::alignment(CellAlign::Left), Qt::AlignLeft | Qt::AlignVCenter);
     EXPECT_EQ(Grid::alignment(CellAlign::LeftTop), Qt::AlignLeft | Qt::AlignTop);
 }
+
+namespace {
+
+// The width a cell's text takes as the grid draws it, with the margins either side.
+int drawnWidth(const Grid &g, const QString &text)
+{
+    return QFontMetrics(g.font()).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).width()
+           + 2 * Grid::textMargin;
+}
+
+} // namespace
+
+TEST_F(ListFixture, ColumnsFittingTheirContentWidenToTheWidestTextUntilDraggedOrEmptied)
+{
+    grid.setColumnFitsContent("fullnum", true);
+    grid.setColumnFitsContent("prof", true);
+    EXPECT_EQ(grid.columnWidth("fullnum"), 60); // "130.001" fits its designed width
+
+    const QString wide = QStringLiteral("L0042.900001");
+    const QString wider = QStringLiteral("L0042.900001 L0042.900002");
+    grid.setCellText(3, "fullnum", wide);
+    const int afterWide = grid.columnWidth("fullnum");
+    EXPECT_GT(afterWide, 60);
+    EXPECT_GE(afterWide, drawnWidth(grid, wide));
+    grid.setCell(31, "fullnum", wider, CellAlign::Centre); // an appended row
+    EXPECT_GE(grid.columnWidth("fullnum"), drawnWidth(grid, wider));
+    // A shorter text never narrows it; a column that does not fit keeps its width.
+    grid.setCellText(31, "fullnum", QStringLiteral("1"));
+    EXPECT_GE(grid.columnWidth("fullnum"), drawnWidth(grid, wider));
+    grid.setCellText(1, "subnum", wider);
+    EXPECT_EQ(grid.columnWidth("subnum"), 40);
+    // The next columns start further right: the cell under a point follows the widths.
+    EXPECT_EQ(grid.cellFromPoint(QPoint(grid.columnWidth(1) + 41, 30)), (std::pair{1, 3}));
+
+    // Emptied, each column is back at its own width; refilled, it widens again.
+    grid.clear();
+    EXPECT_EQ(grid.columnWidth("fullnum"), 60);
+    grid.setCellText(1, "prof", wide);
+    EXPECT_GE(grid.columnWidth("prof"), drawnWidth(grid, wide));
+
+    // A person's drag gives the column their width for good.
+    const int border = grid.columnWidth(1) + grid.columnWidth(2) + grid.columnWidth(3) + grid.columnWidth(4);
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, QPoint(border, 10));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(border - 30, 10));
+    const int dragged = grid.columnWidth("prof");
+    EXPECT_LT(dragged, drawnWidth(grid, wide));
+    EXPECT_FALSE(grid.columnFitsContent("prof"));
+    grid.setCellText(2, "prof", wider);
+    EXPECT_EQ(grid.columnWidth("prof"), dragged);
+}
