@@ -104,7 +104,9 @@ bool catalogueHasCourses(const QString &path)
     platform::doevents();
     platform::Database db = common::openCatalog(path);
     platform::doevents();
-    platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT * FROM sugang order by num,subnum"));
+    // One row tells: the set is read whole at open, and the whole catalogue would hold the
+    // window for as long as it takes to read.
+    platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT * FROM sugang order by num,subnum LIMIT 1"));
     const bool empty = rs.bof() && rs.eof();
     rs.close();
     db.close();

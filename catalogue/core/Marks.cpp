@@ -22,6 +22,7 @@ namespace {
 const QString kTwoBreaks = QStringLiteral("\r\n\r\n");
 const QString kSuFile = QStringLiteral("\\SULOADER.txt");
 const QString kScoreFile = QStringLiteral("score2.mdb");
+const QString kScoreAlias = QStringLiteral("tvscore");
 
 // The pass/fail list as lines; the web space writes CR LF, a hand-made list may not.
 QStringList readLines(const QString &path)
@@ -160,11 +161,11 @@ void indexScoreTable(const QString &scorePath)
                   + fold + u')');
 }
 
-QString scoreMarkStatement(const QString &scorePath)
+QString scoreMarkStatement(const QString &scoreTable, qint64 fromRow, qint64 toRow)
 {
-    return QStringLiteral("update (select s.*, ns.* FROM sugang as s Inner Join [") + scorePath + QStringLiteral(";PWD=")
-           + QString::fromLatin1(common::catalogPassword)
-           + QStringLiteral("].score as ns ON s.name=ns.name and s.prof=ns.prof) set s.section=ns.section");
+    return QStringLiteral("update (select s.*, ns.* FROM sugang as s Inner Join ") + scoreTable
+           + QStringLiteral(" as ns ON s.name=ns.name and s.prof=ns.prof) set s.section=ns.section where s.rowid between ")
+           + QString::number(fromRow) + QStringLiteral(" and ") + QString::number(toRow);
 }
 
 bool scoreadd(QString &runwarnings, const QString &catalog)
@@ -177,8 +178,22 @@ bool scoreadd(QString &runwarnings, const QString &catalog)
     try {
         const QString scorePath = common::dataFile(QStringLiteral("\\") + kScoreFile);
         indexScoreTable(scorePath);
+        // The download's own key was derived for the index: the window is served before the
+        // mark's statements.
+        platform::doevents();
         platform::Database db = openMarked(catalog);
-        db.execute(scoreMarkStatement(scorePath));
+        db.attach(scorePath, QString::fromLatin1(common::catalogPassword), kScoreAlias);
+        const qint64 last = db.openRecordset(QStringLiteral("SELECT max(rowid) AS last FROM sugang"))
+                                .value(0)
+                                .toLongLong();
+        // In slices of the catalogue, the window served between them, and in one transaction:
+        // the marks are all there or none.
+        platform::Transaction tx(db);
+        for (qint64 from = 1; from <= last; from += scoreSliceRows) {
+            db.execute(scoreMarkStatement(kScoreAlias + QStringLiteral(".score"), from, from + scoreSliceRows - 1));
+            platform::pumpFrame();
+        }
+        tx.commit();
     } catch (const platform::DbError &) {
         // A damaged download, or one of another layout: the catalogue keeps what it had.
         runwarnings += kTwoBreaks + scoreWarning();

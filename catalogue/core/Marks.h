@@ -40,9 +40,11 @@ QString suMarkStatement(const QString &num, const QString &subnum);
 // Indexes the downloaded popularity table by title and professor as the mark compares them
 // (once per run: each run downloads a fresh copy).
 void indexScoreTable(const QString &scorePath);
-// The popularity mark: every course's `section` from the popularity table at scorePath,
-// matched by title and professor.
-QString scoreMarkStatement(const QString &scorePath);
+// The popularity mark of the courses whose row ids lie from fromRow to toRow: their `section`
+// from scoreTable (the popularity table of the attached download, "<alias>.score"), matched
+// by title and professor. scoreadd runs it over slices of scoreSliceRows.
+QString scoreMarkStatement(const QString &scoreTable, qint64 fromRow, qint64 toRow);
+inline constexpr int scoreSliceRows = 2000;
 
 // Copies the popularity values of the web space's "score2.mdb" into `section`, matched by
 // title and professor. Appends the popularity warning on any failure.

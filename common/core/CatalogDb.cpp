@@ -46,11 +46,14 @@ void createCatalog(const QString &path)
 void createCatalog(const QString &path, const QList<TableDef> &tables)
 {
     platform::Database db = platform::Database::create(path, QString::fromLatin1(catalogPassword));
+    // One disk sync for the whole schema instead of one per statement.
+    platform::Transaction tx(db);
     for (const TableDef &t : tables) {
         db.createTable(t.name, t.fields);
         if (t.name == QLatin1String("sugang"))
             db.execute(courseIndexStatement(QStringLiteral("sugang_course")));
     }
+    tx.commit();
 }
 
 QString courseIndexStatement(const QString &name)

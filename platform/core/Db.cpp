@@ -683,7 +683,7 @@ struct Attached {
 };
 } // namespace
 
-void Database::execute(const QString &sql)
+void Database::runTranslated(const QString &sql, const QString &prefix, RecordSet *into)
 {
     const TranslatedSql t = translateSql(sql);
     Attached att{*this, {}};
@@ -691,8 +691,10 @@ void Database::execute(const QString &sql)
         attach(a.path, a.password, a.alias);
         att.done << a;
     }
-    run(t.sql, nullptr);
+    run(prefix + t.sql, into);
 }
+
+void Database::execute(const QString &sql) { runTranslated(sql, QString(), nullptr); }
 
 PreparedStatement Database::prepare(const QString &sql)
 {
@@ -738,27 +740,15 @@ void PreparedStatement::run()
 
 RecordSet Database::openRecordset(const QString &sql)
 {
-    const TranslatedSql t = translateSql(sql);
-    Attached att{*this, {}};
-    for (const Attachment &a : t.attachments) {
-        attach(a.path, a.password, a.alias);
-        att.done << a;
-    }
     RecordSet rs;
-    run(t.sql, &rs);
+    runTranslated(sql, QString(), &rs);
     return rs;
 }
 
 QStringList Database::queryPlan(const QString &sql)
 {
-    const TranslatedSql t = translateSql(sql);
-    Attached att{*this, {}};
-    for (const Attachment &a : t.attachments) {
-        attach(a.path, a.password, a.alias);
-        att.done << a;
-    }
     RecordSet rs;
-    run(QStringLiteral("EXPLAIN QUERY PLAN ") + t.sql, &rs);
+    runTranslated(sql, QStringLiteral("EXPLAIN QUERY PLAN "), &rs);
     QStringList steps;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         steps << rs.text(QStringLiteral("detail"));

@@ -153,6 +153,9 @@ private:
     friend class Transaction;
     explicit Database(sqlite3 *db) : m_db(db) {}
     void run(const QString &sql, RecordSet *into);
+    // A statement of the old dialect translated, prefix put before it, run with the files it
+    // names attached for its length.
+    void runTranslated(const QString &sql, const QString &prefix, RecordSet *into);
 
     sqlite3 *m_db = nullptr;
     int m_changes = 0;

@@ -25,6 +25,19 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// The web space's popularity database: `score` with a row of each of values ("'title', 'prof', n").
+void popularityDatabase(const QString &path, const QStringList &values)
+{
+    platform::Database db = platform::Database::create(path, QString::fromLatin1(common::catalogPassword));
+    db.createTable(QStringLiteral("score"), {{"Name", platform::FieldType::Text},
+                                             {"prof", platform::FieldType::Text},
+                                             {"section", platform::FieldType::Double}});
+    platform::Transaction tx(db);
+    for (const QString &v : values)
+        db.execute(QStringLiteral("INSERT INTO score (Name, prof, section) VALUES (") + v + u')');
+    tx.commit();
+}
+
 class Marks : public ::testing::Test
 {
 protected:
@@ -225,14 +238,7 @@ TEST_F(Marks, PopularityCopiedWhereTitleAndProfessorBothMatch)
                {"100.100", "1", "물리학", "박", ""}});
     QTemporaryDir dir;
     const QString score = dir.filePath(QStringLiteral("score2.mdb"));
-    {
-        platform::Database db = platform::Database::create(score, QString::fromLatin1(common::catalogPassword));
-        db.createTable(QStringLiteral("score"), {{"Name", platform::FieldType::Text},
-                                                 {"prof", platform::FieldType::Text},
-                                                 {"section", platform::FieldType::Double}});
-        db.execute(QStringLiteral("INSERT INTO score (Name, prof, section) VALUES ('대학국어', '김', 4.5)"));
-        db.execute(QStringLiteral("INSERT INTO score (Name, prof, section) VALUES ('물리학', '최', 2)"));
-    }
+    popularityDatabase(score, {QStringLiteral("'대학국어', '김', 4.5"), QStringLiteral("'물리학', '최', 2")});
     serveVersion();
     server.serve(QStringLiteral("/space/score2.mdb"), FixtureServer::Response::file(score));
     QString warnings = QStringLiteral("keep");
@@ -243,6 +249,48 @@ TEST_F(Marks, PopularityCopiedWhereTitleAndProfessorBothMatch)
     EXPECT_EQ(field("033.001", "3", "section"), QString());
     EXPECT_EQ(field("100.100", "1", "section"), QString());
     EXPECT_TRUE(QFile::exists(common::dataFile(QStringLiteral("score2.mdb"))));
+}
+
+// The mark runs over slices of the catalogue, all in one transaction: every slice is marked, and
+// a catalogue that refuses a later slice keeps no mark.
+TEST_F(Marks, PopularityReachesEverySliceAndIsAllOrNothing)
+{
+    const int courses = 2 * scoreSliceRows + 5;
+    QTemporaryDir dir;
+    const QString score = dir.filePath(QStringLiteral("score2.mdb"));
+    QStringList values;
+    for (int i = 0; i < courses; ++i)
+        values << QStringLiteral("'과목 %1', '김', %2").arg(i).arg(i % 9);
+    popularityDatabase(score, values);
+    serveVersion();
+    server.serve(QStringLiteral("/space/score2.mdb"), FixtureServer::Response::file(score));
+
+    for (const bool refused : {false, true}) {
+        SetUp();
+        platform::Database db = common::openCatalog();
+        {
+            platform::Transaction tx(db);
+            for (int i = 0; i < courses; ++i)
+                db.execute(QStringLiteral("INSERT INTO sugang (Num, subnum, Name, prof) VALUES ('%1.001', '1', '과목 %2', '김')")
+                               .arg(100 + i)
+                               .arg(i));
+            tx.commit();
+        }
+        if (refused) {
+            // The catalogue refuses the mark of the last course, in the third slice.
+            db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF section ON sugang WHEN OLD.Num = '%1.001' "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                           .arg(100 + courses - 1));
+        }
+        db.close();
+        QString warnings;
+        EXPECT_EQ(scoreadd(warnings), !refused);
+        for (const int i : {0, scoreSliceRows - 1, scoreSliceRows, 2 * scoreSliceRows + 3, courses - 2})
+            EXPECT_EQ(field(QStringLiteral("%1.001").arg(100 + i), QStringLiteral("1"), QStringLiteral("section")),
+                      refused ? QString() : QString::number(i % 9))
+                << i << " " << refused;
+        EXPECT_EQ(warnings.isEmpty(), !refused);
+    }
 }
 
 TEST_F(Marks, DamagedPopularityFileWarnsAndChangesNothing)

@@ -160,14 +160,18 @@ TEST_F(CourseIndex, ThePopularityMarkLooksEachCourseUpInTheScoreIndex)
     catalogue::indexScoreTable(scorePath); // a second run over the same copy makes nothing twice
 
     Database db = common::openCatalog();
-    const QStringList plan = db.queryPlan(catalogue::scoreMarkStatement(scorePath));
-    // `sugang` is walked once; each course is one search of the score table, for its value and
-    // for whether it has one.
+    db.attach(scorePath, kPassword, QStringLiteral("tvscore"));
+    const QString slice = catalogue::scoreMarkStatement(QStringLiteral("tvscore.score"), 1, catalogue::scoreSliceRows);
+    const QStringList plan = db.queryPlan(slice);
+    // The slice of `sugang` is walked by row id; each course is one search of the score table,
+    // for its value and for whether it has one.
     EXPECT_TRUE(searchesIndex(plan, QStringLiteral("score"), QStringLiteral("score_fold"), {QStringLiteral("sugang")}));
     EXPECT_EQ(plan.filter(QRegularExpression(QStringLiteral("^SEARCH .*score"))).size(), 2) << plan.join(u'|').toStdString();
+    EXPECT_EQ(plan.filter(QRegularExpression(QStringLiteral("^SEARCH (TABLE )?sugang USING INTEGER PRIMARY KEY \\(rowid>\\? AND rowid<\\?\\)"))).size(), 1)
+        << plan.join(u'|').toStdString();
 
     // Through the index the match is as case-blind as before, beyond ASCII too.
-    db.execute(catalogue::scoreMarkStatement(scorePath));
+    db.execute(slice);
     EXPECT_EQ(column(db, QStringLiteral("SELECT section FROM sugang WHERE Num = 'éco.σα'"), QStringLiteral("section")),
               QStringList{QStringLiteral("4.5")});
     EXPECT_EQ(column(db, QStringLiteral("SELECT section FROM sugang WHERE Num = '701.103'"), QStringLiteral("section")),
