@@ -33,7 +33,7 @@ QString requestHead(const QString &server, const QString &year, const QString &t
 {
     return server + QStringLiteral("/sugang/cc/cc100excel.action?srchCond=1&pageNo=1&workType=EX"
                                    "&sortKey=&sortOrder=&srchOpenSchyy=")
-           + year + QStringLiteral("&srchOpenShtm=") + termCode(term);
+           + common::queryValue(year) + QStringLiteral("&srchOpenShtm=") + termCode(term);
 }
 
 bool isRunnable(const QString &path)
@@ -54,10 +54,14 @@ FetchResult fetch(const FetchContext &context, const QString &fileName, const QS
         result.message = what + QStringLiteral(" 수강편람을 받을 다운로드 도우미를 실행할 수 없습니다.");
         return result;
     }
-    if (waitForHelperFile(common::dataFile(fileName), helper, context.timeoutMs, context.pauseMs)
+    if (waitForHelperFile(common::dataFile(fileName), helper, context.timeoutMs, context.pauseMs,
+                          context.deadlineMs)
         != HelperWait::Arrived) {
-        result.message = what + QStringLiteral(" 수강편람을 다운로드받지 못했습니다. "
-                                               "나중에 다시 시도해 주세요.");
+        // A download stopped at a bound says which; any other failure may pass with time.
+        const QString stopped = helper.stopReason();
+        result.message = stopped.isEmpty()
+                             ? what + QStringLiteral(" 수강편람을 다운로드받지 못했습니다. 나중에 다시 시도해 주세요.")
+                             : what + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: ") + stopped;
         return result;
     }
     result.ok = true;
@@ -91,7 +95,7 @@ QString areaExportAddress(const QString &server, const QString &year, const QStr
     return requestHead(server, year, term)
            + QStringLiteral("&srchCptnCorsFg=C013300001&srchOpenShyr=&srchSbjtCd=&srchSbjtNm="
                             "&srchOpenUpSbjtFldCd=")
-           + upperArea + QStringLiteral("&srchOpenSbjtFldCd=") + area
+           + common::queryValue(upperArea) + QStringLiteral("&srchOpenSbjtFldCd=") + common::queryValue(area)
            + QLatin1String(tailKeys) + txt::requestStamp(at);
 }
 
@@ -122,9 +126,9 @@ QString majorExportAddress(const QString &server, const QString &year, const QSt
                            const QString &code, const QDateTime &at)
 {
     const MajorTerm t = majorTerm(term);
-    return server + QStringLiteral("/sugang/JACC110.do?srchGaesulYear=") + year
+    return server + QStringLiteral("/sugang/JACC110.do?srchGaesulYear=") + common::queryValue(year)
            + QStringLiteral("&srchGaesulHakgiNm=") + t.name + QStringLiteral("&srchGaesulHakgi=") + t.letter
-           + QStringLiteral("&srchHakgwaCode=") + code
+           + QStringLiteral("&srchHakgwaCode=") + common::queryValue(code)
            + QStringLiteral("&workType=EX&srchFlag=0&langKnd=KOR&downtimekey=") + txt::requestStamp(at);
 }
 
@@ -175,9 +179,9 @@ bool DownloadHelper::start(const QString &address, const QString &fileName)
     m_process->setProgram(downloadHelperPath());
     m_process->setArguments({address, fileName});
     m_process->setWorkingDirectory(common::dataFolder());
-    // Hidden: no console and no input; its output is its progress, its errors go nowhere.
+    // Hidden: no console and no input; its output is its progress, its error output the reason
+    // for a download it stopped.
     m_process->setStandardInputFile(QProcess::nullDevice());
-    m_process->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(m_process, &QProcess::readyReadStandardOutput, m_process, [this] {
         m_process->readAllStandardOutput();
         m_heard = true;
@@ -187,6 +191,17 @@ bool DownloadHelper::start(const QString &address, const QString &fileName)
 }
 
 bool DownloadHelper::running() const { return m_process->state() != QProcess::NotRunning; }
+
+QString DownloadHelper::stopReason()
+{
+    if (m_process->state() != QProcess::NotRunning || m_process->exitStatus() != QProcess::NormalExit
+        || m_process->exitCode() != helperStoppedAtBound)
+        return {};
+    // Its last line: anything the toolkit printed comes before it.
+    const QStringList lines = QString::fromUtf8(m_process->readAllStandardError())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.last().trimmed().left(300);
+}
 
 bool DownloadHelper::heardFrom()
 {
@@ -217,10 +232,13 @@ bool waitForFile(const QString &path, int timeoutMs, int pauseMs)
     }
 }
 
-HelperWait waitForHelperFile(const QString &path, DownloadHelper &helper, int silenceMs, int pauseMs)
+HelperWait waitForHelperFile(const QString &path, DownloadHelper &helper, int silenceMs, int pauseMs,
+                             int deadlineMs)
 {
     QElapsedTimer quiet;
     quiet.start();
+    QElapsedTimer whole;
+    whole.start();
     for (;;) {
         platform::doevents();
         if (QFile::exists(path))
@@ -231,7 +249,7 @@ HelperWait waitForHelperFile(const QString &path, DownloadHelper &helper, int si
             return QFile::exists(path) ? HelperWait::Arrived : HelperWait::HelperEnded;
         if (helper.heardFrom())
             quiet.restart();
-        if (quiet.elapsed() >= silenceMs)
+        if (quiet.elapsed() >= silenceMs || whole.elapsed() >= deadlineMs)
             return HelperWait::TimedOut;
         QEventLoop rest;
         QTimer::singleShot(pauseMs, &rest, &QEventLoop::quit);

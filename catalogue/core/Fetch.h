@@ -2,6 +2,8 @@
 // helper that writes them into the data folder, and the bounded wait for the file.
 #pragma once
 
+#include "platform/core/Web.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -15,7 +17,9 @@ namespace catalogue {
 QString termCode(const QString &term);
 
 // The request for one area's export: the server's address, then the path and its 31 keys in
-// the server's order, nothing escaped. The stamp is the request time (txt::requestStamp).
+// the server's order. The year box text and the codes go in percent-encoded (common::queryValue;
+// digits stay as they are), so that a typed "&" cannot add a key. The stamp is the request time
+// (txt::requestStamp).
 QString areaExportAddress(const QString &server, const QString &year, const QString &term,
                           const QString &upperArea, const QString &area, const QDateTime &at);
 // The request for all courses of the term; graduate leaves the course-kind key empty so
@@ -33,7 +37,8 @@ struct MajorTerm
 MajorTerm majorTerm(const QString &term);
 
 // The request for one department's export (the detailed majors): the server's address, then
-// the path and its eight keys in the server's order, the stamp last.
+// the path and its eight keys in the server's order (the year and the code percent-encoded as
+// above), the stamp last.
 QString majorExportAddress(const QString &server, const QString &year, const QString &term,
                            const QString &code, const QDateTime &at);
 
@@ -44,6 +49,10 @@ QString bundledDownloadHelper();
 // Copies the bundled helper into the data folder when the data folder has none (or a copy
 // that is not executable). True when the data folder then holds a runnable helper.
 bool installDownloadHelper(const QString &from = bundledDownloadHelper());
+
+// The helper's exit code for a download it stopped at a bound (its size, its overall time, a
+// redirect away from the server); the reason is then the last line of its error output.
+inline constexpr int helperStoppedAtBound = 3;
 
 // One run of the helper: started hidden, with the address and the bare output file name as its
 // two arguments and the data folder as its working folder. The fetch watches it while it waits
@@ -62,6 +71,8 @@ public:
     bool running() const;
     // True when the helper reported progress since the last call.
     bool heardFrom();
+    // Once the helper has ended: why it stopped its download at a bound, empty for any other end.
+    QString stopReason();
 
 private:
     QProcess *m_process;
@@ -72,8 +83,11 @@ private:
 bool DownloadFile(const QString &address, const QString &localFile);
 
 // A download with no end must not hold the run: the helper gives up after 30 seconds without a
-// byte, and the fetch after this long without word from a helper that still runs.
+// byte, and the fetch after this long without word from a helper that still runs. The helper
+// also ends a download at its overall deadline; the fetch waits that long and a minute more
+// (for the helper's start and its rename) whatever the helper says.
 inline constexpr int fetchTimeoutMs = 150000;
+inline constexpr int fetchDeadlineMs = platform::downloadDeadlineMs + 60000;
 inline constexpr int fetchPauseMs = 40;
 
 // Waits until path exists: pumps the message queue once per test, rests pauseMs between tests
@@ -82,10 +96,11 @@ bool waitForFile(const QString &path, int timeoutMs = fetchTimeoutMs, int pauseM
 
 // Waits for the helper's file the same way, but ends as soon as the answer is known: the file is
 // there, or the helper ended without it. The limit counts the time since the helper last
-// reported progress, so a slow download that keeps receiving is never cut off.
+// reported progress, so a slow download that keeps receiving is waited for, up to deadlineMs in
+// all.
 enum class HelperWait { Arrived, HelperEnded, TimedOut };
 HelperWait waitForHelperFile(const QString &path, DownloadHelper &helper, int silenceMs = fetchTimeoutMs,
-                             int pauseMs = fetchPauseMs);
+                             int pauseMs = fetchPauseMs, int deadlineMs = fetchDeadlineMs);
 
 // What the fetchers read of the wizard window and what they report back to it.
 struct FetchContext
@@ -96,6 +111,7 @@ struct FetchContext
     std::function<void(const QString &)> status; // the progress label, Label1
     int timeoutMs = fetchTimeoutMs;
     int pauseMs = fetchPauseMs;
+    int deadlineMs = fetchDeadlineMs;
 };
 
 struct FetchResult

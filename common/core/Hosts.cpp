@@ -3,6 +3,7 @@
 #include "common/core/DataFolder.h"
 
 #include <QFile>
+#include <QUrl>
 
 namespace common {
 namespace {
@@ -133,5 +134,7 @@ QString webSpaceFile(const QString &name)
         n.remove(0, 1);
     return webSpace() + QLatin1Char('/') + n;
 }
+
+QString queryValue(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
 } // namespace common

@@ -20,6 +20,10 @@ QString webSpace();
 // A file of that folder: webSpaceFile("version.html").
 QString webSpaceFile(const QString &name);
 
+// A text as one value of an address's query, percent-encoded (UTF-8): a "&", "=", "#", "%" or
+// blank in a course number or a typed year can then neither add keys nor end the query.
+QString queryValue(const QString &text);
+
 // The hosts of the link menu's fixed pages, scheme and host without a trailing "/", keys in
 // "hosts.ini" and environment variables in brackets: the university's home page
 // (university_home, TAVOLIN_UNIVERSITY_HOME) and portal (university_portal,

@@ -1,14 +1,16 @@
 #include "dormant/core/CourseGuidePage.h"
 
 #include "common/core/Text.h"
+#include "dormant/core/Requests.h"
 
 namespace dormant {
 
 QString bigoPageTarget(const QString &year, const QString &term, const QString &courseNumber,
                        const QString &sectionNumber)
 {
-    return QStringLiteral("/ssg/Ssg02103.jsp?gaesul_year=") + year + QStringLiteral("&gaesul_hakgi=") + term
-           + QStringLiteral("&gyo_code=") + courseNumber + QStringLiteral("&gangjwa_code=") + sectionNumber;
+    return QStringLiteral("/ssg/Ssg02103.jsp?gaesul_year=") + guideValue(year) + QStringLiteral("&gaesul_hakgi=")
+           + guideValue(term) + QStringLiteral("&gyo_code=") + guideValue(courseNumber)
+           + QStringLiteral("&gangjwa_code=") + guideValue(sectionNumber);
 }
 
 namespace {

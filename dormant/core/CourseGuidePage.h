@@ -8,8 +8,9 @@
 
 namespace dormant {
 
-// The page's path and query on the course-guide server, the numbers put in as they are: the
-// server takes them unencoded, and a term code other than "1", "2", "S" or "W" goes along as is.
+// The page's path and query on the course-guide server. The values come from the catalogue and
+// go in escaped (guideValue): plain numbers stay as they are, a "&" or "=" in one cannot add a
+// key; a term code other than "1", "2", "S" or "W" goes along as is.
 QString bigoPageTarget(const QString &year, const QString &term, const QString &courseNumber,
                        const QString &sectionNumber);
 

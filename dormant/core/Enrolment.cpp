@@ -4,6 +4,7 @@
 #include "common/core/CatalogDb.h"
 #include "dormant/core/GuidePage.h"
 #include "dormant/core/PageLines.h"
+#include "dormant/core/Requests.h"
 #include "common/core/Text.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
@@ -83,7 +84,7 @@ QString rowIdIs(qint64 id)
 QString wholeCatalogueQuery(const QString &year, const QString &termBox)
 {
     const Term t = termOf(termBox);
-    return QStringLiteral("/ssg/Ssg02601.jsp?job_gubun=11&gaesul_year=") + year + QStringLiteral("&gaesul_hakgi=")
+    return QStringLiteral("/ssg/Ssg02601.jsp?job_gubun=11&gaesul_year=") + guideValue(year) + QStringLiteral("&gaesul_hakgi=")
            + t.code + QStringLiteral("&gyo_name=&gaesul_hakgi_name=") + t.name
            + QStringLiteral("&cond_gubun=2&cond_val=");
 }
@@ -97,9 +98,9 @@ QString areaEnrolmentQuery(const QString &year, const QString &termBox, const QS
     const QString key = area == QStringLiteral("자유전공학부") ? QStringLiteral("condition3")
                                                               : QStringLiteral("condition2");
     return QStringLiteral("/ssg/Ssg02601.jsp?job_gubun=") + (liberalArts ? QLatin1Char('8') : QLatin1Char('9'))
-           + QStringLiteral("&gaesul_year=") + year + QStringLiteral("&gaesul_hakgi=") + t.code
+           + QStringLiteral("&gaesul_year=") + guideValue(year) + QStringLiteral("&gaesul_hakgi=") + t.code
            + QStringLiteral("&gyo_name=&gaesul_hakgi_name=") + t.name
-           + QStringLiteral("&cond_gubun=1&cond_val=&condition1=2&") + key + QLatin1Char('=') + areaCode;
+           + QStringLiteral("&cond_gubun=1&cond_val=&condition1=2&") + key + QLatin1Char('=') + guideValue(areaCode);
 }
 
 QString areaPageFile(const QString &areaCode)

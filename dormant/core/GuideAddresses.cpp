@@ -20,7 +20,8 @@ QString groupListQuery(CourseGroup group, const QString &year, const QString &te
         break;
     }
     const Term t = termOf(termBox);
-    return QLatin1String(remarksPage) + QStringLiteral("?job_gubun=") + kind + QStringLiteral("&gaesul_year=") + year
+    return QLatin1String(remarksPage) + QStringLiteral("?job_gubun=") + kind + QStringLiteral("&gaesul_year=")
+        + guideValue(year)
         + QStringLiteral("&gaesul_hakgi=") + t.code + QStringLiteral("&gyo_name=&gaesul_hakgi_name=") + t.name
         + QStringLiteral("&condition1=") + condition
         + QStringLiteral("&condition2=&condition3=&condition4=&cond_gubun=1&cond_val=&condition1_name=")
@@ -32,9 +33,9 @@ QString teachingListQuery(const QString &year, const QString &termBox, const QSt
                           const QString &areaName)
 {
     const Term t = termOf(termBox);
-    return QLatin1String(listingPage) + QStringLiteral("?job_gubun=3&gaesul_year=") + year
-        + QStringLiteral("&gaesul_hakgi=") + t.code + QStringLiteral("&yungyuk_code=") + areaCode
-        + QStringLiteral("&gaesul_hakgi_name=") + t.name + QStringLiteral("&yungyuk_name=") + areaName;
+    return QLatin1String(listingPage) + QStringLiteral("?job_gubun=3&gaesul_year=") + guideValue(year)
+        + QStringLiteral("&gaesul_hakgi=") + t.code + QStringLiteral("&yungyuk_code=") + guideValue(areaCode)
+        + QStringLiteral("&gaesul_hakgi_name=") + t.name + QStringLiteral("&yungyuk_name=") + guideValue(areaName);
 }
 
 QList<RunPage> runPages(const QString &year, const QString &termBox, bool graduate)

@@ -18,9 +18,13 @@ bool fetchPage(const QString &address, const QString &file)
     for (int i = 0; i < fetchTries; ++i) {
         if (i > 0)
             platform::doevents();
-        platform::downloadFile(address, target);
+        QString stopped;
+        platform::downloadFile(address, target, platform::downloadTimeLimitMs(), {}, &stopped);
         if (QFile::exists(target))
             return true;
+        // A page past its bounds (too long, too slow, sent elsewhere) would be so again.
+        if (!stopped.isEmpty())
+            return false;
     }
     return false;
 }

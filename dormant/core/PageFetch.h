@@ -15,8 +15,9 @@ inline constexpr int fetchTries = 3;
 
 // Downloads address into file in the data folder (a name written "\1data.txt" or "1data.txt").
 // A file already there is deleted first, so old content never passes for a new page; then up
-// to fetchTries downloads, pumping messages between them. True when the file is there. False
-// when it never came, or when the old file could not be deleted.
+// to fetchTries downloads, pumping messages between them; a download stopped at one of the
+// platform's bounds (size, overall time, a redirect elsewhere) is not tried again. True when the
+// file is there. False when it never came, or when the old file could not be deleted.
 bool fetchPage(const QString &address, const QString &file);
 
 // The page files the older runs write into the data folder: their page tables ("1data.txt",

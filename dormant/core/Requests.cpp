@@ -50,16 +50,25 @@ QList<Gate> gatesOf(GateList list)
     return {};
 }
 
-QString plussed(QString text) { return text.replace(QLatin1Char(' '), QLatin1Char('+')); }
+// One key of a query: a label part (group or name) has every blank sent as "+".
+struct Key
+{
+    const char *name;
+    QString value;
+    bool label = false;
+};
 
-// key=value pairs joined by "&", after the page and "?".
-QString query(const char *page, const QList<QPair<const char *, QString>> &keys)
+// key=value pairs joined by "&", after the page and "?"; every value escaped (guideValue).
+QString query(const char *page, const QList<Key> &keys)
 {
     QString out = QString::fromLatin1(page) + QLatin1Char('?');
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (i > 0)
             out += QLatin1Char('&');
-        out += QString::fromLatin1(keys.at(i).first) + QLatin1Char('=') + keys.at(i).second;
+        QString value = guideValue(keys.at(i).value);
+        if (keys.at(i).label)
+            value.replace(QLatin1Char(' '), QLatin1Char('+'));
+        out += QString::fromLatin1(keys.at(i).name) + QLatin1Char('=') + value;
     }
     return out;
 }
@@ -117,8 +126,8 @@ QString areaQuery(const QString &year, const QString &termBox, const QString &la
                                {"yungyuk_code", areaCode},
                                {"gyo_name", {}},
                                {"gaesul_hakgi_name", t.name},
-                               {"sangwi_yungyuk_name", plussed(p.group)},
-                               {"yungyuk_code_name", plussed(p.name)}});
+                               {"sangwi_yungyuk_name", p.group, true},
+                               {"yungyuk_code_name", p.name, true}});
 }
 
 QString collegeQuery(const QString &kind, const QString &year, const QString &termBox,
@@ -131,7 +140,7 @@ QString collegeQuery(const QString &kind, const QString &year, const QString &te
                                {"hakgwa_code", departmentCode},
                                {"gyo_name", {}},
                                {"gaesul_hakgi_name", t.name},
-                               {"hakgwa_name", plussed(splitLabel(label).name)}});
+                               {"hakgwa_name", splitLabel(label).name, true}});
 }
 
 QString teachingQuery(const QString &year, const QString &termBox, const QString &label,
@@ -144,7 +153,7 @@ QString teachingQuery(const QString &year, const QString &termBox, const QString
                                {"yungyuk_code", areaCode},
                                {"gyo_name", {}},
                                {"gaesul_hakgi_name", t.name},
-                               {"yungyuk_name", plussed(splitLabel(label).name)}});
+                               {"yungyuk_name", splitLabel(label).name, true}});
 }
 
 QString electiveQuery(const QString &year, const QString &termBox)
@@ -173,8 +182,8 @@ QString areaRemarksQuery(const QString &year, const QString &termBox, const QStr
                                {"cond_gubun", QStringLiteral("1")},
                                {"cond_val", {}},
                                {"condition1_name", QStringLiteral("기초")},
-                               {"condition2_name", plussed(p.group)},
-                               {"condition3_name", plussed(p.name)},
+                               {"condition2_name", p.group, true},
+                               {"condition3_name", p.name, true},
                                {"condition4_name", QStringLiteral("전학년")},
                                {"cond_gubun_name", QStringLiteral("교과목번호")}});
 }
@@ -202,6 +211,22 @@ QString collegeRemarksQuery(const QString &year, const QString &termBox, const Q
                                {"condition3_name", freeMajor ? college : all},
                                {"condition4_name", QStringLiteral("전학년")},
                                {"cond_gubun_name", QStringLiteral("교과목번호")}});
+}
+
+QString guideValue(const QString &text)
+{
+    static const QByteArray kept = "-._~()!*', ";
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool alnum = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        if (u >= 0x80 || alnum || kept.contains(char(u)))
+            out += c;
+        else
+            out += QStringLiteral("%%1").arg(uint(u), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
 }
 
 QString wireText(const QString &text)

@@ -45,6 +45,13 @@ QString areaRemarksQuery(const QString &year, const QString &termBox, const QStr
 QString collegeRemarksQuery(const QString &year, const QString &termBox, const QString &college,
                             const QString &collegeCode);
 
+// A text as one value of a course-guide query: every ASCII character that could end the value
+// or the query ("&", "=", "#", "%", "+", "?" and the like, control characters) percent-escaped;
+// letters, digits, "-", ".", "_", "~", "(", ")", "!", "*", "'", ",", blanks and every character
+// beyond ASCII stay, for wireText to put on the wire. Year boxes, codes and catalogue values go
+// through it, so none can add or override a key.
+QString guideValue(const QString &text);
+
 // The text as the server reads it: it decodes its queries in its own code page, CP949, so
 // every character beyond ASCII goes as its CP949 bytes, percent-escaped; nothing else is
 // escaped. A character CP949 lacks goes as its UTF-8 bytes.

@@ -6,13 +6,28 @@
 // a temporary name and are renamed only when the whole body has arrived, so the wizard never
 // opens half an export. It writes the bytes received so far, one line each time more arrive, so
 // the wizard can tell a slow download from a stuck one, and gives up after 30 seconds without a
-// byte. Exit code 0 on success, 1 on a failed download, 2 on wrong arguments.
+// byte. It stops a download that goes past the platform's bounds (its size, its overall time, a
+// redirect away from the server asked), says why in one line on its error output and leaves no
+// file. Exit code 0 on success, 1 on a failed download, 2 on wrong arguments, 3 on a download
+// stopped at a bound.
 #include "platform/core/Web.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+
+namespace {
+
+// A positive whole number from the environment, or fallback.
+qint64 positiveSetting(const char *name, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -27,15 +42,24 @@ int main(int argc, char **argv)
         || name == QLatin1String(".") || name == QLatin1String(".."))
         return 2;
     const QString target = QDir::current().absoluteFilePath(name);
-    // Tests make a server that stalls fail in a second instead of the program's own limit.
-    bool ok = false;
-    const int limitMs = qEnvironmentVariableIntValue("TAVOLIN_DOWNLOAD_SILENCE_MS", &ok);
-    if (ok && limitMs > 0)
-        platform::setWebTimeLimits(platform::peekTimeLimitMs(), limitMs);
+    // Tests make a server that stalls, sends without end or trickles fail in a second instead of
+    // at the program's own limits.
+    platform::setWebTimeLimits(platform::peekTimeLimitMs(),
+                               int(qMin<qint64>(positiveSetting("TAVOLIN_DOWNLOAD_SILENCE_MS",
+                                                                platform::downloadTimeLimitMs()),
+                                                INT_MAX)));
+    platform::setDownloadBounds(positiveSetting("TAVOLIN_DOWNLOAD_MAX_BYTES", platform::downloadByteLimit()),
+                                int(qMin<qint64>(positiveSetting("TAVOLIN_DOWNLOAD_DEADLINE_MS",
+                                                                 platform::downloadDeadlineLimitMs()),
+                                                 INT_MAX)));
     // Each arrival is one line of progress: the wizard waits on as long as the bytes come.
     QTextStream out(stdout);
-    return platform::downloadFile(address, target, platform::downloadTimeLimitMs(),
-                                  [&out](qint64 received) { out << received << Qt::endl; })
-               ? 0
-               : 1;
+    QString stopped;
+    if (platform::downloadFile(address, target, platform::downloadTimeLimitMs(),
+                               [&out](qint64 received) { out << received << Qt::endl; }, &stopped))
+        return 0;
+    if (stopped.isEmpty())
+        return 1;
+    QTextStream(stderr) << stopped << Qt::endl;
+    return 3;
 }

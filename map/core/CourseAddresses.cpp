@@ -30,8 +30,9 @@ QString coursePageAddress(const QString &server, CoursePage page, const QString 
 {
     QString section = labelsubnum;
     section.remove(QLatin1Char(' '));
-    return server + coursePagePath(page) + QStringLiteral("?openSchyy=") + catyear + termFlags(catterm)
-           + QStringLiteral("&sbjtCd=") + labelnum + QStringLiteral("&ltNo=") + section;
+    return server + coursePagePath(page) + QStringLiteral("?openSchyy=") + common::queryValue(catyear)
+           + termFlags(catterm) + QStringLiteral("&sbjtCd=") + common::queryValue(labelnum)
+           + QStringLiteral("&ltNo=") + common::queryValue(section);
 }
 
 QString communitySiteName() { return QStringLiteral("비르라이프"); }

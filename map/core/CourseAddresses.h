@@ -18,9 +18,10 @@ QString coursePagePath(CoursePage page);
 // The term group and detail keys for a term code "1", "S", "2" or "W"; nothing for any other.
 QString termFlags(const QString &catterm);
 
-// server + path + "?openSchyy=" + year + term flags + "&sbjtCd=" + the course number as it is
-// + "&ltNo=" + the section without any blank. Nothing is percent-encoded: the server reads the
-// query as the program has always sent it.
+// server + path + "?openSchyy=" + year + term flags + "&sbjtCd=" + the course number
+// + "&ltNo=" + the section without any blank. The year, the course number and the section come
+// from the catalogue and go in percent-encoded (common::queryValue), so that a "&" or "=" in
+// them stays inside its own value.
 QString coursePageAddress(const QString &server, CoursePage page, const QString &catyear,
                           const QString &catterm, const QString &labelnum, const QString &labelsubnum);
 

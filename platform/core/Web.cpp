@@ -23,6 +23,8 @@ constexpr char peekAgent[] = "DID-Idiva test program";
 
 int peekLimitMs = peekTimeoutMs;
 int downloadLimitMs = downloadTimeoutMs;
+qint64 downloadBytesLimit = downloadMaxBytes;
+int downloadWholeLimitMs = downloadDeadlineMs;
 
 // Proxies as the desktop has them configured, except for this machine itself: tests and the
 // demo serve pages on 127.0.0.1, which a proxy could not reach.
@@ -56,11 +58,42 @@ QNetworkRequest freshRequest(const QUrl &url)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Each redirect is weighed by the exchange (sameServer) before it is followed.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    // The exchange counts the redirects itself; the toolkit's own count only backs it up.
+    request.setMaximumRedirectsAllowed(webMaxRedirects + 1);
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
     return request;
+}
+
+// A redirect stays with the server first asked: its scheme, host and port, or the same host
+// over https on the default port. Whoever answers a plain-http request could otherwise send the
+// program to any other machine, this one's other services among them.
+bool sameServer(const QUrl &asked, const QUrl &to)
+{
+    const QString from = asked.scheme().toLower();
+    const QString scheme = to.scheme().toLower();
+    if (to.host().isEmpty() || to.host().compare(asked.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    const int askedPort = asked.port(from == QLatin1String("https") ? 443 : 80);
+    if (scheme == from)
+        return to.port(scheme == QLatin1String("https") ? 443 : 80) == askedPort;
+    return from == QLatin1String("http") && scheme == QLatin1String("https") && to.port(443) == 443;
+}
+
+QString durationText(int ms)
+{
+    return ms > 0 && ms % 60000 == 0 ? QStringLiteral("%1분").arg(ms / 60000)
+                                     : QString::number(ms / 1000.0) + QStringLiteral("초");
+}
+
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 mb = 1024 * 1024;
+    return bytes >= mb && bytes % mb == 0 ? QStringLiteral("%1 MB").arg(bytes / mb)
+                                          : QStringLiteral("%1 바이트").arg(bytes);
 }
 
 // One request and its wait. The wait runs a local event loop, so the window stays served.
@@ -80,8 +113,33 @@ public:
     QNetworkReply *get(const QNetworkRequest &request)
     {
         reply = manager.get(request);
+        const QUrl asked = request.url();
+        QObject::connect(reply, &QNetworkReply::redirected, reply, [this, asked](const QUrl &to) {
+            if (++redirects > webMaxRedirects) {
+                refuse(QStringLiteral("서버가 주소를 %1번 넘게 옮겨 받기를 멈췄습니다.").arg(webMaxRedirects));
+                return;
+            }
+            if (sameServer(asked, to)) {
+                emit reply->redirectAllowed();
+                return;
+            }
+            refuse(QStringLiteral("서버가 설정된 서버 밖의 주소(%1)로 보내려 해서 받기를 멈췄습니다.")
+                       .arg(to.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
+                                               | QUrl::RemoveFragment)));
+        });
         return reply;
     }
+
+    // Ends the wait for going past a bound, with the reason.
+    void refuse(const QString &reason)
+    {
+        if (refusal.isEmpty())
+            refusal = reason;
+        stop();
+    }
+
+    // Why the exchange was given up for going past a bound; empty otherwise.
+    QString reason() const { return refusal; }
 
     // Ends the wait now; the reply is left as it is.
     void stop()
@@ -92,8 +150,9 @@ public:
     }
 
     // Returns false when the time limit ran out. With quietOnly the limit counts from the last
-    // bytes received rather than from the start.
-    bool wait(int timeoutMs, bool quietOnly = false)
+    // bytes received rather than from the start; deadlineMs, when not negative, is a limit on
+    // the whole wait that no byte restarts (its end is a refusal).
+    bool wait(int timeoutMs, bool quietOnly = false, int deadlineMs = -1)
     {
         if (reply->isFinished() || stopped)
             return true;
@@ -110,10 +169,27 @@ public:
             QObject::connect(reply, &QNetworkReply::downloadProgress, &limit,
                              [&limit, timeoutMs] { limit.start(qMax(0, timeoutMs)); });
         limit.start(qMax(0, timeoutMs));
+        QTimer whole;
+        whole.setSingleShot(true);
+        QObject::connect(&whole, &QTimer::timeout, &waiting, [&] {
+            refuse(durationText(deadlineMs) + QStringLiteral(" 안에 다 받지 못해 받기를 멈췄습니다."));
+        });
+        if (deadlineMs >= 0)
+            whole.start(deadlineMs);
         loop = &waiting;
         waiting.exec();
         loop = nullptr;
         return !timedOut;
+    }
+
+    // The body of a redirect being followed is no part of the page: it is read and dropped.
+    bool skipRedirectBody() const
+    {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status < 300 || status >= 400 || !refusal.isEmpty())
+            return false;
+        reply->readAll();
+        return true;
     }
 
     bool statusOk() const
@@ -128,6 +204,8 @@ public:
 private:
     QEventLoop *loop = nullptr;
     bool stopped = false;
+    int redirects = 0;
+    QString refusal;
 };
 
 QByteArray charsetOf(const QByteArray &text)
@@ -244,6 +322,24 @@ int peekTimeLimitMs() { return peekLimitMs; }
 
 int downloadTimeLimitMs() { return downloadLimitMs; }
 
+void setDownloadBounds(qint64 maxBytes, int deadlineMs)
+{
+    downloadBytesLimit = maxBytes;
+    downloadWholeLimitMs = deadlineMs;
+}
+
+qint64 downloadByteLimit() { return downloadBytesLimit; }
+
+int downloadDeadlineLimitMs() { return downloadWholeLimitMs; }
+
+ScopedDownloadBounds::ScopedDownloadBounds(qint64 maxBytes, int deadlineMs)
+    : m_bytesBefore(downloadBytesLimit), m_deadlineBefore(downloadWholeLimitMs)
+{
+    setDownloadBounds(maxBytes, deadlineMs);
+}
+
+ScopedDownloadBounds::~ScopedDownloadBounds() { setDownloadBounds(m_bytesBefore, m_deadlineBefore); }
+
 ScopedWebTimeLimits::ScopedWebTimeLimits(int peekMs, int downloadMs)
     : m_peekBefore(peekLimitMs), m_downloadBefore(downloadLimitMs)
 {
@@ -266,7 +362,7 @@ QString urlpeek(const QString &url, int n, int timeoutMs)
     QByteArray got;
     bool capped = false;
     auto take = [&] {
-        if (capped)
+        if (capped || exchange.skipRedirectBody())
             return;
         got += reply->read(n - got.size());
         if (got.size() >= n) {
@@ -277,7 +373,7 @@ QString urlpeek(const QString &url, int n, int timeoutMs)
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
 
-    if (!exchange.wait(timeoutMs))
+    if (!exchange.wait(timeoutMs) || !exchange.reason().isEmpty())
         return {};
     take();
     if (!exchange.statusOk() || (!capped && reply->error() != QNetworkReply::NoError))
@@ -286,8 +382,10 @@ QString urlpeek(const QString &url, int n, int timeoutMs)
 }
 
 bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
-                  const std::function<void(qint64)> &progress)
+                  const std::function<void(qint64)> &progress, QString *stopReason)
 {
+    if (stopReason)
+        stopReason->clear();
     const QUrl address = webAddress(url);
     if (address.isEmpty())
         return false;
@@ -308,8 +406,9 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
 
     bool failed = false;
     qint64 received = 0;
+    const qint64 maxBytes = downloadByteLimit();
     auto take = [&] {
-        if (failed)
+        if (failed || exchange.skipRedirectBody())
             return;
         if (!exchange.statusOk()) {
             failed = true;
@@ -317,6 +416,13 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
             return;
         }
         const QByteArray chunk = reply->readAll();
+        // Refused before a byte past the limit is written; a body announced too long, at once.
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (received + chunk.size() > maxBytes || (announced.isValid() && announced.toLongLong() > maxBytes)) {
+            failed = true;
+            exchange.refuse(QStringLiteral("서버가 보낸 내용이 %1를 넘어 받기를 멈췄습니다.").arg(sizeText(maxBytes)));
+            return;
+        }
         received += chunk.size();
         // Flushed as it arrives, so the bytes are on disk, under the temporary name.
         if (out.write(chunk) != chunk.size() || !out.flush()) {
@@ -329,16 +435,18 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
 
-    const bool inTime = exchange.wait(timeoutMs, true);
-    if (inTime)
+    const bool inTime = exchange.wait(timeoutMs, true, downloadDeadlineLimitMs());
+    if (inTime && exchange.reason().isEmpty())
         take();
-    bool complete = inTime && !failed && reply->error() == QNetworkReply::NoError
-                    && exchange.statusOk();
+    bool complete = inTime && !failed && exchange.reason().isEmpty() && reply->isFinished()
+                    && reply->error() == QNetworkReply::NoError && exchange.statusOk();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (complete && length.isValid() && length.toLongLong() != received)
         complete = false;
     if (!complete) {
         out.cancelWriting();
+        if (stopReason)
+            *stopReason = exchange.reason();
         return false;
     }
     return out.commit();

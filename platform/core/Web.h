@@ -11,9 +11,18 @@ namespace platform {
 // How long a peek may wait in all before it gives up. The update check runs at every start,
 // so an unreachable web space must not hold the window for long.
 inline constexpr int peekTimeoutMs = 10000;
-// How long a download may go without receiving a byte. A limit on the whole transfer would cut
-// off a slow line that is still delivering; a silent one is given up on.
+// How long a download may go without receiving a byte: a silent server is given up on.
 inline constexpr int downloadTimeoutMs = 30000;
+// Whatever the server sends, a download ends by these: it writes at most downloadMaxBytes (an
+// export is a few megabytes, a course-guide page far less) and takes at most downloadDeadlineMs
+// in all (a normal export over a slow line takes a minute or two), so that a server that sends
+// without end, or a byte now and then, can neither fill the disk nor hold the program.
+inline constexpr qint64 downloadMaxBytes = 64LL * 1024 * 1024;
+inline constexpr int downloadDeadlineMs = 15 * 60 * 1000;
+// Redirects are followed only to the server asked (see downloadFile), and at most this many: a
+// moved page or an http-to-https move is one hop. (Qt 6.4 loses a reply now and then on a
+// second hop that the program allows itself, so a longer chain is refused, and said so.)
+inline constexpr int webMaxRedirects = 1;
 
 // The limits urlpeek and downloadFile keep to when the caller names none: the two above, unless
 // a test has set others, so that a server of its own that never answers fails the call as soon
@@ -22,6 +31,12 @@ inline constexpr int downloadTimeoutMs = 30000;
 void setWebTimeLimits(int peekMs, int downloadMs);
 int peekTimeLimitMs();
 int downloadTimeLimitMs();
+
+// The same for a download's size and overall time: downloadByteLimit() and
+// downloadDeadlineLimitMs() are the two above unless a test has set others.
+void setDownloadBounds(qint64 maxBytes, int deadlineMs);
+qint64 downloadByteLimit();
+int downloadDeadlineLimitMs();
 
 // Sets the limits for its lifetime and puts back the ones before it when it ends.
 class ScopedWebTimeLimits {
@@ -36,10 +51,23 @@ private:
     int m_downloadBefore;
 };
 
+class ScopedDownloadBounds {
+public:
+    ScopedDownloadBounds(qint64 maxBytes, int deadlineMs);
+    ~ScopedDownloadBounds();
+    ScopedDownloadBounds(const ScopedDownloadBounds &) = delete;
+    ScopedDownloadBounds &operator=(const ScopedDownloadBounds &) = delete;
+
+private:
+    qint64 m_bytesBefore;
+    int m_deadlineBefore;
+};
+
 // One request for url; returns at most the first n bytes of the page as text, or the empty
 // text on any failure (bad address, refused connection, a status other than 2xx, time limit).
 // Never raises and never shows a message. The page is always fetched from the server, never
-// from a cache. While waiting the message pump runs, so clicks, timers and repaints are served.
+// from a cache. Redirects are followed as by downloadFile. While waiting the message pump runs,
+// so clicks, timers and repaints are served.
 QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeLimitMs());
 
 // Downloads url into localFile. The bytes go to a temporary name in the same folder and are
@@ -48,8 +76,15 @@ QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeLimitMs());
 // announced length, a write error or timeoutMs without a byte received fail the download: false,
 // and no new file (an older localFile is left as it was). The folder is not created. progress,
 // when given, hears the bytes received so far each time more arrive. Pumps like urlpeek.
+//
+// A download is also stopped, with the same result, when it goes past a bound: more than
+// downloadByteLimit() bytes (announced or received; no byte past the limit is written), more
+// than downloadDeadlineLimitMs() in all, or a redirect away from the server asked (another
+// scheme, host or port; only http to https on the same host and the default port is followed,
+// and at most webMaxRedirects). stopReason, when given, then receives the reason in a Korean
+// sentence; it is emptied on success and on any other failure.
 bool downloadFile(const QString &url, const QString &localFile, int timeoutMs = downloadTimeLimitMs(),
-                  const std::function<void(qint64)> &progress = {});
+                  const std::function<void(qint64)> &progress = {}, QString *stopReason = nullptr);
 
 // Page bytes to text: UTF-8 unless the bytes are not valid UTF-8 or the page (or its
 // Content-Type charset) declares a Korean legacy encoding, in which case CP949 (a superset of

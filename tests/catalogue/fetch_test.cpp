@@ -252,3 +252,53 @@ TEST_F(Fetching, AFileAlreadyThereEndsTheWaitAtTheFirstTest)
     EXPECT_TRUE(waitForFile(common::dataFile("late.txt"), 5000, 1000));
     EXPECT_EQ(pumps, 1);
 }
+
+// A helper that keeps reporting bytes is waited for only up to the fetch's deadline; one that
+// stops its download at a bound says why, and the fetch passes that on.
+TEST_F(Fetching, WaitEndsAtItsDeadlineAndABoundStopIsNamed)
+{
+    writeScript(downloadHelperPath(), "while true; do echo 1; sleep 0.1; done\n");
+    FetchContext context;
+    context.year = "2014";
+    context.term = "1";
+    context.timeoutMs = 1000;
+    context.deadlineMs = 1500;
+    QElapsedTimer clock;
+    clock.start();
+    FetchResult r = fetchareaexport(context, "1data.txt", "교직과목 - 교직이론", "", "21");
+    EXPECT_FALSE(r.ok);
+    EXPECT_GE(clock.elapsed(), 1400);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(r.message, "교직과목 - 교직이론 수강편람을 다운로드받지 못했습니다. 나중에 다시 시도해 주세요.");
+    EXPECT_FALSE(QFile::exists(common::dataFile("1data.txt")));
+
+    // The real helper against a body without end, its size bound set small.
+    QFile::remove(downloadHelperPath());
+    ASSERT_TRUE(installDownloadHelper(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
+    server.serve("/sugang/cc/cc100excel.action", FixtureServer::Response::endless(QByteArray(8192, 'x')));
+    qputenv("TAVOLIN_DOWNLOAD_MAX_BYTES", "100000");
+    context.timeoutMs = 30000;
+    context.deadlineMs = fetchDeadlineMs;
+    clock.restart();
+    r = fetchexpress(context);
+    qunsetenv("TAVOLIN_DOWNLOAD_MAX_BYTES");
+    EXPECT_FALSE(r.ok);
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_EQ(r.message, "전공 및 기타 수강편람을 다운로드받지 못했습니다: 서버가 보낸 내용이 100000 바이트를 넘어 받기를 "
+                         "멈췄습니다.");
+    EXPECT_EQ(QDir(common::dataFolder()).entryList({"express*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The year box text and the codes go into the requests as query values: a "&" or "=" typed or
+// stored in one stays inside it.
+TEST(FetchAddress, ValuesArePercentEncoded)
+{
+    const QString area = areaExportAddress("http://h", "2014&srchCond=2", "1", "0#4", "4=0", march7);
+    EXPECT_TRUE(area.contains("&srchOpenSchyy=2014%26srchCond%3D2&srchOpenShtm=")) << area.toStdString();
+    EXPECT_TRUE(area.contains("&srchOpenUpSbjtFldCd=0%234&srchOpenSbjtFldCd=4%3D0&")) << area.toStdString();
+    const QString major = majorExportAddress("http://h", "20 14", "1", "335&x=1", march7);
+    EXPECT_EQ(major, "http://h/sugang/JACC110.do?srchGaesulYear=20%2014&srchGaesulHakgiNm=1%C7%D0%B1%E2"
+                     "&srchGaesulHakgi=1&srchHakgwaCode=335%26x%3D1&workType=EX&srchFlag=0&langKnd=KOR"
+                     "&downtimekey=2014371552");
+    EXPECT_TRUE(expressAddress("http://h", "2014?", "2", true, march7).contains("srchOpenSchyy=2014%3F&"));
+}

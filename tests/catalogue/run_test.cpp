@@ -646,6 +646,10 @@ TEST_F(Run, FaultyExportsStopTheRunAndKeepTheGoodCatalogue)
     const QString ending = QStringLiteral("\r\n\r\n수강편람 마법사를 마치지 못했습니다. 기존 수강편람은 그대로 남아 있습니다.");
     const QByteArray page = "<html><body>일시적인 오류입니다</body></html>";
     using R = FixtureServer::Response;
+    // Another service of this machine, which a redirect must not reach.
+    FixtureServer elsewhere;
+    elsewhere.serve(QStringLiteral("/secret.xls"), R::file(fixturePath(QStringLiteral("exports/express.xls"))));
+    const R redirectAway = R::redirect(elsewhere.url(QStringLiteral("/secret.xls")).toUtf8());
     const struct {
         const char *name;
         QString code; // the area code the fault answers; empty: the all-courses export
@@ -663,6 +667,15 @@ TEST_F(Run, FaultyExportsStopTheRunAndKeepTheGoodCatalogue)
         {"500", QStringLiteral("40"), R::withStatus(500), area + notFetched + ending},
         {"connection cut mid-body", {}, R::closeMidBody(half("exports/express.xls"), 500), all + notFetched + ending},
         {"a server that stalls", {}, R::silent(), all + notFetched + ending},
+        // Past the helper's bounds (set below): it stops, says why, and the run ends as above.
+        {"an export without end", {}, R::endless(QByteArray(64 * 1024, 'x')),
+         all + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: 서버가 보낸 내용이 1 MB를 넘어 받기를 멈췄습니다.")
+             + ending},
+        {"an area export that trickles past the deadline", QStringLiteral("40"), R::trickle(QByteArray(100000, 'x'), 1, 20),
+         area + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: 2초 안에 다 받지 못해 받기를 멈췄습니다.") + ending},
+        {"a redirect to another port", {}, redirectAway,
+         all + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: 서버가 설정된 서버 밖의 주소(") + elsewhere.baseUrl()
+             + QStringLiteral(")로 보내려 해서 받기를 멈췄습니다.") + ending},
         {"a server that is down", {}, R::silent(),
          QStringLiteral("온새미대학교 수강신청 서버에 접속이 되지 않습니다.\r\n\r\n일시적인 오류 혹은 서버에 접속할 수 없는 "
                         "환경이거나 서버가 닫혀있습니다. 나중에 다시 시도해 주세요."),
@@ -672,6 +685,8 @@ TEST_F(Run, FaultyExportsStopTheRunAndKeepTheGoodCatalogue)
     options.waitTimeoutMs = 60000;
     options.waitPauseMs = 20;
     qputenv("TAVOLIN_DOWNLOAD_SILENCE_MS", "1000");
+    qputenv("TAVOLIN_DOWNLOAD_MAX_BYTES", "1048576");
+    qputenv("TAVOLIN_DOWNLOAD_DEADLINE_MS", "2000");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         FixtureServer local;
@@ -711,8 +726,11 @@ TEST_F(Run, FaultyExportsStopTheRunAndKeepTheGoodCatalogue)
         expectOpenAndUsable(*w);
         // Known at once (or after the helper's one silent second): far from the 60 s limit.
         EXPECT_LT(took, 30000) << took;
+        EXPECT_TRUE(elsewhere.requests().isEmpty());
     }
     qunsetenv("TAVOLIN_DOWNLOAD_SILENCE_MS");
+    qunsetenv("TAVOLIN_DOWNLOAD_MAX_BYTES");
+    qunsetenv("TAVOLIN_DOWNLOAD_DEADLINE_MS");
 }
 
 // The server test waits with the window still enabled: a second click on the start button

@@ -8,7 +8,7 @@ namespace {
 
 using dormant::remarksCaption;
 
-TEST(CourseGuidePage, AddressCarriesTheNumbersUnencoded)
+TEST(CourseGuidePage, AddressCarriesTheNumbersAsQueryValues)
 {
     EXPECT_EQ(dormant::bigoPageTarget(QStringLiteral("2009"), QStringLiteral("S"), QStringLiteral("L0440.000100"),
                                       QStringLiteral("001")),
@@ -16,6 +16,11 @@ TEST(CourseGuidePage, AddressCarriesTheNumbersUnencoded)
     // A term code of another shape goes along as it is.
     EXPECT_EQ(dormant::bigoPageTarget(QString(), QStringLiteral("여름"), QStringLiteral("a b"), QString()),
               QStringLiteral("/ssg/Ssg02103.jsp?gaesul_year=&gaesul_hakgi=여름&gyo_code=a b&gangjwa_code="));
+    // A number from the catalogue that holds "&" and "=" stays inside its own value.
+    EXPECT_EQ(dormant::bigoPageTarget(QStringLiteral("2009"), QStringLiteral("1"), QStringLiteral("0001.001&gaesul_year=1999"),
+                                      QStringLiteral("1=2")),
+              QStringLiteral("/ssg/Ssg02103.jsp?gaesul_year=2009&gaesul_hakgi=1&gyo_code=0001.001%26gaesul_year%3D1999"
+                             "&gangjwa_code=1%3D2"));
 }
 
 TEST(CourseGuidePage, CaptionOfAWholePage)

@@ -119,3 +119,27 @@ TEST(GuideRequests, CheckPageMarkerMustStandAfterTheFifthCharacter)
 }
 
 } // namespace
+
+// Every value goes in as one query value: a typed year, a code or a label part holding "&", "=",
+// "#", "%" or "+" cannot add or override a key; the label's blanks still become "+", Korean text
+// and the characters of department names stay for wireText.
+TEST(GuideRequests, ValuesCannotAddOrOverrideKeys)
+{
+    EXPECT_EQ(guideValue(QStringLiteral("2014&gaesul_hakgi=1#x%+?/")), QStringLiteral("2014%26gaesul_hakgi%3D1%23x%25%2B%3F%2F"));
+    EXPECT_EQ(guideValue(QStringLiteral("농경제사회학부(농경제학전공) 뇌-마음.행동_~!*',")),
+              QStringLiteral("농경제사회학부(농경제학전공) 뇌-마음.행동_~!*',"));
+    EXPECT_EQ(guideValue(QStringLiteral("a\tb\r\n")), QStringLiteral("a%09b%0D%0A"));
+    EXPECT_EQ(areaQuery(QStringLiteral("2013&job_gubun=9"), QStringLiteral("2"), QStringLiteral("C&C - R+D 실험=1"),
+                        QStringLiteral("10"), QStringLiteral("19#")),
+              QStringLiteral("/ssg/Ssg02102.jsp?job_gubun=1&gaesul_year=2013%26job_gubun%3D9&gaesul_hakgi=2"
+                             "&sangwi_yungyuk=10&yungyuk_code=19%23&gyo_name=&gaesul_hakgi_name=2학기"
+                             "&sangwi_yungyuk_name=C%26C&yungyuk_code_name=R%2BD+실험%3D1"));
+    EXPECT_EQ(collegeQuery(QStringLiteral("2"), QStringLiteral("2014"), QStringLiteral("1"), QStringLiteral("공과대학 - A&B"),
+                           QStringLiteral("520&hakgwa_code=1")),
+              QStringLiteral("/ssg/Ssg02102.jsp?job_gubun=2&gaesul_year=2014&gaesul_hakgi=1&hakgwa_code=520%26hakgwa_code%3D1"
+                             "&gyo_name=&gaesul_hakgi_name=1학기&hakgwa_name=A%26B"));
+    EXPECT_EQ(wireText(collegeRemarksQuery(QStringLiteral("2014"), QStringLiteral("2"), QStringLiteral("인문 & 대학"),
+                                           QStringLiteral("1=0")))
+                  .count(QLatin1Char('&')),
+              15);
+}

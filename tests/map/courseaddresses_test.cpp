@@ -17,7 +17,7 @@ namespace {
 
 const QString kServer = QStringLiteral("http://127.0.0.1:8080");
 
-TEST(CourseAddresses, PagesCarryYearTermFlagsCourseAndSectionUnencoded)
+TEST(CourseAddresses, PagesCarryYearTermFlagsCourseAndSectionAsQueryValues)
 {
     struct Case {
         CoursePage page;
@@ -38,12 +38,17 @@ TEST(CourseAddresses, PagesCarryYearTermFlagsCourseAndSectionUnencoded)
         {CoursePage::Information, "s", "COSE213", "02", "/sugang/cc/cc101.action?openSchyy=2014&sbjtCd=COSE213&ltNo=02"},
         {CoursePage::Information, "3", "COSE213", "02", "/sugang/cc/cc101.action?openSchyy=2014&sbjtCd=COSE213&ltNo=02"},
         {CoursePage::Information, "", "COSE213", "02", "/sugang/cc/cc101.action?openSchyy=2014&sbjtCd=COSE213&ltNo=02"},
-        // Blanks leave the section wherever they are; the course number is sent as shown.
+        // Blanks leave the section wherever they are; the course number keeps its blanks, encoded.
         {CoursePage::Information, "x", "COSE213", " 0 2", "/sugang/cc/cc101.action?openSchyy=2014&sbjtCd=COSE213&ltNo=02"},
         {CoursePage::Information, "x", "COSE213", " ", "/sugang/cc/cc101.action?openSchyy=2014&sbjtCd=COSE213&ltNo="},
         {CoursePage::Information, "x", "COSE 213 ", "02",
-         "/sugang/cc/cc101.action?openSchyy=2014&sbjtCd=COSE 213 &ltNo=02"},
-        {CoursePage::Syllabus, "x", "경영&원론", "0#1", "/sugang/cc/cc103.action?openSchyy=2014&sbjtCd=경영&원론&ltNo=0#1"},
+         "/sugang/cc/cc101.action?openSchyy=2014&sbjtCd=COSE%20213%20&ltNo=02"},
+        // A course number or section holding "&", "=" or "#" cannot add, override or cut off a key.
+        {CoursePage::Syllabus, "x", "경영&원론", "0#1",
+         "/sugang/cc/cc103.action?openSchyy=2014&sbjtCd=%EA%B2%BD%EC%98%81%26%EC%9B%90%EB%A1%A0&ltNo=0%231"},
+        {CoursePage::Information, "1", "0001.001&openSchyy=1999", "01=2",
+         "/sugang/cc/cc101.action?openSchyy=2014&openShtmFg=U000200001&openDetaShtmFg=U000300001"
+         "&sbjtCd=0001.001%26openSchyy%3D1999&ltNo=01%3D2"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(map::coursePageAddress(kServer, c.page, QStringLiteral("2014"), QString::fromUtf8(c.term),

@@ -10,6 +10,8 @@
 #include "support/RecordingDesktop.h"
 
 #include <QFile>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -134,6 +136,24 @@ TEST_F(CourseLinksTest, ButtonsOpenTheirPagesAndARightPressSwapsThem)
     EXPECT_FALSE(w->ButtonPlus12->isVisible());
     EXPECT_EQ(urls().size(), 2);
     EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// A course number from the catalogue that holds "&" and "=" stays one value: the page the browser
+// is sent to has one year, the term the catalogue holds, and the number and section as they were.
+TEST_F(CourseLinksTest, ACourseNumberHoldingAmpersandAndEqualsStaysOneValue)
+{
+    showCourse(QStringLiteral("0001.001&openSchyy=1999"), QStringLiteral("01=2&x"));
+    w->ButtonPlus1->click();
+    ASSERT_EQ(urls().size(), 1);
+    const QUrl sent = QUrl::fromUserInput(urls().first());
+    const QUrlQuery query(sent);
+    EXPECT_EQ(query.allQueryItemValues(QStringLiteral("openSchyy")), QStringList{QStringLiteral("2014")});
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("sbjtCd"), QUrl::FullyDecoded),
+              QStringLiteral("0001.001&openSchyy=1999"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("ltNo"), QUrl::FullyDecoded), QStringLiteral("01=2&x"));
+    EXPECT_FALSE(query.hasQueryItem(QStringLiteral("x")));
+    EXPECT_EQ(query.queryItems().size(), 5);
+    EXPECT_EQ(sent.host(), QStringLiteral("127.0.0.1"));
 }
 
 TEST_F(CourseLinksTest, ListItemsThreeAndFourOpenTheirPagesWhicheverButtonShows)

@@ -467,3 +467,141 @@ TEST(FixtureServer, RoutesInOrderAndLogsEveryRequest)
     EXPECT_EQ(third.query, "k=v");
     EXPECT_EQ(third.url, QUrl(server.baseUrl() + "/cb/1?k=v"));
 }
+
+// Whatever a server sends, a download ends at its bounds: no byte past the size limit reaches
+// the disk, no wait outlasts the deadline, and the reason is said; nothing is left in the folder.
+TEST(DownloadFile, StopsAtItsSizeLimitAndItsDeadlineAndSaysWhy)
+{
+    constexpr qint64 limit = 1 << 20;
+    const QString tooLong = QStringLiteral("서버가 보낸 내용이 1 MB를 넘어 받기를 멈췄습니다.");
+    const struct {
+        const char *name;
+        Response response;
+        QString reason;
+        bool heardAnything;
+        qint64 atLeastMs;
+    } cases[] = {
+        {"a body without end", Response::endless(bigBody(64 * 1024)), tooLong, true, 0},
+        {"a body announced past the limit", Response::page(bigBody(limit + 1)), tooLong, false, 0},
+        // One byte every 20 ms: never silent for the one-second silence limit, and it would take
+        // an hour to finish.
+        {"a trickle past the deadline", Response::trickle(bigBody(180000), 1, 20),
+         QStringLiteral("1.5초 안에 다 받지 못해 받기를 멈췄습니다."), true, 1400},
+    };
+    const platform::ScopedDownloadBounds bounds(limit, 1500);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        FixtureServer server;
+        server.serve("/express.xls", c.response);
+        QList<qint64> heard;
+        QString reason = QStringLiteral("not set");
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(downloadFile(server.url("/express.xls"), dir.filePath("express.txt"), 1000,
+                                  [&heard](qint64 n) { heard << n; }, &reason));
+        const qint64 took = clock.elapsed();
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_GE(took, c.atLeastMs);
+        EXPECT_LT(took, 10000);
+        EXPECT_EQ(heard.isEmpty(), !c.heardAnything);
+        for (const qint64 n : heard)
+            EXPECT_LE(n, limit);
+        EXPECT_EQ(filesIn(dir.path()), QStringList());
+    }
+}
+
+TEST(DownloadFile, BoundsAreTheProgramsOwnUnlessATestSetsOthers)
+{
+    EXPECT_EQ(platform::downloadByteLimit(), 64LL * 1024 * 1024);
+    EXPECT_EQ(platform::downloadDeadlineLimitMs(), 15 * 60 * 1000);
+    {
+        const platform::ScopedDownloadBounds bounds(100, 2000);
+        EXPECT_EQ(platform::downloadByteLimit(), 100);
+        EXPECT_EQ(platform::downloadDeadlineLimitMs(), 2000);
+        QTemporaryDir dir;
+        FixtureServer server;
+        server.serve("/exactly", Response::page(bigBody(100)));
+        server.serve("/one-more", Response::page(bigBody(101)));
+        QString reason = QStringLiteral("not set");
+        EXPECT_TRUE(downloadFile(server.url("/exactly"), dir.filePath("a"), shortLimitMs, {}, &reason));
+        EXPECT_EQ(reason, QString());
+        EXPECT_FALSE(downloadFile(server.url("/one-more"), dir.filePath("b"), shortLimitMs, {}, &reason));
+        EXPECT_EQ(reason, QStringLiteral("서버가 보낸 내용이 100 바이트를 넘어 받기를 멈췄습니다."));
+        EXPECT_EQ(filesIn(dir.path()), QStringList{"a"});
+        // A failure that is no bound leaves the reason empty.
+        reason = QStringLiteral("not set");
+        EXPECT_FALSE(downloadFile(server.url("/nowhere"), dir.filePath("c"), shortLimitMs, {}, &reason));
+        EXPECT_EQ(reason, QString());
+    }
+    EXPECT_EQ(platform::downloadByteLimit(), platform::downloadMaxBytes);
+    EXPECT_EQ(platform::downloadDeadlineLimitMs(), platform::downloadDeadlineMs);
+}
+
+// A redirect is followed only within the server asked; anywhere else the download stops, says
+// where it was sent, and the other server never hears a request.
+TEST(DownloadFile, FollowsRedirectsOnlyWithinTheServerAsked)
+{
+    FixtureServer other;
+    other.serve("/secret", Response::page("another service's secret"));
+    FixtureServer server;
+    const QByteArray body = bigBody(5000);
+    const QByteArray port = QByteArray::number(server.port());
+    server.serve("/export", Response::page(body));
+    server.serve("/relative", Response::redirect("/export"));
+    server.serve("/absolute", Response::redirect(server.url("/export").toUtf8(), 301));
+    server.serve("/twice", Response::redirect("/relative", 307));
+    server.serve("/port", Response::redirect(other.url("/secret").toUtf8()));
+    server.serve("/host", Response::redirect("http://localhost:" + port + "/export"));
+    server.serve("/https-port", Response::redirect("https://127.0.0.1:" + port + "/export"));
+    server.serve("/r1", Response::redirect("/r2"));
+    server.serve("/r2", Response::redirect("/r3"));
+    server.serve("/r3", Response::redirect("/r4"));
+    server.serve("/r4", Response::redirect("/export"));
+    const QString elsewhere = QStringLiteral("서버가 설정된 서버 밖의 주소(%1)로 보내려 해서 받기를 멈췄습니다.");
+    const struct {
+        const char *target;
+        bool ok;
+        QString reason;
+    } cases[] = {
+        {"/relative", true, {}},
+        {"/absolute", true, {}},
+        {"/twice", false, QStringLiteral("서버가 주소를 1번 넘게 옮겨 받기를 멈췄습니다.")},
+        {"/r4", true, {}}, // one redirect: the most followed
+        {"/r3", false, QStringLiteral("서버가 주소를 1번 넘게 옮겨 받기를 멈췄습니다.")},
+        {"/port", false, elsewhere.arg(other.baseUrl())},
+        {"/host", false, elsewhere.arg(QStringLiteral("http://localhost:") + QString::fromLatin1(port))},
+        {"/https-port", false, elsewhere.arg(QStringLiteral("https://127.0.0.1:") + QString::fromLatin1(port))},
+        {"/r1", false, QStringLiteral("서버가 주소를 1번 넘게 옮겨 받기를 멈췄습니다.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target);
+        QTemporaryDir dir;
+        server.clearLog();
+        QString reason = QStringLiteral("not set");
+        const QString target = dir.filePath("express.txt");
+        EXPECT_EQ(downloadFile(server.url(QString::fromLatin1(c.target)), target, 2000, {}, &reason), c.ok);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(readAll(target), c.ok ? body : QByteArray("<missing>"));
+        if (!c.ok) {
+            EXPECT_EQ(filesIn(dir.path()), QStringList());
+        }
+        // Nothing was asked of the other server, nor of this one under another name.
+        EXPECT_TRUE(other.requests().isEmpty());
+        for (const FixtureServer::Request &r : server.requests())
+            EXPECT_EQ(r.header("Host"), "127.0.0.1:" + port);
+    }
+}
+
+TEST(Urlpeek, FollowsRedirectsOnlyWithinTheServerAsked)
+{
+    FixtureServer other;
+    other.serve("/version.html", Response::page("1629 Tavolin http://elsewhere/ "));
+    FixtureServer server;
+    server.serve("/version.html", Response::page("1628 Tavolin http://here/ "));
+    server.serve("/moved.html", Response::redirect("/version.html"));
+    server.serve("/away.html", Response::redirect(other.url("/version.html").toUtf8()));
+    EXPECT_EQ(urlpeek(server.url("/moved.html"), 50), QStringLiteral("1628 Tavolin http://here/ "));
+    EXPECT_EQ(urlpeek(server.url("/away.html"), 50), QString());
+    EXPECT_TRUE(other.requests().isEmpty());
+}

@@ -31,7 +31,9 @@ QByteArray head(const FixtureServer::Response &r)
     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonOf(r.status) + "\r\n";
     for (const auto &[name, value] : r.headers)
         out += name + ": " + value + "\r\n";
-    out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+    // A body without end has no length: it runs until the connection closes.
+    if (r.mode != FixtureServer::Response::Mode::Endless)
+        out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     return out;
 }
@@ -100,6 +102,20 @@ FixtureServer::Response FixtureServer::Response::trickle(const QByteArray &body,
     r.mode = Mode::Trickle;
     r.cut = qMax<qsizetype>(1, chunk);
     r.intervalMs = intervalMs;
+    return r;
+}
+
+FixtureServer::Response FixtureServer::Response::endless(const QByteArray &chunk)
+{
+    Response r = page(chunk.isEmpty() ? QByteArray(1, 'x') : chunk, "application/octet-stream");
+    r.mode = Mode::Endless;
+    return r;
+}
+
+FixtureServer::Response FixtureServer::Response::redirect(const QByteArray &location, int status)
+{
+    Response r = withStatus(status);
+    r.headers.append({"Location", location});
     return r;
 }
 
@@ -258,6 +274,16 @@ void FixtureServer::answer(QTcpSocket *socket, const Request &request)
             }
         });
         timer->start(r.intervalMs);
+        return;
+    }
+    case Response::Mode::Endless: {
+        socket->write(head(r) + r.body);
+        // Another chunk each time the last has gone out, so the server never holds much.
+        const QByteArray chunk = r.body;
+        connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < chunk.size())
+                socket->write(chunk);
+        });
         return;
     }
     case Response::Mode::Hold:

@@ -1,5 +1,6 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests: serves fixture pages and files, logs every
-// request, and can misbehave on purpose (404, silence, a stall, a connection dropped mid-body).
+// request, and can misbehave on purpose (404, silence, a stall, a connection dropped mid-body,
+// a body without end, a redirect).
 //
 // It runs in the test's own thread: the code under test pumps events while it waits, and that
 // pump serves this server too. No threads.
@@ -45,6 +46,7 @@ public:
             Hold,         // headers and the first `cut` body bytes, then wait for release()
             CloseMidBody, // headers (with the full length) and `cut` body bytes, then close
             Trickle,      // headers, then `cut` body bytes every `intervalMs` until the end
+            Endless,      // headers without a length, then `body` over and over until the client goes
         };
         int status = 200;
         QByteArray body;
@@ -63,6 +65,10 @@ public:
         static Response closeMidBody(const QByteArray &body, qsizetype cut);
         // A slow but live server: chunk bytes every intervalMs.
         static Response trickle(const QByteArray &body, qsizetype chunk, int intervalMs);
+        // A body without end, chunk after chunk as fast as the client takes them.
+        static Response endless(const QByteArray &chunk);
+        // A redirect to location (status 302 unless told).
+        static Response redirect(const QByteArray &location, int status = 302);
     };
 
     // Returns a response, or nothing to let the next route answer.
