@@ -123,3 +123,42 @@ TEST(MapData, ShippedMapHoldsEveryBuildingOfTheZoneTable)
         ids.append(b.id);
     }
 }
+
+TEST(MapRules, DockingLeavesTheDetailPanelFree)
+{
+    // A window 946 x 960 whose panel is at its right; the navigator 366 x 239.
+    const QSize nav(366, 239);
+    auto situation = [nav](QRect main, QRect screen, bool maximised = false) {
+        map::DockSituation s;
+        s.main = main;
+        s.maximised = maximised;
+        s.screen = screen;
+        s.navigator = nav;
+        s.designed = QPoint(main.right() + 1 - 228, main.top() + 90);
+        s.keepClear = {QRect(main.left() + 694, main.top() + 26, 230, 367)};
+        return s;
+    };
+    const QRect wide(0, 0, 1920, 1080), mid(0, 0, 1400, 1000), low(0, 0, 1400, 600);
+    const struct {
+        const char *what;
+        map::DockSituation s;
+        QPoint expected;
+    } cases[] = {
+        {"room on the right", situation(QRect(100, 40, 946, 960), wide), QPoint(1046, 130)},
+        {"room on the left only", situation(QRect(454, 20, 946, 960), mid), QPoint(88, 110)},
+        {"no room beside: below the panel", situation(QRect(227, 20, 946, 960), mid), QPoint(945, 20 + 26 + 367)},
+        {"beside, kept on the screen's height", situation(QRect(0, 900, 946, 960), wide), QPoint(946, 1080 - 239)},
+        {"no room below either: left of the panel", situation(QRect(227, 20, 946, 580), low), QPoint(921 - 366, 110)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = dockNavigator(c.s);
+        EXPECT_EQ(at, c.expected);
+        EXPECT_FALSE(QRect(at, nav).intersects(c.s.keepClear.first()));
+    }
+    // Maximised: the window fills its screen, so the designed place, which is clear there.
+    map::DockSituation maximised = situation(QRect(0, 0, 1920, 1050), wide, true);
+    maximised.designed = QPoint(675, 440);
+    maximised.keepClear = {QRect(1668, 26, 230, 367)};
+    EXPECT_EQ(dockNavigator(maximised), QPoint(675, 440));
+}
