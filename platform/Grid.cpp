@@ -4,6 +4,7 @@
 
 #include "platform/core/GridFile.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,25 @@ namespace platform {
 
 namespace {
 constexpr int kBorderGrip = 3; // pixels either side of a column border that start a resize
+
+// The width a text takes as a cell draws it (its widest line, bearings included). A catalogue
+// repeats its times, rooms and titles, and measuring is the costly part of fitting a fill: the
+// widths are kept for the font they were measured in (the lists share one).
+int drawnWidth(const QFont &font, const QString &text)
+{
+    static QFont measuredIn;
+    static QHash<QString, int> widths;
+    if (!(font == measuredIn)) {
+        measuredIn = font;
+        widths.clear();
+    }
+    if (const auto known = widths.constFind(text); known != widths.cend())
+        return *known;
+    const int width = QFontMetrics(font).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).width();
+    if (widths.size() < 50000)
+        widths.insert(text, width);
+    return width;
+}
 } // namespace
 
 Grid::Grid(QWidget *parent) : QAbstractScrollArea(parent)
@@ -137,9 +157,7 @@ bool Grid::fitColumnTo(int c, const QString &text)
         bound += size_t(ch.unicode()) < m_asciiAdvance.size() ? m_asciiAdvance[ch.unicode()] : m_otherAdvance;
     if (bound + 2 * textMargin + 1 <= col.width)
         return false;
-    // Laid out as the cell draws it: the widest line, bearings included.
-    const int needed = QFontMetrics(font()).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).width()
-                       + 2 * textMargin + 1;
+    const int needed = drawnWidth(font(), text) + 2 * textMargin + 1;
     if (needed <= col.width)
         return false;
     col.width = needed;
