@@ -141,9 +141,10 @@ bool readCatalogueTerm(common::MainState &state)
     if (rs.bof() && rs.eof())
         return false;
     rs.moveLast();
-    // A log row without a text names no term: the check cannot go on.
+    // A log row without a text names no term: the check cannot go on, and the file is no
+    // catalogue the program wrote.
     if (rs.isNull(QStringLiteral("log")))
-        throw platform::DbError("the catalogue's log names no term");
+        throw platform::DbError("the catalogue's log names no term", 1, platform::DbFailure::Damaged);
     const common::CatalogTerm term = common::termFromLog(rs.text(QStringLiteral("log")));
     state.catyear = term.year;
     state.catterm = term.code;

@@ -190,6 +190,19 @@ protected:
         EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath()));
     }
 
+    // The full run's exports and web space served, and a wizard of 2014 term 1 started with
+    // its final message answered.
+    std::unique_ptr<wizard> runOverTheFullExports()
+    {
+        serveRegistration({{"41", "exports/area.xls"}, {"22", "exports/teaching.xls"}},
+                          QStringLiteral("exports/express.xls"));
+        serveWebSpace();
+        auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+        person.answer(platform::vbOK);
+        w->ButtonPlus7->click();
+        return w;
+    }
+
     FixtureServer server;
     ScriptedDialogs person;
     QTemporaryDir scoreDir;
@@ -817,9 +830,6 @@ void expectNewCatalogueWithMarks()
 TEST_F(Run, DISABLED_ChildCatalogueRun)
 {
     ASSERT_TRUE(childprocess::isChild());
-    serveRegistration({{"41", "exports/area.xls"}, {"22", "exports/teaching.xls"}},
-                      QStringLiteral("exports/express.xls"));
-    serveWebSpace();
     const QString stopAt = qEnvironmentVariable("TAVOLIN_CHILD_STOP");
     const QString pauseAt = qEnvironmentVariable("TAVOLIN_CHILD_PAUSE");
     const QDir signalsDir(qEnvironmentVariable("TAVOLIN_CHILD_SIGNALS"));
@@ -832,9 +842,7 @@ TEST_F(Run, DISABLED_ChildCatalogueRun)
             childprocess::waitForParent(signalsDir.filePath(QStringLiteral("go")));
         }
     });
-    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
-    person.answer(platform::vbOK);
-    w->ButtonPlus7->click();
+    auto w = runOverTheFullExports();
     catalogue::setRunStepHook({});
     ASSERT_EQ(person.calls().size(), 1u);
     EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
@@ -853,12 +861,7 @@ TEST_F(Run, SecondCopysRunWhileTheFirstBuildsChangesNothing)
         << childprocess::finish(*first).toStdString();
     const QByteArray firstsStaging = digest(catalogue::stagingCatalogPath());
 
-    serveRegistration({{"41", "exports/area.xls"}, {"22", "exports/teaching.xls"}},
-                      QStringLiteral("exports/express.xls"));
-    serveWebSpace();
-    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
-    person.answer(platform::vbOK);
-    w->ButtonPlus7->click();
+    auto w = runOverTheFullExports();
 
     ASSERT_EQ(person.calls().size(), 1u);
     EXPECT_EQ(person.calls()[0].title, kStopTitle);
@@ -913,12 +916,7 @@ TEST_F(Run, RunKilledAtAnyStepLeavesTheOldOrTheNewCatalogueEachWithItsMarks)
     // The lock of a program that is gone is taken over: the next run completes.
     QFile::remove(common::catalogPath());
     ASSERT_TRUE(QFile::copy(oldCopy, common::catalogPath()));
-    serveRegistration({{"41", "exports/area.xls"}, {"22", "exports/teaching.xls"}},
-                      QStringLiteral("exports/express.xls"));
-    serveWebSpace();
-    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
-    person.answer(platform::vbOK);
-    w->ButtonPlus7->click();
+    auto w = runOverTheFullExports();
     ASSERT_EQ(person.calls().size(), 1u);
     EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
     expectNewCatalogueWithMarks();
@@ -957,12 +955,7 @@ TEST_F(Run, JournalOfAKilledWriterNeverReachesTheNewCatalogue)
     ASSERT_EQ(writer->exitStatus(), QProcess::CrashExit) << output.toStdString();
     ASSERT_GT(QFileInfo(common::catalogPath() + QStringLiteral("-journal")).size(), 0);
 
-    serveRegistration({{"41", "exports/area.xls"}, {"22", "exports/teaching.xls"}},
-                      QStringLiteral("exports/express.xls"));
-    serveWebSpace();
-    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
-    person.answer(platform::vbOK);
-    w->ButtonPlus7->click();
+    auto w = runOverTheFullExports();
 
     ASSERT_EQ(person.calls().size(), 1u);
     EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));

@@ -14,6 +14,7 @@ void write(const QString &path, const QDateTime &modified)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("whole file");
+    ASSERT_TRUE(f.flush());
     ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
