@@ -180,6 +180,12 @@ protected:
     // What every end with the wizard still open shares: usable again, nothing left behind.
     void expectOpenAndUsable(const wizard &w)
     {
+        expectWindowReady(w);
+        EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath()));
+    }
+    // The wizard as it was before its start button, and the main window's title untouched.
+    void expectWindowReady(const wizard &w)
+    {
         EXPECT_TRUE(w.isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(w.ButtonPlus7->isEnabled());
@@ -187,7 +193,6 @@ protected:
         EXPECT_EQ(w.ButtonPlus7->caption(), QStringLiteral("수강편람 마법사 시작하기"));
         EXPECT_EQ(w.result(), 0);
         EXPECT_TRUE(titles.isEmpty());
-        EXPECT_FALSE(QFile::exists(catalogue::stagingCatalogPath()));
     }
 
     // The full run's exports and web space served, and a wizard of 2014 term 1 started with
@@ -868,12 +873,7 @@ TEST_F(Run, SecondCopysRunWhileTheFirstBuildsChangesNothing)
     EXPECT_EQ(person.calls()[0].text, common::catalogueUpdatingText());
     EXPECT_EQ(person.calls()[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(exportRequests.isEmpty());
-    EXPECT_TRUE(w->isEnabled());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(w->ButtonPlus7->isEnabled());
-    EXPECT_EQ(w->ButtonPlus7->caption(), QStringLiteral("수강편람 마법사 시작하기"));
-    EXPECT_EQ(w->result(), 0);
-    EXPECT_TRUE(titles.isEmpty());
+    expectWindowReady(*w);
     // The first copy's staging catalogue and downloads are its own: this copy took none of them.
     EXPECT_EQ(digest(catalogue::stagingCatalogPath()), firstsStaging);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM sugang WHERE Num='OLD.1'")), 1);
