@@ -303,8 +303,9 @@ void catalogueRun(wizard &w, const RunOptions &options)
         say(QStringLiteral("강의의 수강신청시 인기도를 불러오고 있습니다."));
         w.scoreadd();
         platform::doevents();
-        if (!w.savearchive())
-            w.runwarnings += QStringLiteral("\r\n\r\n") + archiveWarning();
+        platform::WriteFailure archiveFailure;
+        if (!w.savearchive(&archiveFailure))
+            w.runwarnings += QStringLiteral("\r\n\r\n") + archiveWarning(archiveFailure);
         teachkeys.clear();
 
         w.pbar->setValue(100);
