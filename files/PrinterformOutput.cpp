@@ -73,12 +73,12 @@ void Printerform::Buttonprint_Click()
     const int scale = printScale(Combo1->currentText());
     QPainter page;
     if (!page.begin(printer.get())) {
-        platform::warn(this, QStringLiteral("The printer could not start the page."), kTitle);
+        platform::warn(this, QStringLiteral("프린터로 인쇄를 시작하지 못했습니다."), kTitle);
         return;
     }
     page.drawImage(printPlacementAt(scale, printer->resolution()), m_picture1);
     if (!page.end())
-        platform::warn(this, QStringLiteral("The printer could not finish the page."), kTitle);
+        platform::warn(this, QStringLiteral("프린터로 인쇄를 마치지 못했습니다."), kTitle);
 }
 
 } // namespace files

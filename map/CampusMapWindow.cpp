@@ -78,7 +78,7 @@ void mapWindow::MNUFile_Click()
     const double perTwip = printer->resolution() / 1440.0;
     QPainter painter;
     if (Imagex.isNull() || !painter.begin(printer.get())) {
-        platform::warn(this, QStringLiteral("The map could not be sent to the printer."), QStringLiteral("Tavolin"));
+        platform::warn(this, QStringLiteral("지도를 프린터로 보내지 못했습니다."), QStringLiteral("Tavolin"));
         return;
     }
     painter.drawImage(QRectF(1000 * perTwip, 1000 * perTwip, Picture1->width() * 15 * perTwip,

@@ -1,6 +1,6 @@
 // The timetable's exports as files: the HTML table (also kept under a spreadsheet name) and the
-// iCalendar calendar, made from the placed blocks of the board; the term dates the calendar's
-// window proposes; and the whole-or-nothing write of a file.
+// iCalendar calendar, made from the placed blocks of the board, and the term dates the
+// calendar's window proposes. The files are written through platform/core/WholeFile.h.
 #pragma once
 
 #include "common/core/Board.h"

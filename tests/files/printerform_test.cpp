@@ -472,7 +472,7 @@ TEST_F(PrinterformTest, PrinterThatCannotStartThePageIsReported)
     person.answer(platform::vbOK).answerPrinter(file("없는 폴더/인쇄.pdf"), QPageLayout::Portrait).answer(platform::vbOK);
     QTest::mouseClick(form->Buttonprint, Qt::LeftButton);
     ASSERT_EQ(person.calls().size(), 3u);
-    expectMessage(person.calls()[2], QStringLiteral("The printer could not start the page."), kTitle, MsgButtons::OK,
+    expectMessage(person.calls()[2], QStringLiteral("프린터로 인쇄를 시작하지 못했습니다."), kTitle, MsgButtons::OK,
                   MsgIcon::Exclamation);
 }
 
