@@ -23,6 +23,9 @@ QByteArray inSizeLimitedChild(rlim_t limit, const std::function<QByteArray()> &b
         return "fork failed";
     if (pid == 0) {
         ::close(fds[0]);
+        // A child that waits for something that never comes (a dialog nobody answers) ends
+        // instead of holding the test.
+        ::alarm(60);
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit rl{};
         ::getrlimit(RLIMIT_FSIZE, &rl);
