@@ -266,8 +266,9 @@ void usersetup::ButtonPlus2_Click()
     settings.area2 = Combo2->currentText();
     settings.area3 = Combo3->currentText();
     settings.deleteAtStart = Check1->isChecked() ? 1 : 0;
-    if (!common::writeSettings(settings)) {
-        saveFailed();
+    platform::WriteFailure failure;
+    if (!common::writeSettings(settings, &failure)) {
+        saveFailed(failure);
         return;
     }
 
@@ -276,8 +277,8 @@ void usersetup::ButtonPlus2_Click()
         platform::doevents();
         colours[i] = ButtonPlus4[i]->themeColor();
     }
-    if (!common::writeColours(colours)) {
-        saveFailed();
+    if (!common::writeColours(colours, &failure)) {
+        saveFailed(failure);
         return;
     }
     if (m_host.colortable)
@@ -293,11 +294,11 @@ void usersetup::ButtonPlus2_Click()
 
 void usersetup::ButtonPlus3_Click() { reject(); }
 
-void usersetup::saveFailed()
+void usersetup::saveFailed(const platform::WriteFailure &failure)
 {
-    platform::dialogs().messageBox(this, QStringLiteral("데이터 처리 도중 에러가 발생했습니다. 다시 시도해 주세요."),
-                                   QStringLiteral("파일 오류"), platform::MsgButtons::OK,
-                                   platform::MsgIcon::Exclamation);
+    platform::dialogs().messageBox(
+        this, platform::writeFailedText(QStringLiteral("데이터 처리 도중 에러가 발생했습니다. 다시 시도해 주세요."), failure),
+        QStringLiteral("파일 오류"), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
 }
 
 bool showUserSetup(const UserSetupHost &host, QWidget *owner)

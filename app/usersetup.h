@@ -67,7 +67,7 @@ private:
     // The Enter search of one favourite-area box.
     void areaSearch(QComboBox *box);
     // The warning of a confirm whose settings could not be written.
-    void saveFailed();
+    void saveFailed(const platform::WriteFailure &failure);
 
     UserSetupHost m_host;
     std::array<QComboBox *, 3> m_areas{};

@@ -2,12 +2,13 @@
 #include "calculator/Form1.h"
 
 #include "calculator/core/SheetExport.h"
+#include "calculator/core/SheetItems.h"
 #include "calculator/core/Transcript.h"
 #include "common/CommonDialogControl.h"
 #include "common/core/FileDialogRules.h"
-#include "common/core/SettingsRecords.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
+#include "platform/core/WholeFile.h"
 
 #include <QLabel>
 
@@ -19,7 +20,6 @@ void Form1::htmltime()
         platform::warn(this, kEmptySheetMessage, kInputErrorTitle);
         return;
     }
-    // From here on a failure ends the export without a word, as it always has.
     CommonDialog1.DialogTitle = kExportTitle;
     CommonDialog1.Filter = kExportFilter;
     CommonDialog1.FilterIndex = 1;
@@ -30,9 +30,15 @@ void Form1::htmltime()
     const QString path = CommonDialog1.FileName;
     const SheetLabels labels{real1->text(), real2->text(), real3->text(), real4->text(), v1->text(),
                              v2->text(),    v3->text(),    v4->text(),    hakgis->text(), vhakgis->text()};
-    // Whole or not at all: a failed write leaves no half page and no old page spoilt.
-    if (!common::saveWhole(path, exportFile(grdThis->data(), labels, gradestats)))
+    // Whole or not at all: a failed write leaves no half page and no old page spoilt, and says
+    // so, so that no one takes an older page of that name for the new one.
+    platform::WriteFailure failure;
+    if (!platform::writeWholeFile(path, exportFile(grdThis->data(), labels, gradestats), &failure)) {
+        platform::warn(this,
+                       platform::writeFailedText(QStringLiteral("성적표를 다른 형식으로 저장하지 못했습니다."), failure),
+                       kFileFailureTitle);
         return;
+    }
     platform::dialogs().messageBox(this, exportDoneMessage(path), kExportDoneTitle, platform::MsgButtons::OK,
                                    platform::MsgIcon::Information);
 }

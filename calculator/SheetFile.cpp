@@ -117,9 +117,10 @@ bool Form1::savegradesheet()
         return false;
     // Written under a temporary name and renamed over an old file, so that a failed save
     // leaves the old file whole instead of deleting it first.
-    QString error;
-    if (!grdThis->saveToFile(args.Filename, &error)) {
-        platform::warn(this, error, kFileFailureTitle);
+    platform::WriteFailure failure;
+    if (!grdThis->saveToFile(args.Filename, &failure)) {
+        platform::warn(this, platform::writeFailedText(QStringLiteral("성적표 파일을 저장하지 못했습니다."), failure),
+                       kFileFailureTitle);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/WholeFile.h"
 
 #include <QAction>
 #include <QMenu>
@@ -96,8 +97,9 @@ void Form1::MNUS_Click()
             return;
         }
         // Only after the catalogue holds the flags, so the file never promises what it lacks.
-        if (keepFile && !common::writeRetakeFile(courses)) {
-            platform::warn(this, kRetakeFileFailure, kWriteBackTitle);
+        platform::WriteFailure failure;
+        if (keepFile && !common::writeRetakeFile(courses, &failure)) {
+            platform::warn(this, platform::writeFailedText(kRetakeFileFailure, failure), kWriteBackTitle);
             return;
         }
     }

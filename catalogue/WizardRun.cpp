@@ -337,8 +337,9 @@ void catalogueRun(wizard &w, const RunOptions &options)
 
         w.pbar->setValue(98);
         // The archive copy is made from the catalogue that was swapped in, still under the lock.
-        if (!w.savearchive())
-            w.runwarnings += QStringLiteral("\r\n\r\n") + archiveWarning();
+        platform::WriteFailure archiveFailure;
+        if (!w.savearchive(&archiveFailure))
+            w.runwarnings += QStringLiteral("\r\n\r\n") + archiveWarning(archiveFailure);
         runStepReached(RunStep::Archived);
         writing.unlock();
         teachkeys.clear();

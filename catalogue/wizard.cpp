@@ -409,9 +409,9 @@ void wizard::dropUnwantedTakenCourses()
         QFile::remove(retakeFile());
 }
 
-bool wizard::savearchive()
+bool wizard::savearchive(platform::WriteFailure *failure)
 {
-    return catalogue::savearchive(Combo1->currentText(), Combo2->currentText(), platform::now())
+    return catalogue::savearchive(Combo1->currentText(), Combo2->currentText(), platform::now(), nullptr, failure)
            == catalogue::SaveOutcome::Saved;
 }
 
@@ -431,7 +431,8 @@ void wizard::restore()
                                        platform::MsgIcon::Exclamation);
         return;
     }
-    const catalogue::RestoreOutcome outcome = catalogue::restoreArchive(entry);
+    platform::WriteFailure failure;
+    const catalogue::RestoreOutcome outcome = catalogue::restoreArchive(entry, &failure);
     if (outcome != catalogue::RestoreOutcome::Restored)
         writing.unlock();
     switch (outcome) {
@@ -453,7 +454,7 @@ void wizard::restore()
     case catalogue::RestoreOutcome::CopyFailed:
         platform::dialogs().messageBox(
             this,
-            QStringLiteral("선택한 수강편람을 불러오지 못했습니다. 현재 수강편람은 그대로 남아 있습니다."),
+            platform::writeFailedText(QStringLiteral("선택한 수강편람을 불러오지 못했습니다."), failure),
             QStringLiteral("파일 오류"), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return;
     case catalogue::RestoreOutcome::Restored:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/core/CommandGuard.h"
+#include "platform/core/WholeFile.h"
 
 #include <QDialog>
 #include <QString>
@@ -61,7 +62,7 @@ public:
     void dropUnwantedTakenCourses();
     // Keeps the catalogue of this year and term among the stored ones. A year or term that
     // could name a file outside the data folder is refused (catalogue::safeNamePart).
-    bool savearchive();
+    bool savearchive(platform::WriteFailure *failure = nullptr);
 
     // Warnings of the current run, shown after its final message (the older runs' runreport).
     QString runwarnings;

@@ -109,8 +109,9 @@ void finishRun(DormantWizard &dw, bool finishedLabel)
     w.Label1->setText(QStringLiteral("강의의 수강신청시 인기도를 불러오고 있습니다."));
     w.scoreadd();
     platform::doevents();
-    if (!w.savearchive())
-        w.runwarnings += QStringLiteral("\r\n\r\n") + catalogue::archiveWarning();
+    platform::WriteFailure archiveFailure;
+    if (!w.savearchive(&archiveFailure))
+        w.runwarnings += QStringLiteral("\r\n\r\n") + catalogue::archiveWarning(archiveFailure);
 
     w.pbar->setValue(100);
     if (finishedLabel)

@@ -10,13 +10,13 @@
 #include "platform/Grid.h"
 #include "platform/Widgets.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/WholeFile.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTcpSocket>
 #include <QThread>
@@ -278,22 +278,27 @@ void Wizard2::wizard2()
     // Written whole under a temporary name and put in place at the end, so that the launcher
     // never finds half a list and a failure leaves the earlier file as it was.
     const QByteArray text = timeIniText(rows);
-    QSaveFile file(common::dataFile(QStringLiteral("time.ini")));
-    bool ok = file.open(QIODevice::WriteOnly);
+    platform::WholeFileWriter file(common::dataFile(QStringLiteral("time.ini")));
+    bool ok = file.open();
     const qsizetype firstLineEnd = text.indexOf("\r\n") + 2;
-    ok = ok && file.write(text.left(firstLineEnd)) == firstLineEnd;
+    ok = ok && file.append(text.left(firstLineEnd));
     qsizetype at = firstLineEnd;
     for (qsizetype i = 0; ok && i < rows.size(); ++i) {
         platform::doevents();
         const qsizetype end = text.indexOf("\r\n", at) + 2;
-        ok = file.write(text.mid(at, end - at)) == end - at;
+        ok = file.append(text.mid(at, end - at));
         at = end;
     }
-    ok = ok && file.commit();
-    if (!ok)
-        file.cancelWriting();
+    ok = ok && file.finish();
     m_writing = false;
-    if (!ok || !startLauncher())
+    if (!ok) {
+        platform::warn(this,
+                       platform::writeFailedText(QStringLiteral("데이터 처리 도중 에러가 발생했습니다. 다시 시도해 주세요."),
+                                                 file.failure()),
+                       QStringLiteral("파일 오류"));
+        return;
+    }
+    if (!startLauncher())
         dataProcessingFailed(this);
 }
 

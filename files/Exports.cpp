@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/WholeFile.h"
 
 namespace files {
 
@@ -71,21 +72,25 @@ void Exports::icsExport(const QString &path)
     if (m_term.icsterm.isEmpty())
         return;
     // The window confirms only real dates, so the calendar can always be made.
+    QStringList leftOut;
     const std::optional<QByteArray> bytes =
-        calendarFile(exportedBlocks(m_host.state.board), m_host.gridtop, m_term, platform::now());
+        calendarFile(exportedBlocks(m_host.state.board), m_host.gridtop, m_term, platform::now(), &leftOut);
     if (!bytes || !write(path, *bytes))
         return;
     inform(m_host.owner, QStringLiteral("현재 시간표가 ics 일정 파일로 저장되었습니다.\r\n\r\n"
                                         "단, 이 ics 파일이 호환되지 않거나 일정이 제대로 표시되지 않는 문제가 "
-                                        "있을 수도 있습니다."));
+                                        "있을 수도 있습니다.")
+                             + leftOutNote(m_term, leftOut));
 }
 
 bool Exports::write(const QString &path, const QByteArray &bytes)
 {
-    QString error;
-    if (writeWholeFile(path, bytes, &error))
+    platform::WriteFailure failure;
+    if (platform::writeWholeFile(path, bytes, &failure))
         return true;
-    platform::dialogs().messageBox(m_host.owner, error, kTitle, MsgButtons::OK, MsgIcon::Exclamation);
+    platform::dialogs().messageBox(
+        m_host.owner, platform::writeFailedText(QStringLiteral("시간표를 다른 형식으로 저장하지 못했습니다."), failure),
+        kTitle, MsgButtons::OK, MsgIcon::Exclamation);
     return false;
 }
 

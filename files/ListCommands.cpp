@@ -12,6 +12,7 @@
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
 #include "common/core/Bookkeeping.h"
+#include "platform/core/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,9 +61,11 @@ void ListCommands::saveTextList()
             cells << list.cellText(r, c);
         rows << cells;
     }
-    QString error;
-    if (!writeWholeFile(dialog.FileName, textListFile(rows), &error))
-        warn(m_host.owner, error, QStringLiteral("Tavolin"));
+    platform::WriteFailure failure;
+    if (!platform::writeWholeFile(dialog.FileName, textListFile(rows), &failure))
+        warn(m_host.owner,
+             platform::writeFailedText(QStringLiteral("강의 목록을 텍스트 파일로 저장하지 못했습니다."), failure),
+             QStringLiteral("Tavolin"));
 }
 
 void ListCommands::copyCourseNumber()

@@ -4,6 +4,7 @@
 #include "common/core/FileDialogRules.h"
 #include "files/core/Exports.h"
 #include "platform/Dialogs.h"
+#include "platform/core/WholeFile.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -32,7 +33,8 @@ QByteArray jpegBytes(const QImage &picture, QString *error)
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(100);
     if (picture.isNull() || !writer.write(picture)) {
-        *error = picture.isNull() ? QStringLiteral("The picture could not be drawn.") : writer.errorString();
+        *error = picture.isNull() ? QStringLiteral("시간표 화면을 그림으로 옮기지 못했습니다.")
+                                  : QStringLiteral("그림을 JPG 형식으로 바꾸지 못했습니다.");
         return {};
     }
     return bytes;
@@ -50,10 +52,14 @@ bool savePictureAs(common::CommonDialogControl &dialog, QWidget *owner, const QI
     }
     QString error;
     const QByteArray bytes = jpegBytes(picture, &error);
-    const bool written = !bytes.isEmpty() && writeWholeFile(dialog.FileName, bytes, &error);
+    platform::WriteFailure failure;
+    const bool written = !bytes.isEmpty() && platform::writeWholeFile(dialog.FileName, bytes, &failure);
     dialog.FileName.clear();
     if (!written)
-        platform::warn(owner, error, failureTitle);
+        platform::warn(owner,
+                       bytes.isEmpty() ? error
+                                       : platform::writeFailedText(QStringLiteral("그림 파일을 저장하지 못했습니다."), failure),
+                       failureTitle);
     return written;
 }
 

@@ -143,9 +143,10 @@ bool TimetableFiles::savetimetable()
         return false;
     // The list is written under a temporary name and renamed over any old file, so that a
     // failed write leaves the old file as it was instead of deleting it first.
-    QString error;
-    if (!m_host.grdthis12.saveToFile(args.Filename, &error)) {
-        warn(m_host.owner, error, QString::fromUtf8(common::designCaption));
+    platform::WriteFailure failure;
+    if (!m_host.grdthis12.saveToFile(args.Filename, &failure)) {
+        warn(m_host.owner, platform::writeFailedText(QStringLiteral("시간표 파일을 저장하지 못했습니다."), failure),
+             QString::fromUtf8(common::designCaption));
         return false;
     }
     return true;

@@ -48,10 +48,10 @@ bool CourseLists::saveFavourites()
     if (fav.rows() == 0)
         return true;
     // Written beside the old file and renamed over it: a failed save leaves the old one whole.
-    QString error;
-    if (fav.saveToFile(favouritesFile(), &error))
+    platform::WriteFailure failure;
+    if (fav.saveToFile(favouritesFile(), &failure))
         return true;
-    return platform::dialogs().messageBox(m_host.owner, favouritesSaveFailedText(error), fileErrorTitle(),
+    return platform::dialogs().messageBox(m_host.owner, favouritesSaveFailedText(failure), fileErrorTitle(),
                                           platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation)
            == platform::vbYes;
 }

@@ -600,9 +600,9 @@ void Grid::setEditable(bool on) { m_editable = on; }
 
 // ---- files
 
-bool Grid::saveToFile(const QString &path, QString *error) const
+bool Grid::saveToFile(const QString &path, WriteFailure *failure) const
 {
-    return saveGridFile(m_data, path, error);
+    return saveGridFile(m_data, path, failure);
 }
 
 bool Grid::loadFromFile(const QString &path, QString *error)

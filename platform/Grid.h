@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/GridData.h"
+#include "platform/core/WholeFile.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -118,7 +119,7 @@ public:
     void setEditable(bool on); // a click on a cell then raises editRequest
 
     // The file of the list: see platform/core/GridFile.h. A failed load leaves the rows as they were.
-    bool saveToFile(const QString &path, QString *error = nullptr) const;
+    bool saveToFile(const QString &path, WriteFailure *failure = nullptr) const;
     bool loadFromFile(const QString &path, QString *error = nullptr);
 
     const GridData &data() const { return m_data; }

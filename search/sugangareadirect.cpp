@@ -214,8 +214,10 @@ void sugangareadirect::ButtonPlus1_Click()
     // cannot hold a double quote, so the box shows the area as the next start will read it.
     common::SettingsFile settings = common::readSettings();
     settings.setArea(slot, Combo1->text());
-    if (!common::writeSettings(settings)) {
-        warn(QStringLiteral("데이터 처리 도중 에러가 발생했습니다. 다시 시도해 주세요."), QStringLiteral("파일 오류"));
+    platform::WriteFailure failure;
+    if (!common::writeSettings(settings, &failure)) {
+        warn(platform::writeFailedText(QStringLiteral("데이터 처리 도중 에러가 발생했습니다. 다시 시도해 주세요."), failure),
+             QStringLiteral("파일 오류"));
         return;
     }
     m_main.setItemText(23 + slot, QString(Combo1->text()).remove(u'"'));

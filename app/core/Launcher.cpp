@@ -1,6 +1,7 @@
 #include "app/core/Launcher.h"
 
 #include "common/core/DataFolder.h"
+#include "platform/core/WholeFile.h"
 
 // Generated at build time by helpers/launcher.
 #include "LauncherLength.h"
@@ -50,18 +51,11 @@ bool installLauncher(const QString &from)
         return false;
     if (QFileInfo(target).isFile() && sameBytes(from, target))
         return true;
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(from, part))
-        return false;
-    QFile::setPermissions(part, QFile::permissions(from) | QFileDevice::ReadOwner
-                                    | QFileDevice::ExeOwner);
-    QFile::remove(target);
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
+    // Written whole: a half-copied launcher is never the launcher. Kept writable for the next
+    // installation.
+    return platform::copyWholeFile(from, target, nullptr,
+                                   QFile::permissions(from) | QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                       | QFileDevice::WriteOwner);
 }
 
 QString gradeCalculatorPath(const QString &programFolder)

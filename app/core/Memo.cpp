@@ -2,8 +2,7 @@
 
 #include "common/core/DataFolder.h"
 #include "platform/core/Runtime.h"
-
-#include <QSaveFile>
+#include "platform/core/WholeFile.h"
 
 namespace app {
 
@@ -32,19 +31,18 @@ QByteArray memoText(const QList<MemoRow> &rows)
 
 bool writeMemoFile(const QList<MemoRow> &rows)
 {
-    QSaveFile file(memoPath());
-    if (!file.open(QIODevice::WriteOnly))
+    // Whole or not at all: a failed write is passed over, and the memo already on disk stays.
+    platform::WholeFileWriter file(memoPath());
+    if (!file.open())
         return false;
     // The rows are copied in, so a click served by the pump cannot change what is written.
     const QList<MemoRow> copy = rows;
     for (const MemoRow &row : copy) {
         platform::doevents();
-        if (file.write(rowLines(row)) < 0) {
-            file.cancelWriting();
+        if (!file.append(rowLines(row)))
             return false;
-        }
     }
-    return file.commit();
+    return file.finish();
 }
 
 } // namespace app

@@ -9,7 +9,6 @@
 #include "platform/core/Runtime.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace catalogue {
 
@@ -46,33 +45,8 @@ QStringList archiveListAfterSave(const QStringList &oldEntries, double count, co
     return QStringList{archiveEntry(year, term, at)} + keep;
 }
 
-bool replaceFileWith(const QString &from, const QString &to)
-{
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    char buffer[1 << 16];
-    for (;;) {
-        const qint64 got = in.read(buffer, sizeof buffer);
-        if (got < 0) {
-            out.cancelWriting();
-            return false;
-        }
-        if (got == 0)
-            break;
-        if (out.write(buffer, got) != got) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
-}
-
 SaveOutcome savearchive(const QString &year, const QString &term, const QDateTime &at,
-                        QStringList *kept)
+                        QStringList *kept, platform::WriteFailure *failure)
 {
     if (!safeNamePart(year) || !safeNamePart(term))
         return SaveOutcome::Refused;
@@ -80,10 +54,10 @@ SaveOutcome savearchive(const QString &year, const QString &term, const QDateTim
     const QStringList entries = archiveListAfterSave(old.entries, old.count, year, term, at, kept);
     // The copy first: the list never names a copy that could not be written, which a restore
     // would then find missing, or find holding an older run of the same term.
-    const bool copied = replaceFileWith(common::catalogPath(),
-                                        common::dataFile(archiveCopyName(year, term)));
+    const bool copied = platform::copyWholeFile(common::catalogPath(),
+                                                common::dataFile(archiveCopyName(year, term)), failure);
     platform::doevents();
-    if (!copied || !common::writeArchiveList(entries))
+    if (!copied || !common::writeArchiveList(entries, failure))
         return SaveOutcome::CopyFailed;
     return SaveOutcome::Saved;
 }
@@ -108,7 +82,7 @@ QString restoreTitle(const QString &entry)
                            QStringLiteral("학학"), QStringLiteral("학"));
 }
 
-RestoreOutcome restoreArchive(const QString &entry)
+RestoreOutcome restoreArchive(const QString &entry, platform::WriteFailure *failure)
 {
     if (entry.size() < 7)
         return RestoreOutcome::NoSelection;
@@ -121,7 +95,7 @@ RestoreOutcome restoreArchive(const QString &entry)
     // A journal a killed writer left beside the catalogue belongs to the old file, never to
     // the copy that takes its name.
     common::settleCatalogJournal();
-    const bool ok = replaceFileWith(copy, common::catalogPath());
+    const bool ok = platform::copyWholeFile(copy, common::catalogPath(), failure);
     platform::doevents();
     return ok ? RestoreOutcome::Restored : RestoreOutcome::CopyFailed;
 }

@@ -2,6 +2,8 @@
 // of the catalogue kept for each year and term, and the restore of a chosen copy.
 #pragma once
 
+#include "platform/core/WholeFile.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -26,8 +28,9 @@ QStringList archiveListAfterSave(const QStringList &oldEntries, double count, co
 enum class SaveOutcome { Saved, Refused, CopyFailed };
 // Rewrites the list and copies "Tavolin.mdb" to the year and term's copy (replacing it whole
 // or not at all). A year or term that could leave the data folder is refused untouched.
+// failure receives the cause of a copy or list that could not be written.
 SaveOutcome savearchive(const QString &year, const QString &term, const QDateTime &at,
-                        QStringList *kept = nullptr);
+                        QStringList *kept = nullptr, platform::WriteFailure *failure = nullptr);
 
 // The restore's view of an entry: the first eight characters, and from them the copy name
 // (every "년 " and "학" removed, then ".mdb") and the main window's title.
@@ -43,12 +46,10 @@ enum class RestoreOutcome {
     Restored,
 };
 
-// Replaces "Tavolin.mdb" with the copy the entry names. The copy goes to a temporary file
-// first and takes the catalogue's name only when it is complete. The caller holds the data
-// folder's writer lock.
-RestoreOutcome restoreArchive(const QString &entry);
-
-// Copies from to to through a temporary file in to's folder, renamed over to when complete.
-bool replaceFileWith(const QString &from, const QString &to);
+// Replaces "Tavolin.mdb" with the copy the entry names, written whole
+// (platform::copyWholeFile): it takes the catalogue's name only when it is complete. failure
+// receives the cause when it could not be written. The caller holds the data folder's writer
+// lock.
+RestoreOutcome restoreArchive(const QString &entry, platform::WriteFailure *failure = nullptr);
 
 } // namespace catalogue

@@ -6,6 +6,7 @@
 #include "common/core/Text.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Web.h"
+#include "platform/core/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -147,16 +148,12 @@ bool installDownloadHelper(const QString &from)
     if (!isRunnable(from))
         return false;
     QFile::remove(target);
-    // Copy under a temporary name first: a half-copied program must never be the helper.
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(from, part))
+    // Written whole: a half-copied program must never be the helper. Kept writable for the
+    // next installation.
+    if (!platform::copyWholeFile(from, target, nullptr,
+                                 QFile::permissions(from) | QFileDevice::ExeOwner | QFileDevice::ReadOwner
+                                     | QFileDevice::WriteOwner))
         return false;
-    QFile::setPermissions(part, QFile::permissions(from) | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
-        return false;
-    }
     return isRunnable(target);
 }
 

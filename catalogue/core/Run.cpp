@@ -170,10 +170,12 @@ QString importNotes(const QStringList &notes)
            + notes.join(QStringLiteral("\r\n"));
 }
 
-QString archiveWarning()
+QString archiveWarning(const platform::WriteFailure &failure)
 {
-    return QStringLiteral("이번 학기 수강편람을 보관하지 못했습니다. "
-                          "나중에 이 수강편람을 [이미 다운로드한 수강편람]에서 다시 사용할 수 없습니다.");
+    return platform::writeFailedText(QStringLiteral("이번 학기 수강편람을 보관하지 못했습니다. "
+                                                    "나중에 이 수강편람을 [이미 다운로드한 수강편람]에서 다시 "
+                                                    "사용할 수 없습니다."),
+                                     failure);
 }
 
 QString stagingCatalogPath()

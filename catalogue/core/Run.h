@@ -2,6 +2,8 @@
 // the term's name and the title, the messages, and where the new catalogue is built.
 #pragma once
 
+#include "platform/core/WholeFile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,8 +52,8 @@ QString abortedMessage(const QString &reason, bool replaced = false);
 // The import notes of the final message: after a blank line and a heading, one line for each
 // export that left rows out, in the order of the imports; empty when there is none.
 QString importNotes(const QStringList &notes);
-// The warning of a run whose archive copy could not be written.
-QString archiveWarning();
+// The warning of a run whose archive copy could not be written, with the file and the cause.
+QString archiveWarning(const platform::WriteFailure &failure);
 
 inline constexpr char stopTitle[] = "마법사 작업 중단";
 inline constexpr char emptyTitle[] = "수강편람 작성 실패";

@@ -86,9 +86,9 @@ QByteArray archiveBytes(const QStringList &entries)
 
 } // namespace
 
-bool writeSettings(const SettingsFile &s)
+bool writeSettings(const SettingsFile &s, platform::WriteFailure *failure)
 {
-    return saveWhole(dataFile(kSettingsFile), settingsBytes(s));
+    return platform::writeWholeFile(dataFile(kSettingsFile), settingsBytes(s), failure);
 }
 
 ColourTable defaultColours()
@@ -106,9 +106,9 @@ ColourTable readColours()
     return c;
 }
 
-bool writeColours(const ColourTable &colours)
+bool writeColours(const ColourTable &colours, platform::WriteFailure *failure)
 {
-    return saveWhole(dataFile(kColourFile), colourBytes(colours));
+    return platform::writeWholeFile(dataFile(kColourFile), colourBytes(colours), failure);
 }
 
 int WindowPlacement::stateValue() const
@@ -131,18 +131,19 @@ WindowPlacement readWindowPlacement()
     return p;
 }
 
-bool writeWindowPlacement(int state, double width, double height, double top, double left)
+bool writeWindowPlacement(int state, double width, double height, double top, double left,
+                          platform::WriteFailure *failure)
 {
     RecordWriter w;
     w.text(QStringLiteral("1")).integer(state);
     for (double v : {width, height, top, left})
         w.number(v);
-    return w.save(dataFile(kPlacementFile));
+    return w.save(dataFile(kPlacementFile), failure);
 }
 
-bool writeConditions(const QString &mode, const std::array<int, 29> &boxes)
+bool writeConditions(const QString &mode, const std::array<int, 29> &boxes, platform::WriteFailure *failure)
 {
-    return saveWhole(dataFile(kConditionsFile), conditionsBytes(mode, boxes));
+    return platform::writeWholeFile(dataFile(kConditionsFile), conditionsBytes(mode, boxes), failure);
 }
 
 ArchiveList readArchiveList()
@@ -158,9 +159,9 @@ ArchiveList readArchiveList()
     return a;
 }
 
-bool writeArchiveList(const QStringList &entries)
+bool writeArchiveList(const QStringList &entries, platform::WriteFailure *failure)
 {
-    return saveWhole(dataFile(kArchiveListFile), archiveBytes(entries));
+    return platform::writeWholeFile(dataFile(kArchiveListFile), archiveBytes(entries), failure);
 }
 
 QList<RetakeRow> readRetakeFile()
@@ -185,7 +186,7 @@ QList<RetakeRow> readRetakeFile()
     return rows;
 }
 
-bool writeRetakeFile(const QList<RetakeRow> &rows)
+bool writeRetakeFile(const QList<RetakeRow> &rows, platform::WriteFailure *failure)
 {
     QByteArray out;
     for (const RetakeRow &row : rows) {
@@ -197,7 +198,7 @@ bool writeRetakeFile(const QList<RetakeRow> &rows)
         out += name.toUtf8();
         out += "\"\r\n";
     }
-    return saveWhole(dataFile(kRetakeFile), out);
+    return platform::writeWholeFile(dataFile(kRetakeFile), out, failure);
 }
 
 QString templateName(const QString &file)
@@ -242,7 +243,7 @@ bool installTemplates()
     for (const QString &file : requiredSettingsFiles()) {
         const QString path = dataFile(templateName(file));
         if (!QFileInfo::exists(path))
-            ok = saveWhole(path, templateBytes(file)) && ok;
+            ok = platform::writeWholeFile(path, templateBytes(file)) && ok;
     }
     return ok;
 }

@@ -5,6 +5,8 @@
 // values for the records it lacks.
 #pragma once
 
+#include "platform/core/WholeFile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,7 +42,7 @@ struct SettingsFile {
 SettingsFile readSettings();
 // Double quotes in the areas are dropped on writing, so that the next read sees the same four
 // records (see RecordWriter::text).
-bool writeSettings(const SettingsFile &s);
+bool writeSettings(const SettingsFile &s, platform::WriteFailure *failure = nullptr);
 
 // ---- "\TavolinC.ini": the 15 block colours, each red + 256 × green + 65536 × blue ----
 
@@ -48,7 +50,7 @@ using ColourTable = std::array<qint32, 15>;
 
 ColourTable defaultColours();
 ColourTable readColours();
-bool writeColours(const ColourTable &colours);
+bool writeColours(const ColourTable &colours, platform::WriteFailure *failure = nullptr);
 
 // ---- "\Tavolin3.ini": the main window's placement, in twips ----
 
@@ -67,12 +69,14 @@ struct WindowPlacement {
 // that a damaged file never sizes the window to nothing.
 WindowPlacement readWindowPlacement();
 // Writes the marker "1", the state and the four bounds.
-bool writeWindowPlacement(int state, double width, double height, double top, double left);
+bool writeWindowPlacement(int state, double width, double height, double top, double left,
+                          platform::WriteFailure *failure = nullptr);
 
 // ---- "\Tavolin2.ini": the area choice of the dormant catalogue runs; written only ----
 
 // The mode letter ("Y", "E" or "N") and the states of the 29 area boxes, in index order.
-bool writeConditions(const QString &mode, const std::array<int, 29> &boxes);
+bool writeConditions(const QString &mode, const std::array<int, 29> &boxes,
+                     platform::WriteFailure *failure = nullptr);
 
 // ---- "\TavolinL.ini": the list of stored catalogues, newest first ----
 
@@ -84,7 +88,7 @@ struct ArchiveList {
 
 ArchiveList readArchiveList();
 // Writes the number of entries, then the entries.
-bool writeArchiveList(const QStringList &entries);
+bool writeArchiveList(const QStringList &entries, platform::WriteFailure *failure = nullptr);
 
 // ---- "\TavolinSC.ini": the taken courses the grade calculator hands to the catalogue ----
 
@@ -95,7 +99,7 @@ struct RetakeRow {
 
 // One row a line; the name is everything after the line's first "/", double quotes removed.
 QList<RetakeRow> readRetakeFile();
-bool writeRetakeFile(const QList<RetakeRow> &rows);
+bool writeRetakeFile(const QList<RetakeRow> &rows, platform::WriteFailure *failure = nullptr);
 
 // ---- Templates ----
 

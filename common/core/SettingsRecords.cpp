@@ -4,7 +4,6 @@
 #include "common/core/Text.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -49,21 +48,9 @@ RecordWriter &RecordWriter::number(double d)
     return *this;
 }
 
-bool RecordWriter::save(const QString &path) const
+bool RecordWriter::save(const QString &path, platform::WriteFailure *failure) const
 {
-    return saveWhole(path, m_bytes);
-}
-
-bool saveWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return platform::writeWholeFile(path, m_bytes, failure);
 }
 
 QString decodeText(const QByteArray &raw)

@@ -6,6 +6,8 @@
 // Read: record by record, in order; UTF-8, or CP949 for a file written on a Korean Windows.
 #pragma once
 
+#include "platform/core/WholeFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -25,9 +27,9 @@ public:
     RecordWriter &number(double d);
 
     const QByteArray &bytes() const { return m_bytes; }
-    // Replaces the file with the records; false when it could not be written, in which
-    // case the old file stays as it was.
-    bool save(const QString &path) const;
+    // Replaces the file with the records (platform/core/WholeFile.h); false, with the cause,
+    // when it could not be written, in which case the old file stays as it was.
+    bool save(const QString &path, platform::WriteFailure *failure = nullptr) const;
 
 private:
     QByteArray m_bytes;
@@ -75,8 +77,5 @@ QString decodeText(const QByteArray &bytes);
 // record runs to a comma or the line end and is trimmed. An empty line is one empty record;
 // the line end after the last record does not start another.
 QStringList parseRecords(const QString &text);
-
-// Writes bytes to path through a temporary file renamed into place.
-bool saveWhole(const QString &path, const QByteArray &bytes);
 
 } // namespace common

@@ -1,7 +1,6 @@
 #include "files/core/Exports.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace files {
 
@@ -96,17 +95,35 @@ const QStringList kSeoulZone = {
     QStringLiteral("END:VTIMEZONE"),
 };
 
-QStringList eventLines(int k, const Block &b, int gridtop, const IcsTerm &term, const QDate &start,
+// The first day on or after start that falls on day column col (2 Monday to 7 Saturday).
+QDate firstMeeting(int col, const QDate &start)
+{
+    // Qt counts Monday as 1, as the columns count it from 2.
+    return start.addDays((col - 1 - start.dayOfWeek() + 7) % 7);
+}
+
+int firstRowOf(const Block &b, int gridtop) { return (b.top - gridtop - 114) / 19; }
+int endRowOf(const Block &b, int gridtop) { return (b.top + b.height - gridtop - 114) / 19; }
+
+// "자료구조 (목요일 09:00~10:30)": a block as the person finds it on the timetable.
+QString blockDescription(const Block &b, int gridtop, int col)
+{
+    auto clock = [](int n) {
+        const QString t = timeText(n);
+        return t.left(2) + QLatin1Char(':') + t.mid(2);
+    };
+    return b.caption.split(QLatin1Char('\r')).value(0) + QStringLiteral(" (")
+           + QString::fromUtf8(kDayNames[col - Board::kFirstDay]) + QLatin1Char(' ') + clock(firstRowOf(b, gridtop))
+           + QLatin1Char('~') + clock(endRowOf(b, gridtop)) + QLatin1Char(')');
+}
+
+// The event of a block whose first meeting, first, lies inside the term window.
+QStringList eventLines(int k, const Block &b, int gridtop, const IcsTerm &term, int col, const QDate &first,
                        const QString &stamp)
 {
-    const int col = dayColumn(b.left);
-    if (col == 0)
-        return {};
     const QString day = QString::fromLatin1(kDayCodes[col - Board::kFirstDay]);
-    const int firstRow = (b.top - gridtop - 114) / 19;
-    const int endRow = (b.top + b.height - gridtop - 114) / 19;
-    // Qt counts Monday as 1, as the columns count it from 2.
-    const QDate first = start.addDays((col - 1 - start.dayOfWeek() + 7) % 7);
+    const int firstRow = firstRowOf(b, gridtop);
+    const int endRow = endRowOf(b, gridtop);
     const QString date = first.toString(QStringLiteral("yyyyMMdd"));
     const QStringList caption = b.caption.split(QLatin1Char('\r'));
 
@@ -235,11 +252,14 @@ QByteArray foldedLine(const QString &line)
 }
 
 std::optional<QStringList> calendarLines(const QList<Block> &blocks, int gridtop, const IcsTerm &term,
-                                         const QDateTime &now)
+                                         const QDateTime &now, QStringList *leftOut)
 {
     const QDate start = termDate(term.icsstart);
-    if (!start.isValid() || !termDate(term.icsuntil).isValid())
+    const QDate until = termDate(term.icsuntil);
+    if (!start.isValid() || !until.isValid())
         return std::nullopt;
+    if (leftOut)
+        leftOut->clear();
     const QString stamp = now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     QStringList out;
     out << QStringLiteral("BEGIN:VCALENDAR") << QStringLiteral("METHOD:PUBLISH")
@@ -247,23 +267,52 @@ std::optional<QStringList> calendarLines(const QList<Block> &blocks, int gridtop
         << QStringLiteral("X-WR-CALNAME:Tavolin ") + term.icsterm + QStringLiteral(" 시간표")
         << QStringLiteral("X-WR-TIMEZONE:Asia/Seoul");
     out << kSeoulZone;
-    for (int k = 0; k < blocks.size(); ++k)
-        if (blocks[k].visible)
-            out << eventLines(k, blocks[k], gridtop, term, start, stamp);
+    for (int k = 0; k < blocks.size(); ++k) {
+        const Block &b = blocks[k];
+        const int col = b.visible ? dayColumn(b.left) : 0;
+        if (col == 0)
+            continue;
+        // A start counts as a meeting whatever the rule's end says, so a block whose day does
+        // not come round before the term ends would show a lesson after it: it has no event.
+        const QDate first = firstMeeting(col, start);
+        if (first > until) {
+            if (leftOut)
+                *leftOut << blockDescription(b, gridtop, col);
+            continue;
+        }
+        out << eventLines(k, b, gridtop, term, col, first, stamp);
+    }
     out << QStringLiteral("END:VCALENDAR");
     return out;
 }
 
 std::optional<QByteArray> calendarFile(const QList<Block> &blocks, int gridtop, const IcsTerm &term,
-                                       const QDateTime &now)
+                                       const QDateTime &now, QStringList *leftOut)
 {
-    const std::optional<QStringList> lines = calendarLines(blocks, gridtop, term, now);
+    const std::optional<QStringList> lines = calendarLines(blocks, gridtop, term, now, leftOut);
     if (!lines)
         return std::nullopt;
     QByteArray out = kByteOrderMark;
     for (const QString &line : *lines)
         out += foldedLine(line);
     return out;
+}
+
+QString leftOutNote(const IcsTerm &term, const QStringList &leftOut)
+{
+    if (leftOut.isEmpty())
+        return {};
+    constexpr int kNamed = 10;
+    auto shown = [](const QString &yyyymmdd) {
+        return termDate(yyyymmdd).toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    QString note = QStringLiteral("\r\n\r\n다음 강의는 학기 기간(") + shown(term.icsstart) + QStringLiteral(" ~ ")
+                   + shown(term.icsuntil) + QStringLiteral(") 안에 그 요일이 없어 일정에 넣지 않았습니다.");
+    for (const QString &block : leftOut.mid(0, kNamed))
+        note += QStringLiteral("\r\n") + block;
+    if (leftOut.size() > kNamed)
+        note += QStringLiteral("\r\n… 외 %1개").arg(leftOut.size() - kNamed);
+    return note;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -310,29 +359,6 @@ TermProposal termProposal(int option, int year)
     default:
         return {};
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Writing
-
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    auto failed = [&](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return failed(why);
-    }
-    if (!file.commit())
-        return failed(file.errorString());
-    return true;
 }
 
 } // namespace files

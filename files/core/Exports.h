@@ -1,6 +1,6 @@
 // The timetable's exports as files: the HTML table (also kept under a spreadsheet name) and the
-// iCalendar calendar, made from the placed blocks of the board; the term dates the calendar's
-// window proposes; and the whole-or-nothing write of a file.
+// iCalendar calendar, made from the placed blocks of the board, and the term dates the
+// calendar's window proposes. The files are written through platform/core/WholeFile.h.
 #pragma once
 
 #include "common/core/Board.h"
@@ -46,11 +46,17 @@ QString icsEscaped(const QString &value);
 // between characters, ended by CR LF.
 QByteArray foldedLine(const QString &line);
 // The calendar's lines before folding. Nothing when the term's first or last day is no date.
+// Every event starts on its block's first day inside the term window; a block whose day does not
+// come round inside the window has no event, and leftOut, when given, receives it as the person
+// finds it on the timetable: "자료구조 (목요일 09:00~10:30)", in block order.
 std::optional<QStringList> calendarLines(const QList<common::Block> &blocks, int gridtop, const IcsTerm &term,
-                                         const QDateTime &now);
+                                         const QDateTime &now, QStringList *leftOut = nullptr);
 // The file: UTF-8 with a byte-order mark, folded lines each ended by CR LF.
 std::optional<QByteArray> calendarFile(const QList<common::Block> &blocks, int gridtop, const IcsTerm &term,
-                                       const QDateTime &now);
+                                       const QDateTime &now, QStringList *leftOut = nullptr);
+// What the export's confirmation adds for the blocks left out: the term window and the blocks,
+// at most ten by name and the rest counted ("… 외 n개"); empty when none was left out.
+QString leftOutNote(const IcsTerm &term, const QStringList &leftOut);
 
 // ---- the term window ----
 
@@ -65,12 +71,5 @@ struct TermProposal {
     QString term;
 };
 TermProposal termProposal(int option, int year);
-
-// ---- writing ----
-
-// Writes the bytes under a temporary name beside path and renames it to path, so that the file
-// is either whole or as it was. False, with the platform's description of the failure, when
-// nothing was written.
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error);
 
 } // namespace files

@@ -60,10 +60,9 @@ QString damagedFavouritesText(const QString &file, const QString &aside)
     return text + kCrlf + kCrlf + QStringLiteral("관심 강의 목록은 빈 목록으로 시작합니다.");
 }
 
-QString favouritesSaveFailedText(const QString &reason)
+QString favouritesSaveFailedText(const platform::WriteFailure &failure)
 {
-    return QStringLiteral("관심 강의 목록을 저장하지 못했습니다.") + kCrlf + kCrlf + reason + kCrlf + kCrlf
-           + QStringLiteral("이전에 저장된 관심 강의 목록 파일은 그대로 남아 있습니다.") + kCrlf + kCrlf
+    return platform::writeFailedText(QStringLiteral("관심 강의 목록을 저장하지 못했습니다."), failure) + kCrlf + kCrlf
            + QStringLiteral("그래도 Tavolin을 종료하시겠습니까?");
 }
 

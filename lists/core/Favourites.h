@@ -2,6 +2,8 @@
 // file's place and the name a damaged copy is kept under, and the messages of the commands.
 #pragma once
 
+#include "platform/core/WholeFile.h"
+
 #include <QString>
 
 #include <functional>
@@ -35,8 +37,9 @@ QString fileErrorTitle();        // "파일 오류"
 // A favourites file the start-up cannot read: it names the file and where it was kept (`aside`
 // empty: the move failed and the file stays where it was).
 QString damagedFavouritesText(const QString &file, const QString &aside);
-// The close could not write the favourites: the reason, the old file kept, close anyway?
-QString favouritesSaveFailedText(const QString &reason);
+// The close could not write the favourites: the file, the cause, whether an older file is
+// kept, close anyway?
+QString favouritesSaveFailedText(const platform::WriteFailure &failure);
 // The last favourite went but its file could not be deleted.
 QString favouritesDeleteFailedText(const QString &file, const QString &reason);
 

@@ -1,8 +1,9 @@
 // Reading and writing the grid file (see GridFile.h for the layout).
 #include "platform/core/GridFile.h"
 
+#include "platform/core/WholeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace platform {
@@ -197,24 +198,18 @@ bool readGridBytes(const QByteArray &bytes, GridData &grid, QString *error, int 
     return true;
 }
 
-bool saveGridFile(const GridData &grid, const QString &path, QString *error)
+bool saveGridFile(const GridData &grid, const QString &path, WriteFailure *failure)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    const QByteArray bytes = gridFileBytes(grid);
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(error, why);
+    WholeFileWriter out(path);
+    bool ok = out.open() && out.append(gridFileBytes(grid));
+    if (ok && commitHook() && !commitHook()()) {
+        out.abandon();
+        ok = false;
     }
-    if (commitHook() && !commitHook()()) {
-        file.cancelWriting();
-        return fail(error, QStringLiteral("the save was interrupted"));
-    }
-    if (!file.commit())
-        return fail(error, file.errorString());
-    return true;
+    ok = ok && out.finish();
+    if (!ok && failure)
+        *failure = out.failure();
+    return ok;
 }
 
 bool loadGridFile(GridData &grid, const QString &path, QString *error, int *fileColumns)

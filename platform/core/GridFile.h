@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/core/GridData.h"
+#include "platform/core/WholeFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,9 +32,9 @@ QByteArray gridFileBytes(const GridData &grid);
 bool readGridBytes(const QByteArray &bytes, GridData &grid, QString *error = nullptr,
                    int *fileColumns = nullptr);
 
-// Writes to a temporary file beside the target and renames it over the target, so that a
-// failed save leaves the old file as it was.
-bool saveGridFile(const GridData &grid, const QString &path, QString *error = nullptr);
+// Written whole through platform/core/WholeFile.h: a failed save leaves the old file as it was
+// and gives the cause.
+bool saveGridFile(const GridData &grid, const QString &path, WriteFailure *failure = nullptr);
 bool loadGridFile(GridData &grid, const QString &path, QString *error = nullptr,
                   int *fileColumns = nullptr);
 

@@ -1,4 +1,5 @@
 #include "platform/core/Web.h"
+#include "platform/core/WholeFile.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
@@ -6,7 +7,6 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
@@ -390,11 +390,10 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
     if (address.isEmpty())
         return false;
 
-    // QSaveFile writes to a temporary file beside localFile and renames it on commit;
-    // without a commit the temporary file is removed.
-    QSaveFile out(localFile);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    // Written whole (platform/core/WholeFile.h): a temporary file beside localFile, renamed over
+    // it when finished; an abandoned one is removed.
+    WholeFileWriter out(localFile);
+    if (!out.open())
         return false;
 
     Exchange exchange;
@@ -424,8 +423,8 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
             return;
         }
         received += chunk.size();
-        // Flushed as it arrives, so the bytes are on disk, under the temporary name.
-        if (out.write(chunk) != chunk.size() || !out.flush()) {
+        // Written through as it arrives, so the bytes are on disk, under the temporary name.
+        if (!out.append(chunk)) {
             failed = true;
             exchange.stop();
             return;
@@ -444,12 +443,12 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
     if (complete && length.isValid() && length.toLongLong() != received)
         complete = false;
     if (!complete) {
-        out.cancelWriting();
+        out.abandon();
         if (stopReason)
             *stopReason = exchange.reason();
         return false;
     }
-    return out.commit();
+    return out.finish();
 }
 
 } // namespace platform

@@ -134,9 +134,10 @@ TEST_F(FavouritesFileTest, ASaveInterruptedBeforeItsRenameKeepsTheOldFileAndAsks
     auto w = started();
     addFavourite(*w->grdthisi, kSecond, {65280, 0, 1550, 20141});
     platform::setGridSaveCommitHook([] { return false; });
-    const QString text = QStringLiteral("관심 강의 목록을 저장하지 못했습니다.\r\n\r\nthe save was interrupted\r\n\r\n"
-                                        "이전에 저장된 관심 강의 목록 파일은 그대로 남아 있습니다.\r\n\r\n"
-                                        "그래도 Tavolin을 종료하시겠습니까?");
+    const QString text = QStringLiteral("관심 강의 목록을 저장하지 못했습니다.\r\n\r\n") + fav()
+                         + QStringLiteral("\r\n파일을 쓰는 도중 오류가 발생했습니다.\r\n\r\n"
+                                          "같은 이름의 이전 파일은 바뀌지 않고 그대로 남아 있습니다.\r\n\r\n"
+                                          "그래도 Tavolin을 종료하시겠습니까?");
     // No: the window stays, with its favourites.
     dialogs.answer(platform::vbNo);
     EXPECT_FALSE(w->close());

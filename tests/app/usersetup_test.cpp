@@ -361,7 +361,8 @@ TEST_F(UserSetupTest, ConfirmThatCannotWriteSaysSoAndStaysOpen)
         QTest::mouseClick(dialog.ButtonPlus2, Qt::LeftButton);
 
         ASSERT_EQ(dialogs.calls().size(), 3u) << blocked.toStdString();
-        EXPECT_EQ(dialogs.calls()[2].text, QStringLiteral("데이터 처리 도중 에러가 발생했습니다. 다시 시도해 주세요."));
+        EXPECT_EQ(dialogs.calls()[2].text, QStringLiteral("데이터 처리 도중 에러가 발생했습니다. 다시 시도해 주세요.\r\n\r\n")
+                                               + path + QStringLiteral("\r\n같은 이름의 폴더가 있어 파일을 쓸 수 없습니다."));
         EXPECT_EQ(dialogs.calls()[2].title, QStringLiteral("파일 오류"));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_NE(dialog.result(), QDialog::Accepted);

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -209,11 +210,19 @@ TEST_F(SheetExportTest, MenuCommandWritesThePageAndTellsItsKind)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
     }
     {
-        // A folder that does not exist: the export ends without a word and without a file.
+        // A folder that does not exist: no file, and the person is told which and why, so that
+        // no older page is taken for the new one.
         ScriptedDialogs dialogs;
-        dialogs.answerFile(dir.filePath(QStringLiteral("없는 폴더/성적.htm")));
+        const QString nowhere = dir.filePath(QStringLiteral("없는 폴더/성적.htm"));
+        dialogs.answerFile(nowhere).answer(platform::vbOK);
         w.MNUFile[3]->trigger();
-        EXPECT_EQ(dialogs.calls().size(), 1u);
+        ASSERT_EQ(dialogs.calls().size(), 2u);
+        expectMessage(dialogs.calls()[1],
+                      QStringLiteral("성적표를 다른 형식으로 저장하지 못했습니다.\r\n\r\n") + nowhere
+                          + QStringLiteral("\r\n파일을 저장할 폴더가 없습니다."),
+                      QStringLiteral("Pellund"), MsgButtons::OK, MsgIcon::Exclamation);
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
     }
 
     w.grdThis->clear();

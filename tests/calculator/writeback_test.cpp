@@ -325,7 +325,9 @@ TEST_F(WriteBackTest, FileThatCannotBeWrittenIsToldInsteadOfSuccess)
     dialogs.answer(platform::vbYes).answer(platform::vbOK);
     w.MNUS[0]->trigger();
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    expectMessage(dialogs.calls()[1], QStringLiteral("이수과목 정보 파일(TavolinSC.ini)을 저장할 수 없습니다."),
+    expectMessage(dialogs.calls()[1],
+                  QStringLiteral("이수과목 정보 파일(TavolinSC.ini)을 저장할 수 없습니다.\r\n\r\n") + retakeFile()
+                      + QStringLiteral("\r\n같은 이름의 폴더가 있어 파일을 쓸 수 없습니다."),
                   QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
     EXPECT_EQ(flags(), kFlagged);
 }

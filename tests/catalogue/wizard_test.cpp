@@ -381,7 +381,9 @@ TEST_F(Wizard, RestoreRefusalsLeaveTheCatalogueAndTheWindow)
     person.answer(platform::vbOK);
     w.ButtonPlus6->click();
     EXPECT_EQ(person.calls().back().text,
-              QStringLiteral("선택한 수강편람을 불러오지 못했습니다. 현재 수강편람은 그대로 남아 있습니다."));
+              QStringLiteral("선택한 수강편람을 불러오지 못했습니다.\r\n\r\n") + common::dataFile(QStringLiteral("20122.mdb"))
+                  + QStringLiteral("\r\n원본 파일을 읽을 수 없습니다.\r\n\r\n"
+                                   "같은 이름의 이전 파일은 바뀌지 않고 그대로 남아 있습니다."));
     EXPECT_EQ(person.calls().back().title, QStringLiteral("파일 오류"));
 
     EXPECT_EQ(w.result(), QDialog::Rejected);

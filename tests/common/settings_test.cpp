@@ -268,6 +268,6 @@ TEST_F(Settings, MissingFilesAreMadeFromTheirTemplates)
 
 TEST_F(Settings, WriteThatCannotHappenIsReported)
 {
-    EXPECT_FALSE(saveWhole(dataFolder() + QStringLiteral("/missing/dir/x.ini"), "1\r\n"));
+    EXPECT_FALSE(RecordWriter().integer(1).save(dataFolder() + QStringLiteral("/missing/dir/x.ini")));
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("/missing")));
 }

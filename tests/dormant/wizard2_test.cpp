@@ -270,8 +270,13 @@ TEST_F(Wizard2Test, FailuresAreReportedAndNothingHalfWrittenStays)
     EXPECT_TRUE(QFileInfo(common::dataFile(QStringLiteral("time.ini"))).isDir());
     EXPECT_TRUE(QDir(common::dataFolder()).entryList(QDir::Files).isEmpty());
     ASSERT_EQ(dialogs.calls().size(), 3u);
-    for (const DialogCall &call : dialogs.calls())
+    for (const DialogCall &call : {dialogs.calls()[0], dialogs.calls()[1]})
         expectMessage(call, failure, QStringLiteral("파일 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+    // The write itself names the file and the cause.
+    expectMessage(dialogs.calls()[2],
+                  failure + QStringLiteral("\r\n\r\n") + common::dataFile(QStringLiteral("time.ini"))
+                      + QStringLiteral("\r\n같은 이름의 폴더가 있어 파일을 쓸 수 없습니다."),
+                  QStringLiteral("파일 오류"), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 // The launcher's "anfang" reads the file the start wrote, in its working folder.

@@ -1,6 +1,7 @@
 // The exports' files without a window: the HTML table, the iCalendar file with its escaping and
 // folding, the term window's proposals, and the whole-or-nothing write.
 #include "files/core/Exports.h"
+#include "platform/core/WholeFile.h"
 #include "support/Fixtures.h"
 #include "support/PlacedBlock.h"
 #include "support/QStringPrinting.h"
@@ -342,16 +343,16 @@ TEST(WholeFile, ReplacesOrLeavesAlone)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("시간표.htm"));
-    QString error;
-    ASSERT_TRUE(files::writeWholeFile(path, "first", &error));
-    ASSERT_TRUE(files::writeWholeFile(path, "second", &error));
+    platform::WriteFailure error;
+    ASSERT_TRUE(platform::writeWholeFile(path, "first", &error));
+    ASSERT_TRUE(platform::writeWholeFile(path, "second", &error));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("second"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"시간표.htm"});
 
     const QString nowhere = dir.filePath(QStringLiteral("없는 폴더/시간표.htm"));
-    EXPECT_FALSE(files::writeWholeFile(nowhere, "third", &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(platform::writeWholeFile(nowhere, "third", &error));
+    EXPECT_EQ(error.cause(), QStringLiteral("파일을 저장할 폴더가 없습니다."));
     EXPECT_FALSE(QFile::exists(nowhere));
 }

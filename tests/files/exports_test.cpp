@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -306,8 +305,8 @@ TEST_F(ExportsTest, ConfirmTakesOnlyRealDatesInOrder)
     } cases[] = {
         {"one-character month and day get their 0", {"2014", "3", "2", "2014", "6", "9"}, nullptr,
          {"2014", "03", "02", "2014", "06", "09"}},
-        {"the term may end on its first day", {"2014", "03", "02", "2014", "03", "02"}, nullptr,
-         {"2014", "03", "02", "2014", "03", "02"}},
+        {"the term may end on its first day", {"2014", "03", "03", "2014", "03", "03"}, nullptr,
+         {"2014", "03", "03", "2014", "03", "03"}},
         {"a start day that does not exist", {"2014", "02", "30", "2014", "06", "13"}, &kBadStart,
          {"2014", "02", "30", "2014", "06", "13"}},
         {"an empty start day", {"2014", "03", "", "2014", "06", "13"}, &kBadStart, {"2014", "03", "", "2014", "06", "13"}},
@@ -349,17 +348,46 @@ TEST_F(ExportsTest, ConfirmTakesOnlyRealDatesInOrder)
     }
 }
 
+TEST_F(ExportsTest, BlocksWhoseDayDoesNotComeInAShortTermAreLeftOutAndNamed)
+{
+    // A term of three days, Monday 2026-12-21 to Wednesday 2026-12-23: the Thursday and
+    // Saturday classes never meet in it.
+    add(QStringLiteral("자료구조"), QStringLiteral("월1-1.5"), QStringLiteral("043-101"));
+    add(QStringLiteral("미적분학"), QStringLiteral("목1-1.5"), QStringLiteral("31-202"));
+    add(QStringLiteral("토요강좌"), QStringLiteral("토2-1 수3-2"), QStringLiteral("1-101"));
+    const QString file = path("겨울.ics");
+    dialogs.answerFile(file, 2).answer(platform::vbOK);
+    onTermWindow([&](files::icsselect &m) {
+        const QStringList typed = {"2026", "12", "21", "2026", "12", "23"};
+        for (int i = 0; i < 6; ++i) {
+            m.Text[size_t(i)]->clear();
+            QTest::keyClicks(m.Text[size_t(i)], typed[i]);
+        }
+        QTest::mouseClick(m.ButtonPlus1, Qt::LeftButton);
+    });
+    exportItem()->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    expectMessage(dialogs.calls()[1],
+                  kIcsSaved
+                      + QStringLiteral("\r\n\r\n다음 강의는 학기 기간(2026-12-21 ~ 2026-12-23) 안에 그 요일이 없어 "
+                                       "일정에 넣지 않았습니다.\r\n미적분학 (목요일 09:00~10:30)\r\n"
+                                       "토요강좌 (토요일 10:00~11:00)"),
+                  QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Information);
+    const QByteArray calendar = readAll(file);
+    EXPECT_EQ(calendar.count("BEGIN:VEVENT"), 2);
+    EXPECT_TRUE(calendar.contains("DTSTART;TZID=Asia/Seoul:20261221T090000\r\n"));
+    EXPECT_TRUE(calendar.contains("DTSTART;TZID=Asia/Seoul:20261223T110000\r\n"));
+    EXPECT_FALSE(calendar.contains("SUMMARY:미적분학"));
+    EXPECT_FALSE(calendar.contains("BYDAY=TH"));
+    EXPECT_FALSE(calendar.contains("BYDAY=SA"));
+}
+
 TEST_F(ExportsTest, FailedWriteIsShownAndNotConfirmed)
 {
     add(QStringLiteral("자료구조"), QStringLiteral("월1-1.5"), QStringLiteral("043-101"));
     const QString nowhere = path("없는 폴더/시간표");
-    QString why;
-    {
-        QSaveFile probe(nowhere);
-        EXPECT_FALSE(probe.open(QIODevice::WriteOnly));
-        why = probe.errorString();
-    }
-    ASSERT_FALSE(why.isEmpty());
+    const QString why = QStringLiteral("시간표를 다른 형식으로 저장하지 못했습니다.\r\n\r\n") + nowhere
+                        + QStringLiteral("\r\n파일을 저장할 폴더가 없습니다.");
     for (int filterIndex : {1, 2}) {
         SCOPED_TRACE(filterIndex);
         ScriptedDialogs person;

@@ -118,3 +118,37 @@ TEST(CalendarReader, TextsReadBackUnchanged)
     EXPECT_EQ(read[1].location, long40.left(30));
     EXPECT_EQ(read[1].occurrences.size(), 15);
 }
+
+TEST(CalendarReader, AShortTermHasOnlyMeetingsInsideIt)
+{
+    // Monday 2026-12-21 to Wednesday 2026-12-23: a Monday, a Wednesday, a Thursday and a
+    // Saturday class. Only the first two meet; no event starts after the term.
+    QList<common::Block> blocks(files::kExportedBlocks);
+    blocks[0] = placedBlock(2, 3, 5, QStringLiteral("월요강좌\r1-101"));
+    blocks[1] = placedBlock(5, 3, 5, QStringLiteral("목요강좌\r1-102"));
+    blocks[2] = placedBlock(4, 7, 8, QStringLiteral("수요강좌\r1-103"));
+    blocks[3] = placedBlock(7, 1, 2, QStringLiteral("토요강좌\r1-104"));
+    const files::IcsTerm winter{QStringLiteral("20261221"), QStringLiteral("20261223"), QStringLiteral("겨울학기")};
+    const QDateTime now(QDate(2026, 12, 1), QTime(12, 0), QTimeZone(9 * 3600));
+    QStringList leftOut;
+    const QByteArray bytes = files::calendarFile(blocks, kGridtop, winter, now, &leftOut).value_or(QByteArray());
+    EXPECT_EQ(leftOut, (QStringList{QStringLiteral("목요강좌 (목요일 09:00~10:30)"),
+                                    QStringLiteral("토요강좌 (토요일 08:00~09:00)")}));
+
+    const Calendar calendar = parse(bytes);
+    ASSERT_TRUE(calendar);
+    const QList<Event> read = events(calendar);
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[0].summary, QStringLiteral("월요강좌"));
+    EXPECT_EQ(read[0].occurrences, QStringList{QStringLiteral("20261221T000000Z")});
+    EXPECT_EQ(read[1].summary, QStringLiteral("수요강좌"));
+    EXPECT_EQ(read[1].occurrences, QStringList{QStringLiteral("20261223T020000Z")});
+    // Every start is a day of the term window, read as the reader reads it.
+    for (icalcomponent *e = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
+        const icaltimetype start = icalcomponent_get_dtstart(e);
+        const QDate day(start.year, start.month, start.day);
+        EXPECT_GE(day, QDate(2026, 12, 21));
+        EXPECT_LE(day, QDate(2026, 12, 23));
+    }
+}

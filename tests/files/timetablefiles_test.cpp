@@ -440,8 +440,11 @@ TEST_F(TimetableFilesTest, FailedSaveKeepsTheOldFileAndSaysWhy)
     dialogs.answerFile(file).answer(platform::vbOK);
     EXPECT_FALSE(files().saveCommand());
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    expectMessage(dialogs.calls()[1], QStringLiteral("the save was interrupted"), QStringLiteral("Tavolin 1.6B"),
-                  MsgButtons::OK, MsgIcon::Exclamation);
+    expectMessage(dialogs.calls()[1],
+                  QStringLiteral("시간표 파일을 저장하지 못했습니다.\r\n\r\n") + file
+                      + QStringLiteral("\r\n파일을 쓰는 도중 오류가 발생했습니다.\r\n\r\n"
+                                       "같은 이름의 이전 파일은 바뀌지 않고 그대로 남아 있습니다."),
+                  QStringLiteral("Tavolin 1.6B"), MsgButtons::OK, MsgIcon::Exclamation);
     EXPECT_EQ(readAll(file), QByteArray("the old timetable"));
     EXPECT_EQ(state().henko, QStringLiteral("Y"));
     platform::setGridSaveCommitHook({});

@@ -102,7 +102,8 @@ TEST(GridFile, SaveAndLoadGiveBackEveryCellExactly)
     const QString path = dir.filePath("list.tvl");
     const GridData saved = awkwardList();
     QString error;
-    ASSERT_TRUE(saveGridFile(saved, path, &error)) << error.toStdString();
+    WriteFailure failure;
+    ASSERT_TRUE(saveGridFile(saved, path, &failure)) << failure.cause().toStdString();
 
     GridData loaded = listWithColumns(13);
     ASSERT_TRUE(loadGridFile(loaded, path, &error)) << error.toStdString();
@@ -244,10 +245,12 @@ TEST(GridFile, InterruptedSaveLeavesTheOldFile)
 
     GridData second = awkwardList();
     setGridSaveCommitHook([] { return false; });
-    QString error;
+    WriteFailure error;
     EXPECT_FALSE(saveGridFile(second, path, &error));
     setGridSaveCommitHook({});
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error.path, path);
+    EXPECT_TRUE(error.targetKept);
+    EXPECT_FALSE(error.cause().isEmpty());
     EXPECT_EQ(readAll(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Tavolin.fav"});
 

@@ -733,7 +733,9 @@ TEST_F(SearchDialogsTest, FinderFavouriteThatCannotBeWrittenLeavesTheSlotUnset)
     });
     click(w->ButtonPlus10);
     ASSERT_EQ(scripted.calls().size(), 1u);
-    expectMessage(scripted.calls()[0], QStringLiteral("데이터 처리 도중 에러가 발생했습니다. 다시 시도해 주세요."),
+    expectMessage(scripted.calls()[0],
+                  QStringLiteral("데이터 처리 도중 에러가 발생했습니다. 다시 시도해 주세요.\r\n\r\n") + path
+                      + QStringLiteral("\r\n같은 이름의 폴더가 있어 파일을 쓸 수 없습니다."),
                   QStringLiteral("파일 오류"), MsgIcon::Exclamation);
     EXPECT_EQ(w->Combo1->itemText(24), QStringLiteral("영역선택 #1"));
 }

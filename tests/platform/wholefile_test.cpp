@@ -1,0 +1,277 @@
+// The whole-file writer: a file is replaced whole or left as it was, with the cause told in
+// Korean; stale temporaries of a target are swept; a write the kernel refuses (a file size limit
+// in a child process) leaves the old file byte for byte.
+#include "platform/core/WholeFile.h"
+#include "support/QStringPrinting.h"
+#include "support/SizeLimitedChild.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <unistd.h>
+
+using platform::WholeFileWriter;
+using platform::WriteFailure;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writePlain(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+TEST(WholeFile, ReplacesTheFileAndLeavesNothingBeside)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("시간표.tvl"));
+    writePlain(path, "the old timetable, longer than the new one");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    WriteFailure failure;
+    ASSERT_TRUE(platform::writeWholeFile(path, "new", &failure));
+    EXPECT_EQ(readAll(path), QByteArray("new"));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("시간표.tvl")});
+    // The file keeps the permissions the person gave it.
+    EXPECT_EQ(QFile::permissions(path) & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+
+    // A new file, and an empty one, are written too.
+    const QString fresh = dir.filePath(QStringLiteral("빈 파일.txt"));
+    ASSERT_TRUE(platform::writeWholeFile(fresh, QByteArray()));
+    EXPECT_TRUE(QFileInfo(fresh).isFile());
+    EXPECT_EQ(QFileInfo(fresh).size(), 0);
+}
+
+TEST(WholeFile, WritesUnderAMarkedTemporaryNameUntilFinished)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export.txt"));
+    writePlain(path, "older");
+    {
+        WholeFileWriter out(path);
+        ASSERT_TRUE(out.open());
+        ASSERT_TRUE(out.append("first "));
+        ASSERT_TRUE(out.append("second"));
+        const QString temporary = QFileInfo(out.temporaryPath()).fileName();
+        EXPECT_TRUE(temporary.startsWith(QStringLiteral(".export.txt.tavolin-tmp-"))) << temporary.toStdString();
+        EXPECT_EQ(QFileInfo(out.temporaryPath()).absolutePath(), QFileInfo(path).absolutePath());
+        // Until it is finished the old file is what a reader sees.
+        EXPECT_EQ(readAll(path), QByteArray("older"));
+        EXPECT_EQ(readAll(out.temporaryPath()), QByteArray("first second"));
+        ASSERT_TRUE(out.finish());
+    }
+    EXPECT_EQ(readAll(path), QByteArray("first second"));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("export.txt")});
+
+    // Abandoned, or dropped unfinished: the old file stays and no temporary one is left.
+    {
+        WholeFileWriter out(path);
+        ASSERT_TRUE(out.open());
+        ASSERT_TRUE(out.append("half"));
+        out.abandon();
+        EXPECT_FALSE(out.finish());
+    }
+    {
+        WholeFileWriter out(path);
+        ASSERT_TRUE(out.open());
+        ASSERT_TRUE(out.append("half"));
+    }
+    EXPECT_EQ(readAll(path), QByteArray("first second"));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("export.txt")});
+}
+
+TEST(WholeFile, ASaveSweepsStaleTemporariesOfItsOwnTargetOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tavolin.fav"));
+    // Left by saves that were interrupted: two of this file, one of another, and names that
+    // only look alike.
+    for (const char *name : {".Tavolin.fav.tavolin-tmp-abc12345", ".Tavolin.fav.tavolin-tmp-zz",
+                             ".Tavolin.ini.tavolin-tmp-abc12345", "Tavolin.fav.tavolin-tmp-abc", ".Tavolin.fav"})
+        writePlain(dir.filePath(QString::fromUtf8(name)), "stale");
+    ASSERT_TRUE(platform::writeWholeFile(path, "favourites"));
+    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral(".Tavolin.fav"), QStringLiteral(".Tavolin.ini.tavolin-tmp-abc12345"),
+                                               QStringLiteral("Tavolin.fav"), QStringLiteral("Tavolin.fav.tavolin-tmp-abc")}));
+}
+
+TEST(WholeFile, ALinkKeepsPointingAtTheReplacedFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString real = dir.filePath(QStringLiteral("real/Tavolin.ini"));
+    const QString link = dir.filePath(QStringLiteral("Tavolin.ini"));
+    writePlain(real, "old");
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(platform::writeWholeFile(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(real), QByteArray("new"));
+    EXPECT_EQ(entries(dir.filePath(QStringLiteral("real"))), QStringList{QStringLiteral("Tavolin.ini")});
+}
+
+TEST(WholeFile, RefusalsLeaveTheTargetAndTellTheCause)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *what;
+        QString path;
+        int errnum;
+        bool kept;
+        QString cause;
+    };
+    const QString readOnly = dir.filePath(QStringLiteral("읽기 전용.tvl"));
+    writePlain(readOnly, "kept");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("a folder")));
+    const bool root = ::geteuid() == 0;
+    const QList<Case> cases = {
+        {"no such folder", dir.filePath(QStringLiteral("없는 폴더/a.tvl")), ENOENT, false,
+         QStringLiteral("파일을 저장할 폴더가 없습니다.")},
+        {"a folder of that name", dir.filePath(QStringLiteral("a folder")), EISDIR, false,
+         QStringLiteral("같은 이름의 폴더가 있어 파일을 쓸 수 없습니다.")},
+        {"a read-only file", readOnly, EACCES, true, QStringLiteral("이 파일이나 폴더에 쓸 권한이 없습니다.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (root && c.errnum == EACCES)
+            continue; // root may write any file
+        WriteFailure failure;
+        EXPECT_FALSE(platform::writeWholeFile(c.path, "new", &failure));
+        EXPECT_EQ(failure.path, c.path);
+        EXPECT_EQ(failure.errnum, c.errnum);
+        EXPECT_EQ(failure.targetKept, c.kept);
+        EXPECT_EQ(failure.cause(), c.cause);
+    }
+    EXPECT_EQ(readAll(readOnly), QByteArray("kept"));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("읽기 전용.tvl")});
+}
+
+TEST(WholeFile, CausesAndTheMessageAreKorean)
+{
+    const struct {
+        int errnum;
+        const char *cause;
+    } cases[] = {
+        {ENOSPC, "디스크에 남은 공간이 없습니다."},
+        {EFBIG, "파일이 너무 커서 이 디스크에 쓸 수 없습니다."},
+        {EDQUOT, "사용자에게 허용된 디스크 사용량(할당량)을 넘었습니다."},
+        {EACCES, "이 파일이나 폴더에 쓸 권한이 없습니다."},
+        {EPERM, "이 파일이나 폴더에 쓸 권한이 없습니다."},
+        {EROFS, "읽기 전용 디스크에는 쓸 수 없습니다."},
+        {EIO, "파일을 쓰는 도중 오류가 발생했습니다."},
+        {0, "파일을 쓰는 도중 오류가 발생했습니다."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::writeCauseText(c.errnum), QString::fromUtf8(c.cause)) << c.errnum;
+
+    const WriteFailure full{QStringLiteral("/home/a/시간표.tvl"), ENOSPC, true};
+    EXPECT_EQ(platform::writeFailedText(QStringLiteral("시간표 파일을 저장하지 못했습니다."), full),
+              QStringLiteral("시간표 파일을 저장하지 못했습니다.\r\n\r\n/home/a/시간표.tvl\r\n디스크에 남은 공간이 "
+                             "없습니다.\r\n\r\n같은 이름의 이전 파일은 바뀌지 않고 그대로 남아 있습니다."));
+    const WriteFailure fresh{QStringLiteral("/home/a/새 파일.htm"), EROFS, false};
+    EXPECT_EQ(platform::writeFailedText(QStringLiteral("저장하지 못했습니다."), fresh),
+              QStringLiteral("저장하지 못했습니다.\r\n\r\n/home/a/새 파일.htm\r\n읽기 전용 디스크에는 쓸 수 없습니다."));
+}
+
+TEST(WholeFile, CopyIsWholeAndKeepsTheGivenPermissions)
+{
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("helper"));
+    QByteArray program(200000, '\0');
+    for (int i = 0; i < program.size(); ++i)
+        program[i] = char(i * 7);
+    writePlain(from, program);
+    const QString to = dir.filePath(QStringLiteral("copy"));
+    writePlain(to, "older");
+    const auto exec = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(platform::copyWholeFile(from, to, nullptr, exec));
+    EXPECT_EQ(readAll(to), program);
+    EXPECT_EQ(QFile::permissions(to) & 0x7077, exec);
+
+    // A source that cannot be read: the copy stays as it was, and the source is named.
+    WriteFailure failure;
+    EXPECT_FALSE(platform::copyWholeFile(dir.filePath(QStringLiteral("missing")), to, &failure));
+    EXPECT_EQ(failure.path, dir.filePath(QStringLiteral("missing")));
+    EXPECT_TRUE(failure.reading);
+    EXPECT_TRUE(failure.targetKept);
+    EXPECT_EQ(failure.cause(), QStringLiteral("원본 파일이 없습니다."));
+    EXPECT_EQ(readAll(to), program);
+    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("copy"), QStringLiteral("helper")}));
+}
+
+// The kernel refuses the bytes past a size limit as a full disk refuses them: the old file is
+// byte for byte what it was, the cause is told, and nothing is left beside it. A write that fits
+// under the same limit still replaces the file.
+TEST(WholeFile, AWriteTheKernelRefusesLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.tvl"));
+    const QByteArray old(3000, 'o');
+    writePlain(path, old);
+    const QByteArray bigger(5000, 'n');
+
+    const QByteArray answer = inSizeLimitedChild(1024, [&] {
+        WriteFailure failure;
+        const bool ok = platform::writeWholeFile(path, bigger, &failure);
+        return QByteArray(ok ? "written" : "refused") + ' ' + QByteArray::number(failure.errnum) + ' '
+               + (failure.targetKept ? "kept" : "-");
+    });
+    EXPECT_EQ(answer, "refused " + QByteArray::number(EFBIG) + " kept");
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("old.tvl")});
+
+    // The same in pieces, as a download writes.
+    const QByteArray pieces = inSizeLimitedChild(1024, [&] {
+        WholeFileWriter out(path);
+        bool ok = out.open();
+        for (int i = 0; ok && i < 10; ++i)
+            ok = out.append(QByteArray(500, 'p'));
+        ok = ok && out.finish();
+        return QByteArray(ok ? "written " : "refused ") + QByteArray::number(out.failure().errnum);
+    });
+    EXPECT_EQ(pieces, "refused " + QByteArray::number(EFBIG));
+    EXPECT_EQ(readAll(path), old);
+
+    const QByteArray fits = inSizeLimitedChild(1024, [&] {
+        return QByteArray(platform::writeWholeFile(path, "fits") ? "written" : "refused");
+    });
+    EXPECT_EQ(fits, "written");
+    EXPECT_EQ(readAll(path), QByteArray("fits"));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("old.tvl")});
+}
+
+// The toolkit's own save file, under the same limit, reports the save as done and leaves the
+// file cut short: the reason this writer exists. Should a later toolkit mend it, this test says so.
+TEST(WholeFile, TheToolkitsSaveFileLosesTheOldFileUnderTheSameLimit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.tvl"));
+    writePlain(path, QByteArray(3000, 'o'));
+    const QByteArray answer = inSizeLimitedChild(1024, [&] {
+        QSaveFile f(path);
+        const bool ok = f.open(QIODevice::WriteOnly) && f.write(QByteArray(5000, 'n')) == 5000 && f.commit();
+        return QByteArray(ok ? "committed" : "refused");
+    });
+    if (answer == "refused")
+        GTEST_SKIP() << "this toolkit reports the failed commit";
+    EXPECT_EQ(answer, "committed");
+    EXPECT_NE(readAll(path), QByteArray(3000, 'o'));
+}
