@@ -12,6 +12,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "platform/core/GridFile.h"
+#include "support/FileBytes.h"
 #include "support/LoadedWindow.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
@@ -39,23 +40,9 @@ namespace {
 constexpr rlim_t kTooSmall = 16;
 constexpr rlim_t kRoomy = 1 << 20;
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writePlain(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+using testfiles::entries;
+using testfiles::readAll;
+using testfiles::writePlain;
 
 // What the person reads when the limit refuses a save over an older file.
 QString refusedText(const QString &headline, const QString &file)

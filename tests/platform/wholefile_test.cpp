@@ -2,6 +2,7 @@
 // Korean; stale temporaries of a target are swept; a write the kernel refuses (a file size limit
 // in a child process) leaves the old file byte for byte.
 #include "platform/core/WholeFile.h"
+#include "support/FileBytes.h"
 #include "support/QStringPrinting.h"
 #include "support/SizeLimitedChild.h"
 
@@ -20,23 +21,9 @@ using platform::WriteFailure;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writePlain(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+using testfiles::entries;
+using testfiles::readAll;
+using testfiles::writePlain;
 
 } // namespace
 
