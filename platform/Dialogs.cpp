@@ -1,22 +1,28 @@
 #include "platform/Dialogs.h"
 
 #include "platform/ButtonPlus.h"
+#include "platform/MessageDialog.h"
 #include "platform/core/DialogsFilter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QInputDialog>
-#include <QMenu>
-#include <QMessageBox>
 #include <QFontMetrics>
-#include <QScreen>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBoundaryFinder>
 
 namespace platform {
 
@@ -69,66 +75,62 @@ QString titleOrDefault(const QString &title)
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
-QMessageBox::StandardButton standardButtonOf(MsgResult answer)
+QDialogButtonBox::StandardButton standardButtonOf(MsgResult answer)
 {
     switch (answer) {
-    case vbOK: return QMessageBox::Ok;
-    case vbCancel: return QMessageBox::Cancel;
-    case vbAbort: return QMessageBox::Abort;
-    case vbRetry: return QMessageBox::Retry;
-    case vbIgnore: return QMessageBox::Ignore;
-    case vbYes: return QMessageBox::Yes;
-    case vbNo: return QMessageBox::No;
+    case vbOK: return QDialogButtonBox::Ok;
+    case vbCancel: return QDialogButtonBox::Cancel;
+    case vbAbort: return QDialogButtonBox::Abort;
+    case vbRetry: return QDialogButtonBox::Retry;
+    case vbIgnore: return QDialogButtonBox::Ignore;
+    case vbYes: return QDialogButtonBox::Yes;
+    case vbNo: return QDialogButtonBox::No;
     }
-    return QMessageBox::Ok;
+    return QDialogButtonBox::Ok;
 }
 
-QMessageBox::Icon iconOf(MsgIcon icon)
+std::optional<QStyle::StandardPixmap> pixmapOf(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::None: return QMessageBox::NoIcon;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: return std::nullopt;
+    case MsgIcon::Critical: return QStyle::SP_MessageBoxCritical;
+    case MsgIcon::Question: return QStyle::SP_MessageBoxQuestion;
+    case MsgIcon::Exclamation: return QStyle::SP_MessageBoxWarning;
+    case MsgIcon::Information: return QStyle::SP_MessageBoxInformation;
     }
-    return QMessageBox::NoIcon;
+    return std::nullopt;
 }
 
-// The toolkit wraps a message at half the screen's width, at most 500 pixels; a message of many
-// short lines (a run's notes, one per export) then doubles its height and leaves the screen.
-// When every line fits in 640 pixels (and three quarters of the screen), none is wrapped; a
-// message with longer lines is left to the toolkit.
-void widenForLines(QMessageBox &box)
-{
-    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    const QScreen *screen = box.screen();
-    if (!label || !screen)
-        return;
-    const QFontMetrics metrics(label->font());
-    int widest = 0;
-    for (const QString &line : box.text().split(QLatin1Char('\n')))
-        widest = qMax(widest, metrics.horizontalAdvance(line));
-    const int limit = qMin(640, screen->availableGeometry().width() * 3 / 4);
-    if (widest > 0 && widest + 2 <= limit)
-        label->setMinimumWidth(widest + 2);
-}
-
-// The title bar shows the box's title beside its icon and buttons, and elides it when the box is
-// narrower: a short message under a long title (the 100-point average) lost the title's end.
-// The box is made wide enough for the whole title in the window font and that bar's furniture.
+// A message is wrapped at a readable width: a line of up to about fifty Korean characters stays
+// whole (a run's notes, one per export, are each read as one line), a longer one is broken.
+// A box is never wider than three quarters of the screen.
+constexpr int kReadableWidth = 640;
+// The title bar shows the box's title beside its icon and buttons, and elides it when the box
+// is narrower: the box is made wide enough for the whole title and that bar's furniture.
 constexpr int kTitleBarFurniture = 120;
+// What the window manager adds above and below a box (its title bar and borders): a box with its
+// frame stays on the screen.
+constexpr int kWindowFrame = 48;
+// A scrolling text shows at least this many lines; with less room the whole message scrolls.
+constexpr int kFewestScrolledLines = 4;
 
-void widenForTitle(QMessageBox &box)
+QString wrapped(const QString &text, const QFontMetrics &metrics, int width)
 {
-    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    if (!label)
-        return;
-    box.ensurePolished();
-    const int needed = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + kTitleBarFurniture;
-    const int besideLabel = box.sizeHint().width() - label->sizeHint().width();
-    if (needed - besideLabel > label->minimumWidth())
-        label->setMinimumWidth(needed - besideLabel);
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        lines += wrapMessageLine(line, metrics, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QLabel *messageLabel(const QString &objectName, const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    // Texts from outside (names, paths, keywords) are never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(false); // the lines are broken already, at the width the box is made for
+    return label;
 }
 
 FileChoice runFileDialog(const FileRequest &request, QFileDialog::AcceptMode mode)
@@ -180,26 +182,187 @@ Dialogs *setDialogs(Dialogs *answerer)
     return previous;
 }
 
+QStringList wrapMessageLine(const QString &line, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(line) <= width)
+        return {line};
+    QStringList out;
+    QString current;
+    auto endLine = [&out, &current] {
+        while (current.endsWith(QLatin1Char(' ')))
+            current.chop(1);
+        out << current;
+        current.clear();
+    };
+    for (qsizetype i = 0; i < line.size();) {
+        // The next word with the blanks before it.
+        qsizetype j = i;
+        while (j < line.size() && line[j] == QLatin1Char(' '))
+            ++j;
+        while (j < line.size() && line[j] != QLatin1Char(' '))
+            ++j;
+        QString word = line.mid(i, j - i);
+        i = j;
+        if (metrics.horizontalAdvance(current + word) <= width) {
+            current += word;
+            continue;
+        }
+        if (!current.isEmpty()) {
+            endLine();
+            while (word.startsWith(QLatin1Char(' ')))
+                word.remove(0, 1);
+        }
+        // A word wider than a line is broken between two characters (never inside one).
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+        qsizetype start = 0;
+        while (metrics.horizontalAdvance(word.mid(start)) > width) {
+            characters.setPosition(start);
+            qsizetype end = characters.toNextBoundary(); // at least one character a line
+            for (qsizetype next = characters.toNextBoundary();
+                 next != -1 && metrics.horizontalAdvance(word.mid(start, next - start)) <= width;
+                 next = characters.toNextBoundary())
+                end = next;
+            out << word.mid(start, end - start);
+            start = end;
+        }
+        current = word.mid(start);
+    }
+    if (!current.isEmpty())
+        endLine();
+    return out;
+}
+
+MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString &title, MsgButtons buttons,
+                             MsgIcon icon)
+    : QDialog(owner), m_text(shownText(text)), m_answer(closingAnswerOf(buttons))
+{
+    setObjectName(QStringLiteral("messagebox"));
+    setWindowTitle(titleOrDefault(title));
+    setModal(true);
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QFontMetrics metrics(font());
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    auto *row = new QHBoxLayout;
+    outer->addLayout(row);
+    int beside = 0; // the width the icon and the box's margins take beside the text
+    if (const std::optional<QStyle::StandardPixmap> pixmap = pixmapOf(icon)) {
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        auto *iconLabel = new QLabel;
+        iconLabel->setObjectName(QStringLiteral("icon"));
+        iconLabel->setPixmap(style()->standardIcon(*pixmap, nullptr, this).pixmap(size, size));
+        iconLabel->setFixedSize(size, size);
+        row->addWidget(iconLabel, 0, Qt::AlignTop);
+        row->addSpacing(2 * row->spacing());
+        beside += size + 2 * row->spacing() + row->spacing();
+    }
+    auto *column = new QVBoxLayout;
+    row->addLayout(column, 1);
+    const QMargins margins = outer->contentsMargins();
+    beside += margins.left() + margins.right();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int width = qMax(metrics.averageCharWidth() * 10,
+                           qMin(kReadableWidth, available.width() * 3 / 4 - beside - scrollBar));
+
+    auto *answers = new QDialogButtonBox;
+    answers->setObjectName(QStringLiteral("buttons"));
+    const QList<MsgResult> offered = answersOf(buttons);
+    for (MsgResult answer : offered) {
+        QPushButton *b = answers->addButton(standardButtonOf(answer));
+        m_buttons.append({answer, b});
+        connect(b, &QPushButton::clicked, this, [this, answer] {
+            m_answer = answer;
+            accept();
+        });
+    }
+    m_buttons.constFirst().second->setDefault(true);
+    m_buttons.constFirst().second->setFocus();
+    outer->addSpacing(row->spacing());
+    outer->addWidget(answers);
+    // The title whole in the title bar, as far as the screen allows.
+    const int titleWidth = qMin(metrics.horizontalAdvance(windowTitle()) + kTitleBarFurniture, available.width() * 3 / 4);
+    outer->addItem(new QSpacerItem(titleWidth - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                                   QSizePolicy::Fixed));
+
+    // The height of the box as laid out now (the nested layouts keep their sizes until told).
+    auto boxHeight = [this, outer, row, column] {
+        for (QLayout *l : {static_cast<QLayout *>(column), static_cast<QLayout *>(row), static_cast<QLayout *>(outer)})
+            l->invalidate();
+        return sizeHint().height();
+    };
+    QLabel *whole = messageLabel(QStringLiteral("message"), wrapped(m_text, metrics, width));
+    column->addWidget(whole);
+    const int room = available.height() - kWindowFrame;
+    if (boxHeight() <= room)
+        return;
+
+    // Taller than the screen: the text scrolls, and its end (the question, the count it comes
+    // to) stays in view above the buttons. The end is the last paragraph, or the last line of a
+    // message without an empty line.
+    column->removeWidget(whole);
+    delete whole;
+    qsizetype cut = m_text.lastIndexOf(QLatin1String("\n\n"));
+    qsizetype skip = 2;
+    if (cut < 0) {
+        cut = m_text.lastIndexOf(QLatin1Char('\n'));
+        skip = 1;
+    }
+    const QString head = cut < 0 ? m_text : m_text.left(cut);
+    const QString end = cut < 0 ? QString() : m_text.mid(cut + skip);
+
+    auto *area = new QScrollArea;
+    area->setObjectName(QStringLiteral("scroller"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setWidgetResizable(false);
+    area->viewport()->setAutoFillBackground(false);
+    QLabel *body = messageLabel(QStringLiteral("message"), wrapped(head, metrics, width));
+    body->resize(body->sizeHint());
+    area->setWidget(body);
+    area->setFixedWidth(body->width() + area->verticalScrollBar()->sizeHint().width());
+    column->addWidget(area);
+    QLabel *last = nullptr;
+    auto *gap = new QSpacerItem(0, metrics.lineSpacing(), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    if (!end.isEmpty()) {
+        last = messageLabel(QStringLiteral("end"), wrapped(end, metrics, width));
+        column->addItem(gap);
+        column->addWidget(last);
+    } else {
+        delete gap;
+    }
+    area->setFixedHeight(0);
+    int height = room - boxHeight();
+    if (last && height < kFewestScrolledLines * metrics.lineSpacing()) {
+        // The end alone would leave too little to scroll through: all of it scrolls.
+        column->removeItem(gap);
+        delete gap;
+        column->removeWidget(last);
+        delete last;
+        body->setText(wrapped(m_text, metrics, width));
+        body->resize(body->sizeHint());
+        area->setFixedWidth(body->width() + area->verticalScrollBar()->sizeHint().width());
+        height = room - boxHeight();
+    }
+    area->setFixedHeight(qBound(metrics.lineSpacing(), height, body->height()));
+}
+
+QAbstractButton *MessageDialog::button(MsgResult answer) const
+{
+    for (const auto &[offered, b] : m_buttons)
+        if (offered == answer)
+            return b;
+    return nullptr;
+}
+
 MsgResult QtDialogs::messageBox(QWidget *owner, const QString &text, const QString &title,
                                 MsgButtons buttons, MsgIcon icon)
 {
-    QMessageBox box(iconOf(icon), titleOrDefault(title), shownText(text), QMessageBox::NoButton,
-                    owner);
-    box.setTextFormat(Qt::PlainText);
-    widenForLines(box);
-    widenForTitle(box);
-    const QList<MsgResult> answers = answersOf(buttons);
-    for (MsgResult answer : answers)
-        box.addButton(standardButtonOf(answer));
-    box.setDefaultButton(standardButtonOf(answers.constFirst()));
-    box.setEscapeButton(box.button(standardButtonOf(closingAnswerOf(buttons))));
+    MessageDialog box(owner, text, title, buttons, icon);
     box.exec();
-    QAbstractButton *pressed = box.clickedButton();
-    for (MsgResult answer : answers) {
-        if (pressed && pressed == box.button(standardButtonOf(answer)))
-            return answer;
-    }
-    return closingAnswerOf(buttons);
+    return box.answer();
 }
 
 std::optional<QString> QtDialogs::inputBox(QWidget *owner, const QString &prompt, const QString &title,
@@ -231,8 +394,27 @@ FileChoice QtDialogs::saveFile(const FileRequest &request)
 QString QtDialogs::pickFolder(QWidget *owner, const QString &instruction,
                               const QString &startFolder)
 {
-    return QFileDialog::getExistingDirectory(owner, instruction, startFolder,
-                                             QFileDialog::ShowDirsOnly);
+    // The instruction tells what the command will make. As the window's title alone it is
+    // elided by the window manager; it stands whole above the folders, as the old picker showed
+    // it above its tree.
+    QDialog picker(owner);
+    picker.setWindowTitle(instruction);
+    auto *told = new QLabel(instruction);
+    told->setObjectName(QStringLiteral("instruction"));
+    told->setTextFormat(Qt::PlainText);
+    told->setWordWrap(true);
+    auto *browser = new QFileDialog(nullptr, QString(), startFolder);
+    browser->setWindowFlags(Qt::Widget);
+    browser->setOption(QFileDialog::DontUseNativeDialog);
+    browser->setOption(QFileDialog::ShowDirsOnly);
+    browser->setFileMode(QFileDialog::Directory);
+    auto *layout = new QVBoxLayout(&picker);
+    layout->addWidget(told);
+    layout->addWidget(browser, 1);
+    QObject::connect(browser, &QDialog::finished, &picker, &QDialog::done);
+    if (picker.exec() != QDialog::Accepted || browser->selectedFiles().isEmpty())
+        return {};
+    return browser->selectedFiles().constFirst();
 }
 
 std::optional<int> QtDialogs::pickColour(QWidget *owner, int initial, const QString &title)

@@ -28,6 +28,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Fonts.h"
 #include "platform/Grid.h"
+#include "platform/MessageDialog.h"
 #include "platform/core/Db.h"
 #include "search/ruvaruzir.h"
 #include "search/sugangareadirect.h"
@@ -56,7 +57,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -270,11 +270,11 @@ TEST(TextFitPellund, SheetTranscriptAndVirtualEntryWindows)
     expectWhole(&sheet);
     expectWholeWhenShown<calculator::Form3>([&sheet] { QTest::mouseClick(sheet.ButtonPlus1, Qt::LeftButton); });
 
-    // The 100-point message in the toolkit's own box: its title shows whole in the title bar,
+    // The 100-point message in the programs' own box: its title shows whole in the title bar,
     // which spends about a hundred pixels on its icon and buttons.
     person.reset();
     seen = false;
-    onModal<QMessageBox>([&](QMessageBox &box) {
+    onModal<platform::MessageDialog>([&](platform::MessageDialog &box) {
         seen = true;
         EXPECT_EQ(box.windowTitle(), QStringLiteral("100점 만점으로 환산한 성적입니다."));
         EXPECT_GE(box.width(), QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 100);

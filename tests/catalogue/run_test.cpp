@@ -15,6 +15,7 @@
 #include "common/core/Text.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
+#include "platform/MessageDialog.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "support/ChildProcess.h"
@@ -38,7 +39,6 @@
 #include <QMap>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -264,7 +264,7 @@ TEST(RunRules, CompletionBoxWithNotesForEveryExportFitsASmallScreen)
     QString shownText;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        if (auto *box = qobject_cast<platform::MessageDialog *>(QApplication::activeModalWidget())) {
             shown = box->frameGeometry().size();
             shownText = box->text();
             box->done(0);

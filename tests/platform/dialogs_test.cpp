@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ShownText.h"
 #include "support/QStringPrinting.h"
+#include "platform/MessageDialog.h"
 #include "platform/core/DialogsFilter.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -232,28 +232,29 @@ TEST(ScriptedDialogs, RestoresTheAnswererItReplaced)
 
 TEST(QtDialogs, MessageBoxShowsTheTextAndReportsTheButtonPressed)
 {
+    const MsgResult escape = MsgResult(0);
     const struct {
         MsgButtons buttons;
-        QMessageBox::StandardButton press; // NoButton: close with Escape
+        MsgResult press; // escape: close with Escape
         MsgResult expected;
     } cases[] = {
-        {MsgButtons::YesNo, QMessageBox::Yes, vbYes},
-        {MsgButtons::YesNo, QMessageBox::No, vbNo},
-        {MsgButtons::YesNoCancel, QMessageBox::NoButton, vbCancel},
-        {MsgButtons::OKCancel, QMessageBox::Ok, vbOK},
-        {MsgButtons::AbortRetryIgnore, QMessageBox::Ignore, vbIgnore},
-        {MsgButtons::RetryCancel, QMessageBox::Retry, vbRetry},
-        {MsgButtons::OK, QMessageBox::NoButton, vbOK},
+        {MsgButtons::YesNo, vbYes, vbYes},
+        {MsgButtons::YesNo, vbNo, vbNo},
+        {MsgButtons::YesNoCancel, escape, vbCancel},
+        {MsgButtons::OKCancel, vbOK, vbOK},
+        {MsgButtons::AbortRetryIgnore, vbIgnore, vbIgnore},
+        {MsgButtons::RetryCancel, vbRetry, vbRetry},
+        {MsgButtons::OK, escape, vbOK},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.expected));
         QString shownText, shownTitle;
         int buttonCount = 0;
-        whenModal<QMessageBox>([&](QMessageBox *box) {
+        whenModal<MessageDialog>([&](MessageDialog *box) {
             shownText = box->text();
             shownTitle = box->windowTitle();
-            buttonCount = int(box->buttons().size());
-            if (c.press == QMessageBox::NoButton)
+            buttonCount = int(box->findChildren<QPushButton *>().size());
+            if (c.press == escape)
                 box->reject();
             else
                 box->button(c.press)->click();

@@ -8,6 +8,7 @@
 #include "platform/Grid.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include <QStyleOption>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -271,6 +273,30 @@ QRect shownPart(const QWidget *w, const QWidget *window)
     return clip & window->rect();
 }
 
+// The part of a widget a person can bring into view: inside a scroll area, all that its scroll
+// bars reach, in each direction it scrolls.
+QRect reachablePart(const QWidget *w, const QWidget *window)
+{
+    QRect clip(w->mapTo(window, QPoint()), w->size());
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        const QRect frame(p->mapTo(window, QPoint()), p->size());
+        auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+        if (area && area->viewport() == p) {
+            if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+                clip.setLeft(std::max(clip.left(), frame.left()));
+                clip.setRight(std::min(clip.right(), frame.right()));
+            }
+            if (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+                clip.setTop(std::max(clip.top(), frame.top()));
+                clip.setBottom(std::min(clip.bottom(), frame.bottom()));
+            }
+            return clip;
+        }
+        clip &= frame;
+    }
+    return clip & window->rect();
+}
+
 // The timetable's blocks, on the main window and on the print sheet, are as large as the
 // meetings they show on the week grid: a long title or several rooms is cut in a short block,
 // which cannot grow without hiding the hours beside it. They are not checked.
@@ -321,23 +347,25 @@ QStringList misfits(QWidget *window, bool inputs)
             continue;
         }
         const QRect ink(w->mapTo(window, d->ink.topLeft()), d->ink.size());
-        if (!shownPart(w, window).contains(ink)) {
+        if (!reachablePart(w, window).contains(ink)) {
             out << QStringLiteral("%1 is cut by the frame it stands in (shown %2 of %3)")
-                       .arg(where, sizeText(shownPart(w, window)), sizeText(ink));
+                       .arg(where, sizeText(reachablePart(w, window)), sizeText(ink));
             continue;
         }
+        // What shows of it now: a text in a scroll area is painted over only where it is seen.
+        const QRect seen = ink & shownPart(w, window);
         for (QWidget *other : shown) {
             if (other == w || other->isAncestorOf(w) || !paintsAbove(other, w))
                 continue;
             const QRegion painted = paintedArea(other).translated(other->mapTo(window, QPoint()))
                                     & shownPart(other, window);
-            if (!painted.intersects(ink))
+            if (!painted.intersects(seen))
                 continue;
             const QString upper = pathOf(other, window);
             if (deliberate(windowName, upper, pathOf(w, window)))
                 continue;
             out << QStringLiteral("%1 (drawn %2) is painted over by %3 (%4)")
-                       .arg(where, sizeText(ink), upper, sizeText((painted & ink).boundingRect()));
+                       .arg(where, sizeText(ink), upper, sizeText((painted & seen).boundingRect()));
         }
     }
     return out;

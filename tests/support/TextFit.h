@@ -16,6 +16,7 @@ class Grid;
 }
 
 // Every visible text of a window that does not show whole, one line each.
+// A text in a scroll area counts as whole when its scroll bars reach all of it.
 // Widgets wholly outside the window (the catalogue wizard's panel beyond its right edge, the
 // navigator's buttons of its other size) are never seen and not checked. An input box's text is
 // checked as the window opens (`inputs`); what a person types or picks later may be longer than

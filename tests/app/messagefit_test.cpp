@@ -1,0 +1,317 @@
+// Every message box of both programs shows its whole text: shown through the programs' own
+// message-box code (not the scripted answerer) on a 1400 × 1000 screen in the interface font,
+// with the longest values the programs put into them, each box holds every line in a label that
+// has room for it, keeps its title whole, fits the screen with its question and buttons in view,
+// and is no wider than three quarters of the screen. The semester-folder picker shows its
+// instruction whole above its tree.
+#include "app/core/Startup.h"
+#include "calculator/core/GradeScale.h"
+#include "calculator/core/SheetExport.h"
+#include "calculator/core/WriteBack.h"
+#include "catalogue/core/Archive.h"
+#include "catalogue/core/Run.h"
+#include "common/core/CatalogueLock.h"
+#include "common/core/MainState.h"
+#include "common/core/Text.h"
+#include "files/core/ListOutputs.h"
+#include "files/core/Reconcile.h"
+#include "files/core/TimetableFile.h"
+#include "lists/core/Favourites.h"
+#include "platform/Dialogs.h"
+#include "platform/core/WholeFile.h"
+#include "support/Fixtures.h"
+#include "support/ModalDialogs.h"
+#include "support/TextFit.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+// The boxes size themselves for the screen they open on; this program runs on a 1400 × 1000 one
+// (unless it is run on a real display).
+const bool kScreenChosen = [] {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" + QFile::encodeName(fixturePath(QStringLiteral("screens/1400x1000.json"))));
+    return true;
+}();
+
+const QString kCrlf = QStringLiteral("\r\n");
+
+// The longest values the programs put into their messages.
+// A Korean file path of 70 characters, without a blank.
+const QString kPath = QStringLiteral("/home/onsaemi/문서/2026년겨울학기/시간표모음/전기정보공학부_3학년_최종수정본_내시간표_백업본_복사본(2).tvl");
+// A course number of 12 characters and a course title of 40.
+const QString kNumber = QStringLiteral("M1522.002400");
+const QString kTitle = QStringLiteral("인공지능과 데이터 과학을 위한 확률 및 통계적 추론의 기초와 응용 세미나");
+// A keyword of 100 characters pasted without a blank.
+const QString kKeyword = QStringLiteral("현대사회와윤리적사고의기초및응용세미나(영어강의)").repeated(4);
+// A server address of 80 characters.
+const QString kServer = QStringLiteral("https://sugang-mirror.registration-service.onsaemi-university.ac.kr:8443/sugang/");
+
+QString withoutBlanks(QString s)
+{
+    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    return s;
+}
+
+struct Message {
+    const char *what;
+    QString title;
+    QString text;
+    platform::MsgButtons buttons = platform::MsgButtons::OK;
+    platform::MsgIcon icon = platform::MsgIcon::Exclamation;
+};
+
+// The reconcile report of a list whose every course differs from the catalogue in every field.
+QString reconcileReport(int courses)
+{
+    QString report;
+    for (int i = 1; i <= courses; ++i) {
+        files::ListRow row{kNumber, QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), kTitle.left(20 + i),
+                           QStringLiteral("김하늘"), QStringLiteral("월3-1.5 수3-1.5 금7-2"),
+                           QStringLiteral("043-101,043-202,301-118"), QStringLiteral("영어강의 선수과목: 기초 과목")};
+        files::CatalogueCourse course;
+        course.prof = QStringLiteral("신상철");
+        course.fulltime = QStringLiteral("화5-1.5 목5-1.5 토1-3");
+        course.wheredong = QStringLiteral("026-105,026-106,083-201");
+        course.infobigo = QStringLiteral("한국어강의 수강인원 제한: 학부 3학년 이상");
+        report += files::reportOf(row, course).lines;
+    }
+    return report;
+}
+
+QList<Message> messages()
+{
+    using platform::MsgButtons;
+    using platform::MsgIcon;
+    calculator::GradeStats stats;
+    stats.totalcredits = 139;
+    stats.fcredits = 6;
+    const platform::WriteFailure diskFull{kPath, ENOSPC, true};
+    QVector<files::LeftOutRow> leftOut;
+    for (int i = 0; i < 8; ++i)
+        leftOut.append({i + 1, kNumber, QStringLiteral("00%1").arg(i + 1), kTitle, common::Refusal::NoCourse});
+    QStringList notMade;
+    for (int i = 0; i < 6; ++i)
+        notMade << files::courseFolderName(kTitle, QStringLiteral("김하늘"));
+    QStringList notes;
+    for (int i = 0; i < 21; ++i)
+        notes << QStringLiteral("학문의 기초 - 수량적 분석과 추론: 79개 행 (시트 행 9, 10, 220, 317, 431 외 74개)");
+    const QString area = QStringLiteral("학문의 기초 - 수량적 분석과 추론");
+    const QString redirected = area + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: 서버가 설정된 서버 밖의 주소(")
+                               + kServer + QStringLiteral(")로 보내려 해서 받기를 멈췄습니다.");
+    return {
+        {"the F-grade note", calculator::kProductTitle, calculator::fCoursesMessage(stats)},
+        {"nothing found for a pasted keyword", QStringLiteral("검색 결과"),
+         u'[' + kKeyword + QStringLiteral("]에 대한 결과가 존재하지 않습니다."), MsgButtons::OK, MsgIcon::Information},
+        {"the wizard stopped by a redirect", QString::fromUtf8(catalogue::stopTitle), catalogue::abortedMessage(redirected)},
+        {"the wizard stopped with the catalogue saved", QString::fromUtf8(catalogue::stopTitle),
+         catalogue::abortedMessage(redirected, true)},
+        {"the timetable's reconcile report of 15 courses", files::reportTitle(files::CheckedList::Timetable),
+         files::reportBoxText(files::CheckedList::Timetable, reconcileReport(15)), MsgButtons::OKCancel, MsgIcon::None},
+        {"the favourites' reconcile report of 3 courses", files::reportTitle(files::CheckedList::Favourites),
+         files::reportBoxText(files::CheckedList::Favourites, reconcileReport(3)), MsgButtons::OKCancel, MsgIcon::None},
+        {"a timetable save on a full disk", QStringLiteral("Tavolin 1.6B"),
+         platform::writeFailedText(QStringLiteral("시간표 파일을 저장하지 못했습니다."), diskFull)},
+        {"the catalogue's archive on a full disk", QString::fromUtf8(catalogue::successTitle), catalogue::archiveWarning(diskFull)},
+        {"the favourites unwritable at close", lists::fileErrorTitle(), lists::favouritesSaveFailedText(diskFull),
+         MsgButtons::YesNo},
+        {"a damaged favourites file", lists::fileErrorTitle(), lists::damagedFavouritesText(kPath, kPath + QStringLiteral(".damaged"))},
+        {"favourites that cannot be deleted", lists::fileErrorTitle(),
+         lists::favouritesDeleteFailedText(kPath, QStringLiteral("Permission denied"))},
+        {"an opened timetable with rows left out", QStringLiteral("Tavolin"), files::leftOutText(leftOut)},
+        {"folders that could not be made", QStringLiteral("Tavolin 폴더 생성"), files::foldersReport(notMade)},
+        {"a course already in the timetable", QStringLiteral("입력 불가"),
+         kTitle + QStringLiteral(" :: 이미 시간표에 넣은 강좌입니다.")},
+        {"a stored catalogue restored", QStringLiteral("Tavolin 수강편람 마법사"),
+         catalogue::archiveEntry(QStringLiteral("2026"), QStringLiteral("겨울"), QDateTime({2026, 12, 13}, {23, 59, 59}))
+             + QStringLiteral("한 것을 불러왔습니다. 이제 수강편람을 검색하실 수 있습니다."),
+         MsgButtons::OK, MsgIcon::Information},
+        {"a run whose every export left rows out", QString::fromUtf8(catalogue::successTitle),
+         catalogue::successMessage(catalogue::importNotes(notes)), MsgButtons::OK, MsgIcon::Information},
+        {"the server that cannot be reached", QString::fromUtf8(catalogue::stopTitle), catalogue::serverMessage(false)},
+        {"the server closed", QString::fromUtf8(catalogue::stopTitle), catalogue::serverMessage(true)},
+        {"a term without courses", QString::fromUtf8(catalogue::emptyTitle), catalogue::emptyCatalogueMessage()},
+        {"no catalogue at start", QStringLiteral("Tavolin 시작하기"), app::noCatalogueQuestion(), MsgButtons::YesNo,
+         MsgIcon::None},
+        {"an old catalogue at start", QStringLiteral("Tavolin 시작하기"), app::oldCatalogueQuestion(365),
+         MsgButtons::YesNo, MsgIcon::None},
+        {"the date format", QStringLiteral("Tavolin - 경고!"), app::dateFormatWarning()},
+        {"old favourites", QStringLiteral("Tavolin"), app::oldFavouritesWarning()},
+        {"the catalogue in use by a run", QString::fromUtf8(common::catalogueUpdatingTitle), common::catalogueUpdatingText()},
+        {"the stop question of a search", QStringLiteral("검색 중단 물음"),
+         QStringLiteral("새로운 검색 작업을 실행하시려면 먼저 현재 검색 중인 작업을 중단해야 합니다. "
+                        "현재 검색 중인 작업을 중단하시겠습니까?"),
+         MsgButtons::YesNo, MsgIcon::None},
+        {"an empty search box", QStringLiteral("다시 입력해 주세요."),
+         QStringLiteral("찾고자하는 검색어를 입력한 후 엔터키 혹은 검색 아이콘을 누르세요.") + kCrlf + kCrlf
+             + QStringLiteral("검색어 입력 없이 바로 강의 목록을 보시려면 [위 영역의 강좌 목록 보기]를 클릭하세요.")},
+        {"a four-day picture", QStringLiteral("Tavolin"),
+         QStringLiteral("금요일에도 강의가 없으므로, 가독성을 위해 월요일부터 목요일까지의 시간표만 그림 "
+                        "파일로 저장합니다. 계속하시겠습니까?"),
+         MsgButtons::OKCancel, MsgIcon::None},
+        {"a sheet exported as a workbook", calculator::kExportDoneTitle, calculator::exportDoneMessage(kPath + QStringLiteral(".xls")),
+         MsgButtons::OK, MsgIcon::Information},
+        {"the taken courses kept", calculator::kWriteBackTitle, calculator::kKeepTakenCoursesQuestion, MsgButtons::YesNo,
+         MsgIcon::None},
+        {"a picture saved", QStringLiteral("현재 시간표 화면 저장 완료"),
+         QStringLiteral("시간표가 그림 파일로 저장되었습니다.\r\n\r\n혹시 스마트폰에 맞는 크기로 시간표를 저장하고 "
+                        "싶으시다면,\r\n[출력] 버튼을 누른 후, 스마트폰을 위한 크기를 선택하고 파일 저장을 하시면 "
+                        "됩니다."),
+         MsgButtons::OK, MsgIcon::Information},
+        {"a display at another scale", QStringLiteral("Tavolin"),
+         QStringLiteral("이 컴퓨터에서는 사용자 지정 텍스트 크기(DPI) 설정이 Windows 표준과 달라, Tavolin의 "
+                        "화면 출력에 오류가 발생합니다.\r\n\r\n디스플레이 - DPI 설정에서 DPI 값을 "
+                        "100%(기본값)으로 변경해 주십시오.\r\n\r\n화면 출력에 오류가 생기지만, 그래도 "
+                        "Tavolin을 지금 실행하시겠습니까?"),
+         MsgButtons::OKCancel, MsgIcon::None},
+    };
+}
+
+class MessageFit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kScreenChosen);
+        screen = QGuiApplication::primaryScreen();
+        ASSERT_NE(screen, nullptr);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            ASSERT_EQ(screen->availableGeometry().size(), QSize(1400, 1000));
+        }
+    }
+    QScreen *screen = nullptr;
+};
+
+// What a person cannot read in a box as it is shown, one line each.
+QStringList boxFaults(QDialog &box, const Message &m, const QRect &available)
+{
+    QStringList out = misfits(&box);
+    const QRect frame = box.frameGeometry();
+    // A title bar of about 30 pixels comes on top of the frame the offscreen screen reports.
+    if (frame.height() + 30 > available.height() || !available.contains(frame))
+        out << QStringLiteral("the box (%1x%2 at %3,%4) leaves the screen")
+                   .arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y());
+    if (frame.width() > available.width() * 3 / 4)
+        out << QStringLiteral("the box is %1 pixels wide").arg(frame.width());
+    // The title bar spends about a hundred pixels on its icon and buttons.
+    if (box.width() < QFontMetrics(box.font()).horizontalAdvance(m.title) + 100)
+        out << QStringLiteral("the title is cut in a box %1 pixels wide").arg(box.width());
+    if (box.windowTitle() != m.title)
+        out << QStringLiteral("the title reads \"%1\"").arg(box.windowTitle());
+
+    // Every word of the message is on a label; the last paragraph (the question, the count)
+    // stands whole in view, outside anything that scrolls.
+    QString shown;
+    bool lastInView = false;
+    const QStringList paragraphs = m.text.split(kCrlf + kCrlf);
+    const QString last = withoutBlanks(paragraphs.constLast());
+    for (QLabel *l : box.findChildren<QLabel *>()) {
+        if (!l->isVisibleTo(&box) || l->text().isEmpty())
+            continue;
+        const QString text = withoutBlanks(l->text());
+        shown += text;
+        bool scrolls = false;
+        for (QWidget *p = l->parentWidget(); p && p != &box; p = p->parentWidget())
+            scrolls = scrolls || qobject_cast<QAbstractScrollArea *>(p);
+        if (!scrolls && text.endsWith(last))
+            lastInView = true;
+    }
+    if (shown != withoutBlanks(m.text))
+        out << QStringLiteral("the labels show \"%1\"").arg(shown);
+    if (!lastInView)
+        out << QStringLiteral("the last paragraph is not whole in view");
+    // A scrolling text can be scrolled to its end.
+    for (QAbstractScrollArea *area : box.findChildren<QAbstractScrollArea *>()) {
+        if (!area->isVisibleTo(&box))
+            continue;
+        QWidget *content = area->viewport()->findChild<QWidget *>();
+        if (content && content->height() > area->viewport()->height()
+            && area->verticalScrollBar()->maximum() < content->height() - area->viewport()->height())
+            out << QStringLiteral("the text scrolls only %1 of %2 pixels")
+                       .arg(area->verticalScrollBar()->maximum())
+                       .arg(content->height() - area->viewport()->height());
+    }
+
+    // Every answer is a button in view.
+    const QList<platform::MsgResult> answers = platform::answersOf(m.buttons);
+    int buttons = 0;
+    for (QAbstractButton *b : box.findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(&box))
+            continue;
+        ++buttons;
+        const QRect at(b->mapTo(&box, QPoint()), b->size());
+        if (!box.rect().contains(at))
+            out << QStringLiteral("the button \"%1\" lies outside the box").arg(b->text());
+    }
+    if (buttons != answers.size())
+        out << QStringLiteral("%1 buttons for %2 answers").arg(buttons).arg(answers.size());
+    return out;
+}
+
+TEST_F(MessageFit, EveryMessageShowsWholeOnTheScreen)
+{
+    const QRect available = screen->availableGeometry();
+    for (const Message &m : messages()) {
+        SCOPED_TRACE(m.what);
+        bool seen = false;
+        onModal<QDialog>([&](QDialog &box) {
+            seen = true;
+            const QStringList faults = boxFaults(box, m, available);
+            EXPECT_TRUE(faults.isEmpty()) << "\"" << m.title.toStdString() << "\" box:\n"
+                                          << faults.join(u'\n').toStdString();
+            box.reject();
+        });
+        platform::QtDialogs toolkit;
+        toolkit.messageBox(nullptr, m.text, m.title, m.buttons, m.icon);
+        EXPECT_TRUE(seen);
+    }
+}
+
+// The semester-folder command's picker tells what the command will make, whole, above the tree
+// the folder is chosen in; the window manager elides a window title as long as that.
+TEST_F(MessageFit, FolderPickerShowsItsInstructionWholeAboveItsTree)
+{
+    const QString instruction = files::folderInstruction(QStringLiteral("2026년 겨울학기"));
+    ASSERT_EQ(instruction, QStringLiteral("[2026년 겨울학기]와 그 아래에 강의명들로 폴더들을 선택하신 폴더에 만듭니다. "
+                                          "(기존의 폴더가 있다면 무시합니다.)"));
+    bool seen = false;
+    onModal<QDialog>([&](QDialog &picker) {
+        seen = true;
+        QLabel *told = nullptr;
+        for (QLabel *l : picker.findChildren<QLabel *>())
+            if (l->isVisibleTo(&picker) && withoutBlanks(l->text()) == withoutBlanks(instruction))
+                told = l;
+        ASSERT_NE(told, nullptr) << "no label of the picker shows the instruction";
+        QStringList cut;
+        for (const QString &fault : misfits(&picker))
+            if (fault.contains(told->text()))
+                cut << fault;
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        int treeTop = picker.height();
+        for (QAbstractItemView *view : picker.findChildren<QAbstractItemView *>())
+            if (view->isVisibleTo(&picker) && view->height() > 50)
+                treeTop = qMin(treeTop, view->mapTo(&picker, QPoint()).y());
+        EXPECT_LE(told->mapTo(&picker, QPoint(0, told->height())).y(), treeTop);
+        picker.reject();
+    });
+    EXPECT_TRUE(platform::QtDialogs().pickFolder(nullptr, instruction, QDir::tempPath()).isEmpty());
+    EXPECT_TRUE(seen);
+}
+
+} // namespace
