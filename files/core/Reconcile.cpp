@@ -10,7 +10,9 @@ namespace files {
 namespace {
 
 const QString kCrlf = QStringLiteral("\r\n");
-const QString kArrow = QStringLiteral("→");
+// Between the list's value and the catalogue's. The interface font's own arrows ("→", "⇒") come
+// out at 9 points as faint specks like "›"; its solid triangle is drawn as dark as the text.
+const QString kArrow = QStringLiteral("▶");
 
 // A catalogue value differs from the list's only when it has one.
 bool differs(const QString &listValue, const std::optional<QString> &catalogueValue)

@@ -18,6 +18,7 @@
 #include "files/core/TimetableFile.h"
 #include "lists/core/Favourites.h"
 #include "platform/Dialogs.h"
+#include "platform/Fonts.h"
 #include "platform/core/WholeFile.h"
 #include "support/Fixtures.h"
 #include "support/ModalDialogs.h"
@@ -30,7 +31,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
@@ -281,6 +284,36 @@ TEST_F(MessageFit, EveryMessageShowsWholeOnTheScreen)
         toolkit.messageBox(nullptr, m.text, m.title, m.buttons, m.icon);
         EXPECT_TRUE(seen);
     }
+}
+
+// The reconcile report's arrow between the old and the new value is a glyph of the interface
+// font itself, drawn as dark as the text at 9 points: the font's own arrow came out as a faint
+// speck like "›".
+TEST_F(MessageFit, ReconcileArrowIsDrawnClearlyByTheInterfaceFont)
+{
+    files::ListRow row;
+    row.prof = QStringLiteral("김하늘");
+    files::CatalogueCourse course;
+    course.prof = QStringLiteral("신상철");
+    const QString line = files::reportOf(row, course).lines.split(kCrlf).value(1);
+    const QString before = QStringLiteral("교수명 변경 : 김하늘"), after = QStringLiteral("신상철");
+    ASSERT_TRUE(line.startsWith(before) && line.endsWith(after)) << line.toStdString();
+    const QString arrow = line.mid(before.size(), line.size() - before.size() - after.size());
+    ASSERT_EQ(arrow.size(), 1) << arrow.toStdString();
+
+    const QRawFont font = QRawFont::fromFont(QApplication::font());
+    ASSERT_EQ(font.familyName(), platform::interfaceFamily());
+    ASSERT_TRUE(font.supportsCharacter(arrow.at(0))) << arrow.toStdString() << " comes from another font";
+    const QList<quint32> glyphs = font.glyphIndexesForString(arrow);
+    ASSERT_EQ(glyphs.size(), 1);
+    const QImage ink = font.alphaMapForGlyph(glyphs[0], QRawFont::PixelAntialiasing);
+    ASSERT_EQ(ink.format(), QImage::Format_Alpha8);
+    int solid = 0;
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            solid += ink.constScanLine(y)[x] >= 192;
+    // A Hangul syllable at this size has twenty to forty such pixels.
+    EXPECT_GE(solid, 8) << arrow.toStdString() << " is drawn with " << solid << " solid pixels";
 }
 
 // The semester-folder command's picker tells what the command will make, whole, above the tree

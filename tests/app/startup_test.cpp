@@ -827,7 +827,7 @@ TEST_F(StartupTest, LoadedFavouritesAreCheckedAgainstTheCatalogue)
     ASSERT_TRUE(w->Load());
     ASSERT_EQ(dialogs.calls().size(), 1u);
     expectMessage(dialogs.calls()[0],
-                  QStringLiteral("▶ 대학국어\r\n교수명 변경 : 김교수→이교수\r\n\r\n"
+                  QStringLiteral("▶ 대학국어\r\n교수명 변경 : 김교수▶이교수\r\n\r\n"
                                  "관심 강의 목록을 현재 수강편람에 맞게 갱신하시겠습니까?"),
                   QStringLiteral("현재 수강편람과 관심 강의 목록의 데이터가 다릅니다."), MsgButtons::OKCancel,
                   MsgIcon::None);

@@ -32,7 +32,7 @@ namespace {
 
 const QString kTimetableTitle = QStringLiteral("현재 수강편람과 시간표의 데이터가 다릅니다.");
 const QString kFavouritesTitle = QStringLiteral("현재 수강편람과 관심 강의 목록의 데이터가 다릅니다.");
-const QString kReport = QStringLiteral("▶ 자료구조\r\n교수명 변경 : 김민수→이영희\r\n강의실 변경 : 043-101→043-201\r\n");
+const QString kReport = QStringLiteral("▶ 자료구조\r\n교수명 변경 : 김민수▶이영희\r\n강의실 변경 : 043-101▶043-201\r\n");
 const QString kGone = QStringLiteral("▶ 회로이론\r\n이 강의를 현재 Tavolin 수강편람에서 찾을 수 없습니다.\r\n");
 const QString kTimetableQuestion = QStringLiteral("\r\n시간표의 내용을 현재 수강편람에 맞게 갱신하시겠습니까?");
 const QString kFavouritesQuestion = QStringLiteral("\r\n관심 강의 목록을 현재 수강편람에 맞게 갱신하시겠습니까?");

@@ -140,18 +140,18 @@ TEST(ReconcileRules, ReportLinesInTheirOrderWithTheNameOnce)
     } cases[] = {
         {"nothing changed", course("Kim Minsu", "월1-2", "043-101", "영어강의"), {}},
         {"professor in another case", course("kim minsu", "월1-2", "043-101", "영어강의"),
-         {"교수명 변경 : Kim Minsu→kim minsu"}},
+         {"교수명 변경 : Kim Minsu▶kim minsu"}},
         {"professor with one more blank", course("Kim  Minsu", "월1-2", "043-101", "영어강의"),
-         {"교수명 변경 : Kim Minsu→Kim  Minsu"}},
+         {"교수명 변경 : Kim Minsu▶Kim  Minsu"}},
         {"every field", course("Lee", "화3-2", "301-118", ""),
-         {"교수명 변경 : Kim Minsu→Lee", "시간대 변경 : 월1-2→화3-2", "강의실 변경 : 043-101→301-118",
-          "비고 변경 : 영어강의→"}},
+         {"교수명 변경 : Kim Minsu▶Lee", "시간대 변경 : 월1-2▶화3-2", "강의실 변경 : 043-101▶301-118",
+          "비고 변경 : 영어강의▶"}},
         {"rooms and remarks", course("Kim Minsu", "월1-2", "043-101,043-102", "한국어강의"),
-         {"강의실 변경 : 043-101→043-101,043-102", "비고 변경 : 영어강의→한국어강의"}},
+         {"강의실 변경 : 043-101▶043-101,043-102", "비고 변경 : 영어강의▶한국어강의"}},
         // A field the catalogue holds no value in is never a difference.
         {"no values at all", course(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), {}},
         {"no professor, another room", course(nullptr, "월1-2", "043-201", "영어강의"),
-         {"강의실 변경 : 043-101→043-201"}},
+         {"강의실 변경 : 043-101▶043-201"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
@@ -209,7 +209,7 @@ TEST(ReconcilePasses, TimetableReportsTheGoneCourseAndRemovesItOnlyInTheUpdate)
     WorkedCase c;
     const files::FirstPass found = files::firstPass(CheckedList::Timetable, c.list, c.catalogue.lookup());
     EXPECT_EQ(found.count, 3);
-    EXPECT_EQ(found.report, QStringLiteral("▶ 자료구조\r\n교수명 변경 : 김민수→이영희\r\n강의실 변경 : 043-101→043-201\r\n"
+    EXPECT_EQ(found.report, QStringLiteral("▶ 자료구조\r\n교수명 변경 : 김민수▶이영희\r\n강의실 변경 : 043-101▶043-201\r\n"
                                            "▶ 회로이론\r\n이 강의를 현재 Tavolin 수강편람에서 찾을 수 없습니다.\r\n"));
     EXPECT_EQ(files::reportBoxText(CheckedList::Timetable, found.report),
               found.report + QStringLiteral("\r\n시간표의 내용을 현재 수강편람에 맞게 갱신하시겠습니까?"));
@@ -236,7 +236,7 @@ TEST(ReconcilePasses, FavouritesDropTheGoneCourseAtOnceWithoutAWord)
     const files::FirstPass found = files::firstPass(CheckedList::Favourites, c.list, c.catalogue.lookup());
     EXPECT_EQ(found.count, 2);
     EXPECT_EQ(found.report,
-              QStringLiteral("▶ 자료구조\r\n교수명 변경 : 김민수→이영희\r\n강의실 변경 : 043-101→043-201\r\n"));
+              QStringLiteral("▶ 자료구조\r\n교수명 변경 : 김민수▶이영희\r\n강의실 변경 : 043-101▶043-201\r\n"));
     ASSERT_EQ(c.list.rows.size(), 2);
     EXPECT_EQ(c.list.rows[0][2], QStringLiteral("자료구조"));
     EXPECT_EQ(c.list.rows[0][10], QStringLiteral("40 (35)"));
