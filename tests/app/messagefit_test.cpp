@@ -9,7 +9,9 @@
 #include "calculator/core/SheetExport.h"
 #include "calculator/core/WriteBack.h"
 #include "catalogue/core/Archive.h"
+#include "catalogue/core/Marks.h"
 #include "catalogue/core/Run.h"
+#include "common/core/CatalogueErrors.h"
 #include "common/core/CatalogueLock.h"
 #include "common/core/MainState.h"
 #include "common/core/Text.h"
@@ -19,6 +21,7 @@
 #include "lists/core/Favourites.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/core/Db.h"
 #include "platform/core/WholeFile.h"
 #include "support/Fixtures.h"
 #include "support/ModalDialogs.h"
@@ -145,8 +148,15 @@ QList<Message> messages()
          catalogue::archiveEntry(QStringLiteral("2026"), QStringLiteral("겨울"), QDateTime({2026, 12, 13}, {23, 59, 59}))
              + QStringLiteral("한 것을 불러왔습니다. 이제 수강편람을 검색하실 수 있습니다."),
          MsgButtons::OK, MsgIcon::Information},
-        {"a run whose every export left rows out", QString::fromUtf8(catalogue::successTitle),
-         catalogue::successMessage(catalogue::importNotes(notes)), MsgButtons::OK, MsgIcon::Information},
+        {"a run whose every export left rows out, without its marks", QString::fromUtf8(catalogue::successTitle),
+         catalogue::successMessage(catalogue::importNotes(notes) + kCrlf + kCrlf + catalogue::suFetchWarning() + kCrlf
+                                   + kCrlf + catalogue::scoreWarning()),
+         MsgButtons::OK, MsgIcon::Information},
+        {"the catalogue failing a statement", QStringLiteral("파일 오류"),
+         common::catalogueStatementText(platform::DbError(
+             (QStringLiteral("no such column: ") + kKeyword + QStringLiteral(" in \"SELECT * FROM sugang WHERE name LIKE '*")
+              + kKeyword + QStringLiteral("*' order by num,subnum\""))
+                 .toStdString()))},
         {"the server that cannot be reached", QString::fromUtf8(catalogue::stopTitle), catalogue::serverMessage(false)},
         {"the server closed", QString::fromUtf8(catalogue::stopTitle), catalogue::serverMessage(true)},
         {"a term without courses", QString::fromUtf8(catalogue::emptyTitle), catalogue::emptyCatalogueMessage()},
@@ -177,6 +187,18 @@ QList<Message> messages()
                         "싶으시다면,\r\n[출력] 버튼을 누른 후, 스마트폰을 위한 크기를 선택하고 파일 저장을 하시면 "
                         "됩니다."),
          MsgButtons::OK, MsgIcon::Information},
+        {"settings files out of reach", QStringLiteral("Tavolin"),
+         QStringLiteral("Tavolin을 처음 설치한 상태에서 필요한 파일을 엑세스할 수 없습니다.\r\n\r\n"
+                        "Tavolin이 데이터 파일을 엑세스할 수 없어 더 이상 작업을 진행할 수 없습니다.\r\n\r\n"
+                        "다시 한 번 Tavolin 초기화를 시도해 보시겠습니까? (문제가 반복될 경우 Tavolin을 "
+                        "관리자 권한으로 실행해 보세요.)"),
+         MsgButtons::OKCancel, MsgIcon::None},
+        {"a launcher that was altered", QStringLiteral("Tavolin"),
+         QStringLiteral("Tavolin의 일부 파일이 변형되었습니다. 바이러스에 감염되었거나 알 수 없는 "
+                        "이유로 손상되었을 수 있습니다.\r\n\r\n이대로는 외부 페이지 연결이 정상적으로 작동하지 않을 "
+                        "가능성이 높습니다. 그래도 작업을 계속하시겠습니까?\r\n\r\n(권장 사항 : 컴퓨터 환경을 "
+                        "점검하신 후, Tavolin을 다시 설치해 주세요.)"),
+         MsgButtons::OKCancel, MsgIcon::None},
         {"a display at another scale", QStringLiteral("Tavolin"),
          QStringLiteral("이 컴퓨터에서는 사용자 지정 텍스트 크기(DPI) 설정이 Windows 표준과 달라, Tavolin의 "
                         "화면 출력에 오류가 발생합니다.\r\n\r\n디스플레이 - DPI 설정에서 DPI 값을 "
