@@ -10,12 +10,14 @@
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Translations.h"
+#include "platform/core/ProcessStart.h"
 #include "platform/core/StaleTemps.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    platform::startProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavolin");
     platform::installToolkitTranslation(app);
