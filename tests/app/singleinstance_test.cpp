@@ -21,8 +21,11 @@
 #include "support/FileBytes.h"
 #include "support/FixtureServer.h"
 #include "support/LoadedWindow.h"
+#include "support/ModalDialogs.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
+#include "timetable/TimetableEditing.h"
+#include "timetable/useredit.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -140,7 +143,8 @@ TEST_F(UnwritableDataFolder, IsNotTakenForAnotherCopy)
 
 // A copy on a data folder mounted read-only (run by the test below): the real start-up says the
 // folder cannot be written, refuses the catalogue's deletion that the settings ask for with the
-// same reason, and ends ready; a keyword search then finds the catalogue's course.
+// same reason, and ends ready; a keyword search then finds the catalogue's course, and the
+// course edit refuses to change it.
 TEST(UnwritableDataFolderChild, DISABLED_StartsAndSearches)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
@@ -169,6 +173,23 @@ TEST(UnwritableDataFolderChild, DISABLED_StartsAndSearches)
     EXPECT_EQ(w->grdThis->cellText(1, 3), QStringLiteral("대학국어"));
     EXPECT_EQ(w->statustext(), app::readyText());
     EXPECT_EQ(person.calls().size(), 2u);
+
+    // The course edit, a writer too, refuses with the same reason and keeps what was typed.
+    QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(1, 3).center());
+    bool opened = false;
+    onModal<timetable::useredit>([&](timetable::useredit &d) {
+        opened = true;
+        d.Text1->setText(QStringLiteral("새 이름"));
+        person.answer(platform::vbOK);
+        QTest::mouseClick(d.ButtonPlus3, Qt::LeftButton);
+        ASSERT_EQ(person.calls().size(), 3u);
+        expectMessage(person.calls()[2], readOnly + kNothingChanged, QStringLiteral("파일 오류"),
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("새 이름"));
+    });
+    w->wiring().editing->listEditCourse();
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(UnwritableDataFolder, ReadOnlyStartsAndSearchesItsCatalogue)
