@@ -1,6 +1,8 @@
 #include "app/SingleInstance.h"
 
+#include "common/core/CatalogueLock.h"
 #include "common/core/DataFolder.h"
+#include "platform/Dialogs.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,6 +10,8 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QWidget>
+
+#include <cerrno>
 
 namespace app {
 
@@ -28,8 +32,14 @@ SingleInstance::SingleInstance()
     // A copy runs for days: only a lock whose process is gone is stale.
     m_lock->setStaleLockTime(0);
     m_first = m_lock->tryLock(0);
-    if (!m_first)
+    if (!m_first) {
+        // Held by another copy, or not made at all: the folder tells which (a lock left by a
+        // killed copy in a folder that has since become read-only looks held, too).
+        m_folderError = common::dataFolderWriteError();
+        if (m_folderError == 0 && m_lock->error() != QLockFile::LockFailedError)
+            m_folderError = EIO;
         return;
+    }
     const QString name = serverName(common::dataFolder());
     // A socket a killed first copy left behind; the lock says nobody listens on it.
     QLocalServer::removeServer(name);
@@ -69,6 +79,27 @@ void bringWindowForward(QWidget &window)
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+bool claimDataFolder(SingleInstance &instance)
+{
+    if (instance.folderError() != 0) {
+        platform::warn(nullptr, unwritableAtStartText(instance.folderError()),
+                       QString::fromUtf8(common::dataFolderUnwritableTitle));
+        return true;
+    }
+    if (instance.first())
+        return true;
+    instance.askFirstForward();
+    platform::warn(nullptr, alreadyRunningText(), QString::fromUtf8(alreadyRunningTitle));
+    return false;
+}
+
+QString unwritableAtStartText(int errnum)
+{
+    return common::dataFolderUnwritableText(errnum)
+           + QStringLiteral("\r\n\r\n수강편람은 읽고 검색할 수 있지만, 설정과 관심 강의 목록은 저장되지 않고 "
+                            "수강편람을 새로 받거나 고칠 수 없습니다.");
 }
 
 QString alreadyRunningText()

@@ -205,7 +205,7 @@ bool runStartupChecks(frmDemo &w, const QString &commandLine)
         if (const common::CatalogueLock writing; writing)
             common::removeCatalog();
         else
-            platform::warn(&w, common::catalogueUpdatingText(), QString::fromUtf8(common::catalogueUpdatingTitle));
+            platform::warn(&w, writing.refusalText(), writing.refusalTitle());
     }
 
     // Our date text is built in the Korean form, not taken from the machine's locale; the

@@ -87,7 +87,7 @@ void Form1::MNUS_Click()
         // Tavolin builds, restores or deletes the catalogue.
         const common::CatalogueLock writing;
         if (!writing) {
-            platform::warn(this, common::catalogueUpdatingText(), QString::fromUtf8(common::catalogueUpdatingTitle));
+            platform::warn(this, writing.refusalText(), writing.refusalTitle());
             return;
         }
         try {

@@ -3,12 +3,14 @@
 #include "common/core/DataFolder.h"
 #include "platform/Fonts.h"
 #include "platform/Translations.h"
+#include "platform/core/ProcessStart.h"
 #include "platform/core/StaleTemps.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    platform::startProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pellund");
     platform::installToolkitTranslation(app);

@@ -173,7 +173,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
     // staging name and the downloads belong to the holder.
     common::CatalogueLock writing;
     if (!writing) {
-        showMessage(w, common::catalogueUpdatingText(), stopTitle, platform::MsgIcon::Exclamation);
+        showMessage(w, writing.refusalText(), stopTitle, platform::MsgIcon::Exclamation);
         return;
     }
     runStepReached(RunStep::Locked);

@@ -426,8 +426,7 @@ void wizard::restore()
     // program's run, restore or write-back. Let go before the closing message waits.
     common::CatalogueLock writing;
     if (!writing) {
-        platform::dialogs().messageBox(this, common::catalogueUpdatingText(),
-                                       QString::fromUtf8(common::catalogueUpdatingTitle), platform::MsgButtons::OK,
+        platform::dialogs().messageBox(this, writing.refusalText(), writing.refusalTitle(), platform::MsgButtons::OK,
                                        platform::MsgIcon::Exclamation);
         return;
     }

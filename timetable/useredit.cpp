@@ -128,7 +128,7 @@ void useredit::ButtonPlus3_Click()
     // of another program changes it. The typed texts stay for a later try.
     common::CatalogueLock writing;
     if (!writing) {
-        warn(common::catalogueUpdatingText(), QString::fromUtf8(common::catalogueUpdatingTitle));
+        warn(writing.refusalText(), writing.refusalTitle());
         return;
     }
     int changed = 0;

@@ -2,10 +2,13 @@
 
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
+#include "platform/core/WholeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace common {
@@ -23,7 +26,18 @@ CatalogueLock::CatalogueLock(int waitMs) : m_file(std::make_unique<QLockFile>(ca
     // A run holds the lock for minutes: only a lock whose process is gone counts as stale,
     // never one that is merely old.
     m_file->setStaleLockTime(0);
-    m_file->tryLock(waitMs);
+    if (m_file->tryLock(0))
+        return;
+    // The toolkit tells a lock held by another from one it could not make, but not why; and a
+    // lock left by a killed program in a folder that has since become read-only looks held. The
+    // folder itself tells, before any wait is spent on what no wait can cure.
+    if (const int folderError = dataFolderWriteError()) {
+        m_folderError = folderError;
+        return;
+    }
+    if (m_file->error() == QLockFile::LockFailedError && waitMs > 0 && m_file->tryLock(waitMs))
+        return;
+    m_folderError = m_file->error() == QLockFile::LockFailedError ? -1 : EIO;
 }
 
 CatalogueLock::~CatalogueLock() = default;
@@ -40,6 +54,28 @@ QString catalogueUpdatingText()
 {
     return QStringLiteral("다른 Tavolin 또는 Pellund가 수강편람을 고치고 있습니다.\r\n\r\n"
                           "아무것도 바꾸지 않았습니다. 그 작업이 끝난 뒤에 다시 시도해 주세요.");
+}
+
+QString CatalogueLock::refusalText() const
+{
+    return m_folderError > 0 ? catalogueUnwritableText(m_folderError) : catalogueUpdatingText();
+}
+
+QString CatalogueLock::refusalTitle() const
+{
+    return QString::fromUtf8(m_folderError > 0 ? dataFolderUnwritableTitle : catalogueUpdatingTitle);
+}
+
+QString dataFolderUnwritableText(int errnum)
+{
+    return QStringLiteral("Tavolin 데이터 폴더에 파일을 만들 수 없습니다.\r\n\r\n") + QDir::toNativeSeparators(dataFolder())
+           + QStringLiteral("\r\n") + platform::writeCauseText(errnum);
+}
+
+QString catalogueUnwritableText(int errnum)
+{
+    return dataFolderUnwritableText(errnum)
+           + QStringLiteral("\r\n\r\n아무것도 바꾸지 않았습니다. 데이터 폴더에 쓸 수 있게 한 뒤에 다시 시도해 주세요.");
 }
 
 void settleCatalogJournal()

@@ -19,7 +19,8 @@ inline constexpr int catalogueLockWaitMs = 3000;
 
 // Held from construction (when the lock could be had within waitMs) until destruction or
 // unlock(). The wait does not pump: a writer's command must not be started again from inside
-// its own wait, and the wait is short.
+// its own wait, and the wait is short. A lock that cannot be made at all (the data folder cannot
+// be written) is not waited for: no wait can cure that.
 class CatalogueLock
 {
 public:
@@ -32,13 +33,31 @@ public:
     explicit operator bool() const { return held(); }
     void unlock();
 
+    // Not held because the data folder cannot be written (rather than because another program
+    // holds the lock): the errno of making a file there, or -1 when another program holds it
+    // (and 0 while the lock is held).
+    int folderError() const { return m_folderError; }
+    // What a writer that did not get the lock tells the person before it ends, having changed
+    // nothing, and under which title: another program is writing, or the data folder cannot be
+    // written (the folder and the cause).
+    QString refusalText() const;
+    QString refusalTitle() const;
+
 private:
     std::unique_ptr<QLockFile> m_file;
+    int m_folderError = 0;
 };
 
 // What a second writer tells the person, and under which title.
 QString catalogueUpdatingText();
 inline constexpr char catalogueUpdatingTitle[] = "수강편람 사용 중";
+
+// The data folder that cannot be written, for errno errnum: the headline, the folder and the
+// cause, lines separated by CR LF.
+QString dataFolderUnwritableText(int errnum);
+// What a writer adds to it: nothing was changed, and what would help.
+QString catalogueUnwritableText(int errnum);
+inline constexpr char dataFolderUnwritableTitle[] = "파일 오류";
 
 // With the lock held: a journal that a killed writer left beside the catalogue is rolled back
 // into the catalogue it belongs to (or removed when that cannot be opened), so that it can

@@ -9,6 +9,10 @@ namespace common {
 // (~/.local/share/Tavolin/Data). No trailing separator. Created when missing.
 QString dataFolder();
 
+// Why no file can be made in the data folder: the errno of making the folder (when it is
+// missing) or a file in it; 0 when a file can be made there. Leaves nothing behind.
+int dataFolderWriteError();
+
 // A file of the data folder. Names may be written the old way, "\Tavolin.ini", or plain.
 QString dataFile(const QString &name);
 

@@ -10,6 +10,7 @@
 // redirect away from the server asked), says why in one line on its error output and leaves no
 // file. Exit code 0 on success, 1 on a failed download, 2 on wrong arguments, 3 on a download
 // stopped at a bound.
+#include "platform/core/ProcessStart.h"
 #include "platform/core/Web.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ qint64 positiveSetting(const char *name, qint64 fallback)
 
 int main(int argc, char **argv)
 {
+    platform::startProcess();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3)

@@ -73,6 +73,32 @@ mode_t modeOf(QFileDevice::Permissions p)
     return m;
 }
 
+// How many links a name may go through before they count as a loop, as the system counts.
+constexpr int kMaxLinks = 40;
+
+// path becomes the file its links lead to: each link is read in turn, a relative one from its
+// own folder, until a name that is no link (or no file yet) is reached. ELOOP when the links go
+// round, or through more than the system would follow; 0 otherwise.
+int followLinks(QString &path)
+{
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return 0;
+        QByteArray to(qsizetype(st.st_size > 0 ? st.st_size : 255) + 1, Qt::Uninitialized);
+        const ssize_t length = ::readlink(name.constData(), to.data(), size_t(to.size()));
+        if (length < 0)
+            return errno;
+        if (length >= to.size())
+            return ENAMETOOLONG; // the link grew while it was read
+        to.truncate(length);
+        const QString next = QFile::decodeName(to);
+        path = QDir::isAbsolutePath(next) ? next : QFileInfo(path).absolutePath() + QLatin1Char('/') + next;
+    }
+    return ELOOP;
+}
+
 } // namespace
 
 QString writeCauseText(int errnum)
@@ -94,6 +120,8 @@ QString writeCauseText(int errnum)
         return QStringLiteral("파일을 저장할 폴더가 없습니다.");
     case EISDIR:
         return QStringLiteral("같은 이름의 폴더가 있어 파일을 쓸 수 없습니다.");
+    case ELOOP:
+        return QStringLiteral("링크가 서로를 가리키며 맴돌아 실제 파일을 찾을 수 없습니다.");
     default:
         return QStringLiteral("파일을 쓰는 도중 오류가 발생했습니다.");
     }
@@ -139,10 +167,11 @@ bool WholeFileWriter::open()
 {
     if (m_fd >= 0 || m_failed || m_finished)
         return false;
-    // A name that is a link: the file it points to is replaced, and the link stays.
-    const QFileInfo named(m_target);
-    if (named.isSymLink())
-        m_target = named.symLinkTarget();
+    // A name that is a link: the file at the end of its links is replaced, and every link stays.
+    if (const int err = followLinks(m_target)) {
+        m_failure.targetKept = true;
+        return fail(err);
+    }
     const QFileInfo target(m_target);
     const QString folder = target.absolutePath();
     const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());

@@ -13,6 +13,7 @@
 #include "common/core/DataFolder.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
+#include "support/ChildProcess.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -314,6 +315,51 @@ TEST_F(WriteBackTest, CatalogueThatAnotherProgramUpdatesIsLeftAlone)
     EXPECT_EQ(fileBytes(retakeFile()), QByteArray("\"Y/미적분학\"\r\n"));
     EXPECT_TRUE(w.grdThis->isEnabled());
     EXPECT_TRUE(w.MNUS[0]->isEnabled());
+}
+
+// The write-back of a child whose data folder is mounted read-only (run by the test below): it
+// reads the catalogue, asks, and then refuses with the folder and its cause.
+TEST(WriteBackChild, DISABLED_InADataFolderThatCannotBeWritten)
+{
+    ASSERT_TRUE(childprocess::adoptParentDataFolder());
+    Form1 w;
+    w.Load(QString());
+    const TranscriptResult read = parseTranscript(pages::workedBlank());
+    ASSERT_TRUE(read.ok());
+    w.takeTranscript(read.transcript);
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbYes).answer(platform::vbOK);
+    w.MNUS[0]->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].text, kQuestion);
+    expectMessage(dialogs.calls()[1],
+                  QStringLiteral("Tavolin 데이터 폴더에 파일을 만들 수 없습니다.\r\n\r\n") + common::dataFolder()
+                      + QStringLiteral("\r\n읽기 전용 디스크에는 쓸 수 없습니다.\r\n\r\n아무것도 바꾸지 않았습니다. "
+                                       "데이터 폴더에 쓸 수 있게 한 뒤에 다시 시도해 주세요."),
+                  QStringLiteral("파일 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+    EXPECT_TRUE(w.MNUS[0]->isEnabled());
+}
+
+// A data folder nobody may write (not even root: a read-only mount) is no other program's
+// write: the write-back says the folder cannot be written, and why, instead of asking to wait
+// for another Tavolin or Pellund; the catalogue and the taken-course file stay as they were.
+TEST_F(WriteBackTest, DataFolderThatCannotBeWrittenIsToldAndNothingChanges)
+{
+    if (!childprocess::canMountReadOnly())
+        GTEST_SKIP() << "this machine cannot mount a folder read-only for a child";
+    catalogue(kCatalogue);
+    writeBytes(retakeFile(), "\"Y/미적분학\"\r\n");
+    const QStringList before = flags();
+    const QByteArray catalogueBefore = fileBytes(common::catalogPath());
+    auto child = childprocess::start(QStringLiteral("WriteBackChild.DISABLED_InADataFolderThatCannotBeWritten"), {},
+                                     childprocess::readOnlyFolderWrapper(common::dataFolder()));
+    const QString output = childprocess::finish(*child);
+    EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child->exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_EQ(flags(), before);
+    EXPECT_EQ(fileBytes(common::catalogPath()), catalogueBefore);
+    EXPECT_EQ(fileBytes(retakeFile()), QByteArray("\"Y/미적분학\"\r\n"));
 }
 
 TEST_F(WriteBackTest, FileThatCannotBeWrittenIsToldInsteadOfSuccess)

@@ -51,6 +51,7 @@
 
 namespace {
 
+using platform::MsgButtons;
 using platform::MsgIcon;
 
 const QString kSuccess = QStringLiteral("전체 수강편람 불러오기가 완료되었습니다.\r\n\r\n이제 강좌를 검색하실 수 있습니다.");
@@ -985,6 +986,35 @@ TEST_F(Run, RestoreWhileAnotherProgramWritesChangesNothing)
     EXPECT_EQ(digest(common::catalogPath()), before);
     EXPECT_EQ(w->result(), 0);
     EXPECT_TRUE(titles.isEmpty());
+}
+
+// A data folder that cannot be written (here its home is a file: even root cannot write there) is
+// no other program's work: the run and the restore each say so, with the folder and the cause,
+// at once; the run fetches nothing and the wizard stays ready.
+TEST_F(Run, DataFolderThatCannotBeWrittenIsToldByTheRunAndTheRestore)
+{
+    const QString home = scoreDir.filePath(QStringLiteral("home"));
+    {
+        QFile file(home);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray appdata = qgetenv("APPDATA");
+    qputenv("APPDATA", QFile::encodeName(home));
+    const QString refusal = QStringLiteral("Tavolin 데이터 폴더에 파일을 만들 수 없습니다.\r\n\r\n") + home
+                            + QStringLiteral("/Tavolin/Data\r\n파일을 저장할 폴더가 없습니다.\r\n\r\n아무것도 바꾸지 "
+                                             "않았습니다. 데이터 폴더에 쓸 수 있게 한 뒤에 다시 시도해 주세요.");
+    auto w = runOverTheFullExports();
+    w->Check6->setChecked(true);
+    person.answer(platform::vbOK);
+    w->ButtonPlus6->click();
+    qputenv("APPDATA", appdata);
+
+    ASSERT_EQ(person.calls().size(), 2u);
+    expectMessage(person.calls()[0], refusal, kStopTitle, MsgButtons::OK, MsgIcon::Exclamation);
+    expectMessage(person.calls()[1], refusal, QStringLiteral("파일 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+    EXPECT_TRUE(exportRequests.isEmpty());
+    expectWindowReady(*w);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM sugang WHERE Num='OLD.1'")), 1);
 }
 
 TEST_F(Run, DemoServerCarriesAWholeRunWithItsWebSpace)

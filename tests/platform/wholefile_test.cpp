@@ -114,6 +114,46 @@ TEST(WholeFile, ALinkKeepsPointingAtTheReplacedFile)
     EXPECT_EQ(entries(dir.filePath(QStringLiteral("real"))), QStringList{QStringLiteral("Tavolin.ini")});
 }
 
+// a.tvl -> links/b.tvl -> ../real/real.tvl, each link relative to its own folder: the save
+// replaces real.tvl, and both links stay links pointing where they pointed. Links that go round
+// are refused with the cause, and left as they were.
+TEST(WholeFile, AChainOfLinksLeadsToTheRealFileAndALoopIsRefused)
+{
+    QTemporaryDir dir;
+    const QDir top(dir.path());
+    ASSERT_TRUE(top.mkdir(QStringLiteral("real")) && top.mkdir(QStringLiteral("links")));
+    const QString real = dir.filePath(QStringLiteral("real/real.tvl"));
+    const QString middle = dir.filePath(QStringLiteral("links/b.tvl"));
+    const QString first = dir.filePath(QStringLiteral("a.tvl"));
+    writePlain(real, "old");
+    ASSERT_EQ(::symlink("../real/real.tvl", QFile::encodeName(middle).constData()), 0);
+    ASSERT_EQ(::symlink("links/b.tvl", QFile::encodeName(first).constData()), 0);
+
+    WriteFailure failure;
+    ASSERT_TRUE(platform::writeWholeFile(first, "new", &failure)) << failure.cause().toStdString();
+    EXPECT_EQ(readAll(real), QByteArray("new"));
+    EXPECT_EQ(QFile::symLinkTarget(first), middle);
+    EXPECT_EQ(QFile::symLinkTarget(middle), real);
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("a.tvl")});
+    EXPECT_EQ(entries(dir.filePath(QStringLiteral("links"))), QStringList{QStringLiteral("b.tvl")});
+    EXPECT_EQ(entries(dir.filePath(QStringLiteral("real"))), QStringList{QStringLiteral("real.tvl")});
+
+    // c.tvl -> d.tvl -> c.tvl.
+    const QString loop = dir.filePath(QStringLiteral("links/c.tvl"));
+    ASSERT_EQ(::symlink("d.tvl", QFile::encodeName(loop).constData()), 0);
+    ASSERT_EQ(::symlink("c.tvl", QFile::encodeName(dir.filePath(QStringLiteral("links/d.tvl"))).constData()), 0);
+    for (const QString &name : {loop, dir.filePath(QStringLiteral("links/d.tvl"))}) {
+        WriteFailure refused;
+        EXPECT_FALSE(platform::writeWholeFile(name, "new", &refused));
+        EXPECT_EQ(refused.path, name);
+        EXPECT_EQ(refused.errnum, ELOOP);
+        EXPECT_EQ(refused.cause(), QStringLiteral("링크가 서로를 가리키며 맴돌아 실제 파일을 찾을 수 없습니다."));
+    }
+    EXPECT_EQ(QFile::symLinkTarget(loop), dir.filePath(QStringLiteral("links/d.tvl")));
+    EXPECT_EQ(entries(dir.filePath(QStringLiteral("links"))),
+              (QStringList{QStringLiteral("b.tvl"), QStringLiteral("c.tvl"), QStringLiteral("d.tvl")}));
+}
+
 TEST(WholeFile, RefusalsLeaveTheTargetAndTellTheCause)
 {
     QTemporaryDir dir;
@@ -163,6 +203,7 @@ TEST(WholeFile, CausesAndTheMessageAreKorean)
         {EACCES, "이 파일이나 폴더에 쓸 권한이 없습니다."},
         {EPERM, "이 파일이나 폴더에 쓸 권한이 없습니다."},
         {EROFS, "읽기 전용 디스크에는 쓸 수 없습니다."},
+        {ELOOP, "링크가 서로를 가리키며 맴돌아 실제 파일을 찾을 수 없습니다."},
         {EIO, "파일을 쓰는 도중 오류가 발생했습니다."},
         {0, "파일을 쓰는 도중 오류가 발생했습니다."},
     };

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QElapsedTimer>
 
@@ -33,8 +34,10 @@ inline bool adoptParentDataFolder()
 inline bool isChild() { return !qEnvironmentVariableIsEmpty(appdataVariable); }
 
 // Starts the disabled test `test` ("Suite.DISABLED_Name") of this program with the parent's data
-// folder and the variables given.
-inline std::unique_ptr<QProcess> start(const QString &test, const std::map<QString, QString> &variables = {})
+// folder and the variables given; through the command `wrapper` when one is given (the program
+// and its arguments follow the wrapper's own).
+inline std::unique_ptr<QProcess> start(const QString &test, const std::map<QString, QString> &variables = {},
+                                       const QStringList &wrapper = {})
 {
     auto child = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -44,8 +47,11 @@ inline std::unique_ptr<QProcess> start(const QString &test, const std::map<QStri
         env.insert(k, v);
     child->setProcessEnvironment(env);
     child->setProcessChannelMode(QProcess::MergedChannels);
-    child->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
+    QStringList arguments{QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_also_run_disabled_tests"),
+                          QStringLiteral("--gtest_filter=") + test};
+    if (!wrapper.isEmpty())
+        arguments = wrapper + arguments;
+    child->start(arguments.first(), arguments.mid(1));
     child->waitForStarted(10000);
     return child;
 }
@@ -88,6 +94,31 @@ inline void waitForParent(const QString &path, int timeoutMs = 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
+}
+
+// A folder that not even root may write. The tests may run as root, who writes any file whatever
+// its permissions; a read-only mount refuses root too. The child runs in a mount namespace of its
+// own (and a user namespace, so that no privilege is needed), in which the folder is mounted
+// again, read-only, over itself; the parent and every other process see it as it was.
+inline QStringList readOnlyFolderWrapper(const QString &folder)
+{
+    return {QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+            QStringLiteral("mount --bind -o ro \"$0\" \"$0\" && exec \"$@\""), folder};
+}
+
+// Whether this machine lets a child have a read-only folder so.
+inline bool canMountReadOnly()
+{
+    static const bool can = [] {
+        QTemporaryDir dir;
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"),
+                    readOnlyFolderWrapper(dir.path()).mid(1)
+                        + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("! touch \"$0/x\""), dir.path()});
+        return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0
+               && !QFile::exists(dir.filePath(QStringLiteral("x")));
+    }();
+    return can;
 }
 
 inline void touch(const QString &path)

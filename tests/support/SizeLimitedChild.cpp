@@ -1,10 +1,11 @@
 #include "support/SizeLimitedChild.h"
 
+#include "platform/core/ProcessStart.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +27,9 @@ QByteArray inSizeLimitedChild(rlim_t limit, const std::function<QByteArray()> &b
         // A child that waits for something that never comes (a dialog nobody answers) ends
         // instead of holding the test.
         ::alarm(60);
-        std::signal(SIGXFSZ, SIG_IGN);
+        // The child begins as the programs do: whatever they set for themselves at their start
+        // (what a write past the limit does to them) holds here too, and nothing more.
+        platform::startProcess();
         rlimit rl{};
         ::getrlimit(RLIMIT_FSIZE, &rl);
         rl.rlim_cur = limit;

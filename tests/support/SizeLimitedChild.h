@@ -1,6 +1,7 @@
 // A write the kernel refuses, without root and without a mocked file system: a forked child
-// process whose files may grow to a limit only (RLIMIT_FSIZE, with SIGXFSZ ignored), so that a
-// write past the limit fails with EFBIG as one on a full disk fails with ENOSPC.
+// process whose files may grow to a limit only (RLIMIT_FSIZE), started the way the programs start
+// themselves (platform::startProcess), so that a write past the limit does to it what it does to
+// them: fail with EFBIG, as one on a full disk fails with ENOSPC.
 #pragma once
 
 #include "support/ScriptedDialogs.h"
