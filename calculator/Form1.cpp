@@ -216,9 +216,13 @@ void Form1::Load(const QString &commandLine)
 void Form1::initialgrid()
 {
     grdThis->setRedraw(false);
-    for (const SheetColumn &c : kSheetColumns)
-        grdThis->addColumn(QString::fromLatin1(c.key), QString::fromUtf8(c.header), platform::CellAlign::Centre,
-                           c.width);
+    // The columns keep their widths in a window of fixed width: a longer text (a course title
+    // of forty characters, a long course number) ends in "…" and shows whole as its tooltip.
+    for (const SheetColumn &c : kSheetColumns) {
+        const int i = grdThis->addColumn(QString::fromLatin1(c.key), QString::fromUtf8(c.header),
+                                         platform::CellAlign::Centre, c.width);
+        grdThis->setColumnElides(i, true);
+    }
     grdThis->setEditable(true);
     grdThis->setRowHeight(20);
     grdThis->setForeColor(0x404040);

@@ -353,9 +353,12 @@ void wizard::favresetbox()
 
 void wizard::storedMode(bool on)
 {
+    // The stored list takes the place of the download settings and of the run's status line
+    // and progress bar, which it covers: a frame draws no background, so what it covers is
+    // hidden while it shows.
     FramePlus4->setVisible(on);
-    if (on)
-        FramePlus4->raise();
+    for (QWidget *covered : std::initializer_list<QWidget *>{FramePlus1, Label1, pbar})
+        covered->setVisible(!on);
     ButtonPlus6->setVisible(on);
     ButtonPlus7->setVisible(!on);
     Check1->setEnabled(!on);

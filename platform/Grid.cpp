@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -143,6 +144,32 @@ void Grid::setColumnFitsContent(const Col &c, bool on)
             fitColumnTo(i, m_data.text(r, i));
     }
     changed();
+}
+
+bool Grid::columnElides(const Col &c) const
+{
+    const int i = m_data.resolve(c);
+    return i && m_data.column(i).elides;
+}
+
+void Grid::setColumnElides(const Col &c, bool on)
+{
+    if (const int i = m_data.resolve(c)) {
+        m_data.column(i).elides = on;
+        changed();
+    }
+}
+
+QString Grid::shownText(int r, const Col &c) const
+{
+    const int i = m_data.resolve(c);
+    if (!i || !m_data.hasRow(r))
+        return QString();
+    const QString text = m_data.text(r, i);
+    // Only a one-line text is cut short; a wrapping one takes its lines.
+    if (!m_data.column(i).elides || !(m_data.align(r, i) & 0x20))
+        return text;
+    return QFontMetrics(font()).elidedText(text, Qt::ElideRight, m_data.column(i).width - 2 * textMargin);
 }
 
 bool Grid::fitColumnTo(int c, const QString &text)
@@ -659,7 +686,8 @@ void Grid::paintEvent(QPaintEvent *)
                 int flags = int(alignment(cell.align));
                 if (!(cell.align & 0x20))
                     flags |= Qt::TextWordWrap;
-                p.drawText(rect.adjusted(textMargin, 0, -textMargin, 0), flags, cell.text);
+                p.drawText(rect.adjusted(textMargin, 0, -textMargin, 0), flags,
+                           col.elides ? shownText(r, c) : cell.text);
             }
         }
     }
@@ -686,6 +714,20 @@ void Grid::paintEvent(QPaintEvent *)
 }
 
 // ---- user events
+
+bool Grid::viewportEvent(QEvent *event)
+{
+    // A cell cut short shows its whole text while the pointer rests on it.
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const auto [r, c] = cellFromPoint(help->pos());
+        if (r && columnElides(c) && shownText(r, c) != cellText(r, c)) {
+            QToolTip::showText(help->globalPos(), cellText(r, c), viewport(), cellRect(r, c));
+            return true;
+        }
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
 
 void Grid::mousePressEvent(QMouseEvent *event)
 {

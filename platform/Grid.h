@@ -46,6 +46,11 @@ public:
     // person drags it to ends the fitting; emptying the list gives it back its own width.
     bool columnFitsContent(const Col &c) const;
     void setColumnFitsContent(const Col &c, bool on);
+    // A column that keeps its width while its texts may be longer (a sheet whose columns cannot
+    // move): a one-line text that does not fit is drawn cut short with "…" at its end, and its
+    // cell shows the whole text as its tooltip.
+    bool columnElides(const Col &c) const;
+    void setColumnElides(const Col &c, bool on);
 
     // Rows
     int rows() const { return m_data.rowCount(); }
@@ -57,6 +62,8 @@ public:
 
     // Cells; writing a cell of row rows()+1 appends that row.
     QString cellText(int r, const Col &c) const { return m_data.text(r, c); }
+    // The text as the cell draws it: its own, or cut short with "…" in an eliding column.
+    QString shownText(int r, const Col &c) const;
     bool cellIsNull(int r, const Col &c) const { return m_data.isNull(r, c); }
     bool setCellText(int r, const Col &c, const QString &text);
     bool setCellNull(int r, const Col &c);
@@ -149,6 +156,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -4,7 +4,9 @@
 #include "platform/PlainToolTip.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
@@ -64,9 +66,43 @@ QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &captio
     return named(new QGroupBox(caption, parent), name, place);
 }
 
+namespace {
+// A drop-down box whose open list is as wide as its longest entry, within the screen: a box is
+// often narrower than what it offers (a long area name), and a list cut to the box's width
+// elides the entries in their middle.
+class WideListComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        QAbstractItemView *list = view();
+        QWidget *popup = list->window();
+        if (!popup || popup == window() || !popup->isVisible())
+            return;
+        const int extra = list->sizeHintForColumn(0) - list->viewport()->width();
+        if (extra <= 0)
+            return;
+        QRect place = popup->geometry();
+        place.setWidth(place.width() + extra);
+        const QScreen *where = screen();
+        const QRect room = where ? where->availableGeometry() : place;
+        if (place.width() > room.width())
+            place.setWidth(room.width());
+        if (place.right() > room.right())
+            place.moveRight(room.right());
+        if (place.left() < room.left())
+            place.moveLeft(room.left());
+        popup->setGeometry(place);
+    }
+};
+} // namespace
+
 QComboBox *makeComboBox(QWidget *parent, const QString &name, const QRect &place)
 {
-    return named(new QComboBox(parent), name, place);
+    return named(new WideListComboBox(parent), name, place);
 }
 
 namespace {

@@ -64,8 +64,17 @@ struct Seed {
     QColor colour;
 };
 
-// One seed per zone, at the middle of its label; the dormitories J and K at the right edge.
-// Every pixel belongs to the nearest seed, so each label's middle lies in its own zone.
+// The middle of a zone: of its label and the letter above it.
+QPoint zoneMiddle(const ZoneLabelPlace &p)
+{
+    return QPoint(p.x + kZoneLabelWidth / 2, p.y + (kZoneLabelHeight - kZoneLetterRoom) / 2);
+}
+
+// The dormitories share the slot right of D, J on its left half and K on its right.
+constexpr QPoint kDormitories(241, 116);
+
+// One seed per labelled zone, and one for the dormitories' slot; every pixel belongs to the
+// nearest seed, so each label and its letter lie in their own zone.
 QList<Seed> seeds()
 {
     const QColor colours[] = {
@@ -84,15 +93,41 @@ QList<Seed> seeds()
     QList<Seed> out;
     for (const ZoneLabelPlace &p : zoneLabelPlaces()) {
         const QChar letter = QChar(p.zone[0]);
-        out.append({QPoint(p.x + kZoneLabelWidth / 2, p.y + kZoneLabelHeight / 2), letter,
-                    colours[letter.unicode() - u'A']});
+        out.append({zoneMiddle(p), letter, colours[letter.unicode() - u'A']});
     }
-    out.append({QPoint(246, 104), u'J', colours[9]});
-    out.append({QPoint(262, 130), u'K', colours[10]});
+    out.append({kDormitories, u'J', colours[9]});
+    out.append({kDormitories, u'K', colours[10]});
     return out;
 }
 
+QFont letterFont()
+{
+    QFont f(QStringLiteral("Tahoma"), 11);
+    f.setBold(true);
+    return f;
+}
+
+// A letter centred on a point: where its ink goes and the point to draw it from.
+ZoneLetter letterAt(QChar letter, QPoint centre)
+{
+    const QRect tight = QFontMetrics(letterFont()).tightBoundingRect(QString(letter));
+    const QPoint origin = centre - QPoint(tight.width() / 2, tight.height() / 2) - tight.topLeft();
+    return {letter, tight.translated(origin), origin};
+}
+
 } // namespace
+
+QList<ZoneLetter> campusZoneLetters()
+{
+    QList<ZoneLetter> out;
+    for (const ZoneLabelPlace &p : zoneLabelPlaces()) {
+        const QChar letter = QChar(p.zone[0]);
+        out.append(letterAt(letter, QPoint(p.x + kZoneLabelWidth / 2, p.y - kZoneLetterRoom / 2)));
+    }
+    out.append(letterAt(u'J', kDormitories + QPoint(-17, 2)));
+    out.append(letterAt(u'K', kDormitories + QPoint(17, 2)));
+    return out;
+}
 
 QPixmap campusZonePicture()
 {
@@ -111,6 +146,9 @@ QPixmap campusZonePicture()
                     best = i;
                 }
             }
+            // The dormitories' two seeds stand together: their slot parts down its middle.
+            if (all[best].letter == u'J' && x >= kDormitories.x())
+                ++best;
             owner[size_t(y * w + x)] = best;
         }
     }
@@ -131,12 +169,10 @@ QPixmap campusZonePicture()
         }
     }
     QPainter p(&image);
-    QFont f(QStringLiteral("Tahoma"), 11);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(255, 255, 255, 170));
-    for (const Seed &s : all)
-        p.drawText(QRect(s.at - QPoint(10, 10), QSize(20, 20)), Qt::AlignCenter, QString(s.letter));
+    p.setFont(letterFont());
+    p.setPen(QColor(96, 96, 96));
+    for (const ZoneLetter &l : campusZoneLetters())
+        p.drawText(l.baseline, QString(l.letter));
     p.end();
     return QPixmap::fromImage(image);
 }
@@ -293,7 +329,7 @@ void ruvaruzir::buildRightHalf()
     int i = 0;
     for (const ZoneLabelPlace &p : zoneLabelPlaces()) {
         QLabel *z = platform::makeLabel(this, QStringLiteral("zone1_%1").arg(i), QString(),
-                                        twipsRect(p.leftTwips, p.topTwips, 855, 375));
+                                        QRect(Image1->pos() + QPoint(p.x, p.y), QSize(kZoneLabelWidth, kZoneLabelHeight)));
         z->setFont(dotum);
         z->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         z->setMouseTracking(true);

@@ -5,7 +5,9 @@
 #include "search/core/ZoneMap.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPixmap>
+#include <QRect>
 
 #include <array>
 #include <functional>
@@ -36,6 +38,13 @@ struct FilterHost {
 // The campus drawn as coloured zones with their letters, 276 x 141 pixels; every label of the
 // zone table lies inside its own zone.
 QPixmap campusZonePicture();
+// The letters on the picture: each with where its ink goes, in the picture's pixels.
+struct ZoneLetter {
+    QChar letter;
+    QRect ink;
+    QPoint baseline;
+};
+QList<ZoneLetter> campusZoneLetters();
 
 class ruvaruzir : public QDialog
 {

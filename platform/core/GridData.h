@@ -44,6 +44,9 @@ struct GridColumn {
     // measures); a width a person or the program sets becomes the new base.
     bool fitsContent = false;
     int baseWidth = 64;
+    // A column of fixed width whose one-line texts may be longer: such a text ends in "…" and
+    // shows whole as the cell's tooltip.
+    bool elides = false;
 };
 
 struct GridCell {

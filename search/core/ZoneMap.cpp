@@ -8,11 +8,11 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
+// The zones stand in three rows of four, each a label with its letter above it; the fourth of
+// the bottom row holds the dormitories J and K, which take no label.
 constexpr ZoneLabelPlace kPlaces[kZoneLabels] = {
-    {u"I-1", 9480, 1560, 40, 72},  {u"A", 8880, 1920, 0, 96},    {u"B", 9720, 1920, 56, 96},
-    {u"I-2", 9720, 1200, 56, 48},  {u"C-2", 10560, 1560, 112, 72}, {u"D", 11040, 1920, 144, 96},
-    {u"C-1", 10920, 1200, 136, 48}, {u"H", 10320, 1080, 96, 40},  {u"G", 11160, 840, 152, 24},
-    {u"E", 11520, 1320, 176, 56},  {u"F", 12120, 960, 216, 32},
+    {u"I-1", 3, 64},   {u"A", 3, 111},   {u"B", 72, 111}, {u"I-2", 3, 17},   {u"C-2", 72, 64}, {u"D", 141, 111},
+    {u"C-1", 141, 64}, {u"H", 72, 17},   {u"G", 141, 17}, {u"E", 210, 64},   {u"F", 210, 17},
 };
 
 int labelOf(const QString &zone)

@@ -9,15 +9,17 @@
 
 namespace search {
 
-// One label of the map: its zone code and its place, in twips of the window and in pixels from
-// the picture's top left corner.
+// One label of the map: its zone code and its place, in pixels from the picture's top left
+// corner. Its zone's letter stands in the room above it, inside the same zone.
 struct ZoneLabelPlace {
     const char16_t *zone;
-    int leftTwips, topTwips;
     int x, y;
 };
 inline constexpr int kZoneLabels = 11;
-inline constexpr int kZoneLabelWidth = 57, kZoneLabelHeight = 25; // pixels
+// Room for the widest caption, "15개 강의" over all six day letters, in the interface font; the
+// labels stand apart, so that no caption runs into another or onto a zone's letter.
+inline constexpr int kZoneLabelWidth = 62, kZoneLabelHeight = 27; // pixels
+inline constexpr int kZoneLetterRoom = 16;                       // pixels above a label
 // zone1(0) to zone1(10), in index order.
 std::span<const ZoneLabelPlace> zoneLabelPlaces();
 

@@ -372,7 +372,8 @@ QStringList misfits(QWidget *window, bool inputs)
 }
 
 // Every column of a list at its width: its header and, of its cells, the first that does not
-// fit (texts drawn in their cell's own background colour are never seen and do not count).
+// fit (texts drawn in their cell's own background colour are never seen and do not count; a
+// text that an eliding column draws cut short with "…" counts as what it draws).
 QStringList columnMisfits(const platform::Grid &g, const QString &windowName)
 {
     QStringList out;
@@ -400,9 +401,16 @@ QStringList columnMisfits(const platform::Grid &g, const QString &windowName)
             const QColor back = g.cellBackColor(r, c) >= 0 ? platform::Grid::colour(g.cellBackColor(r, c)) : g.backColor();
             if (fore == back)
                 continue;
-            if (!fits(text, g.cellAlignment(r, c))) {
-                out << QStringLiteral("%1: row %2 \"%3\" needs %4 px").arg(where).arg(r).arg(text).arg(
-                    fm.horizontalAdvance(text) + 2 * platform::Grid::textMargin);
+            // A column that elides draws a longer text cut short: with a visible "…" at its end
+            // (and the whole text as its tooltip) it is no hidden cut.
+            const QString shown = g.shownText(r, c);
+            if (shown != text && !shown.endsWith(QChar(0x2026))) {
+                out << QStringLiteral("%1: row %2 \"%3\" is cut short to \"%4\" without a sign").arg(where).arg(r).arg(text, shown);
+                break;
+            }
+            if (!fits(shown, g.cellAlignment(r, c))) {
+                out << QStringLiteral("%1: row %2 \"%3\" needs %4 px").arg(where).arg(r).arg(shown).arg(
+                    fm.horizontalAdvance(shown) + 2 * platform::Grid::textMargin);
                 break;
             }
         }
