@@ -236,7 +236,7 @@ bool wizard::working() const
 
 // A window closed under a run would leave the run going on unseen, replacing the catalogue and
 // its archive copy after the person had taken it for given up. The run has no stop of its
-// own: its window stays, disabled, as the design keeps it, until the run ends and closes it.
+// own: its window stays, disabled, until the run ends and closes it.
 void wizard::closeEvent(QCloseEvent *event)
 {
     if (working()) {
