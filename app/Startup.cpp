@@ -153,13 +153,20 @@ void loadFavourites(frmDemo &w)
 
 } // namespace
 
+common::UpdatePage readUpdatePage()
+{
+    common::UpdatePage page;
+    page.line = platform::urlpeekline(common::updatepageurl(), common::updatepagebytes, &page.whole);
+    return page;
+}
+
 UpdateOutcome updatecheck(QWidget *owner, common::UpdateVariant variant,
                           const std::function<void()> &closeMainWindow)
 {
     // The read pumps: the window may be closed while it waits, and then there is nobody left
     // to tell or to offer anything to.
     const bool ownerShown = owner && owner->isVisible();
-    const QString page = platform::urlpeek(common::updatepageurl(), common::updatepagebytes);
+    const common::UpdatePage page = readUpdatePage();
     if (ownerShown && !owner->isVisible())
         return UpdateOutcome::Abandoned;
     const std::optional<common::UpdateNotice> notice = common::updatenotice(page, variant);

@@ -25,10 +25,15 @@ enum class UpdateOutcome {
     Abandoned, // the owner window closed while the page was being read: nothing was shown
 };
 
+// The update page in the maker's web space as the check reads it: its first line, at most
+// common::updatepagebytes bytes of it.
+common::UpdatePage readUpdatePage();
+
 // The update check, at start-up or from the Help menu: reads the update page in the maker's
 // web space, shows what it calls for, and on Yes to a newer build opens its download address
 // and calls closeMainWindow. A download address that is not an http or https address is never
-// opened: such a page counts as unreadable.
+// opened: such a page counts as unreadable. Nor is one that the read cut off: the person is
+// told so, and the program stays.
 UpdateOutcome updatecheck(QWidget *owner, common::UpdateVariant variant,
                           const std::function<void()> &closeMainWindow);
 

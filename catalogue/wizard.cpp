@@ -18,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFont>
 #include <QGroupBox>
@@ -226,6 +228,32 @@ wizard::wizard(QWidget *parent, const std::function<void(wizard &)> &built) : QD
 }
 
 wizard::~wizard() = default;
+
+bool wizard::working() const
+{
+    return running.isRunning(common::Command::CatalogueRun) || running.isRunning(common::Command::CatalogueRestore);
+}
+
+// A window closed under a run would leave the run going on unseen, replacing the catalogue and
+// its archive copy after the person had taken it for given up. The run has no stop of its
+// own: its window stays, disabled, until the run ends and closes it.
+void wizard::closeEvent(QCloseEvent *event)
+{
+    if (working()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void wizard::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && working()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 bool wizard::eventFilter(QObject *watched, QEvent *event)
 {

@@ -72,7 +72,7 @@ public:
     QString mdbpath;
 
     // The run and the restore pump while they work; a click they serve must not start either
-    // of them a second time.
+    // of them a second time, nor may a close end the window under them.
     common::RunningCommands running;
 
     // Controls, by their names.
@@ -92,8 +92,15 @@ public:
     QLabel *Label5, *Label6, *Label7, *Labelhak, *Image1;
     std::array<QCheckBox *, 29> col{};
 
+    // Whether a run or a restore is under way: it replaces the catalogue when it ends.
+    bool working() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // While a run or a restore goes the person cannot close the window (its close button,
+    // Escape): the window is the work's only sign and where its end is told.
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void load();

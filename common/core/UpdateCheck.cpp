@@ -37,6 +37,23 @@ UpdateNotice unreadable(UpdateVariant variant)
                    QStringLiteral("알 수 없는 에러가 발생했습니다. 다시 시도해 주세요."));
 }
 
+QString newestText(int running, double newest)
+{
+    return QStringLiteral("새로운 버전의 Tavolin이 배포되었습니다. (현재 버전: ") + QString::number(running)
+           + QStringLiteral(", 최신 버전: ") + txt::numText(newest) + QStringLiteral(")");
+}
+
+// A newer build whose address the read cut off: opening what was read would send the person to a
+// page that is not there and close the program for nothing.
+UpdateNotice addressCut(int running, double newest)
+{
+    return warning(QStringLiteral("업데이트 요청"),
+                   newestText(running, newest) + crlf + crlf
+                       + QStringLiteral("그러나 Tavolin 웹페이지에서 새 버전의 다운로드 주소를 끝까지 읽지 "
+                                        "못해서 웹페이지를 열 수 없습니다. 나중에 다시 시도해 주세요.")
+                       + crlf + crlf + QStringLiteral("(현재 실행 중인 Tavolin은 종료하지 않습니다.)"));
+}
+
 } // namespace
 
 QString updatecheckstatus()
@@ -64,6 +81,20 @@ QString updatepageaddress(const QString &page)
     return address;
 }
 
+bool updatepageaddresswhole(const UpdatePage &page)
+{
+    const QStringList tokens = txt::split(page.line, QStringLiteral(" "));
+    if (tokens.size() < 3)
+        return false;
+    // A blank after it, or a tab within it, ends the address before the end of what was read.
+    return page.whole || tokens.size() > 3 || tokens.at(2).contains(QLatin1Char('\t'));
+}
+
+QString updatepagetext(int build, const QString &address)
+{
+    return QString::number(build) + QStringLiteral(" Tavolin ") + address + QStringLiteral("\r\n");
+}
+
 bool isWebAddress(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
@@ -72,22 +103,22 @@ bool isWebAddress(const QString &address)
            && !url.host().isEmpty();
 }
 
-std::optional<UpdateNotice> updatenotice(const QString &page, UpdateVariant variant, int running)
+std::optional<UpdateNotice> updatenotice(const UpdatePage &page, UpdateVariant variant, int running)
 {
-    if (!updatepagerecognised(page))
+    if (!updatepagerecognised(page.line))
         return notReachable(variant);
-    const double newest = updatepagebuild(page);
+    const double newest = updatepagebuild(page.line);
     if (newest > running) {
-        const QString address = updatepageaddress(page);
+        const QString address = updatepageaddress(page.line);
+        if (!address.isEmpty() && !updatepageaddresswhole(page))
+            return addressCut(running, newest);
         // Offering an update and then closing the program with nothing to open would leave
         // the user with neither build: a page without a web address counts as unreadable.
         if (!isWebAddress(address))
             return unreadable(variant);
         return UpdateNotice{
             QStringLiteral("업데이트 요청"),
-            QStringLiteral("새로운 버전의 Tavolin이 배포되었습니다. (현재 버전: ")
-                + QString::number(running) + QStringLiteral(", 최신 버전: ") + txt::numText(newest)
-                + QStringLiteral(")") + crlf + crlf
+            newestText(running, newest) + crlf + crlf
                 + QStringLiteral("예(Y)를 누르시면 새 버전 다운로드를 위해 Tavolin 웹페이지를 "
                                  "엽니다. (권장)")
                 + crlf + crlf + QStringLiteral("(현재 실행 중인 Tavolin은 업데이트를 위해 종료합니다.)"),

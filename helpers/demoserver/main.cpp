@@ -255,8 +255,8 @@ private:
         const QString name = path.mid(9);
         if (name == QLatin1String("version.html"))
             return {200, "text/html; charset=utf-8",
-                    QByteArray::number(common::runningbuild) + " Tavolin " + base().toUtf8()
-                        + "/tavolin/setup.html\r\n"};
+                    common::updatepagetext(common::runningbuild, base() + QStringLiteral("/tavolin/setup.html"))
+                        .toUtf8()};
         static const QRegularExpression notice(QStringLiteral("^tavolin[12sw]\\.html$"));
         if (notice.match(name).hasMatch())
             return {200, "text/html; charset=utf-8",

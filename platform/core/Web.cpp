@@ -14,6 +14,7 @@
 #include <cctype>
 #include <iconv.h>
 #include <memory>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -348,11 +349,23 @@ ScopedWebTimeLimits::ScopedWebTimeLimits(int peekMs, int downloadMs)
 
 ScopedWebTimeLimits::~ScopedWebTimeLimits() { setWebTimeLimits(m_peekBefore, m_downloadBefore); }
 
-QString urlpeek(const QString &url, int n, int timeoutMs)
+namespace {
+
+// What one peek brought: the bytes, the page's Content-Type, and whether the page ended within
+// those bytes.
+struct Peeked {
+    QByteArray bytes;
+    QByteArray contentType;
+    bool ended = false;
+};
+
+// One request for url, read until n bytes have come (or, with toLineBreak, a line break); nothing
+// on any failure.
+std::optional<Peeked> peekBytes(const QString &url, int n, int timeoutMs, bool toLineBreak)
 {
     const QUrl address = webAddress(url);
     if (n <= 0 || address.isEmpty())
-        return {};
+        return std::nullopt;
 
     Exchange exchange;
     QNetworkRequest request = freshRequest(address);
@@ -365,8 +378,8 @@ QString urlpeek(const QString &url, int n, int timeoutMs)
         if (capped || exchange.skipRedirectBody())
             return;
         got += reply->read(n - got.size());
-        if (got.size() >= n) {
-            // Whatever lies beyond n bytes is never fetched.
+        if (got.size() >= n || (toLineBreak && (got.contains('\r') || got.contains('\n')))) {
+            // Whatever lies beyond is never fetched.
             capped = true;
             exchange.stop();
         }
@@ -374,11 +387,39 @@ QString urlpeek(const QString &url, int n, int timeoutMs)
     QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
 
     if (!exchange.wait(timeoutMs) || !exchange.reason().isEmpty())
-        return {};
+        return std::nullopt;
     take();
     if (!exchange.statusOk() || (!capped && reply->error() != QNetworkReply::NoError))
+        return std::nullopt;
+    return Peeked{got, reply->rawHeader("Content-Type"), !capped};
+}
+
+} // namespace
+
+QString urlpeek(const QString &url, int n, int timeoutMs)
+{
+    const std::optional<Peeked> got = peekBytes(url, n, timeoutMs, false);
+    return got ? decodePageText(got->bytes, got->contentType) : QString();
+}
+
+QString urlpeekline(const QString &url, int maxBytes, bool *whole, int timeoutMs)
+{
+    if (whole)
+        *whole = false;
+    // One byte past the bound tells a line of exactly maxBytes from one that goes on.
+    const std::optional<Peeked> got = peekBytes(url, maxBytes + 1, timeoutMs, true);
+    if (!got)
         return {};
-    return decodePageText(got, reply->rawHeader("Content-Type"));
+    qsizetype end = got->bytes.size();
+    for (const char lineBreak : {'\r', '\n'}) {
+        const qsizetype at = got->bytes.indexOf(lineBreak);
+        if (at >= 0 && at < end)
+            end = at;
+    }
+    const bool ended = end < got->bytes.size() || got->ended;
+    if (whole)
+        *whole = ended && end <= maxBytes;
+    return decodePageText(got->bytes.left(qMin<qsizetype>(end, maxBytes)), got->contentType);
 }
 
 bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,

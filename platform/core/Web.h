@@ -70,6 +70,13 @@ private:
 // so clicks, timers and repaints are served.
 QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeLimitMs());
 
+// The page's first line, read as urlpeek reads (one request, at most maxBytes bytes deep, the
+// empty text on any failure), without its line break (CR or LF). *whole, when given, tells
+// whether that is the whole line: a line break or the end of the page came within maxBytes
+// bytes, rather than the bound cutting the line.
+QString urlpeekline(const QString &url, int maxBytes, bool *whole = nullptr,
+                    int timeoutMs = peekTimeLimitMs());
+
 // Downloads url into localFile. The bytes go to a temporary name in the same folder and are
 // renamed to localFile only when the whole body has arrived, so a reader that waits for
 // localFile never sees half a file. A status other than 2xx, a connection that drops before the

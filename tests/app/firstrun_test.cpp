@@ -10,6 +10,7 @@
 #include "catalogue/core/Fetch.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
@@ -164,6 +165,19 @@ TEST_F(FirstRun, StartupOffersTheWizardWhoseRunGivesACatalogueAndTheTitle)
     EXPECT_EQ(platform::urlpeek(QString(information).replace(QStringLiteral("sbjtCd=") + num,
                                                              QStringLiteral("sbjtCd=0000.000")), 1 << 20),
               QString());
+}
+
+// The demo's update page reads as the check reads it: the address the demo publishes comes back
+// whole, so a newer build announced there would open its page, not a piece of its address.
+TEST_F(FirstRun, DemoUpdatePageGivesTheCheckItsWholeAddress)
+{
+    const common::UpdatePage page = app::readUpdatePage();
+    EXPECT_TRUE(page.whole);
+    EXPECT_EQ(common::updatenotice(page, common::UpdateVariant::HelpMenu)->title, QStringLiteral("버전 확인"));
+    const std::optional<common::UpdateNotice> offer =
+        common::updatenotice(page, common::UpdateVariant::HelpMenu, common::runningbuild - 1);
+    ASSERT_TRUE(offer.has_value());
+    EXPECT_EQ(offer->address, common::webSpaceFile(QStringLiteral("setup.html")));
 }
 
 } // namespace

@@ -412,6 +412,67 @@ TEST_F(StartupTest, NewerBuildAcceptedOpensTheAddressAndClosesBeforeTheRest)
     EXPECT_EQ(m_server.requests()[0].path, QStringLiteral("/space/version.html"));
 }
 
+// The update page's first line is read whole, however long its address: a person who takes
+// every update offer gets the address exactly as published, and never a piece of one.
+TEST_F(StartupTest, NewerBuildsAddressIsOpenedWholeOrNotAtAll)
+{
+    // Yes to an offer, OK to anything else.
+    class TakesEveryUpdate : public ScriptedDialogs
+    {
+    public:
+        platform::MsgResult messageBox(QWidget *owner, const QString &text, const QString &title,
+                                       MsgButtons buttons, MsgIcon icon) override
+        {
+            answer(buttons == MsgButtons::YesNo ? platform::vbYes : platform::vbOK);
+            return ScriptedDialogs::messageBox(owner, text, title, buttons, icon);
+        }
+    };
+    const QString demoLike = m_server.url("/tavolin/setup.html"); // 56 bytes with its line
+    const QString longer = m_server.url("/tavolin/releases/2014/03/Tavolin-1.6C-1629-setup.exe");
+    const QString beyond = m_server.url("/") + QString(1100, 'a') + QStringLiteral("/setup.exe");
+    const QString cutText = QStringLiteral(
+        "새로운 버전의 Tavolin이 배포되었습니다. (현재 버전: 1628, 최신 버전: 1629)\r\n\r\n"
+        "그러나 Tavolin 웹페이지에서 새 버전의 다운로드 주소를 끝까지 읽지 못해서 웹페이지를 열 수 없습니다. "
+        "나중에 다시 시도해 주세요.\r\n\r\n(현재 실행 중인 Tavolin은 종료하지 않습니다.)");
+    const struct {
+        const char *name;
+        QByteArray page;
+        QString opened; // empty: nothing opened, the program stays
+    } cases[] = {
+        {"the demo's layout", "1629 Tavolin " + demoLike.toUtf8() + "\r\n", demoLike},
+        {"a longer address, more lines", "1629 Tavolin " + longer.toUtf8() + "\r\n<html></html>\r\n", longer},
+        {"a short page ending with its address", "1629 Tavolin " + m_server.url("/n").toUtf8(), m_server.url("/n")},
+        {"an address past the bound", "1629 Tavolin " + beyond.toUtf8() + "\r\n", {}},
+    };
+    catalogueImported(kToday); // a fresh catalogue: nothing else to ask
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureServer space;
+        space.serve("/space/version.html", FixtureServer::Response::page(c.page));
+        qputenv("TAVOLIN_WEB_SPACE", space.url("/space").toUtf8());
+        RecordingDesktop desktop;
+        TakesEveryUpdate person;
+        auto w = window();
+        const bool wentOn = w->Load();
+        ASSERT_EQ(person.calls().size(), 1u);
+        if (!c.opened.isEmpty()) {
+            EXPECT_EQ(person.calls()[0].buttons, MsgButtons::YesNo);
+            ASSERT_EQ(desktop.requests().size(), 1u);
+            EXPECT_EQ(desktop.requests()[0].kind, DesktopRequestKind::OpenUrl);
+            EXPECT_EQ(desktop.requests()[0].target, c.opened);
+            EXPECT_FALSE(wentOn);
+            EXPECT_TRUE(w->isUnloaded());
+        } else {
+            expectMessage(person.calls()[0], cutText, QStringLiteral("업데이트 요청"), MsgButtons::OK,
+                          MsgIcon::Exclamation);
+            EXPECT_TRUE(desktop.requests().empty());
+            EXPECT_TRUE(wentOn);
+            EXPECT_FALSE(w->isUnloaded());
+            EXPECT_EQ(w->statustext(), app::readyText());
+        }
+    }
+}
+
 TEST_F(StartupTest, UpdatePagesThatOfferNothingLetTheStartUpGoOn)
 {
     QTcpServer closed;

@@ -39,6 +39,8 @@
 #include <QMap>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QTest>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -773,6 +775,93 @@ TEST_F(Run, SecondClickDuringTheServerTestStartsNothing)
     ASSERT_EQ(person.calls().size(), 1u);
     EXPECT_EQ(person.calls()[0].title, kStopTitle);
     expectOpenAndUsable(*w);
+}
+
+// The wizard as the main window opens it, modal, closed by the person while its run goes: at
+// the server test (the window still enabled: its close button and Escape) and during a fetch.
+// Each close is refused; the window stays in sight, and the run ends there with its message.
+TEST_F(Run, ClosingTheWizardWhileItsRunGoesIsRefusedAndTheRunEndsInSight)
+{
+    // The server test page waits until the person has tried to close the window.
+    server.serve(QStringLiteral("/sugang/cc/cc100.action"),
+                 FixtureServer::Response::hold("<html><title>Vyr CRS 수강신청</title></html>", 0));
+    serveRegistration({{"41", "exports/area.xls"}}, QStringLiteral("exports/express.xls"));
+    serveWebSpace();
+    // The person, who also notes whether the wizard is in sight at each message.
+    class Person : public ScriptedDialogs
+    {
+    public:
+        platform::MsgResult messageBox(QWidget *owner, const QString &text, const QString &title,
+                                       platform::MsgButtons buttons, MsgIcon icon) override
+        {
+            inSight << (owner && owner->isVisible());
+            return ScriptedDialogs::messageBox(owner, text, title, buttons, icon);
+        }
+        QList<bool> inSight;
+    } person;
+    person.answer(platform::vbOK);
+
+    QPointer<wizard> shown;
+    struct Attempt {
+        const char *how;
+        bool closed;
+        bool inSight;
+    };
+    QList<Attempt> attempts;
+    auto tryToClose = [&](const char *how, const std::function<bool()> &close) {
+        QTimer::singleShot(0, [&, how, close] {
+            if (!shown)
+                return;
+            const bool closed = close();
+            attempts.append({how, closed, shown->isVisible()});
+        });
+    };
+    bool fetching = false;
+    QObject::connect(&server, &FixtureServer::requestReceived, [&](const FixtureServer::Request &r) {
+        if (r.path == QLatin1String("/sugang/cc/cc100.action")) {
+            tryToClose("close button at the server test", [&] { return shown->close(); });
+            tryToClose("Escape at the server test", [&] {
+                QTest::keyClick(shown, Qt::Key_Escape);
+                return !shown->isVisible();
+            });
+            QTimer::singleShot(0, &server, [&] { server.release(); });
+        } else if (r.path == QLatin1String("/sugang/cc/cc100excel.action") && !fetching) {
+            fetching = true;
+            tryToClose("close button during a fetch", [&] { return shown->close(); });
+        }
+    });
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        auto *modal = qobject_cast<wizard *>(QApplication::activeModalWidget());
+        if (shown || !modal)
+            return;
+        shown = modal;
+        modal->ButtonPlus7->click();
+    });
+    presser.start(20);
+    QWidget mainWindow;
+    mainWindow.show();
+
+    const int result = catalogue::openCatalogueWizard(&mainWindow, options);
+
+    presser.stop();
+    ASSERT_EQ(attempts.size(), 3);
+    for (const Attempt &a : attempts) {
+        SCOPED_TRACE(a.how);
+        EXPECT_FALSE(a.closed);
+        EXPECT_TRUE(a.inSight);
+    }
+    EXPECT_EQ(result, int(QDialog::Accepted));
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
+    EXPECT_EQ(person.inSight, QList<bool>{true});
+    EXPECT_EQ(field(QStringLiteral("SELECT * FROM log"), QStringLiteral("log")).left(4), QStringLiteral("2014"));
+
+    // Once no run goes, the close button ends the window as before.
+    wizard idle(&mainWindow);
+    idle.show();
+    EXPECT_TRUE(idle.close());
+    EXPECT_FALSE(idle.isVisible());
 }
 
 TEST_F(Run, ExportsWithoutCoursesAreRefusedAndTheOldCatalogueStays)

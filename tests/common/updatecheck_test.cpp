@@ -39,6 +39,17 @@ const UpdateNotice menuUnreadable{"접속 에러", "알 수 없는 에러가 발
 const UpdateNotice menuCurrent{"버전 확인", "현재 사용중이신 Tavolin은 최신 버전입니다.",
                                Icon::Information, Buttons::Ok, {}};
 
+// A newer build whose address the read cut off: said so, nothing opened.
+UpdateNotice addressCut(const char *newest)
+{
+    return {"업데이트 요청",
+            QStringLiteral("새로운 버전의 Tavolin이 배포되었습니다. (현재 버전: 1628, 최신 버전: ")
+                + QString::fromUtf8(newest)
+                + ")\r\n\r\n그러나 Tavolin 웹페이지에서 새 버전의 다운로드 주소를 끝까지 읽지 못해서 웹페이지를 "
+                  "열 수 없습니다. 나중에 다시 시도해 주세요.\r\n\r\n(현재 실행 중인 Tavolin은 종료하지 않습니다.)",
+            Icon::Warning, Buttons::Ok, {}};
+}
+
 UpdateNotice offer(const char *newest, const char *address)
 {
     return {"업데이트 요청",
@@ -54,9 +65,10 @@ UpdateNotice offer(const char *newest, const char *address)
 TEST(UpdateCheck, PageTextToNotice)
 {
     struct Case {
-        const char *page;
+        const char *page; // the first line as read
         std::optional<UpdateNotice> startUp;
         std::optional<UpdateNotice> menu;
+        bool whole = true; // read to a line break or the page's end, not cut at the bound
     };
     const Case cases[] = {
         // Nothing read: no network, a refused connection, an error status.
@@ -64,13 +76,20 @@ TEST(UpdateCheck, PageTextToNotice)
         {"1628 Tavolin http://example.invalid/Tavolin.exe ", std::nullopt, menuCurrent},
         {"1629 Tavolin http://example.invalid/new.exe ",
          offer("1629", "http://example.invalid/new.exe"), offer("1629", "http://example.invalid/new.exe")},
-        // The address may run to the end of the 50 characters read.
+        // The address may run to the end of a line read whole.
         {"2000 Tavolin http://example.invalid/abcdefghijklmnopqrs",
          offer("2000", "http://example.invalid/abcdefghijklmnopqrs"),
          offer("2000", "http://example.invalid/abcdefghijklmnopqrs")},
-        // A line break ends the address.
-        {"1700 Tavolin http://example.invalid/a.exe\r\n<html>", offer("1700", "http://example.invalid/a.exe"),
-         offer("1700", "http://example.invalid/a.exe")},
+        // Not to the end of a line the bound cut: what was read of it is never opened.
+        {"2000 Tavolin http://example.invalid/abcdefghijklmnopqrs", addressCut("2000"), addressCut("2000"),
+         false},
+        // A cut line whose address ended before the cut still offers it.
+        {"1700 Tavolin http://example.invalid/a.exe and more", offer("1700", "http://example.invalid/a.exe"),
+         offer("1700", "http://example.invalid/a.exe"), false},
+        {"1700 Tavolin http://example.invalid/a.exe\t<html>", offer("1700", "http://example.invalid/a.exe"),
+         offer("1700", "http://example.invalid/a.exe"), false},
+        // A current build needs no address, cut or not.
+        {"1628 Tavolin http://example.invalid/cut", std::nullopt, menuCurrent, false},
         // Two blanks make an empty second token, so the product word stands where the address
         // should: that is no web address, and the page counts as unreadable.
         {"1629  Tavolin http://example.invalid/ ", startUpUnreadable, menuUnreadable},
@@ -93,10 +112,19 @@ TEST(UpdateCheck, PageTextToNotice)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page);
-        const QString page = QString::fromUtf8(c.page);
+        const UpdatePage page{QString::fromUtf8(c.page), c.whole};
         EXPECT_EQ(updatenotice(page, UpdateVariant::StartUp), c.startUp);
         EXPECT_EQ(updatenotice(page, UpdateVariant::HelpMenu), c.menu);
     }
+}
+
+TEST(UpdateCheck, PageTextHasTheLayoutTheCheckReads)
+{
+    const QString address = "http://127.0.0.1:8080/tavolin/" + QString(200, 'a') + "/setup.html";
+    const QString text = updatepagetext(1629, address);
+    EXPECT_EQ(text, "1629 Tavolin " + address + "\r\n");
+    const UpdatePage page{text.chopped(2), true};
+    EXPECT_EQ(updatenotice(page, UpdateVariant::HelpMenu), offer("1629", address.toUtf8().constData()));
 }
 
 TEST(UpdateCheck, TheStatusTextCountsAsReady)

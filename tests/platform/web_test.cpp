@@ -141,6 +141,42 @@ TEST(Urlpeek, AnyFailureGivesTheEmptyText)
     EXPECT_EQ(urlpeek(QStringLiteral("http://tavolin.invalid/version.html"), 50, shortLimitMs), QString());
 }
 
+// The first line of a page: whole when a line break or the page's end comes within the bound,
+// cut when the bound comes first; a body that goes on after the line is not waited for.
+TEST(Urlpeekline, FirstLineAndWhetherItWasReadToItsEnd)
+{
+    const QByteArray line = "1629 Tavolin http://127.0.0.1/setup.exe";
+    struct Case {
+        const char *name;
+        Response response;
+        int maxBytes;
+        QString text;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"CR LF", Response::page(line + "\r\n<html>"), 1024, QString::fromLatin1(line), true},
+        {"LF", Response::page(line + "\n"), 1024, QString::fromLatin1(line), true},
+        {"page ends with the line", Response::page(line), 1024, QString::fromLatin1(line), true},
+        {"page of exactly the bound", Response::page(line), int(line.size()), QString::fromLatin1(line), true},
+        {"line break just past the bound", Response::page(line + "\r\n"), int(line.size()),
+         QString::fromLatin1(line), true},
+        {"line longer than the bound", Response::page(line + "\r\n"), 20, QString::fromLatin1(line.left(20)),
+         false},
+        {"endless line", Response::endless("a"), 100, QString(100, 'a'), false},
+        {"endless body after the line", Response::endless(line + "\r\n"), 1024, QString::fromLatin1(line), true},
+        {"empty page", Response::page(""), 1024, QString(), true},
+        {"404", Response::withStatus(404, line + "\r\n"), 1024, QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureServer server;
+        server.serve("/version.html", c.response);
+        bool whole = !c.whole;
+        EXPECT_EQ(platform::urlpeekline(server.url("/version.html"), c.maxBytes, &whole, 5000), c.text);
+        EXPECT_EQ(whole, c.whole);
+    }
+}
+
 TEST(WebTimeLimits, CallsWithoutALimitKeepToTheOneATestSets)
 {
     EXPECT_EQ(platform::peekTimeLimitMs(), platform::peekTimeoutMs);
