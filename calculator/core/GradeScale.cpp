@@ -20,6 +20,17 @@ QString score(const QString &grade)
     return grade;
 }
 
+QString asciiForms(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(char16_t(c.unicode() - 0xFEE0));
+    return out;
+}
+
+double readNumber(const QString &text) { return txt::val(asciiForms(text)); }
+
 double rounddown(double x)
 {
     // The 15-digit text decides first, so that a sum such as 3.4499999999999997 is cut as the
@@ -90,8 +101,8 @@ QString hundredPointMessage(const GradeStats &s, const QString &v2Text, const QS
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("현재까지의 총 평균평점 : ") + total + crlf
            + QStringLiteral("현재까지의 전공평균평점 : ") + major + crlf + crlf
-           + QStringLiteral("가상 변경시 총 평균평점 : ") + txt::numText(s43to100(txt::val(v2Text))) + crlf
-           + QStringLiteral("가상 변경시 전공평균평점 : ") + txt::numText(s43to100(txt::val(v4Text)));
+           + QStringLiteral("가상 변경시 총 평균평점 : ") + txt::numText(s43to100(readNumber(v2Text))) + crlf
+           + QStringLiteral("가상 변경시 전공평균평점 : ") + txt::numText(s43to100(readNumber(v4Text)));
 }
 
 } // namespace calculator
