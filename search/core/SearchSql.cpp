@@ -4,6 +4,9 @@
 #include "common/core/Board.h"
 #include "platform/core/Db.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace search {
 
 namespace {
@@ -33,6 +36,91 @@ std::optional<QString> groupPattern(const QString &area)
 }
 
 } // namespace
+
+QString keywordWithinLimit(const QString &text)
+{
+    QString out;
+    int chars = 0;
+    for (qsizetype i = 0; i < text.size() && chars < kKeywordLimit; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+        } else if (!c.isSurrogate()) {
+            out += c;
+        } else {
+            continue; // half of a pair on its own
+        }
+        ++chars;
+    }
+    return out;
+}
+
+int conditionDepth(const QString &sql)
+{
+    // One chain of conditions per parenthesised group: its joins, and the deepest of its
+    // members (a comparison, or a group nested in it).
+    struct Group {
+        int joins = 0;
+        int deepest = kComparisonDepth;
+        bool negated = false; // a NOT stands before the group
+    };
+    std::vector<Group> open{Group{}};
+    auto close = [&open] {
+        const Group g = open.back();
+        open.pop_back();
+        const int depth = g.joins + g.deepest + (g.negated ? 1 : 0);
+        open.back().deepest = std::max(open.back().deepest, depth);
+    };
+    QString previousWord;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            // A literal, its doubled quotes included: nothing in it is a condition.
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            i = j + 1;
+            previousWord.clear();
+            continue;
+        }
+        if (c.isLetterOrNumber() || c == u'_') {
+            qsizetype j = i;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'_'))
+                ++j;
+            const QString word = sql.mid(i, j - i).toLower();
+            if (word == QLatin1String("by") && previousWord == QLatin1String("order"))
+                break; // the order clause holds no conditions
+            if (word == QLatin1String("and") || word == QLatin1String("or"))
+                ++open.back().joins;
+            previousWord = word;
+            i = j;
+            continue;
+        }
+        if (c == u'(') {
+            Group g;
+            g.negated = previousWord == QLatin1String("not");
+            open.push_back(g);
+        } else if (c == u')' && open.size() > 1) {
+            close();
+        }
+        if (!c.isSpace())
+            previousWord.clear();
+        ++i;
+    }
+    while (open.size() > 1)
+        close();
+    return open.back().joins + open.back().deepest;
+}
 
 QString cleanKeyword(const QString &boxText)
 {
