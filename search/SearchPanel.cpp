@@ -16,8 +16,6 @@
 #include <QValidator>
 #include <QVariant>
 
-#include <algorithm>
-
 namespace search {
 
 using platform::MsgButtons;
@@ -50,10 +48,11 @@ public:
     using QValidator::QValidator;
     State validate(QString &input, int &pos) const override
     {
-        const QString kept = keywordWithinLimit(input);
+        qsizetype cursor = pos;
+        const QString kept = keywordWithinLimit(input, cursor);
         if (kept != input) {
             input = kept;
-            pos = std::min(pos, int(input.size()));
+            pos = int(cursor);
         }
         return Acceptable;
     }

@@ -2,6 +2,7 @@
 
 #include "common/core/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace calculator {
@@ -22,9 +23,13 @@ QString score(const QString &grade)
 
 QString asciiForms(const QString &text)
 {
+    auto fullWidth = [](QChar c) { return c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E; };
+    // Most texts hold none: they are handed back shared, not copied.
+    if (std::none_of(text.cbegin(), text.cend(), fullWidth))
+        return text;
     QString out = text;
     for (QChar &c : out)
-        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+        if (fullWidth(c))
             c = QChar(char16_t(c.unicode() - 0xFEE0));
     return out;
 }

@@ -37,23 +37,46 @@ std::optional<QString> groupPattern(const QString &area)
 
 } // namespace
 
-QString keywordWithinLimit(const QString &text)
+QString keywordWithinLimit(const QString &text, qsizetype &cursor)
 {
-    QString out;
+    auto pairAt = [](const QString &t, qsizetype i) {
+        return i >= 0 && i + 1 < t.size() && t.at(i).isHighSurrogate() && t.at(i + 1).isLowSurrogate();
+    };
+    // A half of a pair on its own is no character.
+    QString kept;
+    qsizetype at = std::clamp<qsizetype>(cursor, 0, text.size());
     int chars = 0;
-    for (qsizetype i = 0; i < text.size() && chars < kKeywordLimit; ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-        } else if (!c.isSurrogate()) {
-            out += c;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (pairAt(text, i)) {
+            kept += text.at(i);
+            kept += text.at(++i);
+        } else if (!text.at(i).isSurrogate()) {
+            kept += text.at(i);
         } else {
-            continue; // half of a pair on its own
+            if (i < cursor)
+                --at;
+            continue;
         }
         ++chars;
     }
-    return out;
+    if (at > 0 && at < kept.size() && pairAt(kept, at - 1))
+        ++at; // never between the halves
+    // The characters past the limit go from just before the cursor, where what arrived last
+    // ends, and only then from the end.
+    int excess = chars - kKeywordLimit;
+    qsizetype from = at;
+    while (excess > 0 && from > 0) {
+        from -= pairAt(kept, from - 2) ? 2 : 1;
+        --excess;
+    }
+    kept.remove(from, at - from);
+    at = from;
+    while (excess > 0) {
+        kept.chop(pairAt(kept, kept.size() - 2) ? 2 : 1);
+        --excess;
+    }
+    cursor = std::min(at, kept.size());
+    return kept;
 }
 
 int conditionDepth(const QString &sql)

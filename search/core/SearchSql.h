@@ -23,9 +23,12 @@ inline const QString kSelectHead = QStringLiteral("SELECT * FROM sugang WHERE ")
 // results add up, and are held to the limit by conditionDepth.
 inline constexpr int kKeywordLimit = 100;
 
-// The box's text as the box keeps it: its first kKeywordLimit characters, never half of one (a
-// lone half of a pair is no character and is left out).
-QString keywordWithinLimit(const QString &text);
+// The box's text as the box keeps it, with cursor the place where what arrived last ends (and
+// then where the box's cursor goes): kKeywordLimit characters at most, never half of one (a lone
+// half of a pair is no character and is left out). The characters past the limit are taken
+// from what arrived, just before the cursor, so a full box keeps its text and takes as much of
+// a typed or pasted text as fits.
+QString keywordWithinLimit(const QString &text, qsizetype &cursor);
 
 // How deep the engine nests the conditions of a statement (everything before its order
 // clause), reckoned from the text alone and never less than the engine's own count: each AND

@@ -252,6 +252,13 @@ TEST_F(SearchPanelTest, KeywordLimitKeepsWholeCharacters)
             EXPECT_TRUE(catsql().contains(emoji) || !c.kept.contains(emoji));
         }
     }
+    // A full box takes nothing more, wherever the cursor stands: what it holds stays.
+    const QString full = QString(search::kKeywordLimit / 2, QChar(u'가')) + QString(search::kKeywordLimit / 2, QChar(u'나'));
+    w->Area->setText(full);
+    w->Area->setCursorPosition(search::kKeywordLimit / 2);
+    QTest::keyClick(w->Area, Qt::Key_A);
+    EXPECT_EQ(w->Area->text(), full);
+    EXPECT_EQ(w->Area->cursorPosition(), search::kKeywordLimit / 2);
 }
 
 TEST_F(SearchPanelTest, AreaOptionJoinsItsClauseWithoutABlank)
