@@ -53,7 +53,7 @@ void BM_Transcript200Floor(benchmark::State &state)
     for (auto _ : state) {
         double sum = 0;
         for (const QString &line : calculator::splitLines(text))
-            sum += txt::val(txt::left(line, 6));
+            sum += calculator::readNumber(txt::left(line, 6));
         benchmark::DoNotOptimize(sum);
     }
 }

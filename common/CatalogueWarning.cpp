@@ -5,7 +5,7 @@
 namespace common {
 
 void warnCatalogueError(QWidget *owner, const platform::DbError &e, const QString &damagedText,
-                        const QString &title)
+                        const std::optional<QString> &title)
 {
     const CatalogueErrorMessage m = catalogueErrorMessage(e, damagedText, title);
     platform::warn(owner, m.text, m.title);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QValidator>
 #include <QVariant>
 
 namespace search {
@@ -32,7 +33,30 @@ const QString kCRLF = QStringLiteral("\r\n");
 
 using platform::warn;
 
+const QString kTooManyConditions = QStringLiteral("검색 조건이 너무 많아 이 검색을 할 수 없습니다.");
+const QString kTooManyConditionsHelp =
+    QStringLiteral("[결과 내] 검색을 해제하거나 검색어를 줄여서 다시 검색해 주세요. 지금의 검색 결과는 그대로 남아 있습니다.");
+
 QString tag(const QObject &o) { return o.property("Tag").toString(); }
+
+// The keyword box's limit in characters. The box's own length limit counts UTF-16 units and
+// cuts wherever the count ends, half a character included; this keeps whole characters, for
+// every way text arrives: typed, pasted or set by the program.
+class KeywordLimit : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        qsizetype cursor = pos;
+        const QString kept = keywordWithinLimit(input, cursor);
+        if (kept != input) {
+            input = kept;
+            pos = int(cursor);
+        }
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -41,8 +65,10 @@ SearchPanel::SearchPanel(SearchHost host) : m_host(std::move(host))
     // A typed area is never added to the box's entries; the entries are the program's.
     m_host.Combo1.setInsertPolicy(QComboBox::NoInsert);
     // Typed, pasted or put there by a list menu, the keyword never outgrows what one statement
-    // can hold.
-    m_host.Area.setMaxLength(kKeywordLimit);
+    // can hold. The box's own limit (in UTF-16 units) only spares the validator a huge text:
+    // any kKeywordLimit characters fit in it.
+    m_host.Area.setMaxLength(2 * kKeywordLimit);
+    m_host.Area.setValidator(new KeywordLimit(&m_host.Area));
     connectBoxes();
 }
 
@@ -207,8 +233,8 @@ platform::RecordSet runQuery(const QString &sql)
 // ---- the keyword search ----
 
 // The clause tail every search shares: the free-slot condition, the filter's condition and the
-// within-results clause (which serves one search and unticks), then the order. The keyword search
-// joins them with nothing between, the listing and the time-slot search with a blank.
+// within-results clause, then the order. The keyword search joins them with nothing between, the
+// listing and the time-slot search with a blank.
 QString SearchPanel::withTail(QString sql, const QString &join)
 {
     SearchHost &h = m_host;
@@ -219,11 +245,29 @@ QString SearchPanel::withTail(QString sql, const QString &join)
     }
     if (h.Check6.isChecked())
         sql += join + s.smartcondition;
-    if (h.Check7.isChecked()) {
+    if (h.Check7.isChecked())
         sql += withinClause(tag(h.Check7));
-        h.Check7.setChecked(false);
-    }
     return withOrder(sql);
+}
+
+// Every statement a search runs stays within what the engine takes: searches within results
+// add their conditions up, and past the engine's depth the search is refused here, before the
+// query, with the list, its rows and the within-results tick as they were.
+bool SearchPanel::fits(const QString &sql)
+{
+    if (withinEngineLimit(sql))
+        return true;
+    warn(m_host.owner, kTooManyConditions + kCRLF + kCRLF + kTooManyConditionsHelp, QStringLiteral("입력 불가"));
+    return false;
+}
+
+// The search's statement is let through: the within-results option has served it.
+bool SearchPanel::admit(const QString &sql)
+{
+    if (!fits(sql))
+        return false;
+    m_host.Check7.setChecked(false);
+    return true;
 }
 
 void SearchPanel::keywordSearch()
@@ -273,6 +317,8 @@ void SearchPanel::keywordSearch()
         sql += QStringLiteral("AND ") + s.timecondition;
     sql += area;
     sql = withTail(sql, QString());
+    if (!admit(sql))
+        return;
     s.catsql = sql;
 
     platform::RecordSet rs;
@@ -281,8 +327,11 @@ void SearchPanel::keywordSearch()
         // A name that finds nothing is tried once as an abbreviation; every clause built for
         // the first query stays.
         if (rs.recordCount() == 0 && kind == 1 && !pattern.split) {
+            const QString retry = keywordHead(1, abbreviation(keyword)) + sql.mid(head.size());
+            if (!fits(retry))
+                return;
             rs.close();
-            s.catsql = keywordHead(1, abbreviation(keyword)) + sql.mid(head.size());
+            s.catsql = retry;
             rs = runQuery(s.catsql);
         }
     } catch (const platform::DbError &e) {
@@ -322,11 +371,14 @@ void SearchPanel::areaListing()
     if (h.Check2.isChecked() && hasTimeCondition(s.timecondition))
         sql += QStringLiteral(" AND ") + s.timecondition;
     sql = withTail(sql, QStringLiteral(" "));
+    if (!admit(sql))
+        return;
     s.catsql = sql;
 
     platform::RecordSet rs;
     try {
         rs = runQuery(sql);
+        // The retry only shortens the area: it nests no deeper.
         if (rs.recordCount() == 0) {
             if (const auto retry = listingRetry(sql, a)) {
                 rs.close();
@@ -376,6 +428,10 @@ void SearchPanel::timesearch_Click()
         sql += u' ' + areaClause(h.Combo1.currentText());
     }
     sql = withTail(sql, QStringLiteral(" "));
+    if (!admit(sql)) {
+        s.catsql = kLogQuery;
+        return;
+    }
     s.catsql = sql;
 
     platform::RecordSet rs;

@@ -72,6 +72,8 @@ public:
 private:
     // The shared clause tail and order of every search.
     QString withTail(QString sql, const QString &join);
+    bool fits(const QString &sql);
+    bool admit(const QString &sql);
     enum class FillStyle { Keyword, Others };
     bool askStop(int timer);
     bool readTerm();

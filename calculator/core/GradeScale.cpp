@@ -2,6 +2,7 @@
 
 #include "common/core/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace calculator {
@@ -19,6 +20,21 @@ QString score(const QString &grade)
             return QString::fromLatin1(g.points);
     return grade;
 }
+
+QString asciiForms(const QString &text)
+{
+    auto fullWidth = [](QChar c) { return c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E; };
+    // Most texts hold none: they are handed back shared, not copied.
+    if (std::none_of(text.cbegin(), text.cend(), fullWidth))
+        return text;
+    QString out = text;
+    for (QChar &c : out)
+        if (fullWidth(c))
+            c = QChar(char16_t(c.unicode() - 0xFEE0));
+    return out;
+}
+
+double readNumber(const QString &text) { return txt::val(asciiForms(text)); }
 
 double rounddown(double x)
 {
@@ -90,8 +106,8 @@ QString hundredPointMessage(const GradeStats &s, const QString &v2Text, const QS
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("현재까지의 총 평균평점 : ") + total + crlf
            + QStringLiteral("현재까지의 전공평균평점 : ") + major + crlf + crlf
-           + QStringLiteral("가상 변경시 총 평균평점 : ") + txt::numText(s43to100(txt::val(v2Text))) + crlf
-           + QStringLiteral("가상 변경시 전공평균평점 : ") + txt::numText(s43to100(txt::val(v4Text)));
+           + QStringLiteral("가상 변경시 총 평균평점 : ") + txt::numText(s43to100(readNumber(v2Text))) + crlf
+           + QStringLiteral("가상 변경시 전공평균평점 : ") + txt::numText(s43to100(readNumber(v4Text)));
 }
 
 } // namespace calculator

@@ -9,6 +9,14 @@
 
 namespace calculator {
 
+// A text with every full-width form of an ASCII character ("３", "．", "－"), as a Korean input
+// method in full-width mode types it and as pages may hold it, written as that character.
+QString asciiForms(const QString &text);
+// The leading-number rule as the calculator reads every number it takes from a text (credits,
+// points, years, counts, averages, the boxes): over asciiForms(text), so that "３" counts 3
+// wherever it stands, never 0 in one place and 3 in another.
+double readNumber(const QString &text);
+
 // The points text of a grade ("A0" -> "4.0", "F" -> "0.0"); any other text comes back as it is
 // ("S", "U", "a0", ""). Exact and case-sensitive.
 QString score(const QString &grade);

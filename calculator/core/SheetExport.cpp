@@ -34,10 +34,10 @@ QStringList exportLines(const platform::GridData &sheet, const SheetLabels &l, c
             << br;
 
     const QString a = hundredPointText(s.totalpoints, s.totalgpacredits);
-    const QString c = txt::numText(s43to100(txt::val(l.v2)));
+    const QString c = txt::numText(s43to100(readNumber(l.v2)));
     if (s.majorgpacredits > 0) {
         const QString b = hundredPointText(s.majorpoints, s.majorgpacredits);
-        const QString d = txt::numText(s43to100(txt::val(l.v4)));
+        const QString d = txt::numText(s43to100(readNumber(l.v4)));
         out << QStringLiteral("현재까지의 총 평균환산점수 (100점 만점) : ") + a + QStringLiteral(" / ")
                    + QStringLiteral("현재까지의 전공평균환산점수 (100점 만점) : ") + b
             << br

@@ -1,5 +1,6 @@
 #include "calculator/core/SheetItems.h"
 
+#include "calculator/core/GradeScale.h"
 #include "calculator/core/GradeSheet.h"
 #include "common/core/Text.h"
 #include "platform/core/GridFile.h"
@@ -19,7 +20,7 @@ qint32 item(long long v)
     return qint32(std::clamp<long long>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 qint32 hundredths(double points) { return item(txt::roundEven(points * 100)); }
-qint32 count(const QString &labelText) { return item(txt::roundEven(txt::val(labelText))); }
+qint32 count(const QString &labelText) { return item(txt::roundEven(readNumber(labelText))); }
 
 bool fitsShort(qint32 v) { return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max(); }
 

@@ -53,7 +53,7 @@ bool addTo(double &field, double delta)
 // The credits of a line: its field's leading number, halves to the even neighbour, 16 bits.
 std::optional<qint16> creditsOf(const QString &field)
 {
-    const double v = txt::val(field);
+    const double v = readNumber(field);
     if (!(std::fabs(v) <= 32768.5))
         return std::nullopt;
     const long long c = txt::roundEven(v);
@@ -182,7 +182,7 @@ bool count(const CourseLine &l, bool recent, GradeStats &s, bool &fRead)
     if (!credits)
         return false;
     const qint16 c = *credits;
-    const double p = txt::val(*l.row[Hak3]);
+    const double p = readNumber(*l.row[Hak3]);
     bool ok = addTo(s.totalcredits, c) && (!l.major || addTo(s.majorcredits, c));
     if (l.letter && l.grade == QLatin1String("F")) {
         ok = ok && addTo(s.fcredits, c);
@@ -260,7 +260,7 @@ TranscriptResult parseTranscript(const QString &text)
         }
         if (line.startsWith(QStringLiteral("교과목번호")))
             tableStart = i;
-        if (i <= tableStart || !(txt::val(txt::left(line, 6)) > 0))
+        if (i <= tableStart || !(readNumber(txt::left(line, 6)) > 0))
             continue;
         std::optional<CourseLine> course = readCourseLine(line, semester);
         if (!course)
@@ -272,7 +272,7 @@ TranscriptResult parseTranscript(const QString &text)
 
     // Every course graded C+ or lower, an F and a U included, may be taken again.
     for (CourseRow &row : t.rows)
-        row.retakeMark = txt::val(*row[Hak3]) <= 2.3 && *row[Hak2] != QLatin1String("S");
+        row.retakeMark = readNumber(*row[Hak3]) <= 2.3 && *row[Hak2] != QLatin1String("S");
 
     s.vmajorpoints = s.majorpoints;
     s.vtotalpoints = s.totalpoints;

@@ -11,14 +11,14 @@ namespace calculator {
 
 namespace {
 
-double credits(const SheetRow &row) { return txt::val(row.hak1); }
-double points(const SheetRow &row) { return txt::val(row.hak3); }
+double credits(const SheetRow &row) { return readNumber(row.hak1); }
+double points(const SheetRow &row) { return readNumber(row.hak3); }
 
 // A course of 2006 or later graded above "C+" may not be retaken, unless its grade was already
 // changed here (its title then carries the change text colour).
 bool mayNotRetake(const SheetRow &row)
 {
-    return txt::val(txt::left(row.when, 4)) > 2005 && points(row) > 2.3 && row.nameFore != kChangeText;
+    return readNumber(txt::left(row.when, 4)) > 2005 && points(row) > 2.3 && row.nameFore != kChangeText;
 }
 
 // A credit count moved by a number of credits, brought to the nearest whole number; false when
@@ -37,12 +37,13 @@ bool finitePoints(const GradeStats &s) { return std::isfinite(s.vtotalpoints) &&
 
 // A box's whole text as a number, blanks around it allowed: no half-read "3학점", no "inf".
 // Only the blanks that the row's own reading steps over count, so that a full-width or no-break
-// space before the digits cannot pass here and then be read as 0 in the row.
+// space before the digits cannot pass here and then be read as 0 in the row; full-width digits
+// pass as the row reads them, as digits.
 std::optional<double> wholeNumber(const QString &text)
 {
     static const QRegularExpression number(
         QStringLiteral("^[ \\t]*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)[ \\t]*$"));
-    const QRegularExpressionMatch m = number.match(text);
+    const QRegularExpressionMatch m = number.match(asciiForms(text));
     if (!m.hasMatch())
         return std::nullopt;
     const double v = m.captured(1).toDouble();
@@ -103,7 +104,7 @@ bool changeGrade(GradeStats &s, const SheetRow &row, const QString &grade)
     n.vtotalpoints -= c * points(row);
     if (major)
         n.vmajorpoints -= c * points(row);
-    const double now = txt::val(score(grade));
+    const double now = readNumber(score(grade));
     n.vtotalpoints += c * now;
     if (major)
         n.vmajorpoints += c * now;
@@ -183,7 +184,7 @@ VirtualLabels virtualLabels(const GradeStats &s, unsigned which)
 
 Tone averageTone(const QString &current, const QString &virtualText)
 {
-    const double now = txt::val(current), then = txt::val(virtualText);
+    const double now = readNumber(current), then = readNumber(virtualText);
     if (then > now)
         return Tone::Above;
     return then < now ? Tone::Below : Tone::Equal;
@@ -197,7 +198,7 @@ QString creditLimitNote(int entrykind)
 
 std::optional<Refusal> checkSemester(int entrykind, const std::array<QString, 4> &boxes)
 {
-    if (txt::val(boxes[0]) + txt::val(boxes[1]) > entrykind)
+    if (readNumber(boxes[0]) + readNumber(boxes[1]) > entrykind)
         return Refusal{QString::number(entrykind) + QStringLiteral("학점 이상 입력하실 수 없습니다."),
                        QStringLiteral("최대이수학점 초과")};
     static const QString messages[4] = {
@@ -226,7 +227,7 @@ std::vector<VirtualEntry> semesterParts(int entrykind, const std::array<QString,
         if (boxes[size_t(creditBox)] == QLatin1String("0"))
             return;
         // "+ 0.0" writes a credits box of "-0" as 0.
-        const double c = txt::val(boxes[size_t(creditBox)]) + 0.0, p = txt::val(boxes[size_t(pointsBox)]) + 0.0;
+        const double c = readNumber(boxes[size_t(creditBox)]) + 0.0, p = readNumber(boxes[size_t(pointsBox)]) + 0.0;
         parts.push_back({{when,
                           major ? QStringLiteral("가상추가 전공수업들") : QStringLiteral("가상추가 전공 외 수업들"),
                           major ? kMajorWord : kOtherWord, txt::numText(c), txt::numText(p)},
@@ -254,7 +255,7 @@ std::optional<Refusal> checkSingleCourse(int majorchoice, int credits, const QSt
 VirtualEntry singleCourse(int majorchoice, int credits, const QString &grade)
 {
     const bool major = majorchoice == Major;
-    const double p = txt::val(score(grade));
+    const double p = readNumber(score(grade));
     return {{kVirtualCourse, major ? QStringLiteral("가상추가 전공 강의") : QStringLiteral("가상추가 전공 외 강의"),
              major ? kMajorWord : kOtherWord, QString::number(credits), txt::numText(p)},
             double(credits), p, major};
@@ -292,6 +293,6 @@ std::optional<Removal> removeVirtual(GradeStats &s, const SheetRow &row)
     return r;
 }
 
-QString semesterCountText(const QString &current, int delta) { return txt::numText(txt::val(current) + delta); }
+QString semesterCountText(const QString &current, int delta) { return txt::numText(readNumber(current) + delta); }
 
 } // namespace calculator

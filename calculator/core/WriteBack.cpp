@@ -1,5 +1,6 @@
 #include "calculator/core/WriteBack.h"
 
+#include "calculator/core/GradeScale.h"
 #include "calculator/core/GradeSheet.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/Text.h"
@@ -9,7 +10,7 @@ namespace calculator {
 
 bool mayRetake(const QString &when, qint32 pointsBack)
 {
-    return txt::val(txt::left(when, 4)) < 2006 || pointsBack == kRetakeMark;
+    return readNumber(txt::left(when, 4)) < 2006 || pointsBack == kRetakeMark;
 }
 
 QList<common::RetakeRow> takenCourses(const platform::GridData &sheet)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace common {
 
 struct CatalogueErrorMessage
@@ -14,15 +16,21 @@ struct CatalogueErrorMessage
     QString text, title;
 };
 
-// Damaged gives damagedText under title; busy its own text and title; a failed statement its
-// own text under title.
+// The title of a catalogue that failed when the caller names no title of its own.
+inline constexpr char catalogueFileTitle[] = "파일 오류";
+
+// Damaged gives damagedText, and a statement that failed reading or writing the file its own
+// text, under the caller's title (catalogueFileTitle when it gives none); busy its own text and
+// title; a statement the engine refused as it stands its own text, which never calls the
+// catalogue damaged or unreadable, under the caller's title or, when it gives none, its own.
 CatalogueErrorMessage catalogueErrorMessage(const platform::DbError &e, const QString &damagedText,
-                                            const QString &title);
+                                            const std::optional<QString> &title = std::nullopt);
 
 // The catalogue is held by another Tavolin or Pellund past the wait.
 QString catalogueBusyText();
 inline constexpr char catalogueBusyTitle[] = "수강편람 사용 중";
-// A statement the engine refused, with the engine's own words after it.
+// A statement that failed, with the engine's own words after it (never the statement).
 QString catalogueStatementText(const platform::DbError &e);
+inline constexpr char catalogueRefusedTitle[] = "요청 처리 불가";
 
 } // namespace common

@@ -324,7 +324,9 @@ QString quoteIdent(const QString &name)
     return u'"' + s + u'"';
 }
 
-[[noreturn]] void fail(sqlite3 *db, const QString &what)
+// The engine's failure on db. context names what was being done when it is no statement
+// ("open <path>", "key"); a failed statement is given as statement and stays out of the message.
+[[noreturn]] void fail(sqlite3 *db, const QString &context, const QString &statement = QString())
 {
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
@@ -334,8 +336,11 @@ QString quoteIdent(const QString &name)
     if (failure == DbFailure::Statement
         && (msg.startsWith(QLatin1String("no such table")) || msg.startsWith(QLatin1String("no such column"))))
         failure = DbFailure::Damaged;
-    throw DbError((what + QStringLiteral(": ") + msg).toStdString(), code, failure);
+    const QString what = context.isEmpty() ? msg : context + QStringLiteral(": ") + msg;
+    throw DbError(what.toStdString(), code, failure, statement);
 }
+
+[[noreturn]] void failStatement(sqlite3 *db, const QString &sql) { fail(db, QString(), sql); }
 
 // Opens with the cached raw key when the file has a salt, else with the password itself.
 void applyKey(sqlite3 *db, const QString &path, const QString &password)
@@ -350,9 +355,26 @@ void applyKey(sqlite3 *db, const QString &path, const QString &password)
 
 DbError::DbError(const std::string &what, int code) : DbError(what, code, classify(code)) {}
 
-DbError::DbError(const std::string &what, int code, DbFailure failure)
-    : std::runtime_error(what), m_code(code), m_failure(failure)
+DbError::DbError(const std::string &what, int code, DbFailure failure, const QString &statement)
+    : std::runtime_error(what), m_code(code), m_failure(failure), m_statement(statement)
 {
+}
+
+bool DbError::refusedStatement() const
+{
+    if (m_failure != DbFailure::Statement)
+        return false;
+    switch (m_code & 0xff) {
+    case SQLITE_ERROR:
+    case SQLITE_TOOBIG:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+    case SQLITE_MISUSE:
+        return true;
+    default:
+        return false;
+    }
 }
 
 DbFailure DbError::classify(int code)
@@ -589,12 +611,12 @@ void Database::run(const QString &sql, RecordSet *into)
     if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &stmt, &tail) != SQLITE_OK || !stmt) {
         if (stmt)
             sqlite3_finalize(stmt);
-        fail(m_db, sql);
+        failStatement(m_db, sql);
     }
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(stmt, sqlite3_finalize);
     for (const char *p = tail; p && *p; ++p)
         if (*p != ';' && !std::isspace(static_cast<unsigned char>(*p)))
-            throw DbError(("Characters found after end of SQL statement: " + sql).toStdString());
+            throw DbError("Characters found after end of SQL statement.", 1, DbFailure::Statement, sql);
 
     RecordSet rs;
     const int cols = sqlite3_column_count(stmt);
@@ -636,7 +658,7 @@ void Database::run(const QString &sql, RecordSet *into)
         ++rs.m_rowCount;
     }
     if (rc != SQLITE_DONE)
-        fail(m_db, sql);
+        failStatement(m_db, sql);
     m_changes = sqlite3_changes(m_db);
     if (into) {
         rs.m_open = true;
@@ -705,7 +727,7 @@ PreparedStatement Database::prepare(const QString &sql)
     if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &stmt, nullptr) != SQLITE_OK || !stmt) {
         if (stmt)
             sqlite3_finalize(stmt);
-        fail(m_db, sql);
+        failStatement(m_db, sql);
     }
     return PreparedStatement(m_db, stmt, sql);
 }
@@ -726,7 +748,7 @@ void PreparedStatement::bindText(int index, const QString &value)
 {
     const QByteArray text = value.toUtf8();
     if (sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-        fail(m_db, m_sql);
+        failStatement(m_db, m_sql);
 }
 
 void PreparedStatement::run()
@@ -735,7 +757,7 @@ void PreparedStatement::run()
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-        fail(m_db, m_sql);
+        failStatement(m_db, m_sql);
 }
 
 RecordSet Database::openRecordset(const QString &sql)

@@ -24,20 +24,28 @@ enum class DbFailure { Damaged, Busy, Statement };
 
 // Every failure of the engine: a file that will not open, a wrong password, a refused
 // statement, an unknown field. The message is the engine's own, the code the engine's result
-// code (an ordinary error where the layer itself refuses).
+// code (an ordinary error where the layer itself refuses). The message never holds the text of
+// the statement that failed, so that whoever shows it to a person shows no statement (one can
+// run to thousands of characters); the statement is kept apart for whoever looks into it.
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const std::string &what, int code = 1);
     explicit DbError(const char *what, int code = 1) : DbError(std::string(what), code) {}
-    DbError(const std::string &what, int code, DbFailure failure);
+    DbError(const std::string &what, int code, DbFailure failure, const QString &statement = QString());
     int code() const { return m_code; }
     DbFailure failure() const { return m_failure; }
+    // The statement that failed; empty where no statement was run (opening, the key, a field).
+    const QString &statement() const { return m_statement; }
+    // A statement failure that lies in the statement itself (its form, its size, a rule of the
+    // table) rather than in reading or writing the file: running it again fails the same way.
+    bool refusedStatement() const;
     // The kind of an engine result code (its primary part decides).
     static DbFailure classify(int code);
 
 private:
     int m_code;
     DbFailure m_failure;
+    QString m_statement;
 };
 
 enum class FieldType { Text, Integer, Double };

@@ -4,6 +4,9 @@
 #include "common/core/Board.h"
 #include "platform/core/Db.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace search {
 
 namespace {
@@ -33,6 +36,114 @@ std::optional<QString> groupPattern(const QString &area)
 }
 
 } // namespace
+
+QString keywordWithinLimit(const QString &text, qsizetype &cursor)
+{
+    auto pairAt = [](const QString &t, qsizetype i) {
+        return i >= 0 && i + 1 < t.size() && t.at(i).isHighSurrogate() && t.at(i + 1).isLowSurrogate();
+    };
+    // A half of a pair on its own is no character.
+    QString kept;
+    qsizetype at = std::clamp<qsizetype>(cursor, 0, text.size());
+    int chars = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (pairAt(text, i)) {
+            kept += text.at(i);
+            kept += text.at(++i);
+        } else if (!text.at(i).isSurrogate()) {
+            kept += text.at(i);
+        } else {
+            if (i < cursor)
+                --at;
+            continue;
+        }
+        ++chars;
+    }
+    if (at > 0 && at < kept.size() && pairAt(kept, at - 1))
+        ++at; // never between the halves
+    // The characters past the limit go from just before the cursor, where what arrived last
+    // ends, and only then from the end.
+    int excess = chars - kKeywordLimit;
+    qsizetype from = at;
+    while (excess > 0 && from > 0) {
+        from -= pairAt(kept, from - 2) ? 2 : 1;
+        --excess;
+    }
+    kept.remove(from, at - from);
+    at = from;
+    while (excess > 0) {
+        kept.chop(pairAt(kept, kept.size() - 2) ? 2 : 1);
+        --excess;
+    }
+    cursor = std::min(at, kept.size());
+    return kept;
+}
+
+int conditionDepth(const QString &sql)
+{
+    // One chain of conditions per parenthesised group: its joins, and the deepest of its
+    // members (a comparison, or a group nested in it).
+    struct Group {
+        int joins = 0;
+        int deepest = kComparisonDepth;
+        bool negated = false; // a NOT stands before the group
+    };
+    std::vector<Group> open{Group{}};
+    auto close = [&open] {
+        const Group g = open.back();
+        open.pop_back();
+        const int depth = g.joins + g.deepest + (g.negated ? 1 : 0);
+        open.back().deepest = std::max(open.back().deepest, depth);
+    };
+    QString previousWord;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            // A literal, its doubled quotes included: nothing in it is a condition.
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            i = j + 1;
+            previousWord.clear();
+            continue;
+        }
+        if (c.isLetterOrNumber() || c == u'_') {
+            qsizetype j = i;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'_'))
+                ++j;
+            const QString word = sql.mid(i, j - i).toLower();
+            if (word == QLatin1String("by") && previousWord == QLatin1String("order"))
+                break; // the order clause holds no conditions
+            if (word == QLatin1String("and") || word == QLatin1String("or"))
+                ++open.back().joins;
+            previousWord = word;
+            i = j;
+            continue;
+        }
+        if (c == u'(') {
+            Group g;
+            g.negated = previousWord == QLatin1String("not");
+            open.push_back(g);
+        } else if (c == u')' && open.size() > 1) {
+            close();
+        }
+        if (!c.isSpace())
+            previousWord.clear();
+        ++i;
+    }
+    while (open.size() > 1)
+        close();
+    return open.back().joins + open.back().deepest;
+}
 
 QString cleanKeyword(const QString &boxText)
 {

@@ -15,11 +15,31 @@ namespace search {
 
 inline const QString kSelectHead = QStringLiteral("SELECT * FROM sugang WHERE ");
 
-// The most characters the search box takes. The abbreviation form holds one name condition
-// per character, and the engine refuses a statement whose conditions nest deeper than 1000;
-// with the time-slot and free-slot conditions (up to 168 cells each) beside it, a keyword of
-// this length leaves the statement well inside that, also under a few searches within results.
+// The most characters the search box takes, counted as characters: one outside the basic
+// plane (two UTF-16 units) is one character, kept or dropped whole. The abbreviation form holds
+// one name condition per character, and the engine refuses a statement whose conditions nest
+// deeper than kEngineDepthLimit; with the time-slot and free-slot conditions (up to 168 cells
+// each) beside it, a keyword of this length leaves one search well inside that. Searches within
+// results add up, and are held to the limit by conditionDepth.
 inline constexpr int kKeywordLimit = 100;
+
+// The box's text as the box keeps it, with cursor the place where what arrived last ends (and
+// then where the box's cursor goes): kKeywordLimit characters at most, never half of one (a lone
+// half of a pair is no character and is left out). The characters past the limit are taken
+// from what arrived, just before the cursor, so a full box keeps its text and takes as much of
+// a typed or pasted text as fits.
+QString keywordWithinLimit(const QString &text, qsizetype &cursor);
+
+// How deep the engine nests the conditions of a statement (everything before its order
+// clause), reckoned from the text alone and never less than the engine's own count: each AND
+// or OR joining conditions is one level, a parenthesised group or a NOT before one nests its
+// own, and a single comparison takes up to kComparisonDepth levels.
+int conditionDepth(const QString &sql);
+inline constexpr int kComparisonDepth = 4;
+// The engine refuses a statement whose conditions nest deeper than this.
+inline constexpr int kEngineDepthLimit = 1000;
+// Whether the engine takes the statement's conditions.
+inline bool withinEngineLimit(const QString &sql) { return conditionDepth(sql) <= kEngineDepthLimit; }
 
 // The keyword as the search box gives it: every "'" and "[" removed, nothing else touched.
 QString cleanKeyword(const QString &boxText);

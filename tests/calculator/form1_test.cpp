@@ -438,6 +438,24 @@ TEST_F(Form1Test, EachImportStartsOutsideTheRecentSemesters)
     EXPECT_EQ(w.grdThis->cellText(1, When), QString());
 }
 
+// A page written with full-width digits, as a Korean input method in full-width mode writes
+// them: the rows show the page's text and every figure counts the digits.
+TEST_F(Form1Test, FullWidthDigitsCountAsDigits)
+{
+    ASSERT_TRUE(importText(pages::page({pages::semester("2014-1학기"), pages::tableHeader(),
+                                        QStringLiteral("033.001 가 교양 ３ A+ - - "),
+                                        QStringLiteral("３００.２０１ 나 전필 전기공학부 ２ B0 - - ")})));
+    ASSERT_EQ(w.grdThis->rows(), 2);
+    EXPECT_EQ(w.grdThis->cellText(1, Hak1), QStringLiteral("３"));
+    EXPECT_EQ(w.grdThis->cellText(2, Fullnum), QStringLiteral("３００.２０１"));
+    EXPECT_EQ(w.grdThis->cellText(2, Hak1), QStringLiteral("２"));
+    // 3 × 4.3 and 2 × 3.0 over 5 credits; the major's 2 credits at 3.0.
+    EXPECT_EQ((QStringList{w.real1->text(), w.real2->text(), w.real3->text(), w.real4->text()}),
+              (QStringList{"5", "3.78", "2", "3"}));
+    EXPECT_EQ((QStringList{w.v1->text(), w.v2->text(), w.v3->text(), w.v4->text()}),
+              (QStringList{"5", "3.78", "2", "3"}));
+}
+
 TEST_F(Form1Test, CancelledEditHidesTheChoosers)
 {
     {

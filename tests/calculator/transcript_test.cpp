@@ -123,6 +123,16 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
          cells({"2013-1학기", "033.201", "-", "물리 ", "교양", "-", "3.5", "A0", "4.0", "-", "-"}), false, 4, 4, 0, 4 * 4.0},
         {"credits without a number count 0", "033.202 화학 교양 x A0 - - ",
          cells({"2013-1학기", "033.202", "-", "화학 ", "교양", "-", "x", "A0", "4.0", "-", "-"}), false, 0, 0, 0, 0},
+        // Full-width digits are digits, wherever the reader takes a number: the cells keep the
+        // page's text, the figures count it.
+        {"full-width credits", "033.203 생물 교양 ３ B0 - - ",
+         cells({"2013-1학기", "033.203", "-", "생물 ", "교양", "-", "３", "B0", "3.0", "-", "-"}), false, 3, 3, 0, 3 * 3.0},
+        {"full-width credits 2.5 count 2", "033.204 지구 교양 ２．５ A0 - - ",
+         cells({"2013-1학기", "033.204", "-", "지구 ", "교양", "-", "２．５", "A0", "4.0", "-", "-"}), false, 2, 2, 0, 2 * 4.0},
+        {"full-width course number", "０３３.２０５ 천문 교양 1 S ",
+         cells({"2013-1학기", "０３３.２０５", "-", "천문 ", "교양", "-", "1", "S", "", "-", "-"}), false, 1, 0, 1, 0},
+        {"full-width points", "033.206 A 교양 2 ３．５ - - ",
+         cells({"2013-1학기", "033.206", "-", "A ", "교양", "-", "2", "３．５", "３．５", "-", "-"}), false, 2, 2, 0, 2 * 3.5},
         // Before the mend these lines stopped the old program: a "*" of the page's own left the
         // line without its title or without any back field.
         {"page's own star after the number", "033.300* 교양 1 S ", {}, false, 0, 0, 0, 0},

@@ -280,6 +280,9 @@ TEST_F(WriteBackTest, RefusedStatementChangesNothingAndSaysWhy)
     EXPECT_EQ(dialogs.calls()[1].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(dialogs.calls()[1].text.contains(QStringLiteral("refused by the test")))
         << dialogs.calls()[1].text.toStdString();
+    // The engine's reason, never its statement; and a refusal, not a catalogue that failed to read.
+    EXPECT_FALSE(dialogs.calls()[1].text.contains(QStringLiteral("sugang"), Qt::CaseInsensitive));
+    EXPECT_FALSE(dialogs.calls()[1].text.contains(QStringLiteral("읽거나 쓰지")));
     EXPECT_EQ(flags(), before);
     EXPECT_EQ(fileBytes(retakeFile()), QByteArray("\"Y/미적분학\"\r\n"));
     EXPECT_TRUE(w.grdThis->isEnabled());

@@ -454,3 +454,35 @@ TEST_F(DbTest, FailuresAreClassifiedOnceByTheEngineResult)
         EXPECT_EQ(code & 0xff, c.code);
     }
 }
+
+// A failure's message is what whoever catches it shows a person: the engine's reason, never the
+// statement, which the error keeps apart. Only a statement's own fault counts as refused.
+TEST_F(DbTest, FailureMessagesHoldNoStatement)
+{
+    {
+        Database db = Database::create(path(), pw);
+        db.createTable(QStringLiteral("sugang"), {{QStringLiteral("Num"), platform::FieldType::Text}});
+    }
+    const QString marker = QStringLiteral("marker-of-the-statement");
+    const struct {
+        const char *what;
+        QString sql;
+        bool refused;
+    } cases[] = {
+        {"cut short", QStringLiteral("SELECT * FROM sugang WHERE Num = '%1' AND (").arg(marker), true},
+        {"a second statement", QStringLiteral("SELECT * FROM sugang WHERE Num = '%1'; SELECT 1").arg(marker), true},
+        {"a table the file lacks", QStringLiteral("DELETE FROM log WHERE Num = '%1'").arg(marker), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            Database::open(path(), pw).openRecordset(c.sql);
+            ADD_FAILURE() << "no failure";
+        } catch (const DbError &e) {
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains(marker)) << e.what();
+            EXPECT_FALSE(QString::fromUtf8(e.what()).isEmpty());
+            EXPECT_TRUE(e.statement().contains(marker));
+            EXPECT_EQ(e.refusedStatement(), c.refused);
+        }
+    }
+}

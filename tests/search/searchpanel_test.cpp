@@ -4,6 +4,8 @@
 #include "app/core/Install.h"
 #include "app/core/Shell.h"
 #include "app/frmDemo.h"
+#include "common/core/MainState.h"
+#include "lists/CourseLists.h"
 #include "common/core/CatalogueErrors.h"
 #include "common/core/CatalogDb.h"
 #include "platform/ButtonPlus.h"
@@ -17,6 +19,8 @@
 #include "support/QStringPrinting.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
@@ -190,6 +194,71 @@ TEST_F(SearchPanelTest, PastedKeywordOfAnyLengthFindsNothingAsAShortOneDoes)
     search(QStringLiteral("국어"));
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(column(1), (QStringList{"033.001", "033.002", "300.001"}));
+}
+
+// The box keeps at most its limit in characters and never half of one: a character outside the
+// basic plane (an emoji, two UTF-16 units) is kept whole or dropped whole, whether it is
+// typed, pasted or put there by a list menu, and the statement holds whole characters only.
+TEST_F(SearchPanelTest, KeywordLimitKeepsWholeCharacters)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+    const QString ga99 = QString(search::kKeywordLimit - 1, QChar(u'가'));
+    const QString ga100 = QString(search::kKeywordLimit, QChar(u'가'));
+    const struct {
+        const char *name;
+        QString before, arriving; // what the box holds, what is typed or pasted after it
+        QString kept;
+    } cases[] = {
+        {"the last character kept whole", ga99, emoji, ga99 + emoji},
+        {"one past the limit dropped whole", ga100, emoji, ga100},
+        {"of two, the one that fits", ga99, emoji + emoji, ga99 + emoji},
+    };
+    auto wholeCharacters = [](const QString &text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            else if (text[i].isSurrogate())
+                return false;
+        }
+        return true;
+    };
+    for (const auto &c : cases) {
+        for (const char *way : {"typed", "pasted", "menu"}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << way);
+            ScriptedDialogs dialogs;
+            dialogs.answer(platform::vbOK); // found nowhere
+            w->Area->clear();
+            w->Area->setFocus();
+            if (way == std::string("typed")) {
+                w->Area->insert(c.before);
+                // An input method hands the character over whole.
+                QInputMethodEvent commit;
+                commit.setCommitString(c.arriving);
+                QCoreApplication::sendEvent(w->Area, &commit);
+            } else if (way == std::string("pasted")) {
+                w->Area->insert(c.before);
+                QGuiApplication::clipboard()->setText(c.arriving);
+                QTest::keyClick(w->Area, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                w->state().setDetail(common::Detail::Labelname, c.before + c.arriving);
+                w->wiring().lists->MNUlist1_Click(7); // "같은 강좌명으로 검색"
+            }
+            EXPECT_EQ(w->Area->text(), c.kept);
+            if (way != std::string("menu"))
+                QTest::keyClick(w->Area, Qt::Key_Return);
+            ASSERT_EQ(dialogs.calls().size(), 1u);
+            EXPECT_EQ(dialogs.calls()[0].text, u'[' + c.kept + QStringLiteral("]에 대한 결과가 존재하지 않습니다."));
+            EXPECT_TRUE(wholeCharacters(catsql()));
+            EXPECT_TRUE(catsql().contains(emoji) || !c.kept.contains(emoji));
+        }
+    }
+    // A full box takes nothing more, wherever the cursor stands: what it holds stays.
+    const QString full = QString(search::kKeywordLimit / 2, QChar(u'가')) + QString(search::kKeywordLimit / 2, QChar(u'나'));
+    w->Area->setText(full);
+    w->Area->setCursorPosition(search::kKeywordLimit / 2);
+    QTest::keyClick(w->Area, Qt::Key_A);
+    EXPECT_EQ(w->Area->text(), full);
+    EXPECT_EQ(w->Area->cursorPosition(), search::kKeywordLimit / 2);
 }
 
 TEST_F(SearchPanelTest, AreaOptionJoinsItsClauseWithoutABlank)
@@ -379,6 +448,74 @@ TEST_F(SearchPanelTest, WithinResultsServesOneSearch)
     w->Check2->setChecked(true);
     EXPECT_FALSE(w->Check2->isChecked());
     EXPECT_EQ(dialogs.messages().back(), QStringLiteral("선택된 시간대가 없습니다."));
+}
+
+// Each search within results adds the conditions of all before it. The narrowing that would
+// take the statement past what the engine takes is refused before any query, with a message
+// of its own: the rows shown stay, the within-results tick stays for a shorter keyword, and
+// nothing calls the catalogue damaged or shows a statement.
+TEST_F(SearchPanelTest, NarrowingPastTheEnginesLimitIsRefusedAndTheResultsStay)
+{
+    ScriptedDialogs dialogs;
+    // The abbreviation mark and 99 letters: 99 name conditions per search.
+    search(QStringLiteral("!") + QString(search::kKeywordLimit - 1, QChar(u'a')));
+    ASSERT_EQ(column(1), QStringList{QStringLiteral("200.001")});
+    int narrowings = 0;
+    dialogs.answer(platform::vbOK); // the one box that ends the narrowing
+    while (dialogs.calls().empty() && narrowings < 20) {
+        w->Check7->setChecked(true);
+        ASSERT_TRUE(w->Check7->isChecked());
+        QTest::keyClick(w->Area, Qt::Key_Return);
+        ++narrowings;
+        if (dialogs.calls().empty()) {
+            EXPECT_EQ(catsql().count(QStringLiteral("name LIKE")), (narrowings + 1) * (search::kKeywordLimit - 1));
+            EXPECT_EQ(column(1), QStringList{QStringLiteral("200.001")}) << narrowings;
+        }
+    }
+    // Ten searches of 99 conditions each still run; the eleventh would pass the engine's limit.
+    EXPECT_EQ(narrowings, 10);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const auto &refusal = dialogs.calls()[0];
+    EXPECT_EQ(refusal.text, QStringLiteral("검색 조건이 너무 많아 이 검색을 할 수 없습니다.\r\n\r\n[결과 내] 검색을 해제하거나 "
+                                           "검색어를 줄여서 다시 검색해 주세요. 지금의 검색 결과는 그대로 남아 있습니다."));
+    EXPECT_EQ(refusal.title, QStringLiteral("입력 불가"));
+    EXPECT_EQ(refusal.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(column(1), QStringList{QStringLiteral("200.001")});
+    EXPECT_TRUE(w->Check7->isChecked());
+    EXPECT_EQ(w->statustext(), app::readyText());
+    EXPECT_TRUE(w->grdThis->redraw());
+
+    // Without the tick the same keyword searches the whole catalogue again.
+    w->Check7->setChecked(false);
+    QTest::keyClick(w->Area, Qt::Key_Return);
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(catsql().count(QStringLiteral("name LIKE")), search::kKeywordLimit - 1);
+}
+
+// A statement the engine refuses (here a filter condition cut short) is told as what it is:
+// not a damaged or unreadable catalogue, no retry that cannot help, and never the statement.
+TEST_F(SearchPanelTest, RefusedStatementIsNeitherADamagedCatalogueNorShown)
+{
+    ScriptedDialogs dialogs;
+    search(QStringLiteral("국어"));
+    const QStringList shown = column(1);
+    w->state().smartcondition = QStringLiteral(" AND (dongzone = 'A' OR");
+    w->Check6->setChecked(true);
+    dialogs.answer(platform::vbOK);
+    search(QStringLiteral("국어"));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const QString text = dialogs.calls()[0].text;
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("요청 처리 불가"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("수강편람 데이터베이스가 이 작업의 요청을 받아들이지 않았습니다. "
+                                               "수강편람 파일에는 이상이 없으며, 다시 시도해도 결과는 같습니다.")))
+        << text.toStdString();
+    for (const char *word : {"SELECT", "sugang", "dongzone", "국어"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(word))) << word;
+    EXPECT_FALSE(text.contains(QStringLiteral("올바르지 않습니다")));
+    EXPECT_FALSE(text.contains(QStringLiteral("읽거나 쓰지")));
+    EXPECT_EQ(column(1), shown);
+    EXPECT_EQ(w->statustext(), app::readyText());
+    EXPECT_TRUE(w->grdThis->redraw());
 }
 
 TEST_F(SearchPanelTest, StopLeavesTheRowsWrittenAndTheLastRecord)

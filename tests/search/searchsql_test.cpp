@@ -1,7 +1,11 @@
 // The SQL of the searches, character for character.
 #include "common/core/Board.h"
+#include "common/core/CatalogDb.h"
+#include "platform/core/Db.h"
 #include "search/core/SearchSql.h"
 #include "support/QStringPrinting.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +165,46 @@ TEST(SearchSql, KindHints)
     EXPECT_TRUE(kindHint(0).isEmpty());
     EXPECT_TRUE(kindHint(8).isEmpty());
     EXPECT_TRUE(startHint().endsWith(QStringLiteral("(※ 검색어의 AND 기호는 ,이며 강제 줄임말 검색 기호는 !입니다.)")));
+}
+
+// Whatever the depth guard lets through, the engine runs: for every kind of condition the
+// searches join, the deepest statement of that kind the guard admits runs on a catalogue, and
+// one condition more is refused by the guard. Quoted text nests nothing.
+TEST(SearchSql, ConditionDepthGuardStaysWithinTheEngine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tavolin.mdb"));
+    common::createCatalog(path);
+    platform::Database db = common::openCatalog(path);
+    const struct {
+        const char *name, *term, *join;
+    } shapes[] = {
+        {"name conditions", "name LIKE '*a*'", " AND "},
+        {"free-slot cells", "nouse4 not like '*(3,2)*'", " AND "},
+        {"time-slot cells", "nouse4 like '*(3,2)*'", " OR "},
+        {"zones", "dongzone = 'A'", " OR "},
+        {"credits", "left(nouse1,1) LIKE '*3*'", " AND "},
+        {"groups", "(nouse4 like '*(3,2)*' OR dongzone = 'A')", " AND "},
+        {"negated groups", "NOT (hyunwon <> jungwon)", " and "},
+        {"nested groups", "(dongzone = 'A' AND (nouse4 like '*(1,2)*' OR nouse4 like '*(2,2)*'))", " AND "},
+    };
+    for (const auto &s : shapes) {
+        SCOPED_TRACE(s.name);
+        auto statement = [&s](int n) {
+            QStringList terms;
+            for (int i = 0; i < n; ++i)
+                terms << QString::fromUtf8(s.term);
+            return kSelectHead + terms.join(QString::fromUtf8(s.join)) + QStringLiteral(" order by num,subnum");
+        };
+        int n = 1;
+        while (withinEngineLimit(statement(n + 1)))
+            ++n;
+        ASSERT_TRUE(withinEngineLimit(statement(n)));
+        EXPECT_NO_THROW(db.openRecordset(statement(n))) << n;
+        EXPECT_GT(n, 200); // the guard is no tighter than the searches need
+    }
+    EXPECT_EQ(conditionDepth(QStringLiteral("SELECT * FROM sugang WHERE name LIKE '*) and (x or ''y*' order by num")),
+              kComparisonDepth);
+    EXPECT_EQ(conditionDepth(QStringLiteral("SELECT * FROM sugang WHERE a LIKE '*1*' AND b LIKE '*2*' order by a and b")),
+              kComparisonDepth + 1);
 }
