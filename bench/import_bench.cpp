@@ -1,70 +1,28 @@
 // Importing a generated catalogue of 10,000 sections from exports already downloaded, against a
 // bare bulk insert of the same rows; and reading one 10,000-row export and converting every row.
 // The catalogue comes from tests/fixtures/make_catalogue.py, run once when the program starts a
-// case that needs it (Debian's /usr/bin/python3 with python3-xlwt).
+// case that needs it (bench/GeneratedCatalogue.h). The import and the bare insert report the rows
+// found in `sugang` beside the rows the exports hold, which scripts/benchguard compares.
+#include "GeneratedCatalogue.h"
 #include "catalogue/core/Import.h"
 #include "catalogue/core/Normalisers.h"
-#include "catalogue/core/Sections.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
 #include "platform/core/Db.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
-
 namespace {
+
+using benchcat::Area;
+using benchcat::Catalogue;
+using benchcat::Generated;
 
 constexpr int kSections = 10000;
 
-struct Area
-{
-    QString code, label, file;
-};
-
-struct Generated
-{
-    std::unique_ptr<QTemporaryDir> dir;
-    QList<Area> areas;
-    QString error;
-};
-
-const Generated &catalogue(int sections = kSections)
-{
-    static std::map<int, Generated> made;
-    auto it = made.find(sections);
-    if (it != made.end())
-        return it->second;
-    Generated &g = made[sections];
-    g = [sections] {
-        Generated out;
-        out.dir = std::make_unique<QTemporaryDir>();
-        const QString script = QStringLiteral(TAVOLIN_FIXTURES "/make_catalogue.py");
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {script, QString::number(sections), out.dir->path()});
-        if (!python.waitForFinished(300000) || python.exitCode() != 0) {
-            out.error = QStringLiteral("make_catalogue.py failed: ")
-                        + QString::fromUtf8(python.readAllStandardError());
-            return out;
-        }
-        QFile index(out.dir->filePath(QStringLiteral("areas.tsv")));
-        index.open(QIODevice::ReadOnly);
-        for (const QString &line : QString::fromUtf8(index.readAll()).split(QLatin1Char('\n'))) {
-            const QStringList f = line.split(QLatin1Char('\t'));
-            if (f.size() == 4)
-                out.areas.append({f[0], f[2], out.dir->filePath(f[3])});
-        }
-        return out;
-    }();
-    return g;
-}
+const Catalogue &catalogue(int sections = kSections) { return benchcat::catalogueOf(sections); }
 
 // As the run leaves them: every export under its download name in the data folder, and a
 // new, empty catalogue.
@@ -90,10 +48,12 @@ catalogue::ImportContext runContext(QString *teachkeys)
 }
 
 // Every area export, then all courses, with the message pump once a frame; the argument is the
-// number of sections generated (twice the sections should cost about twice the time).
+// number of sections generated (twice the sections should cost about twice the time). Reports
+// the rows found in `sugang` after the last iteration beside the rows the exports hold.
 void BM_ImportCatalogue(benchmark::State &state)
 {
-    const Generated &g = catalogue(int(state.range(0)));
+    const Catalogue &c = catalogue(int(state.range(0)));
+    const Generated &g = c.generated;
     if (!g.error.isEmpty()) {
         state.SkipWithError(g.error.toStdString().c_str());
         return;
@@ -110,47 +70,20 @@ void BM_ImportCatalogue(benchmark::State &state)
             stored += catalogue::loadareafile(context, a.label, a.code + QStringLiteral("data.txt")).stored;
         stored += catalogue::loadexpressfile(context).stored;
     }
-    state.counters["rows"] = stored;
+    state.counters["rows"] = benchcat::catalogueRows();
+    state.counters["stored"] = stored;
+    state.counters["expected_rows"] = double(c.rows.size());
 }
-BENCHMARK(BM_ImportCatalogue)->Arg(kSections)->Arg(2 * kSections)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportCatalogue)->Arg(kSections)->Arg(2 * kSections)->Unit(benchmark::kMillisecond)->Iterations(benchcat::iterations(3));
 
 // The floor: the same rows, already converted, through one compiled INSERT with bound values in
 // one transaction, no pump: what the engine itself needs to store them.
 void BM_BareBulkInsert(benchmark::State &state)
 {
-    const Generated &g = catalogue();
-    if (!g.error.isEmpty()) {
-        state.SkipWithError(g.error.toStdString().c_str());
+    const Catalogue &c = catalogue();
+    if (!c.generated.error.isEmpty()) {
+        state.SkipWithError(c.generated.error.toStdString().c_str());
         return;
-    }
-    // The rows the import stores: every area row under its label, then the all-courses rows
-    // that are neither liberal arts, graduate nor teacher training (those the area rows hold).
-    QList<catalogue::SugangRow> rows;
-    QString error;
-    using catalogue::ExportColumn;
-    for (const Area &a : g.areas) {
-        const std::optional<catalogue::exportsheet> sheet = catalogue::exportsheet::open(a.file, &error);
-        for (int i = 0; sheet && i < sheet->rowCount(); ++i) {
-            const catalogue::RowConversion c = catalogue::convertRow(sheet->row(i), a.label);
-            if (c.ok)
-                rows << c.row;
-        }
-    }
-    const std::optional<catalogue::exportsheet> all =
-        catalogue::exportsheet::open(g.dir->filePath(QStringLiteral("express.xls")), &error);
-    for (int i = 0; all && i < all->rowCount(); ++i) {
-        const catalogue::ExportRow row = all->row(i);
-        const QString cls = row.text(ExportColumn::Classification);
-        const QString year = row.text(ExportColumn::YearLevel);
-        if (cls == QStringLiteral("교양") || cls == QStringLiteral("교직")
-            || year.contains(QStringLiteral("석")) || year.contains(QStringLiteral("박")))
-            continue;
-        catalogue::RowConversion c = catalogue::convertRow(row, QString());
-        if (!c.ok)
-            continue;
-        c.row.Year = catalogue::subn(year);
-        c.row.nouse3 = catalogue::sections(cls, row.text(ExportColumn::Department), year);
-        rows << c.row;
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -160,20 +93,21 @@ void BM_BareBulkInsert(benchmark::State &state)
         platform::Database db = common::openCatalog();
         platform::Transaction tx(db);
         platform::PreparedStatement insert = db.prepare(catalogue::insertSql());
-        for (const catalogue::SugangRow &row : rows) {
+        for (const catalogue::SugangRow &row : c.rows) {
             catalogue::bindRow(insert, row);
             insert.run();
         }
         tx.commit();
     }
-    state.counters["rows"] = rows.size();
+    state.counters["rows"] = benchcat::catalogueRows();
+    state.counters["expected_rows"] = double(c.rows.size());
 }
-BENCHMARK(BM_BareBulkInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareBulkInsert)->Unit(benchmark::kMillisecond)->Iterations(benchcat::iterations(3));
 
 // One 10,000-row export read and every row converted (times, cells, rooms, zone, remarks).
 void BM_ReadAndNormaliseExport(benchmark::State &state)
 {
-    const Generated &g = catalogue();
+    const Generated &g = catalogue().generated;
     if (!g.error.isEmpty()) {
         state.SkipWithError(g.error.toStdString().c_str());
         return;

@@ -3,8 +3,10 @@
 // test, 22 downloads through the download helper, the imports, the marks with the web space's
 // pass/fail list and popularity database, and the archive copy. Beside the time it reports the
 // longest stretch in which the window was not served (no event handled between two pumps).
-// The catalogue comes from tests/fixtures/make_catalogue.py (Debian's /usr/bin/python3 with
-// python3-xlwt); the server is the tavolin-demoserver program built with the benchmarks.
+// The catalogue comes from tests/fixtures/make_catalogue.py (bench/GeneratedCatalogue.h); the
+// server is the tavolin-demoserver program built with the benchmarks. It reports the rows found
+// in `sugang` after each run beside the rows the site's exports hold.
+#include "GeneratedCatalogue.h"
 #include "catalogue/WizardRun.h"
 #include "catalogue/core/Fetch.h"
 #include "catalogue/wizard.h"
@@ -59,9 +61,9 @@ public:
 
 struct DemoSite
 {
-    std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QProcess> server;
     QString base, error;
+    int expectedRows = 0; // the rows the import stores from the site's exports
     DemoSite() = default;
     DemoSite(DemoSite &&) = default;
     // The server must not outlive the benchmark program.
@@ -82,21 +84,19 @@ DemoSite &demoSite(int sections)
         return it->second;
     return sites.emplace(sections, [sections] {
         DemoSite s;
-        s.dir = std::make_unique<QTemporaryDir>();
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(TAVOLIN_FIXTURES "/make_catalogue.py"), QString::number(sections),
-                      s.dir->path()});
-        if (!python.waitForFinished(300000) || python.exitCode() != 0) {
-            s.error = QStringLiteral("make_catalogue.py failed: ") + QString::fromUtf8(python.readAllStandardError());
+        const benchcat::Catalogue &exports = benchcat::catalogueOf(sections);
+        if (!exports.generated.error.isEmpty()) {
+            s.error = exports.generated.error;
             return s;
         }
-        QFile::copy(QStringLiteral(TAVOLIN_FIXTURES "/exports/headeronly.xls"), s.dir->filePath(QStringLiteral("empty.xls")));
+        s.expectedRows = int(exports.rows.size());
+        QTemporaryDir *dir = exports.generated.dir.get();
+        QFile::copy(QStringLiteral(TAVOLIN_FIXTURES "/exports/headeronly.xls"), dir->filePath(QStringLiteral("empty.xls")));
         const QString program = QCoreApplication::applicationDirPath()
                                 + QStringLiteral("/../helpers/demoserver/tavolin-demoserver");
-        const QString portFile = s.dir->filePath(QStringLiteral("port"));
+        const QString portFile = dir->filePath(QStringLiteral("port"));
         s.server = std::make_unique<QProcess>();
-        s.server->start(program, {QStringLiteral("--exports"), s.dir->path(), QStringLiteral("--port-file"), portFile});
+        s.server->start(program, {QStringLiteral("--exports"), dir->path(), QStringLiteral("--port-file"), portFile});
         if (!s.server->waitForStarted(10000)) {
             s.error = QStringLiteral("cannot start ") + program;
             return s;
@@ -183,17 +183,17 @@ void BM_CatalogueRun(benchmark::State &state)
             break;
         }
         state.PauseTiming();
-        platform::Database db = common::openCatalog();
-        rows = db.openRecordset(QStringLiteral("SELECT * FROM sugang")).recordCount();
+        rows = benchcat::catalogueRows();
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
+    state.counters["expected_rows"] = site.expectedRows;
     state.counters["longest_gap_ms"] = double(gaps.longestMs());
     platform::setDialogs(previous);
     qputenv("APPDATA", oldAppdata);
     qunsetenv("TAVOLIN_REGISTRATION_SERVER");
     qunsetenv("TAVOLIN_WEB_SPACE");
 }
-BENCHMARK(BM_CatalogueRun)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CatalogueRun)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(benchcat::iterations(3));
 
 } // namespace

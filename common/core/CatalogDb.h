@@ -37,8 +37,12 @@ void createCatalog(const QString &path, const QList<TableDef> &tables);
 // The course index: `sugang` by Num and subnum, both in the fold collation that the program's
 // statements name on every comparison, so that a course looked up, updated or folded by its
 // number and section is one search of the index instead of a scan of the table. The columns
-// themselves keep their own collation, so a tool without the fold collation can still read and
-// search the tables (without the index).
+// themselves keep their own collation (NOCASE). A tool without the fold collation (the stock
+// SQLCipher shell) reads `log` and every SELECT of `sugang` that reads another field besides
+// Num and subnum, scanning; a statement that reads only Num, subnum or the rowid
+// (`SELECT count(*) FROM sugang`, `SELECT Num, subnum FROM sugang`), an insert, a delete of chosen
+// rows, a change of Num or subnum, PRAGMA integrity_check, VACUUM and REINDEX stop with "no such
+// collation sequence: tvfold" (docs/architecture.md, "The catalogue's indexes", has the list).
 QString courseIndexStatement(const QString &name);
 
 // Brings a catalogue made before the course index compared as the statements do (an index in
