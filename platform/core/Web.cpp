@@ -236,8 +236,13 @@ private:
                 finish(End::Failed);
         });
 
-        QByteArray request = "GET " + target(viaWebProxy) + " HTTP/1.1\r\nHost: "
-                             + m_url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1() + "\r\n";
+        // The server's name and the port as the address gives them, never its user part.
+        QByteArray hostField = m_url.host(QUrl::FullyEncoded).toLatin1();
+        if (hostField.contains(':'))
+            hostField = '[' + hostField + ']';
+        if (m_url.port() != -1)
+            hostField += ':' + QByteArray::number(m_url.port());
+        QByteArray request = "GET " + target(viaWebProxy) + " HTTP/1.1\r\nHost: " + hostField + "\r\n";
         for (const auto &[name, value] : m_extra)
             request += name + ": " + value + "\r\n";
         if (viaWebProxy && !proxy.user().isEmpty())

@@ -82,7 +82,8 @@ QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeLimitMs());
 // waits for localFile never sees half a file. A status other than 2xx, a write error or timeoutMs
 // without a byte received fail the download: false, and no new file (an older localFile is left
 // as it was). So does a body that is not whole: no byte at all, fewer bytes than announced, a
-// connection that drops mid-body. The folder is not created. progress, when given, hears the
+// chunk-size line that is no number or overflows, a chunk without its line break, a connection
+// that drops mid-body. The folder is not created. progress, when given, hears the
 // bytes received so far each time more arrive. Pumps like urlpeek.
 //
 // A download is also stopped, with the same result, when it goes past a bound: more than
