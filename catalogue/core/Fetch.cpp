@@ -58,7 +58,8 @@ FetchResult fetch(const FetchContext &context, const QString &fileName, const QS
     if (waitForHelperFile(common::dataFile(fileName), helper, context.timeoutMs, context.pauseMs,
                           context.deadlineMs)
         != HelperWait::Arrived) {
-        // A download stopped at a bound says which; any other failure may pass with time.
+        // A download stopped at a bound, or one whose body was not whole, says why; any other
+        // failure may pass with time.
         const QString stopped = helper.stopReason();
         result.message = stopped.isEmpty()
                              ? what + QStringLiteral(" 수강편람을 다운로드받지 못했습니다. 나중에 다시 시도해 주세요.")
@@ -192,7 +193,7 @@ bool DownloadHelper::running() const { return m_process->state() != QProcess::No
 QString DownloadHelper::stopReason()
 {
     if (m_process->state() != QProcess::NotRunning || m_process->exitStatus() != QProcess::NormalExit
-        || m_process->exitCode() != helperStoppedAtBound)
+        || m_process->exitCode() != helperStoppedWithReason)
         return {};
     // Its last line: anything the toolkit printed comes before it.
     const QStringList lines = QString::fromUtf8(m_process->readAllStandardError())

@@ -51,8 +51,9 @@ QString bundledDownloadHelper();
 bool installDownloadHelper(const QString &from = bundledDownloadHelper());
 
 // The helper's exit code for a download it stopped at a bound (its size, its overall time, a
-// redirect away from the server); the reason is then the last line of its error output.
-inline constexpr int helperStoppedAtBound = 3;
+// redirect away from the server) or failed for a body that was not whole (none, or cut short);
+// the reason is then the last line of its error output.
+inline constexpr int helperStoppedWithReason = 3;
 
 // One run of the helper: started hidden, with the address and the bare output file name as its
 // two arguments and the data folder as its working folder. The fetch watches it while it waits
@@ -71,7 +72,8 @@ public:
     bool running() const;
     // True when the helper reported progress since the last call.
     bool heardFrom();
-    // Once the helper has ended: why it stopped its download at a bound, empty for any other end.
+    // Once the helper has ended: why it stopped or failed its download when it said so, empty for
+    // any other end.
     QString stopReason();
 
 private:

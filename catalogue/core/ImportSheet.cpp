@@ -36,7 +36,7 @@ std::optional<exportsheet> exportsheet::open(const QString &path, QString *error
     sheet.m_sheet = sheet.m_book.sheet(QStringLiteral("Sheet1"));
     if (!sheet.m_sheet) {
         if (error)
-            *error = QStringLiteral("no sheet \"Sheet1\"");
+            *error = QStringLiteral("\"Sheet1\" 시트가 없습니다.");
         return std::nullopt;
     }
     sheet.m_columns.fill(-1);

@@ -116,6 +116,7 @@ SuOutcome suadd(QString &runwarnings, const QString &catalog)
     platform::doevents();
     const QString listFile = common::dataFile(kSuFile);
     bool skipped = false;
+    int marked = 0;
     if (QFile::exists(listFile)) try {
         platform::Database db = openMarked(catalog);
         // One transaction for the list: one disk sync instead of one per section.
@@ -130,6 +131,7 @@ SuOutcome suadd(QString &runwarnings, const QString &catalog)
             }
             try {
                 db.execute(suMarkStatement(pieces.at(0), pieces.at(1)));
+                marked += db.rowsAffected();
             } catch (const platform::DbError &) {
                 skipped = true;
             }
@@ -137,8 +139,16 @@ SuOutcome suadd(QString &runwarnings, const QString &catalog)
         tx.commit();
     } catch (const platform::DbError &) {
         skipped = true;
+        marked = 0;
     }
     QFile::remove(listFile);
+    // A list that marks no section at all is no list of the term's: the web space answered with
+    // something else under its name (an error page sent with status 200, an empty page), and a
+    // run that ended in plain success would leave the person believing the marks were made.
+    if (marked == 0) {
+        runwarnings = kTwoBreaks + suFetchWarning();
+        return SuOutcome::FetchFailed;
+    }
     if (skipped)
         runwarnings = kTwoBreaks + suFetchWarning();
     return SuOutcome::Marked;

@@ -21,15 +21,17 @@ bool fetchWithRetries(const QString &remoteName, const QString &localName);
 inline constexpr int fetchAttempts = 3;
 
 enum class SuOutcome {
-    Marked,      // the list was applied (an empty list marks nothing)
+    Marked,      // the list was applied and marked at least one section (warning set when it
+                 // also held a line that names no section)
     Unreachable, // warning set
-    FetchFailed, // warning set
+    FetchFailed, // warning set: no list, or one that marked no section at all
     EmptyLog,    // the catalogue has no `log` row: the caller shows its message
 };
 
 // Puts "S/U " in front of the remarks of every section the term's pass/fail list names.
 // Sets runwarnings on failure; a line naming no section, or a statement the engine refuses,
-// is skipped and leaves the pass/fail warning.
+// is skipped and leaves the pass/fail warning. A list that marks no section (an empty page, or
+// an error page the web space sent in the list's place) leaves the same warning as a missing one.
 // catalog: the catalogue to mark; empty for "Tavolin.mdb" (the run marks its new catalogue
 // before it takes the old one's place).
 SuOutcome suadd(QString &runwarnings, const QString &catalog = {});

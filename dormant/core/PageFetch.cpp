@@ -18,12 +18,12 @@ bool fetchPage(const QString &address, const QString &file)
     for (int i = 0; i < fetchTries; ++i) {
         if (i > 0)
             platform::doevents();
-        QString stopped;
-        platform::downloadFile(address, target, platform::downloadTimeLimitMs(), {}, &stopped);
+        bool atBound = false;
+        platform::downloadFile(address, target, platform::downloadTimeLimitMs(), {}, nullptr, &atBound);
         if (QFile::exists(target))
             return true;
         // A page past its bounds (too long, too slow, sent elsewhere) would be so again.
-        if (!stopped.isEmpty())
+        if (atBound)
             return false;
     }
     return false;

@@ -150,6 +150,7 @@ WebSpace makeWebSpace(const QString &exportsFolder, const QString &scratch)
                                              {"section", platform::FieldType::Double}});
     platform::Transaction tx(db);
     QHash<QString, bool> scored;
+    int passFailCandidates = 0;
     for (int i = 0; i < sheet->rowCount(); ++i) {
         if (sheet->isBlankRow(i))
             continue;
@@ -158,8 +159,13 @@ WebSpace makeWebSpace(const QString &exportsFolder, const QString &scratch)
         const QString key = sectionKey(number, catalogue::subn(row.text(C::Section)));
         if (!number.isEmpty() && !space.sections.contains(key))
             space.sections.insert(key, row);
-        // About one section in thirty is graded pass/fail.
-        if (i % 30 == 7 && !number.isEmpty())
+        // About one section in thirty is graded pass/fail, among the sections a run takes from
+        // this export (liberal arts come from the area exports, graduate courses only on request),
+        // so that the list always marks some of the catalogue it serves.
+        const QString level = row.text(C::YearLevel);
+        if (!number.isEmpty() && row.text(C::Classification) != QStringLiteral("교양")
+            && !level.contains(QStringLiteral("석")) && !level.contains(QStringLiteral("박"))
+            && passFailCandidates++ % 30 == 0)
             space.passFail += (number + QLatin1Char(' ') + catalogue::subn(row.text(C::Section))
                                + QStringLiteral("\r\n")).toUtf8();
         const QString name = row.text(C::Title), prof = row.text(C::Lecturer);

@@ -30,7 +30,7 @@ bool fail(QString *error, const QString &text)
 
 QString damaged(const char *what)
 {
-    return QStringLiteral("The workbook file is damaged (%1).").arg(QLatin1String(what));
+    return QStringLiteral("통합 문서 파일이 손상되었습니다(%1).").arg(QString::fromUtf8(what));
 }
 
 } // namespace
@@ -38,7 +38,7 @@ QString damaged(const char *what)
 std::optional<CompoundFile> CompoundFile::parse(const QByteArray &data, QString *error)
 {
     if (data.size() < 512 || std::memcmp(data.constData(), kSignature, 8) != 0) {
-        fail(error, QStringLiteral("The file is not an Excel 97-2003 workbook."));
+        fail(error, QStringLiteral("Excel 97-2003 통합 문서 파일이 아닙니다."));
         return std::nullopt;
     }
     const char *h = data.constData();
@@ -46,7 +46,7 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &data, QString 
     const quint16 sectorShift = u16(h + 0x1E);
     const quint16 miniShift = u16(h + 0x20);
     if (!((major == 3 && sectorShift == 9) || (major == 4 && sectorShift == 12)) || miniShift != 6) {
-        fail(error, damaged("unknown sector size"));
+        fail(error, damaged("알 수 없는 섹터 크기"));
         return std::nullopt;
     }
 
@@ -56,11 +56,11 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &data, QString 
     cf.m_miniSectorSize = 1u << miniShift;
     cf.m_miniCutoff = u32(h + 0x38);
     if (cf.m_miniCutoff != 4096) {
-        fail(error, damaged("mini stream cutoff"));
+        fail(error, damaged("작은 스트림 기준 크기"));
         return std::nullopt;
     }
     if (quint64(data.size()) < cf.m_sectorSize) {
-        fail(error, damaged("shorter than its header"));
+        fail(error, damaged("머리말보다 짧음"));
         return std::nullopt;
     }
 
@@ -72,7 +72,7 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &data, QString 
     // The FAT's own sectors: 109 listed in the header, the rest in a chain of DIFAT sectors.
     const quint32 fatSectorCount = u32(h + 0x2C);
     if (fatSectorCount == 0 || fatSectorCount > sectorCount) {
-        fail(error, damaged("FAT size"));
+        fail(error, damaged("FAT 크기"));
         return std::nullopt;
     }
     std::vector<quint32> fatSectors;
@@ -87,13 +87,13 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &data, QString 
     std::vector<bool> seenDifat(sectorCount, false);
     while (fatSectors.size() < fatSectorCount && difat != kEndOfChain && difat != kFreeSector) {
         if (difat >= sectorCount || seenDifat[difat]) {
-            fail(error, damaged("DIFAT chain"));
+            fail(error, damaged("DIFAT 사슬"));
             return std::nullopt;
         }
         seenDifat[difat] = true;
         const quint64 off = quint64(difat + 1) * cf.m_sectorSize;
         if (off + cf.m_sectorSize > quint64(data.size())) {
-            fail(error, damaged("DIFAT sector past the end"));
+            fail(error, damaged("파일 끝을 넘는 DIFAT 섹터"));
             return std::nullopt;
         }
         for (quint32 i = 0; i + 1 < perSector && fatSectors.size() < fatSectorCount; ++i) {
@@ -105,7 +105,7 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &data, QString 
         difat = u32(h + off + 4 * (perSector - 1));
     }
     if (fatSectors.size() < fatSectorCount) {
-        fail(error, damaged("FAT sectors missing"));
+        fail(error, damaged("빠진 FAT 섹터"));
         return std::nullopt;
     }
 
@@ -113,7 +113,7 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &data, QString 
     for (quint32 s : fatSectors) {
         const quint64 off = quint64(s + 1) * cf.m_sectorSize;
         if (s >= sectorCount || off + cf.m_sectorSize > quint64(data.size())) {
-            fail(error, damaged("FAT sector past the end"));
+            fail(error, damaged("파일 끝을 넘는 FAT 섹터"));
             return std::nullopt;
         }
         for (quint32 i = 0; i < perSector; ++i)
@@ -128,7 +128,7 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &data, QString 
         return std::nullopt;
     const int entryCount = int(dir.size() / kEntrySize);
     if (entryCount == 0) {
-        fail(error, damaged("no directory"));
+        fail(error, damaged("디렉터리 없음"));
         return std::nullopt;
     }
     cf.m_entries.reserve(entryCount);
@@ -150,7 +150,7 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &data, QString 
         cf.m_entries.push_back(entry);
     }
     if (cf.m_entries[0].type != 5) {
-        fail(error, damaged("no root entry"));
+        fail(error, damaged("루트 항목 없음"));
         return std::nullopt;
     }
 
@@ -179,13 +179,13 @@ bool CompoundFile::readChain(quint32 start, QByteArray *out, QString *error) con
     std::vector<bool> seen(m_fat.size(), false);
     for (quint32 s = start; s != kEndOfChain;) {
         if (s >= m_fat.size())
-            return fail(error, damaged("sector out of range"));
+            return fail(error, damaged("범위 밖의 섹터"));
         if (seen[s])
-            return fail(error, damaged("sector chain loops"));
+            return fail(error, damaged("되돌아오는 섹터 사슬"));
         seen[s] = true;
         const quint64 off = quint64(s + 1) * m_sectorSize;
         if (off >= quint64(m_data.size()))
-            return fail(error, damaged("sector past the end"));
+            return fail(error, damaged("파일 끝을 넘는 섹터"));
         const qsizetype len = qsizetype(std::min<quint64>(m_sectorSize, m_data.size() - off));
         out->append(m_data.constData() + off, len);
         s = m_fat[s];
@@ -218,13 +218,13 @@ bool CompoundFile::readMiniChain(quint32 start, quint64 size, QByteArray *out, Q
     std::vector<bool> seen(m_miniFat.size(), false);
     for (quint32 s = start; s != kEndOfChain && quint64(out->size()) < size;) {
         if (s >= m_miniFat.size())
-            return fail(error, damaged("mini sector out of range"));
+            return fail(error, damaged("범위 밖의 작은 섹터"));
         if (seen[s])
-            return fail(error, damaged("mini sector chain loops"));
+            return fail(error, damaged("되돌아오는 작은 섹터 사슬"));
         seen[s] = true;
         const quint64 off = quint64(s) * m_miniSectorSize;
         if (off >= quint64(m_miniStream.size()))
-            return fail(error, damaged("mini sector past the end"));
+            return fail(error, damaged("파일 끝을 넘는 작은 섹터"));
         // A writer may end the mini stream inside its last mini sector; the caller checks the size.
         out->append(m_miniStream.constData() + off,
                     qsizetype(std::min<quint64>(m_miniSectorSize, m_miniStream.size() - off)));
@@ -282,13 +282,13 @@ std::optional<QByteArray> CompoundFile::stream(const QString &name, QString *err
         if (!ok)
             return std::nullopt;
         if (quint64(bytes.size()) < e.size) {
-            fail(error, damaged("stream cut short"));
+            fail(error, damaged("잘린 스트림"));
             return std::nullopt;
         }
         bytes.truncate(qsizetype(e.size));
         return bytes;
     }
-    fail(error, QStringLiteral("The file holds no stream \"%1\".").arg(name));
+    fail(error, QStringLiteral("파일에 \"%1\" 스트림이 없습니다.").arg(name));
     return std::nullopt;
 }
 

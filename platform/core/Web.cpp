@@ -3,15 +3,16 @@
 
 #include <QEventLoop>
 #include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QSslSocket>
 #include <QStringDecoder>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <iconv.h>
 #include <memory>
 #include <optional>
@@ -19,8 +20,9 @@
 namespace platform {
 namespace {
 
-// The agent text the peek has always announced itself with.
+// The agent text the peek has always announced itself with, and the one a download sends.
 constexpr char peekAgent[] = "DID-Idiva test program";
+constexpr char downloadAgent[] = "Mozilla/5.0";
 
 int peekLimitMs = peekTimeoutMs;
 int downloadLimitMs = downloadTimeoutMs;
@@ -52,21 +54,16 @@ QUrl webAddress(const QString &text)
     return url;
 }
 
-// Every read goes to the server: the old program emptied the cache entry before each fetch;
-// sending no-cache and storing nothing gives the same.
-QNetworkRequest freshRequest(const QUrl &url)
+// What every request says besides its target. Every read goes to the server, never to a cache on
+// the way: the old program emptied the cache entry before each fetch. The bytes are the server's
+// own, never compressed, so that a file holds what the server sent and its length is the one
+// announced.
+QList<QPair<QByteArray, QByteArray>> requestHeaders(const char *agent)
 {
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    // Each redirect is weighed by the exchange (sameServer) before it is followed.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    // The exchange counts the redirects itself; the toolkit's own count only backs it up.
-    request.setMaximumRedirectsAllowed(webMaxRedirects + 1);
-    request.setRawHeader("Cache-Control", "no-cache");
-    request.setRawHeader("Pragma", "no-cache");
-    return request;
+    return {{"User-Agent", agent},
+            {"Accept-Encoding", "identity"},
+            {"Cache-Control", "no-cache"},
+            {"Pragma", "no-cache"}};
 }
 
 // A redirect stays with the server first asked: its scheme, host and port, or the same host
@@ -97,116 +94,454 @@ QString sizeText(qint64 bytes)
                                           : QStringLiteral("%1 바이트").arg(bytes);
 }
 
-// One request and its wait. The wait runs a local event loop, so the window stays served.
+// Why an exchange failed, when a person should be told: a bound it went past (another try would
+// meet it again), or a body that did not arrive whole.
+struct Failure
+{
+    QString reason;
+    bool atBound = false;
+};
+
+// The first proxy the desktop names for url (none for this machine itself).
+QNetworkProxy proxyFor(const QUrl &url)
+{
+    DesktopProxies proxies;
+    const QList<QNetworkProxy> list = proxies.queryProxy(QNetworkProxyQuery(url));
+    return list.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : list.first();
+}
+
+// One GET, followed through the redirects the program allows, each over a connection of its own
+// ("Connection: close"), with the event loop running while it waits.
 //
-// The reply is never aborted. Qt's HTTP reply takes the error of an abort and then the error
-// its network thread had already queued for it (a 404 page, a dropped connection), and the
-// second one makes it print "QNetworkReplyImplPrivate::error: Internal problem, this method
-// must only be called once." on standard error. A call that is done with a reply before it
-// finishes (enough bytes, a failing status, a failed write, the time limit) ends the wait
-// instead; the reply goes with the exchange, and deleting it stops the transfer and drops
-// whatever was still queued for it.
-class Exchange
+// The answer is read here rather than by Qt Network's HTTP layer. Qt 6.4's reads ahead of its
+// caller without bound inside a chunk (a chunk announced as FFFFFFFF bytes long took hundreds of
+// megabytes of memory even with a bounded read buffer), takes a chunk-size line it cannot read
+// for the last chunk, and reports a chunked body cut short as complete. Here the socket's read
+// buffer is webReadBufferBytes, so the kernel holds back a server that sends faster than the
+// caller writes, and the body's framing is checked as it comes: its length, each chunk-size line
+// (hex digits that fit in 63 bits), the line break after each chunk, the last chunk.
+class HttpGet
 {
 public:
-    Exchange() { manager.setProxyFactory(new DesktopProxies); }
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
 
-    QNetworkReply *get(const QNetworkRequest &request)
+    HttpGet(const QUrl &url, const Headers &headers) : m_asked(url), m_url(url), m_extra(headers) {}
+    ~HttpGet() { drop(); }
+    HttpGet(const HttpGet &) = delete;
+    HttpGet &operator=(const HttpGet &) = delete;
+
+    // Called once the final answer's status and headers are in; false ends the exchange there.
+    std::function<bool()> onHead;
+    // Called with each piece of the final answer's body as it arrives; false ends the exchange.
+    std::function<bool(const QByteArray &)> onBody;
+
+    enum class End { Complete, Ended, Failed, TimedOut };
+
+    // Runs the exchange to its end. timeoutMs limits the whole wait, or with quietOnly the time
+    // since bytes last arrived; deadlineMs, when not negative, limits the whole wait and its end
+    // is a refusal with a reason.
+    End run(int timeoutMs, bool quietOnly = false, int deadlineMs = -1)
     {
-        reply = manager.get(request);
-        const QUrl asked = request.url();
-        QObject::connect(reply, &QNetworkReply::redirected, reply, [this, asked](const QUrl &to) {
-            if (++redirects > webMaxRedirects) {
-                refuse(QStringLiteral("서버가 주소를 %1번 넘게 옮겨 받기를 멈췄습니다.").arg(webMaxRedirects));
-                return;
-            }
-            if (sameServer(asked, to)) {
-                emit reply->redirectAllowed();
-                return;
-            }
-            refuse(QStringLiteral("서버가 설정된 서버 밖의 주소(%1)로 보내려 해서 받기를 멈췄습니다.")
-                       .arg(to.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
-                                               | QUrl::RemoveFragment)));
-        });
-        return reply;
-    }
-
-    // Ends the wait for going past a bound, with the reason.
-    void refuse(const QString &reason)
-    {
-        if (refusal.isEmpty())
-            refusal = reason;
-        stop();
-    }
-
-    // Why the exchange was given up for going past a bound; empty otherwise.
-    QString reason() const { return refusal; }
-
-    // Ends the wait now; the reply is left as it is.
-    void stop()
-    {
-        stopped = true;
-        if (loop)
-            loop->quit();
-    }
-
-    // Returns false when the time limit ran out. With quietOnly the limit counts from the last
-    // bytes received rather than from the start; deadlineMs, when not negative, is a limit on
-    // the whole wait that no byte restarts (its end is a refusal).
-    bool wait(int timeoutMs, bool quietOnly = false, int deadlineMs = -1)
-    {
-        if (reply->isFinished() || stopped)
-            return true;
         QEventLoop waiting;
+        m_loop = &waiting;
         QTimer limit;
         limit.setSingleShot(true);
-        bool timedOut = false;
-        QObject::connect(reply, &QNetworkReply::finished, &waiting, &QEventLoop::quit);
-        QObject::connect(&limit, &QTimer::timeout, &waiting, [&] {
-            timedOut = true;
-            waiting.quit();
-        });
-        if (quietOnly)
-            QObject::connect(reply, &QNetworkReply::downloadProgress, &limit,
-                             [&limit, timeoutMs] { limit.start(qMax(0, timeoutMs)); });
+        QObject::connect(&limit, &QTimer::timeout, &waiting, [this] { finish(End::TimedOut); });
+        m_heard = [&limit, timeoutMs, quietOnly] {
+            if (quietOnly)
+                limit.start(qMax(0, timeoutMs));
+        };
         limit.start(qMax(0, timeoutMs));
         QTimer whole;
         whole.setSingleShot(true);
-        QObject::connect(&whole, &QTimer::timeout, &waiting, [&] {
+        QObject::connect(&whole, &QTimer::timeout, &waiting, [this, deadlineMs] {
             refuse(durationText(deadlineMs) + QStringLiteral(" 안에 다 받지 못해 받기를 멈췄습니다."));
         });
         if (deadlineMs >= 0)
             whole.start(deadlineMs);
-        loop = &waiting;
-        waiting.exec();
-        loop = nullptr;
-        return !timedOut;
+        start();
+        if (!m_done)
+            waiting.exec();
+        m_loop = nullptr;
+        m_heard = {};
+        drop();
+        return m_end;
     }
 
-    // The body of a redirect being followed is no part of the page: it is read and dropped.
-    bool skipRedirectBody() const
+    // Ends the exchange for going past a bound, with the reason.
+    void refuse(const QString &reason)
     {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status < 300 || status >= 400 || !refusal.isEmpty())
-            return false;
-        reply->readAll();
-        return true;
+        if (m_done)
+            return;
+        m_failure = {reason, true};
+        finish(End::Failed);
     }
 
-    bool statusOk() const
+    int status() const { return m_status; }
+    bool statusOk() const { return m_status >= 200 && m_status < 300; }
+    // The first header of that name in the final answer (case-blind); empty when absent.
+    QByteArray header(const QByteArray &name) const
     {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return status >= 200 && status < 300;
+        for (const auto &[n, v] : m_headers)
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                return v;
+        return {};
     }
-
-    QNetworkAccessManager manager; // owns the reply
-    QNetworkReply *reply = nullptr;
+    // The final answer's announced length; -1 when it has none.
+    qint64 length() const { return m_length; }
+    Failure failure() const { return m_failure; }
 
 private:
-    QEventLoop *loop = nullptr;
-    bool stopped = false;
-    int redirects = 0;
-    QString refusal;
+    enum class Phase { StatusLine, HeaderLines, Body, ChunkSize, ChunkData, ChunkEnd, Trailers, Over };
+
+    static constexpr qsizetype maxLine = 8192;      // a status, header or chunk-size line
+    static constexpr qsizetype maxHead = 64 * 1024; // all header lines of one answer
+
+    void start()
+    {
+        m_phase = Phase::StatusLine;
+        m_status = 0;
+        m_headers.clear();
+        m_headBytes = 0;
+        m_length = -1;
+        m_chunked = false;
+        m_toClose = false;
+        m_remaining = 0;
+        m_bodyBytes = 0;
+
+        const bool secure = m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+        QNetworkProxy proxy = proxyFor(m_url);
+        // A plain request goes to a web proxy whole; an encrypted one tunnels through it.
+        const bool viaWebProxy = !secure
+                                 && (proxy.type() == QNetworkProxy::HttpProxy
+                                     || proxy.type() == QNetworkProxy::HttpCachingProxy);
+        if (proxy.type() == QNetworkProxy::HttpCachingProxy)
+            proxy = QNetworkProxy(QNetworkProxy::HttpProxy, proxy.hostName(), proxy.port(), proxy.user(),
+                                  proxy.password());
+        if (secure)
+            m_socket = std::make_unique<QSslSocket>();
+        else
+            m_socket = std::make_unique<QTcpSocket>();
+        QTcpSocket *socket = m_socket.get();
+        socket->setProxy(viaWebProxy || proxy.type() == QNetworkProxy::DefaultProxy
+                             ? QNetworkProxy(QNetworkProxy::NoProxy)
+                             : proxy);
+        socket->setReadBufferSize(webReadBufferBytes);
+        QObject::connect(socket, &QIODevice::readyRead, socket, [this] { readable(); });
+        QObject::connect(socket, &QAbstractSocket::disconnected, socket, [this] { closed(); });
+        QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, [this](QAbstractSocket::SocketError e) {
+            if (e == QAbstractSocket::RemoteHostClosedError)
+                closed();
+            else
+                finish(End::Failed);
+        });
+
+        // The server's name and the port as the address gives them, never its user part.
+        QByteArray hostField = m_url.host(QUrl::FullyEncoded).toLatin1();
+        if (hostField.contains(':'))
+            hostField = '[' + hostField + ']';
+        if (m_url.port() != -1)
+            hostField += ':' + QByteArray::number(m_url.port());
+        QByteArray request = "GET " + target(viaWebProxy) + " HTTP/1.1\r\nHost: " + hostField + "\r\n";
+        for (const auto &[name, value] : m_extra)
+            request += name + ": " + value + "\r\n";
+        if (viaWebProxy && !proxy.user().isEmpty())
+            request += "Proxy-Authorization: Basic " + (proxy.user() + u':' + proxy.password()).toUtf8().toBase64()
+                       + "\r\n";
+        request += "Connection: close\r\n\r\n";
+
+        const QString host = viaWebProxy ? proxy.hostName() : m_url.host();
+        const quint16 port = viaWebProxy ? proxy.port() : quint16(m_url.port(secure ? 443 : 80));
+        if (secure)
+            static_cast<QSslSocket *>(socket)->connectToHostEncrypted(host, port);
+        else
+            socket->connectToHost(host, port);
+        // Held by the socket until the connection (and its encryption) stands.
+        socket->write(request);
+    }
+
+    // The request's target: the path and query, or the whole address for a web proxy.
+    QByteArray target(bool whole) const
+    {
+        QUrl::FormattingOptions format = QUrl::RemoveFragment | QUrl::RemoveUserInfo | QUrl::FullyEncoded;
+        if (!whole)
+            format |= QUrl::RemoveScheme | QUrl::RemoveAuthority;
+        QUrl copy = m_url;
+        if (copy.path().isEmpty())
+            copy.setPath(QStringLiteral("/"));
+        else
+            format |= QUrl::NormalizePathSegments;
+        return copy.toEncoded(format);
+    }
+
+    // Drops the connection; nothing it still has queued reaches the exchange.
+    void drop()
+    {
+        if (!m_socket)
+            return;
+        QTcpSocket *socket = m_socket.release();
+        socket->disconnect();
+        socket->abort();
+        socket->deleteLater();
+    }
+
+    void finish(End end)
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        m_end = end;
+        m_phase = Phase::Over;
+        if (m_loop)
+            m_loop->quit();
+    }
+
+    // A body that stopped before its end: its reason.
+    void cutShort()
+    {
+        m_failure = {m_length >= 0 && !m_chunked
+                         ? QStringLiteral("서버가 알린 %1 중 %2만 보내고 연결을 끊어 받기를 멈췄습니다.")
+                               .arg(sizeText(m_length), sizeText(m_bodyBytes))
+                         : QStringLiteral("서버가 내용을 다 보내기 전에 연결을 끊어 받기를 멈췄습니다."),
+                     false};
+        finish(End::Failed);
+    }
+
+    void brokenChunk()
+    {
+        m_failure = {QStringLiteral("서버가 보낸 내용의 묶음 길이를 읽을 수 없어 받기를 멈췄습니다."), false};
+        finish(End::Failed);
+    }
+
+    // The next line of the answer without its line break, once it is whole.
+    std::optional<QByteArray> line()
+    {
+        if (!m_socket->canReadLine()) {
+            // A line longer than any an answer has: no HTTP.
+            if (m_socket->bytesAvailable() > maxLine)
+                finish(End::Failed);
+            return std::nullopt;
+        }
+        QByteArray text = m_socket->readLine(maxLine + 2);
+        if (!text.endsWith('\n')) {
+            finish(End::Failed);
+            return std::nullopt;
+        }
+        text.chop(text.endsWith("\r\n") ? 2 : 1);
+        return text;
+    }
+
+    void readable()
+    {
+        if (m_done || !m_socket)
+            return;
+        if (m_heard && m_socket->bytesAvailable() > 0)
+            m_heard();
+        while (!m_done && m_socket && m_socket->bytesAvailable() > 0) {
+            QTcpSocket *socket = m_socket.get();
+            switch (m_phase) {
+            case Phase::StatusLine: {
+                const auto text = line();
+                if (!text)
+                    return;
+                const QList<QByteArray> parts = text->split(' ');
+                bool ok = false;
+                m_status = parts.value(1).toInt(&ok);
+                if (!text->startsWith("HTTP/1.") || !ok || m_status < 100 || m_status > 999)
+                    return finish(End::Failed);
+                m_phase = Phase::HeaderLines;
+                break;
+            }
+            case Phase::HeaderLines: {
+                const auto text = line();
+                if (!text)
+                    return;
+                m_headBytes += text->size() + 2;
+                if (m_headBytes > maxHead)
+                    return finish(End::Failed);
+                if (!text->isEmpty()) {
+                    const qsizetype colon = text->indexOf(':');
+                    if (colon > 0)
+                        m_headers.append({text->left(colon).trimmed(), text->mid(colon + 1).trimmed()});
+                    break;
+                }
+                // An interim answer ("100 Continue") comes before the real one.
+                if (m_status < 200 && m_status != 101) {
+                    m_phase = Phase::StatusLine;
+                    m_headers.clear();
+                    m_headBytes = 0;
+                    break;
+                }
+                head();
+                if (socket != m_socket.get())
+                    return; // redirected: the new connection reads on its own
+                break;
+            }
+            case Phase::Body: {
+                const qint64 n = m_toClose ? socket->bytesAvailable() : qMin(socket->bytesAvailable(), m_remaining);
+                if (!take(socket->read(n)))
+                    return;
+                if (!m_toClose) {
+                    m_remaining -= n;
+                    if (m_remaining == 0)
+                        return finish(End::Complete);
+                }
+                break;
+            }
+            case Phase::ChunkSize: {
+                const auto text = line();
+                if (!text)
+                    return;
+                QByteArray size = *text;
+                const qsizetype extension = size.indexOf(';');
+                if (extension >= 0)
+                    size.truncate(extension);
+                size = size.trimmed();
+                // Hex digits only, and a number that fits in 63 bits: at most 16 digits after any
+                // leading zeros, the first of 16 no more than 7.
+                qsizetype first = 0;
+                while (first + 1 < size.size() && size[first] == '0')
+                    ++first;
+                const qsizetype digits = size.size() - first;
+                bool ok = !size.isEmpty() && (digits < 16 || (digits == 16 && size[first] <= '7'));
+                for (const char c : std::as_const(size))
+                    ok = ok && std::isxdigit(static_cast<unsigned char>(c));
+                if (!ok)
+                    return brokenChunk();
+                m_remaining = size.mid(first).toLongLong(nullptr, 16);
+                m_phase = m_remaining == 0 ? Phase::Trailers : Phase::ChunkData;
+                break;
+            }
+            case Phase::ChunkData: {
+                const qint64 n = qMin(socket->bytesAvailable(), m_remaining);
+                if (!take(socket->read(n)))
+                    return;
+                m_remaining -= n;
+                if (m_remaining == 0)
+                    m_phase = Phase::ChunkEnd;
+                break;
+            }
+            case Phase::ChunkEnd: {
+                const auto text = line();
+                if (!text)
+                    return;
+                if (!text->isEmpty())
+                    return brokenChunk();
+                m_phase = Phase::ChunkSize;
+                break;
+            }
+            case Phase::Trailers: {
+                const auto text = line();
+                if (!text)
+                    return;
+                m_headBytes += text->size() + 2;
+                if (m_headBytes > maxHead)
+                    return finish(End::Failed);
+                if (text->isEmpty())
+                    return finish(End::Complete);
+                break;
+            }
+            case Phase::Over:
+                return;
+            }
+        }
+    }
+
+    // The headers of an answer are in: a redirect to follow, or the final answer's body to read.
+    void head()
+    {
+        static constexpr int redirects[] = {301, 302, 303, 307, 308};
+        const QByteArray location = header("Location");
+        if (std::find(std::begin(redirects), std::end(redirects), m_status) != std::end(redirects)
+            && !location.isEmpty()) {
+            const QUrl to = m_url.resolved(QUrl(QString::fromUtf8(location)));
+            const QString scheme = to.scheme().toLower();
+            if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+                return refuse(QStringLiteral("서버가 웹 주소가 아닌 주소(%1:)로 보내려 해서 받기를 멈췄습니다.").arg(scheme));
+            if (++m_redirects > webMaxRedirects)
+                return refuse(QStringLiteral("서버가 주소를 %1번 넘게 옮겨 받기를 멈췄습니다.").arg(webMaxRedirects));
+            if (!sameServer(m_asked, to))
+                return refuse(QStringLiteral("서버가 설정된 서버 밖의 주소(%1)로 보내려 해서 받기를 멈췄습니다.")
+                                  .arg(to.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath
+                                                          | QUrl::RemoveQuery | QUrl::RemoveFragment)));
+            // The redirect's own body is no part of the page: its connection goes with it.
+            drop();
+            m_url = to;
+            start();
+            return;
+        }
+
+        const QByteArray coding = header("Transfer-Encoding").toLower();
+        m_chunked = !coding.isEmpty() && coding.split(',').last().trimmed() == "chunked";
+        if (!coding.isEmpty() && !m_chunked) {
+            m_toClose = true; // another coding: the body runs until the connection closes
+        } else if (!m_chunked) {
+            const QByteArray announced = header("Content-Length");
+            bool ok = true;
+            m_length = announced.isEmpty() ? -1 : announced.toLongLong(&ok);
+            if (!ok || m_length < -1)
+                return finish(End::Failed);
+            if (m_status == 204 || m_status == 304)
+                m_length = 0;
+            m_toClose = m_length < 0;
+        }
+        if (onHead && !onHead())
+            return finish(End::Ended);
+        if (m_chunked) {
+            m_phase = Phase::ChunkSize;
+        } else if (m_length == 0) {
+            finish(End::Complete);
+        } else {
+            m_remaining = m_length;
+            m_phase = Phase::Body;
+        }
+    }
+
+    bool take(const QByteArray &piece)
+    {
+        m_bodyBytes += piece.size();
+        if (onBody && !piece.isEmpty() && !onBody(piece)) {
+            finish(End::Ended);
+            return false;
+        }
+        return !m_done;
+    }
+
+    // The server closed the connection: whatever it sent before is read first.
+    void closed()
+    {
+        if (m_done)
+            return;
+        readable();
+        if (m_done)
+            return;
+        if (m_phase == Phase::Body && m_toClose)
+            return finish(End::Complete);
+        if (m_phase == Phase::Body || m_phase == Phase::ChunkSize || m_phase == Phase::ChunkData
+            || m_phase == Phase::ChunkEnd || m_phase == Phase::Trailers)
+            return cutShort();
+        finish(End::Failed);
+    }
+
+    const QUrl m_asked;
+    QUrl m_url;
+    const Headers m_extra;
+    std::unique_ptr<QTcpSocket> m_socket;
+    QEventLoop *m_loop = nullptr;
+    std::function<void()> m_heard;
+    Phase m_phase = Phase::StatusLine;
+    bool m_done = false;
+    End m_end = End::Failed;
+    Failure m_failure;
+    int m_redirects = 0;
+    int m_status = 0;
+    Headers m_headers;
+    qsizetype m_headBytes = 0;
+    qint64 m_length = -1;
+    bool m_chunked = false;
+    bool m_toClose = false;
+    qint64 m_remaining = 0;
+    qint64 m_bodyBytes = 0;
 };
 
 QByteArray charsetOf(const QByteArray &text)
@@ -367,31 +702,18 @@ std::optional<Peeked> peekBytes(const QString &url, int n, int timeoutMs, bool t
     if (n <= 0 || address.isEmpty())
         return std::nullopt;
 
-    Exchange exchange;
-    QNetworkRequest request = freshRequest(address);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(peekAgent));
-    QNetworkReply *reply = exchange.get(request);
-
+    HttpGet get(address, requestHeaders(peekAgent));
     QByteArray got;
-    bool capped = false;
-    auto take = [&] {
-        if (capped || exchange.skipRedirectBody())
-            return;
-        got += reply->read(n - got.size());
-        if (got.size() >= n || (toLineBreak && (got.contains('\r') || got.contains('\n')))) {
-            // Whatever lies beyond is never fetched.
-            capped = true;
-            exchange.stop();
-        }
+    get.onHead = [&get] { return get.statusOk(); };
+    get.onBody = [&](const QByteArray &piece) {
+        got += piece.left(n - got.size());
+        // Whatever lies beyond is never fetched.
+        return got.size() < n && !(toLineBreak && (got.contains('\r') || got.contains('\n')));
     };
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
-
-    if (!exchange.wait(timeoutMs) || !exchange.reason().isEmpty())
+    const HttpGet::End end = get.run(timeoutMs);
+    if (end != HttpGet::End::Complete && !(end == HttpGet::End::Ended && get.statusOk()))
         return std::nullopt;
-    take();
-    if (!exchange.statusOk() || (!capped && reply->error() != QNetworkReply::NoError))
-        return std::nullopt;
-    return Peeked{got, reply->rawHeader("Content-Type"), !capped};
+    return Peeked{got, get.header("Content-Type"), end == HttpGet::End::Complete};
 }
 
 } // namespace
@@ -423,10 +745,12 @@ QString urlpeekline(const QString &url, int maxBytes, bool *whole, int timeoutMs
 }
 
 bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
-                  const std::function<void(qint64)> &progress, QString *stopReason)
+                  const std::function<void(qint64)> &progress, QString *stopReason, bool *atBound)
 {
     if (stopReason)
         stopReason->clear();
+    if (atBound)
+        *atBound = false;
     const QUrl address = webAddress(url);
     if (address.isEmpty())
         return false;
@@ -437,56 +761,46 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
     if (!out.open())
         return false;
 
-    Exchange exchange;
-    QNetworkRequest request = freshRequest(address);
-    // The file must hold the bytes the server sends, and the length check below must
-    // compare like with like: no transparent decompression.
-    request.setRawHeader("Accept-Encoding", "identity");
-    QNetworkReply *reply = exchange.get(request);
-
-    bool failed = false;
+    HttpGet get(address, requestHeaders(downloadAgent));
     qint64 received = 0;
     const qint64 maxBytes = downloadByteLimit();
-    auto take = [&] {
-        if (failed || exchange.skipRedirectBody())
-            return;
-        if (!exchange.statusOk()) {
-            failed = true;
-            exchange.stop();
-            return;
+    const QString tooLong = QStringLiteral("서버가 보낸 내용이 %1를 넘어 받기를 멈췄습니다.").arg(sizeText(maxBytes));
+    get.onHead = [&] {
+        if (!get.statusOk())
+            return false;
+        // A body announced too long is refused at once.
+        if (get.length() > maxBytes) {
+            get.refuse(tooLong);
+            return false;
         }
-        const QByteArray chunk = reply->readAll();
-        // Refused before a byte past the limit is written; a body announced too long, at once.
-        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (received + chunk.size() > maxBytes || (announced.isValid() && announced.toLongLong() > maxBytes)) {
-            failed = true;
-            exchange.refuse(QStringLiteral("서버가 보낸 내용이 %1를 넘어 받기를 멈췄습니다.").arg(sizeText(maxBytes)));
-            return;
-        }
-        received += chunk.size();
-        // Written through as it arrives, so the bytes are on disk, under the temporary name.
-        if (!out.append(chunk)) {
-            failed = true;
-            exchange.stop();
-            return;
-        }
-        if (progress && !chunk.isEmpty())
-            progress(received);
+        return true;
     };
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+    get.onBody = [&](const QByteArray &piece) {
+        // Refused before a byte past the limit is written.
+        if (received + piece.size() > maxBytes) {
+            get.refuse(tooLong);
+            return false;
+        }
+        received += piece.size();
+        // Written through as it arrives, so the bytes are on disk, under the temporary name.
+        if (!out.append(piece))
+            return false;
+        if (progress)
+            progress(received);
+        return true;
+    };
 
-    const bool inTime = exchange.wait(timeoutMs, true, downloadDeadlineLimitMs());
-    if (inTime && exchange.reason().isEmpty())
-        take();
-    bool complete = inTime && !failed && exchange.reason().isEmpty() && reply->isFinished()
-                    && reply->error() == QNetworkReply::NoError && exchange.statusOk();
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (complete && length.isValid() && length.toLongLong() != received)
-        complete = false;
-    if (!complete) {
+    const HttpGet::End end = get.run(timeoutMs, true, downloadDeadlineLimitMs());
+    Failure failure = get.failure();
+    // An empty body is no file of any kind the program fetches.
+    if (end == HttpGet::End::Complete && received == 0)
+        failure = {QStringLiteral("서버가 보낸 내용이 비어 있어 받기를 멈췄습니다."), false};
+    if (end != HttpGet::End::Complete || !failure.reason.isEmpty()) {
         out.abandon();
         if (stopReason)
-            *stopReason = exchange.reason();
+            *stopReason = failure.reason;
+        if (atBound)
+            *atBound = failure.atBound;
         return false;
     }
     return out.finish();

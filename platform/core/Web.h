@@ -1,4 +1,6 @@
-// Plain HTTP reads: a peek at the first bytes of a page, and a download of a URL to a file.
+// Plain HTTP reads: a peek at the first bytes of a page, and a download of a URL to a file. Each
+// is one GET over a connection of its own (HTTP/1.1, or HTTPS after an allowed redirect), whose
+// answer is read and checked here: its status, its length or its chunks, as they arrive.
 #pragma once
 
 #include <QByteArray>
@@ -19,9 +21,14 @@ inline constexpr int downloadTimeoutMs = 30000;
 // without end, or a byte now and then, can neither fill the disk nor hold the program.
 inline constexpr qint64 downloadMaxBytes = 64LL * 1024 * 1024;
 inline constexpr int downloadDeadlineMs = 15 * 60 * 1000;
+// How much of an answer the connection holds before the call takes it: the socket reads no more
+// from the network until the call has, so a server that sends faster than the call writes is held
+// back by the network itself. A download writes what arrives as it arrives, so whatever a server
+// sends (a body without end, a chunk announced as gigabytes long) the program holds about this
+// much of it in memory at a time, not the body.
+inline constexpr qint64 webReadBufferBytes = 256 * 1024;
 // Redirects are followed only to the server asked (see downloadFile), and at most this many: a
-// moved page or an http-to-https move is one hop. (Qt 6.4 loses a reply now and then on a
-// second hop that the program allows itself, so a longer chain is refused, and said so.)
+// moved page or an http-to-https move is one hop; a longer chain is refused, and said so.
 inline constexpr int webMaxRedirects = 1;
 
 // The limits urlpeek and downloadFile keep to when the caller names none: the two above, unless
@@ -77,21 +84,28 @@ QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeLimitMs());
 QString urlpeekline(const QString &url, int maxBytes, bool *whole = nullptr,
                     int timeoutMs = peekTimeLimitMs());
 
-// Downloads url into localFile. The bytes go to a temporary name in the same folder and are
-// renamed to localFile only when the whole body has arrived, so a reader that waits for
-// localFile never sees half a file. A status other than 2xx, a connection that drops before the
-// announced length, a write error or timeoutMs without a byte received fail the download: false,
-// and no new file (an older localFile is left as it was). The folder is not created. progress,
-// when given, hears the bytes received so far each time more arrive. Pumps like urlpeek.
+// Downloads url into localFile. The bytes go to a temporary name in the same folder as they
+// arrive and are renamed to localFile only when the whole body has arrived, so a reader that
+// waits for localFile never sees half a file. A status other than 2xx, a write error or timeoutMs
+// without a byte received fail the download: false, and no new file (an older localFile is left
+// as it was). So does a body that is not whole: no byte at all, fewer bytes than announced, a
+// chunk-size line that is no number or overflows, a chunk without its line break, a connection
+// that drops mid-body. The folder is not created. progress, when given, hears the
+// bytes received so far each time more arrive. Pumps like urlpeek.
 //
 // A download is also stopped, with the same result, when it goes past a bound: more than
 // downloadByteLimit() bytes (announced or received; no byte past the limit is written), more
 // than downloadDeadlineLimitMs() in all, or a redirect away from the server asked (another
-// scheme, host or port; only http to https on the same host and the default port is followed,
-// and at most webMaxRedirects). stopReason, when given, then receives the reason in a Korean
-// sentence; it is emptied on success and on any other failure.
+// scheme, host or port, or an address that is no web address at all, such as file:, data: or
+// ftp:; only http to https on the same host and the default port is followed, and at most
+// webMaxRedirects). stopReason, when given, receives the reason in a Korean sentence for a stop
+// at a bound and for a body that is not whole; it is emptied on success and on any other failure
+// (an error status, a refused connection, a silent server, a write error). atBound, when given,
+// says whether the download was stopped at a bound, which another try would meet again; a body
+// that was cut short may come whole the next time.
 bool downloadFile(const QString &url, const QString &localFile, int timeoutMs = downloadTimeLimitMs(),
-                  const std::function<void(qint64)> &progress = {}, QString *stopReason = nullptr);
+                  const std::function<void(qint64)> &progress = {}, QString *stopReason = nullptr,
+                  bool *atBound = nullptr);
 
 // Page bytes to text: UTF-8 unless the bytes are not valid UTF-8 or the page (or its
 // Content-Type charset) declares a Korean legacy encoding, in which case CP949 (a superset of

@@ -258,10 +258,10 @@ public:
     {
         Record bof;
         if (!recordAt(0, &bof) || bof.type != kBof || bof.size < 4)
-            return refuse(QStringLiteral("The file is not an Excel 97-2003 workbook."));
+            return refuse(QStringLiteral("Excel 97-2003 통합 문서 파일이 아닙니다."));
         m_version = u16(bof.data);
         if (m_version != kBiff8 && m_version != kBiff5)
-            return refuse(QStringLiteral("The workbook is in an Excel format older than Excel 95."));
+            return refuse(QStringLiteral("Excel 95보다 오래된 형식의 통합 문서입니다."));
 
         // A sheet entry: where the sheet's records start, and where its BOUNDSHEET record's data
         // is (its kind and name are taken from there once the layout has passed). A workbook may
@@ -279,23 +279,23 @@ public:
         for (;;) {
             Record r;
             if (!recordAt(pos, &r))
-                return damaged("workbook records");
+                return damaged("통합 문서 레코드");
             pos = r.offset + 4 + r.size;
             if (r.type == kEof)
                 break;
             if (r.type == kFilePass) {
                 // The cell records that follow are encrypted: reading them would yield garbage.
-                return refuse(QStringLiteral("The workbook is protected by a password."));
+                return refuse(QStringLiteral("암호로 보호된 통합 문서입니다."));
             }
             if (r.type == kCodepage && r.size >= 2) {
                 m_codepage = u16(r.data);
             } else if (r.type == kBoundSheet && r.size >= 7) {
                 if (!shortString(r.data + 6, r.size - 6, nullptr))
-                    return damaged("sheet name");
+                    return damaged("시트 이름");
                 refs.push_back({u32(r.data), quint32(r.offset)});
             } else if (r.type == kSst && m_version == kBiff8) {
                 if (!readSst(r, &pos))
-                    return damaged("shared strings");
+                    return damaged("공유 문자열");
             }
         }
 
@@ -319,8 +319,8 @@ public:
         qsizetype claimed = pos; // where the records no sheet has taken yet begin
         for (quint32 i : order) {
             if (refs[i].offset < claimed)
-                return damaged("sheets that share records");
-            const char *problem = "sheet";
+                return damaged("레코드를 함께 쓰는 시트");
+            const char *problem = "시트";
             if (!sheetEnd(refs[i].offset, &claimed, &problem))
                 return damaged(problem);
         }
@@ -332,7 +332,7 @@ public:
             recordAt(refs[i].entry, &entry);
             shortString(entry.data + 6, entry.size - 6, &book.m_sheets[i].m_name);
             if (isWorksheet(refs[i]) && !readSheet(refs[i].offset, &book.m_sheets[i]))
-                return damaged("sheet");
+                return damaged("시트");
         }
         return book;
     }
@@ -346,7 +346,7 @@ private:
     }
     std::optional<Workbook> damaged(const char *what)
     {
-        return refuse(QStringLiteral("The workbook file is damaged (%1).").arg(QLatin1String(what)));
+        return refuse(QStringLiteral("통합 문서 파일이 손상되었습니다(%1).").arg(QString::fromUtf8(what)));
     }
 
     bool recordAt(qsizetype pos, Record *r) const
@@ -477,7 +477,7 @@ private:
             pos = r.offset + 4 + r.size;
             if (r.type == kBof && ++depth > kMaxDepth) {
                 // A chart inside a sheet is as deep as the format goes.
-                *problem = "sheets nested too deeply";
+                *problem = "너무 깊이 겹친 시트";
                 return false;
             }
             if (r.type == kEof)
@@ -654,8 +654,10 @@ std::optional<Workbook> Workbook::open(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        // The toolkit's own wording is English: the reason a person reads is said here.
         if (error)
-            *error = QStringLiteral("The file cannot be opened: %1").arg(file.errorString());
+            *error = file.exists() ? QStringLiteral("파일을 열 수 없습니다. 읽을 권한이 없거나 다른 프로그램이 쓰고 있습니다.")
+                                   : QStringLiteral("파일이 없습니다.");
         return std::nullopt;
     }
     return fromBytes(file.readAll(), error);
@@ -672,7 +674,7 @@ std::optional<Workbook> Workbook::fromBytes(const QByteArray &data, QString *err
     const bool current = names.contains(QStringLiteral("Workbook"), Qt::CaseInsensitive);
     if (!current && !names.contains(QStringLiteral("Book"), Qt::CaseInsensitive)) {
         if (error)
-            *error = QStringLiteral("The file holds no workbook (no \"Workbook\" stream).");
+            *error = QStringLiteral("파일에 통합 문서(\"Workbook\" 스트림)가 없습니다.");
         return std::nullopt;
     }
     // The stream may be the container's own bytes: the container lives until the read is done.

@@ -3,7 +3,9 @@
 // errors and the cached results of formulas. No formatting, no formulas themselves.
 //
 // The file comes from outside: anything that is not a workbook (an HTML error page saved under the
-// export's name, a truncated download, an empty file) or a damaged one gives an error text.
+// export's name, a truncated download, an empty file) or a damaged one gives an error text. The
+// text reaches the person whose import it ends, so it is a Korean sentence like the program's
+// other messages.
 #pragma once
 
 #include <QByteArray>

@@ -4,15 +4,25 @@
 
 #include "support/FixtureServer.h"
 #include "support/Fixtures.h"
+#include "support/FloodServer.h"
 #include "common/core/DataFolder.h"
 #include "platform/core/Runtime.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace catalogue;
 
@@ -41,6 +51,59 @@ void writeScript(const QString &path, const QByteArray &body)
     f.write("#!/bin/sh\n" + body);
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// One run of the real download helper, fetching address into "express.txt" in folder, and what the
+// kernel counted for it once it ended: its exit code (-1 when it did not end by itself within
+// timeoutMs), its peak memory and its time. Its error output goes to errorFile. The test's events
+// are served meanwhile, so a server of the test's own keeps answering.
+struct HelperRun
+{
+    int exitCode = -1;
+    long peakKb = 0;
+    qint64 ms = 0;
+};
+
+HelperRun runHelper(const QString &address, const QString &folder, const QString &errorFile, int timeoutMs = 60000)
+{
+    // Everything the child needs is made before the fork: after it, only calls that are safe in
+    // a child of a program with threads.
+    const QByteArray program = QByteArrayLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe");
+    const QByteArray url = address.toUtf8();
+    const QByteArray dir = QFile::encodeName(folder);
+    const QByteArray err = QFile::encodeName(errorFile);
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd >= 0)
+            dup2(fd, STDERR_FILENO);
+        if (chdir(dir.constData()) == 0)
+            execl(program.constData(), program.constData(), url.constData(), "express.txt",
+                  static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    HelperRun run;
+    if (pid < 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, WNOHANG, &usage) != pid) {
+        if (clock.elapsed() > timeoutMs) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            run.peakKb = usage.ru_maxrss;
+            run.ms = clock.elapsed();
+            return run;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+    }
+    run.ms = clock.elapsed();
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakKb = usage.ru_maxrss;
+    return run;
 }
 
 class Fetching : public ::testing::Test
@@ -301,4 +364,67 @@ TEST(FetchAddress, ValuesArePercentEncoded)
                      "&srchGaesulHakgi=1&srchHakgwaCode=335%26x%3D1&workType=EX&srchFlag=0&langKnd=KOR"
                      "&downtimekey=2014371552");
     EXPECT_TRUE(expressAddress("http://h", "2014?", "2", true, march7).contains("srchOpenSchyy=2014%3F&"));
+}
+
+// Whatever a server sends, the helper holds only a little of it in memory: a chunk announced as
+// 4 GB or 8 EB long, or a plain body without end, goes to disk as it arrives up to the size bound
+// and is then refused, and the helper's peak stays within 100 MB of what a small download takes.
+TEST(DownloadHelper, AFloodingServerTakesLittleMemoryAndLittleTime)
+{
+    const QByteArray body(100000, 'e');
+    FloodServer small("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                          + "\r\nConnection: close\r\n\r\n" + body,
+                      {});
+    ASSERT_TRUE(small.isListening());
+    QTemporaryDir dir;
+    QTemporaryDir logs;
+    const QString errors = logs.filePath(QStringLiteral("helper.err"));
+    const HelperRun rest = runHelper(small.url(QStringLiteral("/express.xls")), dir.path(), errors);
+    ASSERT_EQ(rest.exitCode, 0);
+    ASSERT_EQ(readAll(dir.filePath(QStringLiteral("express.txt"))), body);
+    QFile::remove(dir.filePath(QStringLiteral("express.txt")));
+
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nContent-Type: application/vnd.ms-excel\r\n"
+                               "Transfer-Encoding: chunked\r\n\r\n";
+    const struct {
+        const char *name;
+        QByteArray head;
+    } cases[] = {
+        {"a chunk of FFFFFFFF bytes", chunked + "FFFFFFFF\r\n"},
+        {"a chunk of 7FFFFFFFFFFFFFFF bytes", chunked + "7FFFFFFFFFFFFFFF\r\n"},
+        {"a plain body without end", "HTTP/1.1 200 OK\r\nContent-Type: application/vnd.ms-excel\r\n\r\n"},
+    };
+    constexpr long boundKb = 100 * 1024;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FloodServer flood(c.head, QByteArray(64 * 1024, 'x'));
+        ASSERT_TRUE(flood.isListening());
+        const HelperRun run = runHelper(flood.url(QStringLiteral("/express.xls")), dir.path(), errors);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(QString::fromUtf8(readAll(errors)).trimmed(),
+                  QStringLiteral("서버가 보낸 내용이 64 MB를 넘어 받기를 멈췄습니다."));
+        EXPECT_LT(run.peakKb - rest.peakKb, boundKb) << run.peakKb << " kB at the peak, " << rest.peakKb << " kB at rest";
+        EXPECT_LT(run.ms, 15000);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// A reply without a whole body is a failed download, never an empty export: the helper says why
+// and leaves no file, and the fetch passes the reason on.
+TEST_F(Fetching, AReplyWithoutAWholeBodyFailsWithItsReason)
+{
+    ASSERT_TRUE(installDownloadHelper(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
+    server.serve("/sugang/cc/cc100excel.action",
+                 FixtureServer::Response::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                              "FFFFFFFFFFFFFFFFFFFF\r\n"
+                                              + QByteArray(5000, 'x')));
+    FetchContext context;
+    context.year = "2014";
+    context.term = "1";
+    context.timeoutMs = 30000;
+    const FetchResult r = fetchexpress(context);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "전공 및 기타 수강편람을 다운로드받지 못했습니다: 서버가 보낸 내용의 묶음 길이를 읽을 수 없어 "
+                         "받기를 멈췄습니다.");
+    EXPECT_EQ(QDir(common::dataFolder()).entryList({"express*"}, QDir::Files | QDir::Hidden), QStringList());
 }

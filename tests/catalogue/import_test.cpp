@@ -167,6 +167,8 @@ TEST_F(Importing, EmptyUnreadableAndMissingExportsWriteNothing)
     EXPECT_FALSE(broken.ok());
     EXPECT_TRUE(broken.message.startsWith("교직과목 - 교과교육 수강편람 파일(2data.txt)을 읽을 수 없습니다"))
         << broken.message.toStdString();
+    // The reader's reason, as the person reads it, is Korean like the rest of the message.
+    EXPECT_TRUE(broken.message.endsWith(": Excel 97-2003 통합 문서 파일이 아닙니다.")) << broken.message.toStdString();
 
     place("headeronly.xls", "express.txt");
     EXPECT_EQ(loadexpressfile(context).outcome, Outcome::NoRows);
@@ -176,6 +178,7 @@ TEST_F(Importing, EmptyUnreadableAndMissingExportsWriteNothing)
     EXPECT_EQ(noSheet1.outcome, Outcome::Failed);
     EXPECT_TRUE(noSheet1.message.startsWith("교직과목 - 교육실습 수강편람 파일(3data.txt)을 읽을 수 없습니다"))
         << noSheet1.message.toStdString();
+    EXPECT_TRUE(noSheet1.message.endsWith(": \"Sheet1\" 시트가 없습니다.")) << noSheet1.message.toStdString();
 
     QFile::remove(common::dataFile("express.txt"));
     const ImportResult missing = loadexpressfile(context);
@@ -200,10 +203,10 @@ TEST_F(Importing, WorkbooksTooCostlyToReadAreReportedUnreadable)
     } cases[] = {
         {"1data.txt", seed.readAll(),
          "교직과목 - 교직이론 수강편람 파일(1data.txt)을 읽을 수 없습니다: "
-         "The workbook file is damaged (sheets that share records)."},
+         "통합 문서 파일이 손상되었습니다(레코드를 함께 쓰는 시트)."},
         {"2data.txt", crafted::nestedSheets(60000),
          "교직과목 - 교직이론 수강편람 파일(2data.txt)을 읽을 수 없습니다: "
-         "The workbook file is damaged (sheets nested too deeply)."},
+         "통합 문서 파일이 손상되었습니다(너무 깊이 겹친 시트)."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);

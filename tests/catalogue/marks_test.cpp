@@ -6,8 +6,10 @@
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "support/FixtureServer.h"
+#include "support/FloodServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,6 +38,25 @@ void popularityDatabase(const QString &path, const QStringList &values)
     for (const QString &v : values)
         db.execute(QStringLiteral("INSERT INTO score (Name, prof, section) VALUES (") + v + u')');
     tx.commit();
+}
+
+// A line of this process's /proc status ("VmHWM", "VmRSS"), in kilobytes; -1 when missing.
+long statusKb(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(QByteArray(field) + ':'))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Makes the process's peak memory its present memory, so that what follows measures its own.
+bool resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
 class Marks : public ::testing::Test
@@ -198,16 +219,45 @@ TEST_F(Marks, PassFailListMarksListedSectionsAndSkipsBrokenLines)
     EXPECT_FALSE(QFile::exists(common::dataFile(QStringLiteral("SULOADER.txt"))));
 }
 
-TEST_F(Marks, EmptyPassFailListMarksNothingAndWarnsOfNothing)
+// What the web space sends in the list's place with status 200 (an error page, an empty page, a
+// list of another catalogue's sections) marks nothing, and the run says so as for a missing list;
+// a list that marks some sections is applied without a word.
+TEST_F(Marks, PassFailListThatMarksNothingWarnsAsAMissingOne)
 {
-    catalogue(QStringLiteral("2014 1학기 수강편람"), {{"033.001", "1", "대학국어", "김", "원어"}});
-    serveVersion();
-    server.serve(QStringLiteral("/space/20141.html"), FixtureServer::Response::page(""));
-    QString warnings;
-    EXPECT_EQ(suadd(warnings), SuOutcome::Marked);
-    EXPECT_EQ(warnings, QString());
-    EXPECT_EQ(field("033.001", "1", "infobigo"), QStringLiteral("원어"));
-    EXPECT_FALSE(QFile::exists(common::dataFile(QStringLiteral("SULOADER.txt"))));
+    const struct {
+        const char *what;
+        QByteArray page;
+        SuOutcome outcome;
+        const char *marked; // the first section's remarks afterwards
+    } cases[] = {
+        {"an error page",
+         "<!DOCTYPE html>\r\n<html lang=\"ko\"><head><title>404 Not Found</title></head>\r\n"
+         "<body><h1>Not Found</h1> The requested URL was not found on this server.</body></html>\r\n",
+         SuOutcome::FetchFailed, "원어"},
+        {"an error page on one line",
+         "<html><head><title>Error</title></head><body>Service temporarily unavailable</body></html>",
+         SuOutcome::FetchFailed, "원어"},
+        {"an empty page", "", SuOutcome::FetchFailed, "원어"},
+        {"sections of another catalogue", "999.999 1\r\n888.888 2\r\n", SuOutcome::FetchFailed, "원어"},
+        {"a list that marks one section", "999.999 1\r\n033.001 1\r\n", SuOutcome::Marked, "S/U 원어"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        catalogue(QStringLiteral("2014 1학기 수강편람"), {{"033.001", "1", "대학국어", "김", "원어"}});
+        FixtureServer space;
+        space.serve(QStringLiteral("/space/version.html"), FixtureServer::Response::page("1550 Tavolin http://x/"));
+        space.serve(QStringLiteral("/space/20141.html"), FixtureServer::Response::page(c.page, "text/html"));
+        qputenv("TAVOLIN_WEB_SPACE", space.url(QStringLiteral("/space")).toUtf8());
+        QString warnings;
+        EXPECT_EQ(suadd(warnings), c.outcome);
+        EXPECT_EQ(warnings, c.outcome == SuOutcome::Marked
+                                ? QString()
+                                : kBreaks + QStringLiteral("해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
+                                                           "S/U 정보가 입력되지 않았습니다."));
+        EXPECT_EQ(field("033.001", "1", "infobigo"), QString::fromUtf8(c.marked));
+        EXPECT_FALSE(QFile::exists(common::dataFile(QStringLiteral("SULOADER.txt"))));
+    }
 }
 
 TEST_F(Marks, EmptyLogLeavesWarningsAndAsksNothingOfTheWeb)
@@ -335,3 +385,37 @@ TEST_F(Marks, TakenCourseFileSetsFlagsByTitle)
 }
 
 } // namespace
+
+// Tavolin fetches the web space's files itself. Whatever the server sends in their place (a chunk
+// announced as 4 GB or 8 EB long, a plain body without end), its three tries leave the program's
+// memory within 100 MB of what it was before them, and they end in seconds.
+TEST_F(Marks, AFloodingWebSpaceTakesLittleMemory)
+{
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                               "Transfer-Encoding: chunked\r\n\r\n";
+    const struct {
+        const char *name;
+        QByteArray head;
+    } cases[] = {
+        {"a chunk of FFFFFFFF bytes", chunked + "FFFFFFFF\r\n"},
+        {"a chunk of 7FFFFFFFFFFFFFFF bytes", chunked + "7FFFFFFFFFFFFFFF\r\n"},
+        {"a plain body without end", "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n"},
+    };
+    constexpr long boundKb = 100 * 1024;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FloodServer flood(c.head, QByteArray(64 * 1024, 'x'));
+        ASSERT_TRUE(flood.isListening());
+        qputenv("TAVOLIN_WEB_SPACE", flood.url(QStringLiteral("/space")).toUtf8());
+        ASSERT_TRUE(resetPeakMemory());
+        const long rest = statusKb("VmRSS");
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(fetchWithRetries(QStringLiteral("score2.mdb"), QStringLiteral("\\score2.mdb")));
+        const long peak = statusKb("VmHWM");
+        EXPECT_LT(peak - rest, boundKb) << peak << " kB at the peak, " << rest << " kB before";
+        EXPECT_LT(clock.elapsed(), 30000);
+        EXPECT_EQ(flood.requests(), fetchAttempts);
+        EXPECT_EQ(QDir(common::dataFolder()).entryList({"score2*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}

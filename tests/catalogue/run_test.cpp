@@ -440,6 +440,9 @@ TEST_F(Run, DetailedMajorsAreFetchedAndImportedPerDepartmentWithCheck7)
 {
     QStringList codes;
     serveRegistration({}, QStringLiteral("exports/express.xls"));
+    // No area export comes in this run: its pass/fail list names a section of the all-courses
+    // export, so that it marks one.
+    server.serve(QStringLiteral("/space/20141.html"), FixtureServer::Response::page("4190.101 001\r\n", "text/plain"));
     serveWebSpace();
     server.handle([&](const FixtureServer::Request &r) -> std::optional<FixtureServer::Response> {
         if (r.path != QLatin1String("/sugang/JACC110.do"))
@@ -686,7 +689,12 @@ TEST_F(Run, FaultyExportsStopTheRunAndKeepTheGoodCatalogue)
          area + QStringLiteral(" 수강편람 파일(5data.txt)을 읽을 수 없습니다: ") + unreadable(half("exports/area.xls")) + ending},
         {"404", {}, R::withStatus(404), all + notFetched + ending},
         {"500", QStringLiteral("40"), R::withStatus(500), area + notFetched + ending},
-        {"connection cut mid-body", {}, R::closeMidBody(half("exports/express.xls"), 500), all + notFetched + ending},
+        // A body cut short says so, with what was announced and what came.
+        {"connection cut mid-body", {}, R::closeMidBody(half("exports/express.xls"), 500),
+         all + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: 서버가 알린 %1 바이트 중 500 바이트만 보내고 연결을 끊어 받기를 "
+                              "멈췄습니다.")
+                   .arg(half("exports/express.xls").size())
+             + ending},
         {"a server that stalls", {}, R::silent(), all + notFetched + ending},
         // Past the helper's bounds (set below): it stops, says why, and the run ends as above.
         {"an export without end", {}, R::endless(QByteArray(64 * 1024, 'x')),

@@ -641,3 +641,65 @@ TEST(Urlpeek, FollowsRedirectsOnlyWithinTheServerAsked)
     EXPECT_EQ(urlpeek(server.url("/away.html"), 50), QString());
     EXPECT_TRUE(other.requests().isEmpty());
 }
+
+// A download that ends without a whole body has failed, and says why in Korean: no byte at all,
+// fewer bytes than announced, a chunk cut off, a chunk-size line that is no number or overflows,
+// a chunk without its line break. A redirect to an address that is no web address is refused
+// with its reason too. Nothing is left in the folder.
+TEST(DownloadFile, ABodyThatIsNotWholeFailsWithItsReason)
+{
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nContent-Type: application/vnd.ms-excel\r\n"
+                               "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    const QString empty = QStringLiteral("서버가 보낸 내용이 비어 있어 받기를 멈췄습니다.");
+    const QString cut = QStringLiteral("서버가 내용을 다 보내기 전에 연결을 끊어 받기를 멈췄습니다.");
+    const QString broken = QStringLiteral("서버가 보낸 내용의 묶음 길이를 읽을 수 없어 받기를 멈췄습니다.");
+    const QString notWeb = QStringLiteral("서버가 웹 주소가 아닌 주소(%1:)로 보내려 해서 받기를 멈췄습니다.");
+    const struct {
+        const char *name;
+        Response response;
+        QString reason;
+    } cases[] = {
+        {"no byte, length 0", Response::page("", "application/vnd.ms-excel"), empty},
+        {"no byte, no length", Response::raw("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"), empty},
+        {"no byte, chunked", Response::raw(chunked + "0\r\n\r\n"), empty},
+        {"a chunk-size line that overflows", Response::raw(chunked + "FFFFFFFFFFFFFFFFFFFF\r\n" + bigBody(5000)), broken},
+        {"a chunk-size line past 63 bits, then more",
+         Response::rawEndless(chunked + "8000000000000000\r\n", bigBody(4096)), broken},
+        {"a chunk-size line that overflows after a chunk",
+         Response::raw(chunked + "10\r\n0123456789abcdef\r\nFFFFFFFFFFFFFFFFFFFF\r\n" + bigBody(5000)), broken},
+        {"a chunk-size line that is no number", Response::raw(chunked + "zz\r\n" + bigBody(5000)), broken},
+        {"a chunk without its line break", Response::raw(chunked + "4\r\nabcdefgh\r\n0\r\n\r\n"), broken},
+        {"fewer bytes than announced", Response::closeMidBody(bigBody(5000), 2500),
+         QStringLiteral("서버가 알린 5000 바이트 중 2500 바이트만 보내고 연결을 끊어 받기를 멈췄습니다.")},
+        {"a chunk cut off", Response::raw(chunked + "1000\r\n" + bigBody(100)), cut},
+        {"cut off between two chunks", Response::raw(chunked + "64\r\n" + bigBody(100) + "\r\n"), cut},
+        {"cut off before the last chunk's end", Response::raw(chunked + "4\r\nabcd\r\n0\r\n"), cut},
+        {"a redirect to a file", Response::redirect("file:///etc/passwd"), notWeb.arg("file")},
+        {"a redirect to data", Response::redirect("data:text/plain;base64,aGVsbG8="), notWeb.arg("data")},
+        {"a redirect to ftp", Response::redirect("ftp://127.0.0.1/express.xls"), notWeb.arg("ftp")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        FixtureServer server;
+        server.serve("/express.xls", c.response);
+        QString reason = QStringLiteral("not set");
+        EXPECT_FALSE(downloadFile(server.url("/express.xls"), dir.filePath("express.txt"), 2000, {}, &reason));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(filesIn(dir.path()), QStringList());
+    }
+
+    // Chunks read whole, with an extension and trailers, and a chunk as long as 63 bits allow
+    // (cut off by the size bound, not refused as unreadable).
+    QTemporaryDir dir;
+    FixtureServer server;
+    server.serve("/chunks", Response::raw(chunked + "5;name=value\r\nhello\r\n000006\r\n world\r\n0\r\n"
+                                          "X-Trailer: 1\r\n\r\n"));
+    server.serve("/huge", Response::rawEndless(chunked + "7FFFFFFFFFFFFFFF\r\n", bigBody(4096)));
+    QString reason = QStringLiteral("not set");
+    EXPECT_TRUE(downloadFile(server.url("/chunks"), dir.filePath("a"), 2000, {}, &reason));
+    EXPECT_EQ(readAll(dir.filePath("a")), "hello world");
+    const platform::ScopedDownloadBounds bounds(100000, 5000);
+    EXPECT_FALSE(downloadFile(server.url("/huge"), dir.filePath("b"), 2000, {}, &reason));
+    EXPECT_EQ(reason, QStringLiteral("서버가 보낸 내용이 100000 바이트를 넘어 받기를 멈췄습니다."));
+}

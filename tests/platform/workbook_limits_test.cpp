@@ -24,8 +24,8 @@ QByteArray seed(const char *name)
     return f.readAll();
 }
 
-const QString kShared = QStringLiteral("The workbook file is damaged (sheets that share records).");
-const QString kNested = QStringLiteral("The workbook file is damaged (sheets nested too deeply).");
+const QString kShared = QStringLiteral("통합 문서 파일이 손상되었습니다(레코드를 함께 쓰는 시트).");
+const QString kNested = QStringLiteral("통합 문서 파일이 손상되었습니다(너무 깊이 겹친 시트).");
 
 } // namespace
 

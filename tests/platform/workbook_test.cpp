@@ -3,7 +3,9 @@
 #include "support/CraftedWorkbooks.h"
 #include "support/Fixtures.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,23 @@ void putLe32(QByteArray &b, qsizetype at, quint32 v)
 {
     for (int i = 0; i < 4; ++i)
         b[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// A reason a person may read: Korean, with no English beyond the format's and the streams' own
+// names.
+bool isKoreanReason(const QString &reason)
+{
+    QString rest = reason;
+    rest.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"")));
+    for (const char *name : {"Excel", "DIFAT", "FAT"})
+        rest.remove(QLatin1String(name));
+    bool hangul = false;
+    for (const QChar c : rest) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            return false;
+        hangul = hangul || (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3);
+    }
+    return hangul;
 }
 
 struct Expected
@@ -160,7 +179,7 @@ TEST(Workbook, OpensByPathAndReportsAMissingFile)
     EXPECT_EQ(book->sheet("Sheet1")->text(0, 0), "학년");
 
     EXPECT_FALSE(Workbook::open(fixturePath("workbooks/no-such-file.xls"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, QStringLiteral("파일이 없습니다."));
 }
 
 TEST(Workbook, LongSharedStringTableAcrossContinueRecords)
@@ -271,7 +290,27 @@ TEST(Workbook, RefusesWhatIsNotAWorkbook)
         QString error;
         EXPECT_FALSE(Workbook::fromBytes(c.bytes, &error)) << c.what;
         EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_TRUE(isKoreanReason(error)) << c.what << ": " << error.toStdString();
     }
+    QString error;
+    Workbook::fromBytes(QByteArray(), &error);
+    EXPECT_EQ(error, QStringLiteral("Excel 97-2003 통합 문서 파일이 아닙니다."));
+    Workbook::fromBytes(fixture("password.xls"), &error);
+    EXPECT_EQ(error, QStringLiteral("암호로 보호된 통합 문서입니다."));
+
+    // Every way the fuzzer found to damage a workbook is told in Korean as well.
+    const QDir seeds(fixturePath(QStringLiteral("fuzz/workbook")));
+    int refused = 0;
+    for (const QString &name : seeds.entryList(QDir::Files)) {
+        QFile f(seeds.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        error.clear();
+        if (Workbook::fromBytes(f.readAll(), &error))
+            continue;
+        ++refused;
+        EXPECT_TRUE(isKoreanReason(error)) << name.toStdString() << ": " << error.toStdString();
+    }
+    EXPECT_GT(refused, 10);
 
     // The same through a file, as the importers meet it: an error page saved as the export.
     QTemporaryDir dir;
@@ -279,9 +318,8 @@ TEST(Workbook, RefusesWhatIsNotAWorkbook)
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<!DOCTYPE html><html><body>Service Unavailable</body></html>");
     page.close();
-    QString error;
     EXPECT_FALSE(Workbook::open(page.fileName(), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, QStringLiteral("Excel 97-2003 통합 문서 파일이 아닙니다."));
 }
 
 TEST(Workbook, LoopsInSectorChainsAreErrorsNotHangs)
@@ -294,7 +332,7 @@ TEST(Workbook, LoopsInSectorChainsAreErrorsNotHangs)
     const quint32 firstFat = le32(dirLoop, 0x4C);
     putLe32(dirLoop, (firstFat + 1) * 512 + 4 * dirSector, dirSector);
     EXPECT_FALSE(Workbook::fromBytes(dirLoop, &error));
-    EXPECT_TRUE(error.contains("loops")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("되돌아오는"))) << error.toStdString();
 
     // The DIFAT sector pointing back at itself, with the header claiming more FAT sectors than it
     // lists, so that the walk would go round for ever.
@@ -311,7 +349,7 @@ TEST(Workbook, LoopsInSectorChainsAreErrorsNotHangs)
     const quint32 miniFat = le32(miniLoop, 0x3C);
     putLe32(miniLoop, (miniFat + 1) * 512 + 4 * 4, 4);
     EXPECT_FALSE(Workbook::fromBytes(miniLoop, &error));
-    EXPECT_TRUE(error.contains("loops")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("되돌아오는"))) << error.toStdString();
 }
 
 TEST(Workbook, DamagedCopiesNeverCrash)

@@ -28,6 +28,8 @@ const char *reasonOf(int status)
 
 QByteArray head(const FixtureServer::Response &r)
 {
+    if (!r.rawHead.isEmpty())
+        return r.rawHead;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonOf(r.status) + "\r\n";
     for (const auto &[name, value] : r.headers)
         out += name + ": " + value + "\r\n";
@@ -116,6 +118,21 @@ FixtureServer::Response FixtureServer::Response::redirect(const QByteArray &loca
 {
     Response r = withStatus(status);
     r.headers.append({"Location", location});
+    return r;
+}
+
+FixtureServer::Response FixtureServer::Response::raw(const QByteArray &head, const QByteArray &body)
+{
+    Response r;
+    r.rawHead = head;
+    r.body = body;
+    return r;
+}
+
+FixtureServer::Response FixtureServer::Response::rawEndless(const QByteArray &head, const QByteArray &chunk)
+{
+    Response r = endless(chunk);
+    r.rawHead = head;
     return r;
 }
 

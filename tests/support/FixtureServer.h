@@ -54,6 +54,10 @@ public:
         Mode mode = Mode::Complete;
         qsizetype cut = 0;
         int intervalMs = 0;
+        // When set, sent as it is in place of the status line and headers made from the fields
+        // above: a reply no well-behaved server would give (a broken chunk-size line, a length
+        // that lies).
+        QByteArray rawHead;
 
         static Response page(const QByteArray &body,
                              const QByteArray &contentType = "text/html");
@@ -69,6 +73,10 @@ public:
         static Response endless(const QByteArray &chunk);
         // A redirect to location (status 302 unless told).
         static Response redirect(const QByteArray &location, int status = 302);
+        // head sent as it is, then body, then the connection closed.
+        static Response raw(const QByteArray &head, const QByteArray &body = {});
+        // head sent as it is, then chunk over and over until the client goes.
+        static Response rawEndless(const QByteArray &head, const QByteArray &chunk);
     };
 
     // Returns a response, or nothing to let the next route answer.
