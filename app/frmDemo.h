@@ -99,8 +99,10 @@ public:
     // Stops a running fill, if any: its record set moves to its last record.
     void stopFill() { m_state.stopFill(); }
     // Where the campus navigator of this outer size docks (screen pixels): beside the window
-    // where the screen has room, never over the detail panel.
-    QPoint navigatorDock(QSize navigator) const;
+    // where the screen has room, never over the detail panel or the search conditions, else
+    // where it hides the least. `makeRoom`: the navigator is being brought up, and the window
+    // may slide sideways to make room for it beside it.
+    QPoint navigatorDock(QSize navigator, bool makeRoom = false);
     // Where a list's pop-up menu opens: the reported press, twips to pixels, 10 pixels on.
     QPoint popupPoint() const;
     // The second pass of a close deferred until a fill ended: no saving and no question again.
