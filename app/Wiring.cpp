@@ -187,7 +187,9 @@ void Wiring::buildComponents()
     editing = std::make_unique<timetable::TimetableEditing>(std::move(editingHost));
 
     map::NavigatorHost navigatorHost{w.state(), *w.Checknavi, &w};
-    navigatorHost.dockPoint = [&w](QSize navigator) { return w.navigatorDock(navigator); };
+    navigatorHost.dockPoint = [&w](QSize navigator, bool bringingUp) {
+        return w.navigatorDock(navigator, bringingUp);
+    };
     navigator = std::make_unique<map::Navigator>(std::move(navigatorHost));
     mapView = std::make_unique<map::CampusMapView>(map::CampusMapHost{w.state(), *w.grdthis12, &w});
 

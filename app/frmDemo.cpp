@@ -231,6 +231,14 @@ void frmDemo::buildControls()
     Label2 = makeLabel(fraOptions, "Label2", QStringLiteral("교과목번호"), twipsRect(150, 2220, 1000, 255));
     labelnum = makeLabel(fraOptions, "labelnum", QString(), twipsRect(1200, 2220, 1000, 255));
     Labelsubnum = makeLabel(fraOptions, "Labelsubnum", QString(), twipsRect(2250, 2220, 700, 255));
+    // The course number holds the longest the catalogue has (12 characters, "L0040.000007");
+    // the section number follows it to the frame's inner edge.
+    labelnum->resize(std::max(labelnum->width(),
+                              labelnum->fontMetrics().horizontalAdvance(QStringLiteral("L0000.000000")) + 2),
+                     labelnum->height());
+    Labelsubnum->setGeometry(labelnum->geometry().right() + 4, Labelsubnum->y(),
+                             FramePlus1->geometry().right() - 2 - (labelnum->geometry().right() + 4),
+                             Labelsubnum->height());
     Labelname = makeLabel(fraOptions, "Labelname", QString(), twipsRect(150, 2520, 3300, 255));
     Labelprof = makeLabel(fraOptions, "Labelprof", QString(), twipsRect(150, 2820, 1100, 255));
     Labelhak = makeLabel(fraOptions, "Labelhak", QString(), twipsRect(1290, 2820, 700, 255));
@@ -414,6 +422,7 @@ void frmDemo::followState()
         QLabel *l = details[size_t(d)];
         l->setText(m_state.detail(d).caption);
         l->setToolTip(m_state.detail(d).tooltip);
+        placeDetails();
     };
     connect(&m_state, &common::MainState::detailChanged, this, showDetail);
     for (int d = 0; d < common::kDetailCount; ++d)
@@ -460,6 +469,198 @@ void frmDemo::followState()
         button->setThemeColor(b.colour);
         button->setVisible(b.visible);
     });
+}
+
+namespace {
+
+constexpr int kMostLines = 3; // a value longer than this many lines ends in "…"
+
+// Whether a text shows whole in a room `width` pixels wide and `lines` lines high, wrapped at
+// its word breaks (a single line when `wrap` is false).
+bool fitsIn(const QFontMetrics &fm, const QString &text, int width, int lines, bool wrap)
+{
+    const QRect ink = fm.boundingRect(QRect(0, 0, width, fm.height() * (lines + 1)),
+                                      Qt::AlignLeft | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0), text);
+    return ink.width() <= width && ink.height() <= fm.height() * lines;
+}
+
+// The lines a text needs in a room `width` pixels wide (kMostLines + 1: more than shown).
+int linesNeeded(const QFontMetrics &fm, const QString &text, int width, bool wrap)
+{
+    for (int lines = 1; lines <= (wrap ? kMostLines : 1); ++lines)
+        if (fitsIn(fm, text, width, lines, wrap))
+            return lines;
+    return kMostLines + 1;
+}
+
+// The text as it shows in `lines` lines: whole when it fits, else as much of it as fits before
+// a visible "…" (the label's tooltip holds the whole value).
+QString shownPart(const QFontMetrics &fm, const QString &text, int width, int lines, bool wrap)
+{
+    if (fitsIn(fm, text, width, lines, wrap))
+        return text;
+    const QString more = QStringLiteral("…");
+    qsizetype low = 0, high = text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fitsIn(fm, text.left(mid) + more, width, lines, wrap))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return text.left(low) + more;
+}
+
+// Rooms are joined by "," with no blank, where a line may not break: after each comma it may.
+QString roomsBreakable(const QString &rooms)
+{
+    return QString(rooms).replace(QLatin1Char(','), QStringLiteral(",\u200B"));
+}
+
+} // namespace
+
+// Every value of the current course shows whole. The course number, section, lecturer, credits
+// and capacity are short and keep their places. The title and the remarks take the lines they
+// need; the time and the rooms stay beside the lecturer and the capacity while they fit there,
+// and otherwise take lines of their own under their row, across the panel. The rows below move
+// down for them and the popularity stars follow the remarks; when that would reach the add
+// button, the rows draw closer together and then move up into the room under the search hint.
+// Only a value that still has no room (more than three lines) ends in "…", its tooltip whole.
+void frmDemo::placeDetails()
+{
+    if (!m_panel.ready)
+        return;
+    using common::Detail;
+    const QFontMetrics fm(Labelname->font());
+    // The values end where the title ends, a few pixels inside the frame's edge.
+    const int left = Label2->x();
+    const int right = FramePlus1->geometry().right() - 3;
+    const int width = right - left + 1;
+    const int remarksLeft = labelbigo2->x();
+    const int remarksWidth = right - remarksLeft + 1;
+    auto caption = [this](Detail d) { return m_state.detail(d).caption; };
+
+    // The single-line values, cut with "…" only past their room.
+    for (auto [label, d] : {std::pair{labelnum, Detail::labelnum}, std::pair{Labelsubnum, Detail::Labelsubnum},
+                            std::pair{Labelprof, Detail::Labelprof}, std::pair{Labelhak, Detail::Labelhak},
+                            std::pair{Labeljungwon, Detail::Labeljungwon}})
+        label->setText(shownPart(fm, caption(d), label->contentsRect().width(), 1, false));
+
+    // The time and the rooms: in their places, or on lines of their own.
+    const QString time = caption(Detail::Labeltimex);
+    const bool timeApart = !fitsIn(fm, time, m_panel.time.width(), 1, false);
+    const QString rooms = caption(Detail::Labelwhere);
+    const bool roomsApart = !fitsIn(fm, rooms, m_panel.rooms.width(), 1, false);
+    const QString roomsShown = roomsApart ? roomsBreakable(rooms) : rooms;
+
+    struct Wrapped {
+        QLabel *label;
+        QString text;
+        int width;
+        int lines;
+    };
+    Wrapped title{Labelname, caption(Detail::Labelname), width, 1};
+    Wrapped timeLines{Labeltimex, time, width, 1};
+    Wrapped roomLines{Labelwhere, roomsShown, width, 1};
+    Wrapped remarks{labelbigo2, caption(Detail::labelbigo2), remarksWidth, 1};
+    QList<Wrapped *> wrapped{&title, &remarks};
+    if (timeApart)
+        wrapped << &timeLines;
+    if (roomsApart)
+        wrapped << &roomLines;
+    for (Wrapped *v : wrapped)
+        v->lines = std::min(linesNeeded(fm, v->text, v->width, true), kMostLines);
+
+    const bool remarksShown = !labelbigo2->isHidden();
+    const int line = fm.height();
+    // Where each row stands when they start at `top`: as designed (each row below the one
+    // above, or lower where the design puts it lower), or `close`, a pixel apart.
+    struct Places {
+        int number, title, lecturer, time, capacity, rooms, remarks, stars;
+    };
+    const int single = labelnum->height();
+    auto heightOf = [single, line](int lines) { return lines == 1 ? single : lines * line + 1; };
+    auto place = [&](int top, bool close) {
+        const int gap = close ? 1 : 3;
+        Places p{};
+        p.number = top;
+        p.title = close ? top + single + gap : top + (m_panel.titleTop - m_panel.numberTop);
+        int y = p.title + heightOf(title.lines) + gap;
+        if (!close)
+            y = std::max(y, top + (m_panel.lecturerTop - m_panel.numberTop));
+        p.lecturer = y;
+        y += single + gap;
+        p.time = timeApart ? y : p.lecturer;
+        if (timeApart)
+            y += heightOf(timeLines.lines) + gap;
+        if (!close)
+            y = std::max(y, top + (m_panel.capacityTop - m_panel.numberTop));
+        p.capacity = y;
+        y += single + gap;
+        p.rooms = roomsApart ? y : p.capacity;
+        if (roomsApart)
+            y += heightOf(roomLines.lines) + gap;
+        p.remarks = y;
+        if (remarksShown) {
+            if (!close)
+                y = std::max(y, top + (m_panel.remarksTop - m_panel.numberTop));
+            p.remarks = y;
+            y += std::max(single, heightOf(remarks.lines)) + 3;
+        }
+        p.stars = y;
+        return p;
+    };
+    const int starHeight = Image[0]->height();
+    Places p = place(m_panel.numberTop, false);
+    for (;;) {
+        if (p.stars + starHeight <= m_panel.lowest)
+            break;
+        p = place(m_panel.numberTop, true);
+        const int over = p.stars + starHeight - m_panel.lowest;
+        if (over > 0)
+            p = place(std::max(m_panel.highest, m_panel.numberTop - over), true);
+        if (p.stars + starHeight <= m_panel.lowest)
+            break;
+        // Still no room: the value with the most lines gives one up.
+        Wrapped *most = nullptr;
+        for (Wrapped *v : wrapped)
+            if (v->lines > 1 && (!most || v->lines > most->lines))
+                most = v;
+        if (!most)
+            break;
+        --most->lines;
+        p = place(m_panel.numberTop, false);
+    }
+
+    Labelname->setWordWrap(true);
+    labelbigo2->setWordWrap(true);
+    Labeltimex->setWordWrap(timeApart);
+    Labelwhere->setWordWrap(roomsApart);
+    for (Wrapped *v : {&title, &timeLines, &roomLines, &remarks}) {
+        const bool own =
+            v == &title || v == &remarks || (v == &timeLines && timeApart) || (v == &roomLines && roomsApart);
+        // A time or rooms that fits its place shows there as it is.
+        v->label->setText(own ? shownPart(fm, v->text, v->width, v->lines, true) : v->text);
+    }
+
+    for (QLabel *l : {Label2, labelnum, Labelsubnum})
+        l->move(l->x(), p.number);
+    Labelname->setGeometry(left, p.title, width, heightOf(title.lines));
+    for (QLabel *l : {Labelprof, Labelhak})
+        l->move(l->x(), p.lecturer);
+    Labeltimex->setGeometry(timeApart ? QRect(left, p.time, width, heightOf(timeLines.lines))
+                                      : m_panel.time.translated(0, p.lecturer - m_panel.time.y()));
+    for (QLabel *l : {Label12, Labeljungwon})
+        l->move(l->x(), p.capacity);
+    Checknavi->move(Checknavi->x(), p.capacity - 1);
+    Labelwhere->setGeometry(roomsApart ? QRect(left, p.rooms, width, heightOf(roomLines.lines))
+                                       : m_panel.rooms.translated(0, p.capacity - m_panel.rooms.y()));
+    Labelbigo->move(Labelbigo->x(), p.remarks);
+    labelbigo2->setGeometry(remarksLeft, p.remarks, remarksWidth, std::max(single, heightOf(remarks.lines)));
+    for (QLabel *img : Image)
+        img->move(img->x(), p.stars);
+    Label15->move(Label15->x(), p.stars);
+    Label14->move(Label14->x(), p.stars);
 }
 
 void frmDemo::titlereloader()
@@ -649,6 +850,20 @@ bool frmDemo::Load()
     for (QLabel *img : Image)
         img->move(img->x(), starTop);
     Label15->raise();
+    // From here on the values place themselves (placeDetails), from the places the layout gave.
+    m_panel.numberTop = labelnum->y();
+    m_panel.titleTop = Labelname->y();
+    m_panel.lecturerTop = Labelprof->y();
+    m_panel.capacityTop = Labeljungwon->y();
+    m_panel.remarksTop = labelbigo2->y();
+    m_panel.time = Labeltimex->geometry();
+    m_panel.rooms = Labelwhere->geometry();
+    const QRect hint = Label1->fontMetrics().boundingRect(
+        Label1->contentsRect(), int(Label1->alignment()) | Qt::TextWordWrap, Label1->text());
+    m_panel.highest = Label1->y() + hint.bottom() + 3;
+    m_panel.lowest = command2->y() - 2;
+    m_panel.ready = true;
+    placeDetails();
 
     // Centred, a little above the middle.
     const Position pos = centredPosition(m_screen.widthPx * m_screen.twipsPerPixelX,

@@ -99,8 +99,10 @@ public:
     // Stops a running fill, if any: its record set moves to its last record.
     void stopFill() { m_state.stopFill(); }
     // Where the campus navigator of this outer size docks (screen pixels): beside the window
-    // where the screen has room, never over the detail panel.
-    QPoint navigatorDock(QSize navigator) const;
+    // where the screen has room, never over the detail panel or the search conditions, else
+    // where it hides the least. `makeRoom`: the navigator is being brought up, and the window
+    // may slide sideways to make room for it beside it.
+    QPoint navigatorDock(QSize navigator, bool makeRoom = false);
     // Where a list's pop-up menu opens: the reported press, twips to pixels, 10 pixels on.
     QPoint popupPoint() const;
     // The second pass of a close deferred until a fill ended: no saving and no question again.
@@ -177,6 +179,8 @@ private:
     void closeForGood();           // ends the start-up early: the unload handling, then closed
     void placeStatusStrip();
     QSize frameExtra() const;
+    // Places the detail panel's values, each whole in the room it needs.
+    void placeDetails();
 
     ScreenInfo m_screen;
     common::MainState m_state;
@@ -196,6 +200,14 @@ private:
     int startheight = 0, basebacktop = 0, basewidth = 0, baseheight = 0;
     int basegridheight = 0, basetabheight = 0;
     int m_designScrollbarHeight = 0;
+    // The detail panel as the layout left it: the value rows' tops, the room the rows may take
+    // upwards (under the hint's last line) and downwards (above the add button).
+    struct PanelDesign {
+        bool ready = false;
+        int numberTop = 0, titleTop = 0, lecturerTop = 0, capacityTop = 0, remarksTop = 0;
+        int highest = 0, lowest = 0;
+        QRect time, rooms; // the time's and the rooms' places in their rows
+    } m_panel;
     // The wheel event being handed up from a control to its parents, counted once. Qt hands one
     // event object up the chain within one dispatch, and the next notch may reuse its address.
     const QWheelEvent *m_lastWheel = nullptr;

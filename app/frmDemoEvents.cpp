@@ -18,10 +18,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTabBar>
@@ -58,7 +60,42 @@ QPoint frmDemo::popupPoint() const
     return QPoint(whole(m_state.popupx / 15.0 + 10), whole(m_state.popupy / 15.0 + 10));
 }
 
-QPoint frmDemo::navigatorDock(QSize navigator) const
+namespace {
+
+// The part of a widget its parents let show, on the screen.
+QRect shownOnScreen(const QWidget *w)
+{
+    QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+    return r;
+}
+
+// The shown controls under a widget, each whole (a list, a frame with what it holds, a
+// button); plain containers are looked into.
+void shownControls(const QWidget *parent, QList<QRect> &out)
+{
+    for (QObject *o : parent->children()) {
+        auto *c = qobject_cast<QWidget *>(o);
+        if (!c || c->isWindow() || !c->isVisible())
+            continue;
+        const QMetaObject *kind = c->metaObject();
+        const auto *f = qobject_cast<const QFrame *>(c);
+        const bool container = kind == &QWidget::staticMetaObject
+                               || (kind == &QFrame::staticMetaObject && f->frameShape() == QFrame::NoFrame);
+        if (container) {
+            shownControls(c, out);
+            continue;
+        }
+        const QRect r = shownOnScreen(c);
+        if (!r.isEmpty())
+            out << r;
+    }
+}
+
+} // namespace
+
+QPoint frmDemo::navigatorDock(QSize navigator, bool makeRoom)
 {
     const QPoint designed = map::dockPosition(windowLeftTwips(), windowTopTwips(), windowWidthTwips(),
                                               m_screen.widthPx, isMaximized());
@@ -68,9 +105,19 @@ QPoint frmDemo::navigatorDock(QSize navigator) const
     s.screen = QRect(0, 0, int(m_screen.widthPx), int(m_screen.heightPx));
     s.navigator = navigator;
     s.designed = QPoint(whole(designed.x() / 15.0), whole(designed.y() / 15.0));
-    // The whole detail panel: the course, its commands and the add button.
-    s.keepClear = {QRect(FramePlus1->mapToGlobal(QPoint(0, 0)), FramePlus1->size())};
-    return map::dockNavigator(s);
+    // The whole detail panel (the course, its commands, the course pages' buttons under it) and
+    // the search conditions' frame below it, as far as the window shows them.
+    const QRect panel(FramePlus1->mapTo(canvas, QPoint(0, 0)),
+                      FramePlus3->mapTo(canvas, QPoint(FramePlus3->width() - 1, FramePlus3->height() - 1)));
+    s.keepClear = {QRect(canvas->mapToGlobal(panel.topLeft()), panel.size()) & shownOnScreen(canvas)};
+    if (menuBar()->isVisible())
+        s.controls << shownOnScreen(menuBar());
+    shownControls(canvas, s.controls);
+    s.mainMayMove = makeRoom;
+    const map::Docking d = map::dockNavigator(s);
+    if (d.main != s.main.topLeft())
+        move(d.main);
+    return d.navigator;
 }
 
 // ---- resizing ----

@@ -203,7 +203,7 @@ void Navigator::Checknavi_Click()
     m_sakin = labelClip(building);
     w->Shock1->play(m_sakimc);
     w->Shock1->play(m_sakin);
-    dock(*w);
+    dock(*w, true);
     showWithoutActivating();
 }
 
@@ -222,7 +222,7 @@ void Navigator::Labelwhere_Change()
         return;
     if (w->inDesignState()) {
         w->buttonplus4_Click();
-        dock(*w);
+        dock(*w, true);
     }
     if (!m_sakin.isEmpty()) {
         w->Shock1->stop();
@@ -246,16 +246,16 @@ void Navigator::Labelwhere_Change()
     w->Shock1->play(m_sakin);
 }
 
-void Navigator::dock(map2 &window)
+void Navigator::dock(map2 &window, bool bringingUp)
 {
     if (m_host.dockPoint)
-        window.move(m_host.dockPoint(window.outerSize()));
+        window.move(m_host.dockPoint(window.outerSize(), bringingUp));
 }
 
 void Navigator::dockMap2()
 {
     if (map2 *w = navigator())
-        dock(*w);
+        dock(*w, false);
 }
 
 void Navigator::hideMap2()

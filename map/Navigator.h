@@ -60,8 +60,9 @@ struct NavigatorHost {
     common::MainState &state; // the room label, the course number, howloading
     QCheckBox &Checknavi;     // "Map"
     QWidget *owner = nullptr; // the main window: owns the navigator and keeps the focus
-    // Where a navigator of this outer size docks beside the main window now (screen pixels).
-    std::function<QPoint(QSize)> dockPoint{};
+    // Where a navigator of this outer size docks beside the main window now (screen pixels);
+    // `bringingUp`: the navigator is being brought up, not following the main window.
+    std::function<QPoint(QSize, bool bringingUp)> dockPoint{};
     // The map file; the program's folder unless a test says otherwise.
     QString mapFile{};
 };
@@ -96,7 +97,7 @@ private:
     // Closes the window; the box is cleared unless the box's own click closes it.
     void closeNavigator(bool fromCheckBox);
     void showWithoutActivating();
-    void dock(map2 &window);
+    void dock(map2 &window, bool bringingUp);
     void rest();
 
     NavigatorHost m_host;

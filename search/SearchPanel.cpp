@@ -2,6 +2,7 @@
 
 #include "common/CatalogueWarning.h"
 #include "common/core/CatalogDb.h"
+#include "lists/core/ListColumns.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
@@ -531,10 +532,8 @@ void SearchPanel::writeRow(platform::RecordSet &rs, int n)
         g.setCell(n, 11, QStringLiteral("0"), centre);
         g.setCellItem(n, 2, 0);
     } else {
-        QString cap = rs.text(QStringLiteral("jungwon")) + QStringLiteral(" (") + rs.text(QStringLiteral("hyunwon"))
-                      + QLatin1Char(')');
-        cap.remove(QStringLiteral(" ()"));
-        g.setCell(n, 11, cap, centre);
+        g.setCell(n, 11, lists::capacityCell(rs.text(QStringLiteral("jungwon")), rs.text(QStringLiteral("hyunwon"))),
+                  centre);
         g.setCellItem(n, 2, rs.value(QStringLiteral("jungwon")).toInt());
     }
     cell(12, "infobigo", left);

@@ -1,5 +1,7 @@
 #include "files/core/Reconcile.h"
 
+#include "lists/core/ListColumns.h"
+
 #include "platform/core/Db.h"
 #include "common/core/Bookkeeping.h"
 
@@ -85,7 +87,7 @@ std::optional<QString> capacityText(const CatalogueCourse &course)
 {
     if (!course.jungwon || !course.hyunwon)
         return std::nullopt;
-    return *course.jungwon + QStringLiteral(" (") + *course.hyunwon + QLatin1Char(')');
+    return lists::capacityCell(*course.jungwon, *course.hyunwon);
 }
 
 RowReport reportOf(const ListRow &row, const CatalogueCourse &course)

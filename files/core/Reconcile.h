@@ -45,7 +45,8 @@ struct CatalogueCourse {
     std::optional<QString> prof, fulltime, wheredong, infobigo, jungwon, hyunwon;
 };
 
-// Column 11: capacity, " (", enrolment, ")"; nothing when either has no value.
+// Column 11: capacity, " (", enrolment, ")" as the search list writes it (the capacity alone for
+// an empty enrolment); nothing when either has no value.
 std::optional<QString> capacityText(const CatalogueCourse &course);
 
 // The lines a row adds to the report and how many differences they count.

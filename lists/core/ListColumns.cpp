@@ -104,6 +104,13 @@ QVector<ColumnDef> timetableGridColumns(int gridWidthPx)
     };
 }
 
+QString capacityCell(const QString &capacity, const QString &enrolment)
+{
+    if (enrolment.isEmpty())
+        return capacity;
+    return capacity + QStringLiteral(" (") + enrolment + QLatin1Char(')');
+}
+
 QString periodLabel(int row)
 {
     if (row < 1 || row > kTimetableRows)

@@ -35,6 +35,11 @@ QVector<ColumnDef> oldLayoutColumns(int generation);
 // The weekly grid: `kyoshi` then Monday to Saturday, widths from the grid's width in pixels.
 QVector<ColumnDef> timetableGridColumns(int gridWidthPx);
 
+// The capacity cell (`jungwon`) of a course: the capacity, a blank and the enrolment in
+// parentheses, "40 (35)"; the capacity alone when the catalogue holds no enrolment figure (the
+// import stores an export's empty enrolment cell as the empty text), "40".
+QString capacityCell(const QString &capacity, const QString &enrolment);
+
 // The label in the `kyoshi` cell of row 1..28: "0교시", "08:00", "1교시", "09:00", …
 QString periodLabel(int row);
 // The other form of that label, the start of the row's half hour: "08:00", "08:30", … "21:30".

@@ -3,6 +3,9 @@
 #include "catalogue/core/ZoneFinder.h"
 #include "common/core/Text.h"
 
+#include <optional>
+#include <tuple>
+
 namespace map {
 
 QString mapbuilding(const QString &room)
@@ -67,7 +70,16 @@ QPoint dockPosition(int mainLeft, int mainTop, int mainWidth, double screenWidth
     return {mainLeft + mainWidth - 3425, mainTop + 1350};
 }
 
-QPoint dockNavigator(const DockSituation &s)
+namespace {
+
+qint64 area(const QRect &r)
+{
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+} // namespace
+
+Docking dockNavigator(const DockSituation &s)
 {
     const QSize size = s.navigator;
     auto within = [&s](const QRect &r) { return s.screen.contains(r); };
@@ -77,36 +89,82 @@ QPoint dockNavigator(const DockSituation &s)
                 return false;
         return true;
     };
-    // The vertical place the design gives (1350 twips under the window's top), kept on screen.
     auto onScreenTop = [&s, size](int top) {
         return qMax(s.screen.top(), qMin(top, s.screen.bottom() + 1 - size.height()));
     };
     auto onScreenLeft = [&s, size](int left) {
         return qMax(s.screen.left(), qMin(left, s.screen.right() + 1 - size.width()));
     };
-    if (!s.maximised) {
-        const int top = onScreenTop(s.main.top() + 90);
-        for (const int left : {s.main.right() + 1, s.main.left() - size.width()}) {
-            const QRect beside(QPoint(left, top), size);
-            if (within(beside))
-                return beside.topLeft();
+    // Beside a window standing at `main`: right of it, else left of it.
+    auto beside = [&](const QRect &main) -> std::optional<QPoint> {
+        const int top = onScreenTop(main.top() + 90);
+        for (const int left : {main.right() + 1, main.left() - size.width()}) {
+            const QRect r(QPoint(left, top), size);
+            if (within(r))
+                return r.topLeft();
+        }
+        return std::nullopt;
+    };
+    auto controlsCovered = [&s](const QRect &r) {
+        qint64 covered = 0;
+        for (const QRect &k : s.controls)
+            covered += area(r & k);
+        return covered;
+    };
+    if (s.maximised) {
+        // The window fills its screen: it keeps the designed place while that covers nothing.
+        const QRect designed(s.designed, size);
+        if (clear(designed) && controlsCovered(designed) == 0)
+            return {designed.topLeft(), s.main.topLeft()};
+    } else {
+        if (const std::optional<QPoint> at = beside(s.main))
+            return {*at, s.main.topLeft()};
+        if (s.mainMayMove && s.main.width() + size.width() <= s.screen.width()) {
+            // The least slide: left to make room on the right, or right to make room on the left.
+            const int toRight = s.screen.right() + 1 - size.width() - s.main.width();
+            const int toLeft = s.screen.left() + size.width();
+            const int left = s.main.left() - toRight <= toLeft - s.main.left() ? toRight : toLeft;
+            const QRect moved(QPoint(left, s.main.top()), s.main.size());
+            if (const std::optional<QPoint> at = beside(moved))
+                return {*at, moved.topLeft()};
         }
     }
-    const QRect designed(s.designed, size);
-    if (clear(designed))
-        return designed.topLeft();
-    QRect kept;
-    for (const QRect &k : s.keepClear)
-        kept |= k;
-    const QList<QRect> candidates{
-        QRect(QPoint(onScreenLeft(designed.left()), kept.bottom() + 1), size),
-        QRect(QPoint(kept.left() - size.width(), onScreenTop(designed.top())), size),
-        QRect(QPoint(kept.right() + 1, onScreenTop(designed.top())), size),
+
+    // Every place whose edges meet an edge of the screen, the window, the designed place, or
+    // something on the window.
+    QList<int> lefts{s.designed.x(), s.main.left() - size.width(), s.main.right() + 1, s.screen.left(),
+                     s.screen.right() + 1 - size.width()};
+    QList<int> tops{s.designed.y(), s.main.top() + 90, s.main.top() - size.height(), s.main.bottom() + 1,
+                    s.screen.top(), s.screen.bottom() + 1 - size.height()};
+    for (const QList<QRect> *rects : {&s.keepClear, &s.controls})
+        for (const QRect &r : *rects) {
+            lefts << r.left() - size.width() << r.right() + 1;
+            tops << r.top() - size.height() << r.bottom() + 1;
+        }
+    struct Cost {
+        qint64 controls, window, distance;
+        bool operator<(const Cost &o) const
+        {
+            return std::tie(controls, window, distance) < std::tie(o.controls, o.window, o.distance);
+        }
     };
-    for (const QRect &c : candidates)
-        if (within(c) && clear(c))
-            return c.topLeft();
-    return designed.topLeft();
+    std::optional<Cost> best;
+    QPoint bestAt = s.designed;
+    for (const int l : lefts)
+        for (const int t : tops) {
+            const QRect r(QPoint(onScreenLeft(l), onScreenTop(t)), size);
+            if (!within(r) || !clear(r))
+                continue;
+            // A maximised window has no outside to go to: only its controls count.
+            Cost c{controlsCovered(r), s.maximised ? 0 : area(r & s.main), 0};
+            const QPoint d = r.topLeft() - s.designed;
+            c.distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+            if (!best || c < *best) {
+                best = c;
+                bestAt = r.topLeft();
+            }
+        }
+    return {bestAt, s.main.topLeft()};
 }
 
 } // namespace map

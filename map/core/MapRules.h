@@ -54,15 +54,31 @@ struct DockSituation
     QRect screen;        // the screen the window is on
     QSize navigator;     // the navigator's outer size
     QPoint designed;     // dockPosition's place
-    QList<QRect> keepClear; // what the navigator must never cover: the detail panel
+    QList<QRect> keepClear; // what the navigator must never cover: the detail panel and the search conditions
+    QList<QRect> controls;  // the window's other shown controls, to be covered as little as can be
+    // The navigator is being brought up (not following a resize): a window that leaves no room
+    // beside it on a screen wide enough for both may slide sideways to make that room.
+    bool mainMayMove = false;
 };
 
-// Where the navigator docks (screen pixels). The designed place lies over the detail panel of
-// the present layout, hiding the course and its add button; so the navigator goes beside the
-// window (right, else left) where the screen has room for it whole, and a maximised window,
-// which leaves no room beside it, keeps its designed place. Where that place covers something
-// to keep clear, the navigator goes just below it, else just left of it, else just right of it,
-// in the screen; only when none of these fits does it keep the designed place.
-QPoint dockNavigator(const DockSituation &situation);
+// Where the navigator goes and where the main window then stands (outer top-left corners,
+// screen pixels).
+struct Docking
+{
+    QPoint navigator;
+    QPoint main;
+};
+
+// Where the navigator docks. The designed place lies over the detail panel of the present
+// layout, hiding the course and its add button; so the navigator goes beside the window (right,
+// else left, 1350 twips below its top) where the screen has room for it whole. When it has not,
+// a window being joined by the navigator slides sideways the least that makes that room, if the
+// screen is wide enough for both. Otherwise (a maximised window, a narrow screen, a window the
+// person made wide) the navigator stays on the screen, covers nothing to keep clear, and covers
+// as little of the window's controls as it can, then as little of the window; of equal places
+// the one nearest the designed place. A maximised window keeps the designed place while that
+// covers nothing. Only when every place covers something to keep clear does the navigator keep
+// the designed place.
+Docking dockNavigator(const DockSituation &situation);
 
 } // namespace map

@@ -70,6 +70,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 
 namespace {
@@ -112,9 +113,8 @@ protected:
 
     // Lists every section, adds the widest ones to the timetable and the favourites and selects
     // the course of the report, so that every list and the detail panel hold texts. The detail
-    // panel's value labels are each one course's field in a fixed place of the panel (the
-    // widest, of three rooms or three meetings, cannot fit any arrangement of it); each carries
-    // its whole text as its tooltip, and they are checked with an ordinary course.
+    // panel's values are checked with this ordinary course here and with the widest values in
+    // DetailPanelShowsTheWidestValuesWhole.
     void fillLists()
     {
         w->Combo1->setEditText(kWidestArea);
@@ -133,6 +133,27 @@ protected:
         w->grdThis->setSelectedRow(r);
         w->wiring().lists->grdThis_SelectionChange(r, 1);
     }
+    // A search result of these cells (columns 1 to 13), selected as a person selects it.
+    void selectCourse(const QStringList &cells)
+    {
+        const int r = w->grdThis->rows() + 1;
+        for (int c = 1; c <= cells.size(); ++c)
+            w->grdThis->setCellText(r, c, cells[c - 1]);
+        selectSearchRow(r);
+    }
+    // The detail panel's value labels and what each holds.
+    std::vector<std::pair<QLabel *, common::Detail>> detailLabels()
+    {
+        using common::Detail;
+        return {{w->labelnum, Detail::labelnum},     {w->Labelsubnum, Detail::Labelsubnum},
+                {w->Labelname, Detail::Labelname},   {w->Labelprof, Detail::Labelprof},
+                {w->Labelhak, Detail::Labelhak},     {w->Labeltimex, Detail::Labeltimex},
+                {w->Labelwhere, Detail::Labelwhere}, {w->Labeljungwon, Detail::Labeljungwon},
+                {w->labelbigo2, Detail::labelbigo2}};
+    }
+    // What a label shows, read as a person reads it: its lines joined, the places where a line
+    // may break left out.
+    static QString read(const QLabel *l) { return QString(l->text()).remove(QChar(0x200B)); }
     ScriptedDialogs person;
 };
 
@@ -170,6 +191,58 @@ TEST_F(TextFitTest, DetailPanelShowsTheRoomBesideTheMapBox)
     state().setDetail(common::Detail::Labelwhere, QStringLiteral("131-106"), QStringLiteral("131-106"));
     ASSERT_TRUE(w->Checknavi->isVisible());
     expectWhole(w.get());
+}
+
+TEST_F(TextFitTest, DetailPanelShowsTheWidestValuesWhole)
+{
+    w->show();
+    fillLists();
+    // Per column the panel shows, the widest text of the catalogue's widest sections, all in one
+    // course: the 12-character course number, four meetings, four rooms, the longest remarks.
+    const QFontMetrics fm(w->Labelname->font());
+    QStringList widest(13, QStringLiteral(" "));
+    for (int c = 1; c <= 13; ++c)
+        for (int r = 1; r <= w->grdThis->rows(); ++r)
+            if (fm.horizontalAdvance(w->grdThis->cellText(r, c)) > fm.horizontalAdvance(widest[c - 1]))
+                widest[c - 1] = w->grdThis->cellText(r, c);
+    // The report's course: three meetings and three rooms, a 40-character title, a remark of
+    // about twenty characters, a capacity without its enrolment.
+    const QStringList reported{"L0040.000007",
+                               "003",
+                               "현대 사회의 윤리와 철학적 사고에 관한 고급 세미나 및 연구 실습 과목들",
+                               "김하늘",
+                               "1",
+                               "교양",
+                               "3학점",
+                               "월3.5-1.5 수3.5-1.5 금3.5-1.5",
+                               "043-332,025-1-101,301-118",
+                               kWidestArea,
+                               "30",
+                               "현대 사회와 윤리 선수과목: 기초 과목",
+                               "3.7"};
+    ASSERT_EQ(reported[2].size(), 40);
+    for (const QStringList &course : {widest, reported}) {
+        SCOPED_TRACE(course.join(u'|').toStdString());
+        selectCourse(course);
+        expectWhole(w.get(), false);
+        for (const auto &[label, detail] : detailLabels())
+            EXPECT_EQ(read(label), state().detail(detail).caption) << label->objectName().toStdString();
+        // Every value is above the add button and under the search hint's text.
+        for (const auto &[label, detail] : detailLabels()) {
+            EXPECT_LT(label->geometry().bottom(), w->command2->y()) << label->objectName().toStdString();
+            EXPECT_GT(label->y(), w->Label1->y() + w->Label1->heightForWidth(w->Label1->width()))
+                << label->objectName().toStdString();
+        }
+    }
+
+    // Only a value past what the catalogue makes ends in "…", whole in its tooltip.
+    QStringList overlong = reported;
+    overlong[11] = QString(reported[11] + QLatin1Char(' ')).repeated(6).trimmed();
+    selectCourse(overlong);
+    expectWhole(w.get(), false);
+    EXPECT_TRUE(w->labelbigo2->text().endsWith(QStringLiteral("…"))) << w->labelbigo2->text().toStdString();
+    EXPECT_EQ(w->labelbigo2->toolTip(), overlong[11]);
+    EXPECT_EQ(read(w->Labelname), overlong[2]);
 }
 
 TEST_F(TextFitTest, SearchDialogs)

@@ -7,11 +7,13 @@
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
 #include "files/TimetableFiles.h"
+#include "lists/CourseLists.h"
 #include "lists/core/ListColumns.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
 #include "support/Fixtures.h"
 #include "support/LoadedWindow.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -441,6 +444,25 @@ TEST_F(CatalogueCheckTest, CourseNumbersWithApostrophesAndValuesNotStored)
     EXPECT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(w->grdthis12->cellText(1, 11), QStringLiteral("40 (35)"));
     EXPECT_EQ(w->state().catsql, QStringLiteral("SELECT * FROM sugang WHERE num = '300.201''' and subnum = '0''1'"));
+}
+
+TEST_F(CatalogueCheckTest, CourseWithoutAnEnrolmentFigureShowsItsCapacityAlone)
+{
+    // A catalogue this program did not write (one restored from the archive, say) may hold an
+    // export's empty enrolment cell as the empty text rather than as no value. The search list
+    // shows such a course's capacity alone; so do the checked timetable and the panel.
+    platform::Database(common::openCatalog()).execute(QStringLiteral("DROP TRIGGER tv_sugang_insert"));
+    course("300.201", "02", "'김민수'", "'월1-1.5 수1-1.5'", "'043-101'", "''", "30", "''");
+    Row second = kDataStructures;
+    second.texts[1] = QStringLiteral("02");
+    second.texts[10] = QStringLiteral("30 (12)");
+    open({second});
+    EXPECT_EQ(dialogs.calls().size(), 1u); // the file to open; nothing differs
+    ASSERT_EQ(w->grdthis12->rows(), 1);
+    EXPECT_EQ(w->grdthis12->cellText(1, 11), QStringLiteral("30"));
+    w->grdthis12->setSelectedRow(1);
+    w->wiring().lists->grdthis12_SelectionChange(1, 1);
+    EXPECT_EQ(w->Labeljungwon->text(), QStringLiteral("30"));
 }
 
 TEST_F(CatalogueCheckTest, EmptiedFavouritesEndWithoutAWord)

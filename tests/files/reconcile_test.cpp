@@ -202,6 +202,8 @@ TEST(ReconcileRules, CapacityNeedsBothNumbers)
     EXPECT_EQ(files::capacityText(course("", "", "", "", "0", "0")), QStringLiteral("0 (0)"));
     EXPECT_EQ(files::capacityText(course("", "", "", "", nullptr, "35")), std::nullopt);
     EXPECT_EQ(files::capacityText(course("", "", "", "", "40", nullptr)), std::nullopt);
+    // An enrolment the export left empty: the capacity alone, as the search list shows it.
+    EXPECT_EQ(files::capacityText(course("", "", "", "", "30", "")), QStringLiteral("30"));
 }
 
 TEST(ReconcilePasses, TimetableReportsTheGoneCourseAndRemovesItOnlyInTheUpdate)

@@ -128,37 +128,53 @@ TEST(MapRules, DockingLeavesTheDetailPanelFree)
 {
     // A window 946 x 960 whose panel is at its right; the navigator 366 x 239.
     const QSize nav(366, 239);
-    auto situation = [nav](QRect main, QRect screen, bool maximised = false) {
+    auto situation = [nav](QRect main, QRect screen, bool bringingUp = false) {
         map::DockSituation s;
         s.main = main;
-        s.maximised = maximised;
         s.screen = screen;
         s.navigator = nav;
         s.designed = QPoint(main.right() + 1 - 228, main.top() + 90);
         s.keepClear = {QRect(main.left() + 694, main.top() + 26, 230, 367)};
+        s.mainMayMove = bringingUp;
         return s;
     };
-    const QRect wide(0, 0, 1920, 1080), mid(0, 0, 1400, 1000), low(0, 0, 1400, 600);
+    const QRect wide(0, 0, 1920, 1080), mid(0, 0, 1400, 1000);
     const struct {
         const char *what;
         map::DockSituation s;
-        QPoint expected;
+        QPoint navigator, main;
     } cases[] = {
-        {"room on the right", situation(QRect(100, 40, 946, 960), wide), QPoint(1046, 130)},
-        {"room on the left only", situation(QRect(454, 20, 946, 960), mid), QPoint(88, 110)},
-        {"no room beside: below the panel", situation(QRect(227, 20, 946, 960), mid), QPoint(945, 20 + 26 + 367)},
-        {"beside, kept on the screen's height", situation(QRect(0, 900, 946, 960), wide), QPoint(946, 1080 - 239)},
-        {"no room below either: left of the panel", situation(QRect(227, 20, 946, 580), low), QPoint(921 - 366, 110)},
+        {"room on the right", situation(QRect(100, 40, 946, 960), wide), QPoint(1046, 130), QPoint(100, 40)},
+        {"room on the left only", situation(QRect(454, 20, 946, 960), mid), QPoint(88, 110), QPoint(454, 20)},
+        {"beside, kept on the screen's height", situation(QRect(0, 900, 946, 960), wide), QPoint(946, 1080 - 239),
+         QPoint(0, 900)},
+        // Centred on a screen wide enough for both: the window slides left to make room.
+        {"no room beside: the window joined by the navigator slides", situation(QRect(227, 20, 946, 960), mid, true),
+         QPoint(1400 - 366, 110), QPoint(1400 - 366 - 946, 20)},
+        {"a slide to the right is the shorter", situation(QRect(300, 20, 946, 960), mid, true), QPoint(0, 110),
+         QPoint(366, 20)},
+        // Following the window, it does not move the window: off the panel, the least of the
+        // window hidden (at a corner of the screen, half off the window), nearest the designed place.
+        {"no room beside, following the window", situation(QRect(227, 20, 946, 960), mid),
+         QPoint(1400 - 366, 1000 - 239), QPoint(227, 20)},
+        {"too wide a window to slide", situation(QRect(227, 20, 1100, 960), mid, true), QPoint(0, 0),
+         QPoint(227, 20)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QPoint at = dockNavigator(c.s);
-        EXPECT_EQ(at, c.expected);
-        EXPECT_FALSE(QRect(at, nav).intersects(c.s.keepClear.first()));
+        const map::Docking d = dockNavigator(c.s);
+        EXPECT_EQ(d.navigator, c.navigator);
+        EXPECT_EQ(d.main, c.main);
+        EXPECT_FALSE(QRect(d.navigator, nav).intersects(c.s.keepClear.first().translated(d.main - c.s.main.topLeft())));
     }
-    // Maximised: the window fills its screen, so the designed place, which is clear there.
+    // Maximised: the window fills its screen, so the designed place, which is clear there; a
+    // control under it moves the navigator just off it.
     map::DockSituation maximised = situation(QRect(0, 0, 1920, 1050), wide, true);
+    maximised.maximised = true;
     maximised.designed = QPoint(675, 440);
     maximised.keepClear = {QRect(1668, 26, 230, 367)};
-    EXPECT_EQ(dockNavigator(maximised), QPoint(675, 440));
+    EXPECT_EQ(dockNavigator(maximised).navigator, QPoint(675, 440));
+    EXPECT_EQ(dockNavigator(maximised).main, QPoint(0, 0));
+    maximised.controls = {QRect(10, 300, 682, 560)};
+    EXPECT_EQ(dockNavigator(maximised).navigator, QPoint(692, 440));
 }

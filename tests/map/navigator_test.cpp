@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -51,7 +52,16 @@ protected:
     // while the screen (1920 pixels wide here) has room for it.
     QPoint dockedAt() { return {w->frameGeometry().right() + 1, w->frameGeometry().top() + 90}; }
     static QRect onScreen(const QWidget &widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
-    // The shown controls of the detail panel, the panel's frame among them.
+    // The part of a control that the window shows, on the screen.
+    static QRect shownOnScreen(const QWidget &widget)
+    {
+        QRect r = onScreen(widget);
+        for (const QWidget *p = widget.parentWidget(); p; p = p->parentWidget())
+            r &= onScreen(*p);
+        return r;
+    }
+    // The shown controls of the detail panel: the panel's frame, what stands on it, and the
+    // course pages' buttons ("정보") under it.
     QList<QWidget *> detailPanel()
     {
         QList<QWidget *> out{w->FramePlus1};
@@ -60,16 +70,47 @@ protected:
             if (c && c != w->FramePlus1 && c->isVisible() && w->FramePlus1->geometry().intersects(c->geometry()))
                 out << c;
         }
+        for (QWidget *c : {static_cast<QWidget *>(w->ButtonPlus1), static_cast<QWidget *>(w->ButtonPlus12)})
+            if (c->isVisible())
+                out << c;
+        return out;
+    }
+    // The search conditions: the frame "수강편람 조건 설정" and everything in it.
+    QList<QWidget *> searchConditions()
+    {
+        QList<QWidget *> out{w->FramePlus3};
+        for (QWidget *c : w->FramePlus3->findChildren<QWidget *>())
+            if (c->isVisible())
+                out << c;
+        return out;
+    }
+    // Every shown control of the main window (containers that draw nothing left out).
+    QList<QWidget *> everyControl()
+    {
+        QList<QWidget *> out;
+        for (QWidget *c : w->findChildren<QWidget *>()) {
+            if (c->window() != w.get() || !c->isVisible() || shownOnScreen(*c).isEmpty())
+                continue;
+            const QMetaObject *kind = c->metaObject();
+            if (kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject)
+                continue;
+            out << c;
+        }
         return out;
     }
     // The navigator's whole window on the screen, its border and caption counted.
     QRect navigatorOnScreen() { return QRect(window()->pos(), window()->outerSize()); }
-    void expectPanelUncovered()
+    void expectUncovered(const QList<QWidget *> &controls)
     {
         const QRect n = navigatorOnScreen();
-        for (QWidget *c : detailPanel())
-            EXPECT_FALSE(n.intersects(onScreen(*c))) << c->objectName().toStdString();
+        for (QWidget *c : controls) {
+            const QRect r = shownOnScreen(*c);
+            EXPECT_FALSE(n.intersects(r)) << c->objectName().toStdString() << " " << c->metaObject()->className()
+                                          << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                                          << " under the navigator at " << n.x() << "," << n.y();
+        }
     }
+    void expectPanelUncovered() { expectUncovered(detailPanel()); }
     ZoomRect zoomOnto(const QString &clip)
     {
         map::CampusMap &m = *window()->Shock1;
@@ -113,54 +154,69 @@ TEST_F(NavigatorTest, RoomChangeBringsTheNavigatorUpSmallDockedAndZoomed)
     EXPECT_TRUE(person.calls().empty());
 }
 
-TEST_F(NavigatorTest, MaximisedOnAWideScreenDocksInsideTheWindow)
+TEST_F(NavigatorTest, MaximisedOnAWideScreenDocksWhereItCoversNoControl)
 {
     ScriptedDialogs person;
     w->showMaximized();
     QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 2000);
     choose(QStringLiteral("301-118"));
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(window()->pos(), QPoint(twipsToPixels(w->windowLeftTwips() + 10125),
-                                      twipsToPixels(w->windowTopTwips() + 6600)));
-    expectPanelUncovered();
+    // The designed place, 10125 and 6600 twips into the window, lies over the search conditions
+    // of this window: the navigator keeps off them and every other control.
+    const QPoint designed(twipsToPixels(w->windowLeftTwips() + 10125), twipsToPixels(w->windowTopTwips() + 6600));
+    ASSERT_TRUE(QRect(designed, window()->outerSize()).intersects(shownOnScreen(*w->FramePlus3)));
+    expectUncovered(everyControl());
 }
 
-TEST_F(NavigatorTest, NavigatorNeverCoversTheDetailPanel)
+TEST_F(NavigatorTest, NavigatorNeverCoversTheDetailPanelOrTheSearchConditions)
 {
     // Where the main window stands on the screen, and where the navigator must then be.
-    enum class Side { Right, Left, Clear };
-    enum class Place { LeftEdge, Centre, RightEdge };
+    enum class Side { Right, Left, Over };
+    enum class Place { AsOpened, LeftEdge, Centre, RightEdge };
     const struct {
         const char *what;
         app::ScreenInfo screen;
         Place place; // of the main window on the screen
         Side side;
+        bool everyControlFree; // else only the detail panel and the search conditions
     } cases[] = {
-        {"1400 x 1000, centred: no room beside", {1400, 1000}, Place::Centre, Side::Clear},
-        {"1400 x 1000, at the left edge", {1400, 1000}, Place::LeftEdge, Side::Right},
-        {"1400 x 1000, at the right edge", {1400, 1000}, Place::RightEdge, Side::Left},
-        {"1920 x 1080, centred", {1920, 1080}, Place::Centre, Side::Right},
-        {"1024 x 768, at the left edge: no room beside", {1024, 768}, Place::LeftEdge, Side::Clear},
+        // The window slides aside to make room for the navigator.
+        {"1400 x 1000, as the window opens", {1400, 1000}, Place::AsOpened, Side::Right, true},
+        {"1400 x 1000, centred", {1400, 1000}, Place::Centre, Side::Right, true},
+        {"1400 x 1000, at the left edge", {1400, 1000}, Place::LeftEdge, Side::Right, true},
+        {"1400 x 1000, at the right edge", {1400, 1000}, Place::RightEdge, Side::Left, true},
+        {"1920 x 1080, as the window opens", {1920, 1080}, Place::AsOpened, Side::Right, true},
+        {"1920 x 1080, centred", {1920, 1080}, Place::Centre, Side::Right, true},
+        // No room beside the window, however it stands.
+        {"1024 x 768, as the window opens", {1024, 768}, Place::AsOpened, Side::Over, false},
+        {"1024 x 768, at the left edge", {1024, 768}, Place::LeftEdge, Side::Over, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ScriptedDialogs person;
         load(c.screen);
-        const int room = int(c.screen.widthPx) - w->frameGeometry().width();
-        const int left = c.place == Place::LeftEdge ? 0 : c.place == Place::Centre ? room / 2 : room;
-        w->move(left, 20);
-        QApplication::processEvents();
-        ASSERT_EQ(w->frameGeometry().left(), left);
+        if (c.place != Place::AsOpened) {
+            const int room = int(c.screen.widthPx) - w->frameGeometry().width();
+            const int left = c.place == Place::LeftEdge ? 0 : c.place == Place::Centre ? room / 2 : room;
+            w->move(left, 20);
+            QApplication::processEvents();
+            ASSERT_EQ(w->frameGeometry().left(), left);
+        }
         ASSERT_TRUE(w->Checknavi->isChecked());
         choose(QStringLiteral("301-118"));
         ASSERT_NE(window(), nullptr);
         ASSERT_TRUE(window()->isVisible());
         const QRect n = navigatorOnScreen();
         const QRect main = w->frameGeometry();
-        expectPanelUncovered();
+        const QRect screen(0, 0, int(c.screen.widthPx), int(c.screen.heightPx));
+        expectUncovered(detailPanel());
+        expectUncovered(searchConditions());
+        if (c.everyControlFree)
+            expectUncovered(everyControl());
         // The add button in particular is free: a click meant for it reaches it.
         EXPECT_FALSE(n.intersects(onScreen(*w->command2)));
-        EXPECT_TRUE(QRect(0, 0, int(c.screen.widthPx), int(c.screen.heightPx)).contains(n)) << n.x() << "," << n.y();
+        EXPECT_TRUE(screen.contains(n)) << n.x() << "," << n.y();
+        EXPECT_TRUE(screen.contains(main)) << main.x() << "," << main.y();
         switch (c.side) {
         case Side::Right:
             EXPECT_EQ(n.topLeft(), QPoint(main.right() + 1, main.top() + 90));
@@ -168,8 +224,8 @@ TEST_F(NavigatorTest, NavigatorNeverCoversTheDetailPanel)
         case Side::Left:
             EXPECT_EQ(n.topLeft(), QPoint(main.left() - n.width(), main.top() + 90));
             break;
-        case Side::Clear:
-            // Over the window, as designed, but off the panel.
+        case Side::Over:
+            // Over the window, but off the panel and the conditions.
             EXPECT_TRUE(n.intersects(main));
             break;
         }
@@ -178,6 +234,7 @@ TEST_F(NavigatorTest, NavigatorNeverCoversTheDetailPanel)
         w->Checknavi->setChecked(true);
         ASSERT_NE(window(), nullptr);
         EXPECT_EQ(navigatorOnScreen(), n);
+        EXPECT_EQ(w->frameGeometry(), main);
     }
 }
 
