@@ -323,6 +323,7 @@ TEST(TextFitPellund, SheetTranscriptAndVirtualEntryWindows)
 {
     auto person = std::make_unique<ScriptedDialogs>();
     calculator::Form1 sheet;
+    sheet.Load(QString()); // as the program starts it: the sheet's columns
     sheet.show();
     QFile page(fixturePath(QStringLiteral("transcripts/worked-tab.txt")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));

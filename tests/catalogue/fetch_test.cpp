@@ -384,18 +384,8 @@ TEST(DownloadHelper, AFloodingServerTakesLittleMemoryAndLittleTime)
     ASSERT_EQ(readAll(dir.filePath(QStringLiteral("express.txt"))), body);
     QFile::remove(dir.filePath(QStringLiteral("express.txt")));
 
-    const QByteArray chunked = "HTTP/1.1 200 OK\r\nContent-Type: application/vnd.ms-excel\r\n"
-                               "Transfer-Encoding: chunked\r\n\r\n";
-    const struct {
-        const char *name;
-        QByteArray head;
-    } cases[] = {
-        {"a chunk of FFFFFFFF bytes", chunked + "FFFFFFFF\r\n"},
-        {"a chunk of 7FFFFFFFFFFFFFFF bytes", chunked + "7FFFFFFFFFFFFFFF\r\n"},
-        {"a plain body without end", "HTTP/1.1 200 OK\r\nContent-Type: application/vnd.ms-excel\r\n\r\n"},
-    };
     constexpr long boundKb = 100 * 1024;
-    for (const auto &c : cases) {
+    for (const FloodReply &c : floodReplies("application/vnd.ms-excel")) {
         SCOPED_TRACE(c.name);
         FloodServer flood(c.head, QByteArray(64 * 1024, 'x'));
         ASSERT_TRUE(flood.isListening());

@@ -391,18 +391,8 @@ TEST_F(Marks, TakenCourseFileSetsFlagsByTitle)
 // memory within 100 MB of what it was before them, and they end in seconds.
 TEST_F(Marks, AFloodingWebSpaceTakesLittleMemory)
 {
-    const QByteArray chunked = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                               "Transfer-Encoding: chunked\r\n\r\n";
-    const struct {
-        const char *name;
-        QByteArray head;
-    } cases[] = {
-        {"a chunk of FFFFFFFF bytes", chunked + "FFFFFFFF\r\n"},
-        {"a chunk of 7FFFFFFFFFFFFFFF bytes", chunked + "7FFFFFFFFFFFFFFF\r\n"},
-        {"a plain body without end", "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n"},
-    };
     constexpr long boundKb = 100 * 1024;
-    for (const auto &c : cases) {
+    for (const FloodReply &c : floodReplies("application/octet-stream")) {
         SCOPED_TRACE(c.name);
         FloodServer flood(c.head, QByteArray(64 * 1024, 'x'));
         ASSERT_TRUE(flood.isListening());

@@ -92,3 +92,14 @@ void FloodServer::flood(int socket)
     }
     close(socket);
 }
+
+std::vector<FloodReply> floodReplies(const QByteArray &contentType)
+{
+    const QByteArray plain = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\n";
+    const QByteArray chunked = plain + "Transfer-Encoding: chunked\r\n\r\n";
+    return {
+        {"a chunk of FFFFFFFF bytes", chunked + "FFFFFFFF\r\n"},
+        {"a chunk of 7FFFFFFFFFFFFFFF bytes", chunked + "7FFFFFFFFFFFFFFF\r\n"},
+        {"a plain body without end", plain + "\r\n"},
+    };
+}

@@ -14,6 +14,14 @@
 #include <thread>
 #include <vector>
 
+// The replies that once took gigabytes: a chunk announced as 4 GB or 8 EB long, and a plain body
+// without end, each with the given Content-Type.
+struct FloodReply {
+    const char *name;
+    QByteArray head;
+};
+std::vector<FloodReply> floodReplies(const QByteArray &contentType);
+
 class FloodServer
 {
 public:
