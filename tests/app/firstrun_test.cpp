@@ -17,6 +17,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Web.h"
 #include "search/SearchPanel.h"
+#include "support/DemoSite.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
@@ -46,35 +47,20 @@ protected:
 
         // The demo site serves one area export, empty exports for the other areas, and the
         // all-courses export.
-        ASSERT_TRUE(QFile::copy(fixturePath("exports/express.xls"), m_exports.filePath("express.xls")));
-        ASSERT_TRUE(QFile::copy(fixturePath("exports/area.xls"), m_exports.filePath("area-41.xls")));
-        ASSERT_TRUE(QFile::copy(fixturePath("exports/headeronly.xls"), m_exports.filePath("empty.xls")));
-        const QString portFile = m_exports.filePath(QStringLiteral("port"));
-        m_demo.start(QStringLiteral(TAVOLIN_BINARY_DIR "/helpers/demoserver/tavolin-demoserver"),
-                     {QStringLiteral("--exports"), m_exports.path(), QStringLiteral("--port-file"), portFile});
-        ASSERT_TRUE(m_demo.waitForStarted());
-        for (int i = 0; i < 500 && QFileInfo(portFile).size() == 0; ++i)
-            QThread::msleep(20);
-        QFile port(portFile);
-        ASSERT_TRUE(port.open(QIODevice::ReadOnly));
-        const QByteArray base = "http://127.0.0.1:" + port.readAll().trimmed();
-        qputenv("TAVOLIN_REGISTRATION_SERVER", base);
-        qputenv("TAVOLIN_WEB_SPACE", base + "/tavolin");
+        m_site = std::make_unique<DemoSite>(QStringLiteral("exports/area.xls"));
+        ASSERT_TRUE(m_site->isListening());
         // A Tuesday in early June: the wizard proposes the summer term of 2014.
         platform::setClock([] { return QDateTime(QDate(2014, 6, 3), QTime(14, 5, 7)); });
     }
     void TearDown() override
     {
-        m_demo.kill();
-        m_demo.waitForFinished();
+        m_site.reset();
         platform::setClock({});
-        qunsetenv("TAVOLIN_REGISTRATION_SERVER");
-        qunsetenv("TAVOLIN_WEB_SPACE");
         qputenv("APPDATA", m_old);
     }
 
-    QTemporaryDir m_data, m_exports;
-    QProcess m_demo;
+    QTemporaryDir m_data;
+    std::unique_ptr<DemoSite> m_site;
     QByteArray m_old;
 };
 

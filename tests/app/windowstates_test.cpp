@@ -23,6 +23,7 @@
 #include "search/core/ZoneMap.h"
 #include "search/ruvaruzir.h"
 #include "search/timemodal.h"
+#include "support/DemoSite.h"
 #include "support/FixtureServer.h"
 #include "support/Fixtures.h"
 #include "support/LoadedWindow.h"
@@ -152,47 +153,11 @@ public:
     QStringList seen;
 };
 
-// The demo registration site: the widest sections as one area's export, the all-courses export,
-// and exports without rows for the other areas.
-class DemoSite
-{
-public:
-    DemoSite()
-    {
-        copy("exports/express.xls", "express.xls");
-        copy("exports/widest.xls", "area-41.xls");
-        copy("exports/headeronly.xls", "empty.xls");
-        const QString portFile = m_exports.filePath(QStringLiteral("port"));
-        m_demo.start(QStringLiteral(TAVOLIN_BINARY_DIR "/helpers/demoserver/tavolin-demoserver"),
-                     {QStringLiteral("--exports"), m_exports.path(), QStringLiteral("--port-file"), portFile});
-        EXPECT_TRUE(m_demo.waitForStarted());
-        for (int i = 0; i < 500 && QFileInfo(portFile).size() == 0; ++i)
-            QThread::msleep(20);
-        QFile port(portFile);
-        EXPECT_TRUE(port.open(QIODevice::ReadOnly));
-        const QByteArray base = "http://127.0.0.1:" + port.readAll().trimmed();
-        qputenv("TAVOLIN_REGISTRATION_SERVER", base);
-        qputenv("TAVOLIN_WEB_SPACE", base + "/tavolin");
-    }
-    ~DemoSite()
-    {
-        m_demo.kill();
-        m_demo.waitForFinished();
-        qunsetenv("TAVOLIN_REGISTRATION_SERVER");
-    }
-
-private:
-    void copy(const char *fixture, const char *name)
-    {
-        EXPECT_TRUE(QFile::copy(fixturePath(QString::fromLatin1(fixture)), m_exports.filePath(QString::fromLatin1(name))));
-    }
-    QTemporaryDir m_exports;
-    QProcess m_demo;
-};
-
 TEST_F(WindowStates, WizardWhileItsRunGoesAndAtItsEndAndTheStatusWindowAfterIt)
 {
-    DemoSite site;
+    // The demo registration site with the widest sections as its one area.
+    DemoSite site(QStringLiteral("exports/widest.xls"));
+    ASSERT_TRUE(site.isListening());
     ASSERT_TRUE(catalogue::installDownloadHelper(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
     // A Tuesday in early June at two in the afternoon: the server is open.
     platform::setClock([] { return QDateTime(QDate(2014, 6, 3), QTime(14, 5, 7)); });

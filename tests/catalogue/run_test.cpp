@@ -19,6 +19,7 @@
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "support/ChildProcess.h"
+#include "support/DemoSite.h"
 #include "support/FixtureServer.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedDialogs.h"
@@ -1116,23 +1117,8 @@ TEST_F(Run, DataFolderThatCannotBeWrittenIsToldByTheRunAndTheRestore)
 
 TEST_F(Run, DemoServerCarriesAWholeRunWithItsWebSpace)
 {
-    const QString program = QStringLiteral(TAVOLIN_BINARY_DIR "/helpers/demoserver/tavolin-demoserver");
-    ASSERT_TRUE(QFileInfo(program).isExecutable()) << "the tavolin_demoserver target is not built";
-    QTemporaryDir exports;
-    ASSERT_TRUE(QFile::copy(fixturePath("exports/express.xls"), exports.filePath("express.xls")));
-    ASSERT_TRUE(QFile::copy(fixturePath("exports/area.xls"), exports.filePath("area-41.xls")));
-    ASSERT_TRUE(QFile::copy(fixturePath("exports/headeronly.xls"), exports.filePath("empty.xls")));
-    const QString portFile = exports.filePath(QStringLiteral("port"));
-    QProcess demo;
-    demo.start(program, {QStringLiteral("--exports"), exports.path(), QStringLiteral("--port-file"), portFile});
-    ASSERT_TRUE(demo.waitForStarted());
-    for (int i = 0; i < 500 && !QFile::exists(portFile); ++i)
-        QThread::msleep(20);
-    QFile port(portFile);
-    ASSERT_TRUE(port.open(QIODevice::ReadOnly));
-    const QByteArray base = "http://127.0.0.1:" + port.readAll().trimmed();
-    qputenv("TAVOLIN_REGISTRATION_SERVER", base);
-    qputenv("TAVOLIN_WEB_SPACE", base + "/tavolin");
+    DemoSite site(QStringLiteral("exports/area.xls"));
+    ASSERT_TRUE(site.isListening());
     auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
     // The demo's schedule notice is one the window shows.
     EXPECT_TRUE(w->Text2->toPlainText().contains(QStringLiteral("수강신청 일정")));
@@ -1149,8 +1135,6 @@ TEST_F(Run, DemoServerCarriesAWholeRunWithItsWebSpace)
         field(QStringLiteral("SELECT * FROM sugang WHERE Num='4190.101'"), QStringLiteral("section")).toDouble();
     EXPECT_GE(popularity, 0.5);
     EXPECT_LE(popularity, 5.0);
-    demo.kill();
-    demo.waitForFinished();
 }
 
 } // namespace
