@@ -718,14 +718,18 @@ std::optional<Peeked> peekBytes(const QString &url, int n, int timeoutMs, bool t
 
 } // namespace
 
-QString urlpeek(const QString &url, int n, int timeoutMs)
+QString urlpeek(const QString &url, int n, int timeoutMs, QString *reason)
 {
+    if (reason)
+        reason->clear();
     const std::optional<Peeked> got = peekBytes(url, n, timeoutMs, false);
     return got ? decodePageText(got->bytes, got->contentType) : QString();
 }
 
-QString urlpeekline(const QString &url, int maxBytes, bool *whole, int timeoutMs)
+QString urlpeekline(const QString &url, int maxBytes, bool *whole, int timeoutMs, QString *reason)
 {
+    if (reason)
+        reason->clear();
     if (whole)
         *whole = false;
     // One byte past the bound tells a line of exactly maxBytes from one that goes on.

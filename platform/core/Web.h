@@ -74,15 +74,16 @@ private:
 // text on any failure (bad address, refused connection, a status other than 2xx, time limit).
 // Never raises and never shows a message. The page is always fetched from the server, never
 // from a cache. Redirects are followed as by downloadFile. While waiting the message pump runs,
-// so clicks, timers and repaints are served.
-QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeLimitMs());
+// so clicks, timers and repaints are served. reason, when given, receives why a failed peek
+// failed, in a Korean sentence a person can act on; it is emptied on success.
+QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeLimitMs(), QString *reason = nullptr);
 
 // The page's first line, read as urlpeek reads (one request, at most maxBytes bytes deep, the
 // empty text on any failure), without its line break (CR or LF). *whole, when given, tells
 // whether that is the whole line: a line break or the end of the page came within maxBytes
 // bytes, rather than the bound cutting the line.
 QString urlpeekline(const QString &url, int maxBytes, bool *whole = nullptr,
-                    int timeoutMs = peekTimeLimitMs());
+                    int timeoutMs = peekTimeLimitMs(), QString *reason = nullptr);
 
 // Downloads url into localFile. The bytes go to a temporary name in the same folder as they
 // arrive and are renamed to localFile only when the whole body has arrived, so a reader that
