@@ -422,11 +422,13 @@ void frmDemo::followState()
         QLabel *l = details[size_t(d)];
         l->setText(m_state.detail(d).caption);
         l->setToolTip(m_state.detail(d).tooltip);
-        placeDetails();
     };
     connect(&m_state, &common::MainState::detailChanged, this, showDetail);
+    // Laid out once the values of a course have all arrived, not once for each of them.
+    connect(&m_state, &common::MainState::detailsSettled, this, &frmDemo::placeDetails);
     for (int d = 0; d < common::kDetailCount; ++d)
         showDetail(common::Detail(d));
+    placeDetails();
 
     // The rest of the panel: Label2's tooltip, the count, the star mask and the buttons.
     auto showPanel = [this] {
@@ -530,6 +532,7 @@ void frmDemo::placeDetails()
 {
     if (!m_panel.ready)
         return;
+    ++m_panelLayouts;
     using common::Detail;
     const QFontMetrics fm(Labelname->font());
     // The values end where the title ends, a few pixels inside the frame's edge.

@@ -60,6 +60,8 @@ public:
     // ---- status strip and busy rule ----
     void setStatus(const QString &text); // the `Status` property
     const QString &statustext() const { return m_statustext; }
+    // How many times the detail panel has been laid out since the window was built.
+    int panelLayouts() const { return m_panelLayouts; }
     void setMax(qint32 v);
     void setValue(qint32 v);
     qint32 value() const { return m_value; }
@@ -208,6 +210,7 @@ private:
         int highest = 0, lowest = 0;
         QRect time, rooms; // the time's and the rooms' places in their rows
     } m_panel;
+    int m_panelLayouts = 0;
     // The wheel event being handed up from a control to its parents, counted once. Qt hands one
     // event object up the chain within one dispatch, and the next notch may reuse its address.
     const QWheelEvent *m_lastWheel = nullptr;

@@ -138,7 +138,7 @@ void resetFavourites(wizard &w, const std::function<void()> &clearFavourites)
 {
     const QString favourites = common::dataFile(QStringLiteral("\\Tavolin.fav"));
     if (QFile::exists(favourites) && w.Check2->isChecked()) {
-        w.Label1->setText(QStringLiteral("관심 강의 목록을 삭제합니다."));
+        w.showStatus(QStringLiteral("관심 강의 목록을 삭제합니다."));
         QFile::remove(favourites);
         if (clearFavourites)
             clearFavourites();
@@ -181,7 +181,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
     BusyWindow busy(w);
     const QString staging = stagingCatalogPath();
     bool replaced = false;
-    auto say = [&w](const QString &text) { w.Label1->setText(text); };
+    auto say = [&w](const QString &text) { w.showStatus(text); };
     try {
         // The year and term go into addresses and file names.
         if (!safeNamePart(year) || !safeNamePart(term))

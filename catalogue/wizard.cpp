@@ -274,6 +274,12 @@ void appendLine(QPlainTextEdit *box, const QString &text)
 
 } // namespace
 
+void wizard::showStatus(const QString &text)
+{
+    Label1->setText(text);
+    emit statusShown(text);
+}
+
 void wizard::ShowInfo2(const QString &text)
 {
     appendLine(Text2, text);

@@ -38,11 +38,19 @@ public:
     // Sets the main window's title; by default the title of the window this one belongs to.
     std::function<void(const QString &)> setMainTitle;
 
+signals:
+    void statusShown(const QString &text);
+
+public:
     // Kept for callers of the window's older interface: they take nothing and do nothing.
     void checkcrl() {}
     void checkcrlr() {}
     void checkexp() {}
     void checkexpr() {}
+
+    // The status line under the settings: Label1 shows text, and statusShown tells whoever
+    // watches the run that it did, in step with the window rather than with a timer.
+    void showStatus(const QString &text);
 
     // Appends text and a line break to Text2 and puts the caret at the end.
     void ShowInfo2(const QString &text);

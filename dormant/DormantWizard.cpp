@@ -196,7 +196,7 @@ bool DormantWizard::fetch(const QString &caption, const QString &label, const QS
                           const QString &file)
 {
     platform::doevents();
-    m_w.Label1->setText(downloadingText(caption));
+    m_w.showStatus(downloadingText(caption));
     m_w.setCursor(Qt::WaitCursor);
     if (!fetchPage(guideAddress(pathAndQuery), file))
         throw pageMissing(label);
@@ -350,7 +350,7 @@ void DormantWizard::failCheck()
 
 void DormantWizard::startRun(platform::ButtonPlus *button, int firstStep, bool express)
 {
-    auto say = [this](const QString &text) { m_w.Label1->setText(text); };
+    auto say = [this](const QString &text) { m_w.showStatus(text); };
     m_runButton = button;
     m_w.setCursor(Qt::WaitCursor);
     m_w.setEnabled(false);
@@ -416,7 +416,7 @@ void DormantWizard::stopRun(const RunStopped &why)
     button->setDown(false);
     button->setEnabled(true);
     m_w.pbar->setValue(0);
-    m_w.Label1->setText(QStringLiteral("수강편람 마법사를 마치지 못했습니다."));
+    m_w.showStatus(QStringLiteral("수강편람 마법사를 마치지 못했습니다."));
     if (!why.message.isEmpty())
         platform::warn(&m_w, why.message, why.title);
 }

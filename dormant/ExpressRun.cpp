@@ -56,7 +56,7 @@ void DormantWizard::ButtonPlus1_Click()
     m_installed = false;
     runCatching(*this, [this] {
         startRun(m_w.ButtonPlus1, 5, true);
-        auto say = [this](const QString &text) { m_w.Label1->setText(text); };
+        auto say = [this](const QString &text) { m_w.showStatus(text); };
         auto step = [this] { m_w.pbar->setValue(m_w.pbar->value() + 1); };
 
         const QList<AreaRow> &areas = areaRows();

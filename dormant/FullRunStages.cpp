@@ -76,7 +76,7 @@ public:
 
     void remarks()
     {
-        w.Label1->setText(QStringLiteral("수강편람 정보를 기다리는 중입니다."));
+        w.showStatus(QStringLiteral("수강편람 정보를 기다리는 중입니다."));
         if (wholeTermRemarks(w.colcount, dw.col(25), dw.col(26))) {
             dw.totalbigo();
         } else {
@@ -93,7 +93,7 @@ public:
     void cleanup()
     {
         w.setCursor(Qt::WaitCursor);
-        w.Label1->setText(QStringLiteral("임시 데이터를 삭제합니다."));
+        w.showStatus(QStringLiteral("임시 데이터를 삭제합니다."));
         deleteDataFiles(fullCleanupNames(), fullCleanupBefore97, [this] { w.pbar->setValue(97); });
         w.pbar->setValue(97);
     }
@@ -121,7 +121,7 @@ void DormantWizard::runStages()
         stages.parses();
         stages.remarks();
         stages.cleanup();
-        m_w.Label1->setText(QStringLiteral("잠시만 기다려 주십시오."));
+        m_w.showStatus(QStringLiteral("잠시만 기다려 주십시오."));
         // Only a catalogue with courses replaces the old one, and only then are the old
         // catalogue's favourites let go.
         if (!installIfNotEmpty(*this))

@@ -97,13 +97,13 @@ bool fetchGroupPage(DormantWizard &dw, CourseGroup group, const QString &file, c
     const QCursor cursorBefore = w.cursor();
     platform::doevents();
     w.setCursor(Qt::WaitCursor);
-    w.Label1->setText(caption);
+    w.showStatus(caption);
     const QString query = groupListQuery(group, w.Combo1->currentText(), w.Combo2->currentText());
     if (fetchPage(guideAddress(query), file)) {
         platform::doevents();
         return true;
     }
-    w.Label1->setText(captionBefore);
+    w.showStatus(captionBefore);
     w.setCursor(cursorBefore);
     failed();
     return false;
@@ -128,7 +128,7 @@ void readEnrolment(DormantWizard &dw, const EnrolmentReader &r)
         return;
     platform::doevents();
     w.setCursor(Qt::WaitCursor);
-    w.Label1->setText(QString::fromUtf16(r.reading));
+    w.showStatus(QString::fromUtf16(r.reading));
     QStringList lines;
     if (!readPageLines(common::dataFile(file), lines)) {
         tell();

@@ -63,7 +63,7 @@ void stopGuiderun(wizard &w, const QList<RunPage> &pages, const RunStopped &why)
     w.ButtonPlus1->setDown(false);
     w.ButtonPlus1->setEnabled(true);
     w.pbar->setValue(0);
-    w.Label1->setText(QStringLiteral("수강편람 마법사를 마치지 못했습니다."));
+    w.showStatus(QStringLiteral("수강편람 마법사를 마치지 못했습니다."));
     if (!why.message.isEmpty())
         platform::warn(&w, why.message, why.title);
 }
@@ -91,7 +91,7 @@ void guiderun(DormantWizard &dw)
         return;
     }
 
-    auto say = [&w](const QString &text) { w.Label1->setText(text); };
+    auto say = [&w](const QString &text) { w.showStatus(text); };
     const bool graduate = w.Check1->isChecked();
     const QList<RunPage> pages = runPages(w.Combo1->currentText(), w.Combo2->currentText(), graduate);
     try {

@@ -26,7 +26,7 @@ const QString wholeCatalogueFile = QStringLiteral("totaltmp.txt");
 void busy(wizard &w, const QString &caption)
 {
     w.setCursor(Qt::WaitCursor);
-    w.Label1->setText(caption);
+    w.showStatus(caption);
 }
 
 // A page that did not come, or came as something else: told, and the caller goes on.

@@ -104,9 +104,9 @@ void finishRun(DormantWizard &dw, bool finishedLabel)
 {
     wizard &w = dw.window();
     w.pbar->setValue(98);
-    w.Label1->setText(QStringLiteral("S/U 과목을 분류하고 있습니다."));
+    w.showStatus(QStringLiteral("S/U 과목을 분류하고 있습니다."));
     w.suadd();
-    w.Label1->setText(QStringLiteral("강의의 수강신청시 인기도를 불러오고 있습니다."));
+    w.showStatus(QStringLiteral("강의의 수강신청시 인기도를 불러오고 있습니다."));
     w.scoreadd();
     platform::doevents();
     platform::WriteFailure archiveFailure;
@@ -115,7 +115,7 @@ void finishRun(DormantWizard &dw, bool finishedLabel)
 
     w.pbar->setValue(100);
     if (finishedLabel)
-        w.Label1->setText(QStringLiteral("전체 수강편람 불러오기가 완료되었습니다."));
+        w.showStatus(QStringLiteral("전체 수강편람 불러오기가 완료되었습니다."));
     giveBack(w);
     const QString title = catalogue::runTitle(w.Combo1->currentText(), w.Combo2->currentText());
     if (w.setMainTitle)

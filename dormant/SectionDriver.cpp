@@ -73,11 +73,11 @@ void DormantWizard::allsections()
             sectionparse2(*this, graduateParseLabel(r), r.file());
     });
 
-    m_w.Label1->setText(QStringLiteral("수강편람 정보를 기다리는 중입니다."));
+    m_w.showStatus(QStringLiteral("수강편람 정보를 기다리는 중입니다."));
     totalbigo();
     m_w.pbar->setValue(98);
     m_w.setCursor(Qt::WaitCursor);
-    m_w.Label1->setText(QStringLiteral("임시 데이터를 삭제합니다."));
+    m_w.showStatus(QStringLiteral("임시 데이터를 삭제합니다."));
     killsectionfiles();
     m_w.pbar->setValue(98);
 }

@@ -54,7 +54,7 @@ QStringList writeGuidePage(platform::Database &db, const GuidePage &page, GuideR
 void readGuidePageInto(DormantWizard &dw, const PageReading &r)
 {
     wizard &w = dw.window();
-    w.Label1->setText(r.caption);
+    w.showStatus(r.caption);
     platform::doevents();
 
     QStringList lines;

@@ -157,12 +157,16 @@ void CourseLists::grdThis_SelectionChange(int row, int)
     list.setRedraw(false);
     s.setPanelButtons(PanelButtons::SearchList);
     s.controlshap = common::Board::kUnshown;
-    for (const PanelSource &src : kPanelSources) {
-        if (repairedToBlank(src.column) && list.cellIsNull(row, src.column))
-            list.setCellText(row, src.column, kBlank);
-        setDetail(src.detail, list.cellText(row, src.column));
-        if (src.detail == Detail::labelnum)
-            s.setLabel2Tip(list.cellText(row, 1));
+    {
+        // The course's values settle together: the panel is laid out once for them.
+        const common::MainState::DetailBatch batch(s);
+        for (const PanelSource &src : kPanelSources) {
+            if (repairedToBlank(src.column) && list.cellIsNull(row, src.column))
+                list.setCellText(row, src.column, kBlank);
+            setDetail(src.detail, list.cellText(row, src.column));
+            if (src.detail == Detail::labelnum)
+                s.setLabel2Tip(list.cellText(row, 1));
+        }
     }
     s.setStarMask(starRule(list.cellText(row, 13), list.cellText(row, 1), s.starMask()));
     m_host.areapicker();
@@ -198,18 +202,21 @@ void CourseLists::grdthisi_SelectionChange(int row, int)
     list.setRedraw(false);
     s.setPanelButtons(PanelButtons::Favourites);
     s.controlshap = common::Board::kUnshown;
-    for (const PanelSource &src : kPanelSources) {
-        if (list.cellIsNull(row, src.column)) {
-            if (!repairedToBlank(src.column)) {
-                // A value the panel cannot show as text.
-                selectionFailed(list, true);
-                return;
+    {
+        const common::MainState::DetailBatch batch(s);
+        for (const PanelSource &src : kPanelSources) {
+            if (list.cellIsNull(row, src.column)) {
+                if (!repairedToBlank(src.column)) {
+                    // A value the panel cannot show as text.
+                    selectionFailed(list, true);
+                    return;
+                }
+                list.setCellText(row, src.column, kBlank);
             }
-            list.setCellText(row, src.column, kBlank);
+            setDetail(src.detail, list.cellText(row, src.column));
+            if (src.detail == Detail::labelnum)
+                s.setLabel2Tip(list.cellText(row, 1));
         }
-        setDetail(src.detail, list.cellText(row, src.column));
-        if (src.detail == Detail::labelnum)
-            s.setLabel2Tip(list.cellText(row, 1));
     }
     m_host.areapicker();
     m_host.hidePreview();
@@ -237,25 +244,28 @@ void CourseLists::grdthis12_SelectionChange(int row, int)
     s.setPanelButtons(PanelButtons::TimetableList);
     if (list.cellIsNull(row, 9))
         list.setCellText(row, 9, kBlank);
-    setWhere(list.cellText(row, 9), list.cellText(row, 9));
-    QString time = list.cellText(row, 8);
-    if (hasTimes(time)) {
-        s.controlshap = common::Board::kUnshown;
-        const NormalisedTime n = normaliseTime(time, list.cellText(row, 9));
-        // Nothing left to rejoin: the list's text stays.
-        if (!n.empty)
-            time = n.text;
-    }
-    for (const PanelSource &src : kPanelSources) {
-        if (src.detail == Detail::Labeltimex) {
-            s.setDetail(Detail::Labeltimex, time, time);
-            continue;
+    {
+        const common::MainState::DetailBatch batch(s);
+        setWhere(list.cellText(row, 9), list.cellText(row, 9));
+        QString time = list.cellText(row, 8);
+        if (hasTimes(time)) {
+            s.controlshap = common::Board::kUnshown;
+            const NormalisedTime n = normaliseTime(time, list.cellText(row, 9));
+            // Nothing left to rejoin: the list's text stays.
+            if (!n.empty)
+                time = n.text;
         }
-        if (repairedToBlank(src.column) && list.cellIsNull(row, src.column))
-            list.setCellText(row, src.column, kBlank);
-        setDetail(src.detail, list.cellText(row, src.column));
-        if (src.detail == Detail::labelnum)
-            s.setLabel2Tip(list.cellText(row, 1));
+        for (const PanelSource &src : kPanelSources) {
+            if (src.detail == Detail::Labeltimex) {
+                s.setDetail(Detail::Labeltimex, time, time);
+                continue;
+            }
+            if (repairedToBlank(src.column) && list.cellIsNull(row, src.column))
+                list.setCellText(row, src.column, kBlank);
+            setDetail(src.detail, list.cellText(row, src.column));
+            if (src.detail == Detail::labelnum)
+                s.setLabel2Tip(list.cellText(row, 1));
+        }
     }
     if (s.howloading != QLatin1String("Y"))
         m_host.areapicker();

@@ -198,12 +198,15 @@ void CourseLists::showNeighbour(int row)
     common::MainState &s = m_host.state;
     platform::Grid &fav = m_host.grdthisi;
     row = std::min(row, fav.rows());
-    for (const PanelSource &src : kPanelSources) {
-        if (repairedToBlank(src.column) && fav.cellIsNull(row, src.column))
-            fav.setCellText(row, src.column, kBlank);
-        setDetail(src.detail, fav.cellText(row, src.column));
-        if (src.detail == Detail::Labelsubnum)
-            s.setLabel2Tip(s.detail(Detail::labelnum).caption);
+    {
+        const common::MainState::DetailBatch batch(s);
+        for (const PanelSource &src : kPanelSources) {
+            if (repairedToBlank(src.column) && fav.cellIsNull(row, src.column))
+                fav.setCellText(row, src.column, kBlank);
+            setDetail(src.detail, fav.cellText(row, src.column));
+            if (src.detail == Detail::Labelsubnum)
+                s.setLabel2Tip(s.detail(Detail::labelnum).caption);
+        }
     }
     if (s.detail(Detail::labelnum).caption != QLatin1String("999.999")) {
         m_host.areapicker();

@@ -269,6 +269,8 @@ void TimetableEditing::showListRow(int row)
     common::MainState &s = m_host.state;
     platform::Grid &list = m_host.grdthis12;
     const QString num = list.cellText(row, 1);
+    // The row's values settle together: the panel is laid out once for them.
+    const common::MainState::DetailBatch batch(s);
     s.setDetail(Detail::labelnum, num, num);
     s.setDetail(Detail::Labelsubnum, list.cellText(row, 2), list.cellText(row, 2));
     s.setLabel2Tip(num);

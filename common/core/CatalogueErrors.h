@@ -29,6 +29,9 @@ CatalogueErrorMessage catalogueErrorMessage(const platform::DbError &e, const QS
 // The catalogue is held by another Tavolin or Pellund past the wait.
 QString catalogueBusyText();
 inline constexpr char catalogueBusyTitle[] = "수강편람 사용 중";
+// The catalogue file may not be written (its permissions, a read-only disk): the file, why, and
+// that nothing changed.
+QString catalogueReadOnlyText();
 // A statement that failed, with the engine's own words after it (never the statement).
 QString catalogueStatementText(const platform::DbError &e);
 inline constexpr char catalogueRefusedTitle[] = "요청 처리 불가";

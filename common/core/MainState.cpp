@@ -36,6 +36,18 @@ void MainState::setDetail(Detail d, const QString &caption, const QString &toolt
         return;
     slot = next;
     emit detailChanged(d);
+    if (m_detailBatches > 0)
+        m_detailsUnsettled = true;
+    else
+        emit detailsSettled();
+}
+
+MainState::DetailBatch::~DetailBatch()
+{
+    if (--m_state.m_detailBatches > 0 || !m_state.m_detailsUnsettled)
+        return;
+    m_state.m_detailsUnsettled = false;
+    emit m_state.detailsSettled();
 }
 
 void MainState::setLabel2Tip(const QString &tip)
@@ -93,6 +105,7 @@ void MainState::showFavouriteRemove(bool on)
 
 void MainState::blankPanel()
 {
+    const DetailBatch batch(*this);
     const QString blank = QStringLiteral(" ");
     setDetail(Detail::labelnum, blank, blank);
     setStarMask(kNoStars);

@@ -158,15 +158,34 @@ public:
     // are Label14; the stars covered.
     void blankPanel();
 
+    // The values of one course, set one by one, settle together: while a batch stands,
+    // detailsSettled waits for its end (the outermost one's), so that the panel is laid out once
+    // for the course rather than once for each of its values. Outside a batch every change
+    // settles at once.
+    class DetailBatch {
+    public:
+        explicit DetailBatch(MainState &state) : m_state(state) { ++m_state.m_detailBatches; }
+        ~DetailBatch();
+        DetailBatch(const DetailBatch &) = delete;
+        DetailBatch &operator=(const DetailBatch &) = delete;
+
+    private:
+        MainState &m_state;
+    };
+
 signals:
     void countersChanged();
     void panelChanged();
     void detailChanged(common::Detail d);
+    // One or more details changed and no batch is open any more.
+    void detailsSettled();
 
 private:
     int m_choclass = 0;
     int m_chonum = 0;
     std::array<DetailCaption, kDetailCount> m_details{};
+    int m_detailBatches = 0;
+    bool m_detailsUnsettled = false;
     QString m_label2Tip;
     QString m_label14;
     StarMask m_starMask = kNoStars;

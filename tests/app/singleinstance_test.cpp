@@ -11,6 +11,7 @@
 #include "app/frmDemo.h"
 #include "catalogue/core/Fetch.h"
 #include "common/core/CatalogDb.h"
+#include "common/core/CatalogueErrors.h"
 #include "common/core/DataFolder.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
@@ -224,6 +225,76 @@ TEST_F(UnwritableDataFolder, ReadOnlyStartsAndSearchesItsCatalogue)
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
     EXPECT_EQ(testfiles::readAll(common::catalogPath()), catalogue);
     EXPECT_EQ(testfiles::entries(common::dataFolder()), before);
+}
+
+// The catalogue file alone cannot be written (another user's file, a read-only mount), while its
+// folder can: the course edit changes nothing and says in Korean which file cannot be written and
+// why, not the engine's English words with advice to try later.
+TEST(UnwritableCatalogueFileChild, DISABLED_CourseEditSaysWhy)
+{
+    ASSERT_TRUE(childprocess::adoptParentDataFolder());
+    FixtureServer server;
+    server.serve(QStringLiteral("/space/version.html"),
+                 FixtureServer::Response::page("1628 Tavolin " + server.url(QStringLiteral("/dl")).toUtf8() + " "));
+    qputenv("TAVOLIN_WEB_SPACE", server.url(QStringLiteral("/space")).toUtf8());
+    ScriptedDialogs person;
+    app::SingleInstance instance;
+    const auto w = app::startTavolin(instance, {QStringLiteral("tavolin")});
+    ASSERT_TRUE(w);
+    ASSERT_EQ(person.calls().size(), 0u);
+    w->Area->setText(QStringLiteral("국어"));
+    QTest::mouseClick(w->combo[0], Qt::LeftButton);
+    ASSERT_EQ(w->grdThis->rows(), 1);
+    QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(1, 3).center());
+
+    bool opened = false;
+    onModal<timetable::useredit>([&](timetable::useredit &d) {
+        opened = true;
+        d.Text1->setText(QStringLiteral("새 이름"));
+        person.answer(platform::vbOK);
+        QTest::mouseClick(d.ButtonPlus3, Qt::LeftButton);
+        ASSERT_EQ(person.calls().size(), 1u);
+        const QString text = person.calls()[0].text;
+        expectMessage(person.calls()[0], common::catalogueReadOnlyText(), QStringLiteral("파일 오류"),
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("수강편람 파일에 쓸 수 없습니다.\r\n\r\n") + common::catalogPath()))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("읽기 전용 디스크에는 쓸 수 없습니다."))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("잠시 후"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("readonly"))) << text.toStdString();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("새 이름"));
+    });
+    w->wiring().editing->listEditCourse();
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(UnwritableDataFolder, ReadOnlyCatalogueFileRefusesTheCourseEditWithItsCause)
+{
+    if (!childprocess::canMountReadOnly())
+        GTEST_SKIP() << "this machine cannot mount a folder read-only for a child";
+    app::installDataFolder();
+    ASSERT_TRUE(common::restoreSettingsFiles());
+    app::installLauncher();
+    catalogue::installDownloadHelper();
+    common::createCatalog();
+    {
+        platform::Database db = common::openCatalog();
+        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014 1학기 수강편람', '%1')")
+                       .arg(txt::koreanDateTime(platform::now())));
+        db.execute(QStringLiteral("INSERT INTO sugang (Year, Num, subnum, Name, fulltime, nouse3) VALUES "
+                                  "('1', '033.002', '001', '대학국어', '수2-1', '학문의 기초 - 사고와 표현')"));
+    }
+    const QByteArray catalogue = testfiles::readAll(common::catalogPath());
+
+    // The file mounted read-only over itself; the folder beside it stays writable.
+    auto child = childprocess::start(QStringLiteral("UnwritableCatalogueFileChild.DISABLED_CourseEditSaysWhy"), {},
+                                     childprocess::readOnlyFolderWrapper(common::catalogPath()));
+    const QString output = childprocess::finish(*child);
+    EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child->exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_EQ(testfiles::readAll(common::catalogPath()), catalogue);
 }
 
 } // namespace

@@ -245,6 +245,41 @@ TEST_F(TextFitTest, DetailPanelShowsTheWidestValuesWhole)
     EXPECT_EQ(read(w->Labelname), overlong[2]);
 }
 
+// A course's values arrive one by one, but the panel is laid out once for the course, whichever
+// list it was selected in, and the values it shows are the course's.
+TEST_F(TextFitTest, DetailPanelIsLaidOutOncePerCourse)
+{
+    w->show();
+    fillLists();
+    struct Case {
+        const char *list;
+        std::function<void()> select;
+    };
+    const std::vector<Case> cases{
+        {"search list", [this] { selectSearchRow(3); }},
+        {"search list, another course", [this] { selectSearchRow(1); }},
+        {"timetable list",
+         [this] {
+             w->grdthis12->setSelectedRow(2);
+             w->wiring().lists->grdthis12_SelectionChange(2, 1);
+         }},
+        {"favourites",
+         [this] {
+             w->grdthisi->setSelectedRow(1);
+             w->wiring().lists->grdthisi_SelectionChange(1, 1);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list);
+        const QString before = w->labelnum->text() + w->Labelsubnum->text();
+        const int layouts = w->panelLayouts();
+        c.select();
+        EXPECT_NE(w->labelnum->text() + w->Labelsubnum->text(), before);
+        EXPECT_EQ(w->panelLayouts() - layouts, 1);
+        expectWhole(w.get(), false);
+    }
+}
+
 TEST_F(TextFitTest, SearchDialogs)
 {
     w->show();

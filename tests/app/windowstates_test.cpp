@@ -48,11 +48,9 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -164,34 +162,40 @@ TEST_F(WindowStates, WizardWhileItsRunGoesAndAtItsEndAndTheStatusWindowAfterIt)
     LookingPerson person;
     person.answer(platform::vbOK); // the run's final message
 
-    // While the run goes, the wizard is looked at every few milliseconds: once per status text.
+    // While the run goes, the wizard is looked at each time it shows a status text, as it shows it.
     QStringList found;
-    QSet<QString> states;
-    QTimer looker;
-    QObject::connect(&looker, &QTimer::timeout, [&] {
-        auto *wz = qobject_cast<wizard *>(QApplication::activeModalWidget());
-        if (!wz || !wz->running.isRunning(common::Command::CatalogueRun))
-            return;
-        const QString state = QStringLiteral("running: ") + wz->Label1->text();
-        if (!states.contains(state)) {
-            states << state;
-            found << misfitsIn(wz, state);
-        }
-    });
-    looker.start(2);
+    QStringList states;
     bool started = false;
-    onModal<wizard>([&started](wizard &wz) {
+    onModal<wizard>([&](wizard &wz) {
         started = true;
+        QObject::connect(&wz, &wizard::statusShown, &wz, [&](const QString &text) {
+            if (!wz.running.isRunning(common::Command::CatalogueRun))
+                return;
+            const QString state = QStringLiteral("running: ") + text;
+            EXPECT_EQ(wz.Label1->text(), text);
+            states << state;
+            found << misfitsIn(&wz, state);
+        });
         wz.ButtonPlus7->click();
     });
     w->wiring().openWizard();
-    looker.stop();
     platform::setClock({});
 
     ASSERT_TRUE(started);
     ASSERT_EQ(person.calls().size(), 1u);
     EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
-    EXPECT_GE(states.size(), 5) << QStringList(states.values()).join(u'\n').toStdString();
+    // Every status of a whole run, from the server's answer to the end, in its order.
+    const QStringList expected{
+        QStringLiteral("running: 온새미대학교 수강신청 서버에 접속을 확인했습니다."),
+        QStringLiteral("running: 새로운 Tavolin 수강편람을 준비합니다."),
+        QStringLiteral("running: 새로운 Tavolin 수강편람을 생성하고 있습니다."),
+        QStringLiteral("running: Tavolin 수강편람 파일이 준비되었습니다."),
+        QStringLiteral("running: 마이비르에서 수강편람을 다운로드 받습니다."),
+    };
+    ASSERT_GE(states.size(), expected.size() + 2) << states.join(u'\n').toStdString();
+    EXPECT_EQ(states.mid(0, expected.size()), expected) << states.join(u'\n').toStdString();
+    EXPECT_EQ(states.last(), QStringLiteral("running: 전체 수강편람 불러오기가 완료되었습니다."))
+        << states.join(u'\n').toStdString();
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
     EXPECT_TRUE(person.seen.isEmpty()) << person.seen.join(u'\n').toStdString();
 
