@@ -1,6 +1,6 @@
 #include "platform/Dialogs.h"
 
-#include "platform/ButtonPlus.h"
+#include "platform/Colours.h"
 #include "platform/MessageDialog.h"
 #include "platform/core/DialogsFilter.h"
 
