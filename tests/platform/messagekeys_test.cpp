@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Translations.h"
 #include "support/ModalDialogs.h"
+#include "support/QStringPrinting.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -30,8 +31,7 @@ namespace {
 using platform::MsgButtons;
 using platform::MsgResult;
 
-// The programs' first-start question and their close question: a button set's box as the
-// programs show it.
+// The programs' first-start question, shown with each button set.
 const QString kText = QStringLiteral("지금 Tavolin 수강편람 마법사를 시작하시겠습니까?");
 const QString kTitle = QStringLiteral("Tavolin 시작하기");
 
