@@ -119,6 +119,13 @@ QList<Message> messages()
     QStringList notes;
     for (int i = 0; i < 21; ++i)
         notes << QStringLiteral("학문의 기초 - 수량적 분석과 추론: 79개 행 (시트 행 9, 10, 220, 317, 431 외 74개)");
+    // The box of a statement that failed, as a caller without a title of its own shows it.
+    const common::CatalogueErrorMessage failedStatement = common::catalogueErrorMessage(
+        platform::DbError((QStringLiteral("no such column: ") + kKeyword
+                           + QStringLiteral(" in \"SELECT * FROM sugang WHERE name LIKE '*") + kKeyword
+                           + QStringLiteral("*' order by num,subnum\""))
+                              .toStdString()),
+        QString());
     const QString area = QStringLiteral("학문의 기초 - 수량적 분석과 추론");
     const QString redirected = area + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: 서버가 설정된 서버 밖의 주소(")
                                + kServer + QStringLiteral(")로 보내려 해서 받기를 멈췄습니다.");
@@ -153,11 +160,7 @@ QList<Message> messages()
          catalogue::successMessage(catalogue::importNotes(notes) + kCrlf + kCrlf + catalogue::suFetchWarning() + kCrlf
                                    + kCrlf + catalogue::scoreWarning()),
          MsgButtons::OK, MsgIcon::Information},
-        {"the catalogue failing a statement", QStringLiteral("파일 오류"),
-         common::catalogueStatementText(platform::DbError(
-             (QStringLiteral("no such column: ") + kKeyword + QStringLiteral(" in \"SELECT * FROM sugang WHERE name LIKE '*")
-              + kKeyword + QStringLiteral("*' order by num,subnum\""))
-                 .toStdString()))},
+        {"the catalogue failing a statement", failedStatement.title, failedStatement.text},
         {"the server that cannot be reached", QString::fromUtf8(catalogue::stopTitle), catalogue::serverMessage(false)},
         {"the server closed", QString::fromUtf8(catalogue::stopTitle), catalogue::serverMessage(true)},
         {"a term without courses", QString::fromUtf8(catalogue::emptyTitle), catalogue::emptyCatalogueMessage()},
