@@ -266,11 +266,11 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
     setObjectName(QStringLiteral("messagebox"));
     setWindowTitle(titleOrDefault(title));
     setModal(true);
-    static const bool accessible = [] {
+    // The toolkit asks its factories for a widget's accessible interface; ours answers for this box.
+    [[maybe_unused]] static const bool alertForScreenReaders = [] {
         QAccessible::installFactory(accessibleMessage);
         return true;
     }();
-    Q_UNUSED(accessible);
     const Qt::TextInteractionFlags interaction(
         style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this));
     const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
