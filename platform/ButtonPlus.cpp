@@ -9,18 +9,6 @@
 
 namespace platform {
 
-QColor qColorOf(int value)
-{
-    if (isSystemColour(value))
-        return {};
-    return QColor::fromRgb(argbFromColourValue(value));
-}
-
-int colourValueOf(const QColor &colour)
-{
-    return colourValueFromArgb(colour.rgb());
-}
-
 int mouseButtonCode(Qt::MouseButtons buttons)
 {
     int code = 0;

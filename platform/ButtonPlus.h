@@ -2,18 +2,13 @@
 // tooltip, tag, a numbered drop-down menu and the old toolkit's mouse events.
 #pragma once
 
-#include "platform/core/ButtonPlusColour.h"
+#include "platform/Colours.h"
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QStringList>
 
 namespace platform {
-
-// Old stored colour values <-> the toolkit's colours. A system colour gives an invalid QColor,
-// which the button reads as "the palette's own".
-QColor qColorOf(int value);
-int colourValueOf(const QColor &colour);
 
 // Mouse button and shift codes as the old events passed them.
 enum MouseButtonCode { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };

@@ -1,9 +1,11 @@
 #include "platform/Dialogs.h"
 
-#include "platform/ButtonPlus.h"
+#include "platform/Colours.h"
 #include "platform/MessageDialog.h"
 #include "platform/core/DialogsFilter.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -13,6 +15,7 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
@@ -122,15 +125,39 @@ QString wrapped(const QString &text, const QFontMetrics &metrics, int width)
     return lines.join(QLatin1Char('\n'));
 }
 
-QLabel *messageLabel(const QString &objectName, const QString &text)
+QLabel *messageLabel(const QString &objectName, const QString &text, Qt::TextInteractionFlags interaction)
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
     // Texts from outside (names, paths, keywords) are never read as markup.
     label->setTextFormat(Qt::PlainText);
+    // People copy a path, an address or a reason out of the box.
+    label->setTextInteractionFlags(interaction);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(false); // the lines are broken already, at the width the box is made for
     return label;
+}
+
+// Screen readers hear the box as the toolkit's message box: an alert, its title as the name and
+// its text as the value.
+class AccessibleMessage : public QAccessibleWidget
+{
+public:
+    explicit AccessibleMessage(MessageDialog *box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return static_cast<const MessageDialog *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *accessibleMessage(const QString &className, QObject *object)
+{
+    auto *box = qobject_cast<MessageDialog *>(object);
+    if (box && className == QLatin1String(MessageDialog::staticMetaObject.className()))
+        return new AccessibleMessage(box);
+    return nullptr;
 }
 
 FileChoice runFileDialog(const FileRequest &request, QFileDialog::AcceptMode mode)
@@ -239,6 +266,13 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
     setObjectName(QStringLiteral("messagebox"));
     setWindowTitle(titleOrDefault(title));
     setModal(true);
+    // The toolkit asks its factories for a widget's accessible interface; ours answers for this box.
+    [[maybe_unused]] static const bool alertForScreenReaders = [] {
+        QAccessible::installFactory(accessibleMessage);
+        return true;
+    }();
+    const Qt::TextInteractionFlags interaction(
+        style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this));
     const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect available = shownOn ? shownOn->availableGeometry() : QRect(0, 0, 1024, 768);
     const QFontMetrics metrics(font());
@@ -266,7 +300,10 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
     const int width = qMax(metrics.averageCharWidth() * 10,
                            qMin(kReadableWidth, available.width() * 3 / 4 - beside - scrollBar));
 
-    auto *answers = new QDialogButtonBox;
+    // The button box is the dialog's child before the default is chosen: a default chosen while
+    // it had no dialog stayed the button's own, and Enter then pressed the button that the
+    // platform's layout puts first ("아니요" or "취소" on a GNOME desktop).
+    auto *answers = new QDialogButtonBox(this);
     answers->setObjectName(QStringLiteral("buttons"));
     const QList<MsgResult> offered = answersOf(buttons);
     for (MsgResult answer : offered) {
@@ -277,6 +314,8 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
             accept();
         });
     }
+    // The first answer (Yes, OK ...) is the default and has the focus, as the toolkit's box was
+    // told; Escape and the close box give the closing answer.
     m_buttons.constFirst().second->setDefault(true);
     m_buttons.constFirst().second->setFocus();
     outer->addSpacing(row->spacing());
@@ -292,7 +331,7 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
             l->invalidate();
         return sizeHint().height();
     };
-    QLabel *whole = messageLabel(QStringLiteral("message"), wrapped(m_text, metrics, width));
+    QLabel *whole = messageLabel(QStringLiteral("message"), wrapped(m_text, metrics, width), interaction);
     column->addWidget(whole);
     const int room = available.height() - kWindowFrame;
     if (boxHeight() <= room)
@@ -319,7 +358,7 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area->setWidgetResizable(false);
     area->viewport()->setAutoFillBackground(false);
-    QLabel *body = messageLabel(QStringLiteral("message"), wrapped(head, metrics, width));
+    QLabel *body = messageLabel(QStringLiteral("message"), wrapped(head, metrics, width), interaction);
     body->resize(body->sizeHint());
     area->setWidget(body);
     area->setFixedWidth(body->width() + area->verticalScrollBar()->sizeHint().width());
@@ -327,7 +366,7 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
     QLabel *last = nullptr;
     auto *gap = new QSpacerItem(0, metrics.lineSpacing(), QSizePolicy::Minimum, QSizePolicy::Fixed);
     if (!end.isEmpty()) {
-        last = messageLabel(QStringLiteral("end"), wrapped(end, metrics, width));
+        last = messageLabel(QStringLiteral("end"), wrapped(end, metrics, width), interaction);
         column->addItem(gap);
         column->addWidget(last);
     } else {
@@ -347,6 +386,28 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
         height = room - boxHeight();
     }
     area->setFixedHeight(qBound(metrics.lineSpacing(), height, body->height()));
+}
+
+void MessageDialog::keyPressEvent(QKeyEvent *event)
+{
+    // A button's letter answers without Alt ("n" for "아니요(N)"), as in the toolkit's box.
+    if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        for (const auto &[answer, b] : std::as_const(m_buttons)) {
+            const QKeySequence letter = b->shortcut();
+            if (!letter.isEmpty() && letter[0].key() == event->key()) {
+                b->animateClick();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void MessageDialog::showEvent(QShowEvent *event)
+{
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    QDialog::showEvent(event);
 }
 
 QAbstractButton *MessageDialog::button(MsgResult answer) const

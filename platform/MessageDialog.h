@@ -1,5 +1,8 @@
 // The programs' message box: the text whole at a readable width, the title whole, and a text
-// taller than the screen scrolling above its last paragraph and the buttons.
+// taller than the screen scrolling above its last paragraph and the buttons. Otherwise it behaves
+// as the toolkit's message box: Enter answers with the first answer offered under every
+// platform's button layout, Escape with what closing gives, a button's letter without Alt; the
+// text is selectable and copyable, and screen readers announce the box as an alert.
 #pragma once
 
 #include "platform/Dialogs.h"
@@ -26,6 +29,10 @@ public:
     QAbstractButton *button(MsgResult answer) const;
     // The answer of the button pressed, else what closing the box gives.
     MsgResult answer() const { return m_answer; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QString m_text;

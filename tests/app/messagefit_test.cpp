@@ -13,6 +13,7 @@
 #include "catalogue/core/Run.h"
 #include "common/core/CatalogueErrors.h"
 #include "common/core/CatalogueLock.h"
+#include "common/core/MainServices.h"
 #include "common/core/MainState.h"
 #include "common/core/Text.h"
 #include "files/core/ListOutputs.h"
@@ -118,6 +119,13 @@ QList<Message> messages()
     QStringList notes;
     for (int i = 0; i < 21; ++i)
         notes << QStringLiteral("학문의 기초 - 수량적 분석과 추론: 79개 행 (시트 행 9, 10, 220, 317, 431 외 74개)");
+    // The box of a statement that failed, as a caller without a title of its own shows it.
+    const common::CatalogueErrorMessage failedStatement = common::catalogueErrorMessage(
+        platform::DbError((QStringLiteral("no such column: ") + kKeyword
+                           + QStringLiteral(" in \"SELECT * FROM sugang WHERE name LIKE '*") + kKeyword
+                           + QStringLiteral("*' order by num,subnum\""))
+                              .toStdString()),
+        QString());
     const QString area = QStringLiteral("학문의 기초 - 수량적 분석과 추론");
     const QString redirected = area + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: 서버가 설정된 서버 밖의 주소(")
                                + kServer + QStringLiteral(")로 보내려 해서 받기를 멈췄습니다.");
@@ -132,7 +140,7 @@ QList<Message> messages()
          files::reportBoxText(files::CheckedList::Timetable, reconcileReport(15)), MsgButtons::OKCancel, MsgIcon::None},
         {"the favourites' reconcile report of 3 courses", files::reportTitle(files::CheckedList::Favourites),
          files::reportBoxText(files::CheckedList::Favourites, reconcileReport(3)), MsgButtons::OKCancel, MsgIcon::None},
-        {"a timetable save on a full disk", QStringLiteral("Tavolin 1.6B"),
+        {"a timetable save on a full disk", QString::fromUtf8(common::designCaption),
          platform::writeFailedText(QStringLiteral("시간표 파일을 저장하지 못했습니다."), diskFull)},
         {"the catalogue's archive on a full disk", QString::fromUtf8(catalogue::successTitle), catalogue::archiveWarning(diskFull)},
         {"the favourites unwritable at close", lists::fileErrorTitle(), lists::favouritesSaveFailedText(diskFull),
@@ -152,19 +160,15 @@ QList<Message> messages()
          catalogue::successMessage(catalogue::importNotes(notes) + kCrlf + kCrlf + catalogue::suFetchWarning() + kCrlf
                                    + kCrlf + catalogue::scoreWarning()),
          MsgButtons::OK, MsgIcon::Information},
-        {"the catalogue failing a statement", QStringLiteral("파일 오류"),
-         common::catalogueStatementText(platform::DbError(
-             (QStringLiteral("no such column: ") + kKeyword + QStringLiteral(" in \"SELECT * FROM sugang WHERE name LIKE '*")
-              + kKeyword + QStringLiteral("*' order by num,subnum\""))
-                 .toStdString()))},
+        {"the catalogue failing a statement", failedStatement.title, failedStatement.text},
         {"the server that cannot be reached", QString::fromUtf8(catalogue::stopTitle), catalogue::serverMessage(false)},
         {"the server closed", QString::fromUtf8(catalogue::stopTitle), catalogue::serverMessage(true)},
         {"a term without courses", QString::fromUtf8(catalogue::emptyTitle), catalogue::emptyCatalogueMessage()},
-        {"no catalogue at start", QStringLiteral("Tavolin 시작하기"), app::noCatalogueQuestion(), MsgButtons::YesNo,
+        {"no catalogue at start", app::startTitle(), app::noCatalogueQuestion(), MsgButtons::YesNo,
          MsgIcon::None},
-        {"an old catalogue at start", QStringLiteral("Tavolin 시작하기"), app::oldCatalogueQuestion(365),
+        {"an old catalogue at start", app::startTitle(), app::oldCatalogueQuestion(365),
          MsgButtons::YesNo, MsgIcon::None},
-        {"the date format", QStringLiteral("Tavolin - 경고!"), app::dateFormatWarning()},
+        {"the date format", app::dateFormatTitle(), app::dateFormatWarning()},
         {"old favourites", QStringLiteral("Tavolin"), app::oldFavouritesWarning()},
         {"the catalogue in use by a run", QString::fromUtf8(common::catalogueUpdatingTitle), common::catalogueUpdatingText()},
         {"the stop question of a search", QStringLiteral("검색 중단 물음"),
@@ -174,7 +178,7 @@ QList<Message> messages()
         {"an empty search box", QStringLiteral("다시 입력해 주세요."),
          QStringLiteral("찾고자하는 검색어를 입력한 후 엔터키 혹은 검색 아이콘을 누르세요.") + kCrlf + kCrlf
              + QStringLiteral("검색어 입력 없이 바로 강의 목록을 보시려면 [위 영역의 강좌 목록 보기]를 클릭하세요.")},
-        {"a four-day picture", QStringLiteral("Tavolin"),
+        {"a four-day picture", QStringLiteral("Tavolin 시간표 출력"),
          QStringLiteral("금요일에도 강의가 없으므로, 가독성을 위해 월요일부터 목요일까지의 시간표만 그림 "
                         "파일로 저장합니다. 계속하시겠습니까?"),
          MsgButtons::OKCancel, MsgIcon::None},
