@@ -76,6 +76,14 @@ QString ButtonPlus::displayedText() const
     return text;
 }
 
+void ButtonPlus::setBlockFace(int keptLine)
+{
+    if (keptLine == m_keptLine)
+        return;
+    m_keptLine = keptLine;
+    update();
+}
+
 void ButtonPlus::setThemeColor(int value)
 {
     if (value == m_themeColor)
@@ -152,12 +160,22 @@ QColor ButtonPlus::faceColour() const
     return c.isValid() ? c : palette().color(QPalette::Button);
 }
 
+// The face as painted: a pressed button is a little darker.
+QColor ButtonPlus::paintedFace() const
+{
+    const QColor face = faceColour();
+    return isDown() || m_latched ? face.darker(112) : face;
+}
+
 QColor ButtonPlus::textColour() const
 {
     if (!isEnabled())
         return palette().color(QPalette::Disabled, QPalette::ButtonText);
     const QColor c = qColorOf(m_foreColor);
-    return c.isValid() ? c : palette().color(QPalette::ButtonText);
+    const QColor text = c.isValid() ? c : palette().color(QPalette::ButtonText);
+    if (m_keptLine < 0)
+        return text;
+    return qColorOf(readableTextColour(colourValueOf(paintedFace()), colourValueOf(text)));
 }
 
 QRect ButtonPlus::captionRect() const
@@ -170,14 +188,20 @@ QRect ButtonPlus::captionRect() const
     return text;
 }
 
+QList<CaptionLine> ButtonPlus::captionLines() const
+{
+    QRect room = captionRect();
+    if (isDown() || m_latched)
+        room.translate(1, 1);
+    return fitCaption(displayedText(), font(), room, m_keptLine);
+}
+
 void ButtonPlus::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect r = rect();
     const bool pressed = isDown() || m_latched;
-    QColor face = faceColour();
-    if (pressed)
-        face = face.darker(112);
+    const QColor face = paintedFace();
     p.fillRect(r, face);
     p.setPen(face.darker(pressed ? 170 : 140));
     p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -201,7 +225,12 @@ void ButtonPlus::paintEvent(QPaintEvent *)
 
     p.setPen(textColour());
     p.setFont(font());
-    p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, displayedText());
+    if (m_keptLine < 0) {
+        p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, displayedText());
+    } else {
+        for (const CaptionLine &line : captionLines())
+            p.drawText(line.box, Qt::AlignCenter | Qt::TextSingleLine, line.text);
+    }
 
     if (hasFocus()) {
         QPen dots(textColour());
