@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace platform {
 
 QColor qColorOf(int value)
@@ -190,10 +192,17 @@ QRect ButtonPlus::captionRect() const
 
 QList<CaptionLine> ButtonPlus::captionLines() const
 {
-    QRect room = captionRect();
-    if (isDown() || m_latched)
-        room.translate(1, 1);
-    return fitCaption(displayedText(), font(), room, m_keptLine);
+    QList<CaptionLine> lines = fitCaption(displayedText(), font(), captionRect(), m_keptLine);
+    // Pressed, the text moves a pixel down and right, but never onto the border.
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    const bool pressed = isDown() || m_latched;
+    if (pressed && std::all_of(lines.cbegin(), lines.cend(), [&inside](const CaptionLine &l) {
+            return inside.contains(l.box.translated(1, 1));
+        })) {
+        for (CaptionLine &l : lines)
+            l.box.translate(1, 1);
+    }
+    return lines;
 }
 
 void ButtonPlus::paintEvent(QPaintEvent *)

@@ -220,6 +220,11 @@ TEST_F(BlockCaptionTest, OneHourBlocksOnTheBoardShowWholeLinesAndTheRoom)
         EXPECT_EQ(b.tag(), QString(c.num).remove(QLatin1Char('.')) + c.sub);
         EXPECT_EQ(b.caption(), board().block(i).caption);
     });
+    // Held down by the mouse, a block's text moves, but not onto its border.
+    ButtonPlus &held = *w->timecommand1[size_t(blocksOf(kOde).first())];
+    held.setDown(true);
+    expectWholeLines(held, kOde.where);
+    held.setDown(false);
     // The memo does not push the room out: the memo's block keeps name and room.
     const ButtonPlus &memoBlock = *w->timecommand1[size_t(blocksOf(kPoetry).first())];
     EXPECT_TRUE(memoBlock.captionLines().first().text.startsWith(QStringLiteral("한국")));
