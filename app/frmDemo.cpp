@@ -162,6 +162,8 @@ void frmDemo::buildControls()
         auto *b = new platform::ButtonPlus(canvas);
         b->setObjectName(QStringLiteral("timecommand1_%1").arg(i));
         b->setThemeColor(14737632);
+        // Name, room, memo: the room stays whole however short the block.
+        b->setBlockFace(common::Board::kRoomLine);
         b->hide();
         timecommand1[size_t(i)] = b;
     }

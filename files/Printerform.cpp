@@ -193,6 +193,7 @@ void Printerform::buildSurface()
         b->setFont(arial);
         b->setForeColor(platform::colourValue(64, 64, 64));
         b->setThemeColor(platform::colourValue(160, 160, 160));
+        b->setBlockFace(common::Board::kRoomLine);
         // The sheet is for looking at and printing: no block takes the focus or its frame.
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
@@ -353,10 +354,13 @@ void Printerform::Check2_Click()
         ButtonPlus *b = timecommand1[size_t(i)];
         if (ticked) {
             b->setToolTip(normalisedTooltip(b->toolTip()));
-            if (!isUserBlock(b->toolTip()))
+            if (!isUserBlock(b->toolTip())) {
                 b->setCaption(withCodeLine(b->caption(), b->toolTip()));
+                b->setBlockFace(common::Board::kRoomLine + 1); // the code line comes before the name
+            }
         } else if (!isUserBlock(b->toolTip())) {
             b->setCaption(withoutCodeLine(b->caption(), b->toolTip()));
+            b->setBlockFace(common::Board::kRoomLine);
         }
     }
 }

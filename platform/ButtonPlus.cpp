@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace platform {
 
 int mouseButtonCode(Qt::MouseButtons buttons)
@@ -62,6 +64,14 @@ QString ButtonPlus::displayedText() const
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+void ButtonPlus::setBlockFace(int keptLine)
+{
+    if (keptLine == m_keptLine)
+        return;
+    m_keptLine = keptLine;
+    update();
 }
 
 void ButtonPlus::setThemeColor(int value)
@@ -140,12 +150,22 @@ QColor ButtonPlus::faceColour() const
     return c.isValid() ? c : palette().color(QPalette::Button);
 }
 
+// The face as painted: a pressed button is a little darker.
+QColor ButtonPlus::paintedFace() const
+{
+    const QColor face = faceColour();
+    return isDown() || m_latched ? face.darker(112) : face;
+}
+
 QColor ButtonPlus::textColour() const
 {
     if (!isEnabled())
         return palette().color(QPalette::Disabled, QPalette::ButtonText);
     const QColor c = qColorOf(m_foreColor);
-    return c.isValid() ? c : palette().color(QPalette::ButtonText);
+    const QColor text = c.isValid() ? c : palette().color(QPalette::ButtonText);
+    if (m_keptLine < 0)
+        return text;
+    return qColorOf(readableTextColour(colourValueOf(paintedFace()), colourValueOf(text)));
 }
 
 QRect ButtonPlus::captionRect() const
@@ -158,14 +178,27 @@ QRect ButtonPlus::captionRect() const
     return text;
 }
 
+QList<CaptionLine> ButtonPlus::captionLines() const
+{
+    QList<CaptionLine> lines = fitCaption(displayedText(), font(), captionRect(), m_keptLine);
+    // Pressed, the text moves a pixel down and right, but never onto the border.
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    const bool pressed = isDown() || m_latched;
+    if (pressed && std::all_of(lines.cbegin(), lines.cend(), [&inside](const CaptionLine &l) {
+            return inside.contains(l.box.translated(1, 1));
+        })) {
+        for (CaptionLine &l : lines)
+            l.box.translate(1, 1);
+    }
+    return lines;
+}
+
 void ButtonPlus::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect r = rect();
     const bool pressed = isDown() || m_latched;
-    QColor face = faceColour();
-    if (pressed)
-        face = face.darker(112);
+    const QColor face = paintedFace();
     p.fillRect(r, face);
     p.setPen(face.darker(pressed ? 170 : 140));
     p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -189,7 +222,12 @@ void ButtonPlus::paintEvent(QPaintEvent *)
 
     p.setPen(textColour());
     p.setFont(font());
-    p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, displayedText());
+    if (m_keptLine < 0) {
+        p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, displayedText());
+    } else {
+        for (const CaptionLine &line : captionLines())
+            p.drawText(line.box, Qt::AlignCenter | Qt::TextSingleLine, line.text);
+    }
 
     if (hasFocus()) {
         QPen dots(textColour());

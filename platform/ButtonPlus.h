@@ -2,6 +2,7 @@
 // tooltip, tag, a numbered drop-down menu and the old toolkit's mouse events.
 #pragma once
 
+#include "platform/CaptionFit.h"
 #include "platform/Colours.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,16 @@ public:
     QString displayedText() const;
     // Where the face draws the caption (centred, wrapped at word breaks), pressed or not.
     QRect captionRect() const;
+
+    // A timetable block's face: its caption is laid out by fitCaption, caption line `keptLine`
+    // (the room) always whole, and its text takes a colour readable on the face
+    // (readableTextColour). -1 makes an ordinary button, whose caption wraps as it comes.
+    void setBlockFace(int keptLine);
+    int blockKeptLine() const { return m_keptLine; }
+    // The lines a block face draws and where, as the face is now (pressed or not).
+    QList<CaptionLine> captionLines() const;
+    // The colour the caption is drawn in.
+    QColor textColour() const;
 
     int themeColor() const { return m_themeColor; }
     void setThemeColor(int value);
@@ -69,7 +80,7 @@ protected:
 
 private:
     QColor faceColour() const;
-    QColor textColour() const;
+    QColor paintedFace() const;
 
     QString m_caption;
     int m_themeColor = vbButtonFace;
@@ -77,6 +88,7 @@ private:
     QString m_tag;
     QStringList m_menu;
     bool m_latched = false;
+    int m_keptLine = -1;
 };
 
 } // namespace platform

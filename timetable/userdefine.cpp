@@ -76,11 +76,11 @@ void userdefine::build()
         platform::ButtonPlus **button;
         const char *name;
         int colour;
-    } colours[] = {{&ButtonPlus2, "ButtonPlus2", 903364},
-                   {&ButtonPlus4, "ButtonPlus4", 1027599},
-                   {&ButtonPlus3, "ButtonPlus3", 15893561},
-                   {&ButtonPlus5, "ButtonPlus5", 722396},
-                   {&ButtonPlus6, "ButtonPlus6", 15736821}};
+    } colours[] = {{&ButtonPlus2, "ButtonPlus2", kUserBlockColours[0]},
+                   {&ButtonPlus4, "ButtonPlus4", kUserBlockColours[1]},
+                   {&ButtonPlus3, "ButtonPlus3", kUserBlockColours[2]},
+                   {&ButtonPlus5, "ButtonPlus5", kUserBlockColours[3]},
+                   {&ButtonPlus6, "ButtonPlus6", kUserBlockColours[4]}};
     int left = 1200;
     for (const auto &c : colours) {
         platform::ButtonPlus *b = makeButton(f, QString::fromLatin1(c.name), QStringLiteral("색상 선택"),

@@ -59,6 +59,8 @@ public:
     static int blockTop(int gridtop, int firstRow) { return gridtop + 133 + 19 * (firstRow - 1); }
     static int blockHeight(int firstRow, int lastRow) { return (lastRow - firstRow + 1) * 19; }
     static constexpr int kBlockWidth = 97;
+    // The caption line of a block's room (name, room, memo), counted from 0.
+    static constexpr int kRoomLine = 1;
 
 signals:
     void cellChanged(int row, int col);

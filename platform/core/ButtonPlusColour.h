@@ -23,4 +23,13 @@ int colourValue(int red, int green, int blue);
 quint32 argbFromColourValue(int value);
 int colourValueFromArgb(quint32 argb);
 
+// The contrast of two stored colours as the web's accessibility guidelines measure it: the
+// lighter one's relative luminance plus 0.05 over the darker one's, from 1 to 21.
+double contrastRatio(int a, int b);
+inline constexpr double kReadableContrast = 4.5;
+inline constexpr int kBlackText = 0x000000, kWhiteText = 0xFFFFFF;
+// The text colour for a face: `text` itself when it reaches kReadableContrast, else black or
+// white, whichever stands out more (one of the two always reaches it).
+int readableTextColour(int face, int text);
+
 } // namespace platform

@@ -190,3 +190,83 @@ TEST(ButtonPlus, LatchedButtonStaysPressedUntilCodeReleasesIt)
     button.setLatched(false);
     EXPECT_EQ(button.grab().toImage().pixelColor(4, 20), up);
 }
+
+TEST(ButtonPlusColour, ContrastAndTheReadableTextColour)
+{
+    EXPECT_NEAR(contrastRatio(0x000000, 0xFFFFFF), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(0x336699, 0x336699), 1.0, 1e-9);
+    // The guidelines' own example: #767676 on white is just readable.
+    EXPECT_NEAR(contrastRatio(0x767676, 0xFFFFFF), 4.54, 0.01);
+    const struct {
+        int face, text, shown;
+    } cases[] = {
+        {0xE0E0E0, 0x404040, 0x404040}, // readable: kept
+        {0x0000C4, 0x404040, 0xFFFFFF}, // dark red: white
+        {0x0080FF, 0x404040, 0x000000}, // orange: black
+        {0x808080, 0x000000, 0x000000},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(readableTextColour(c.face, c.text), c.shown) << std::hex << c.face;
+        EXPECT_GE(contrastRatio(c.face, c.shown), kReadableContrast);
+    }
+}
+
+TEST(CaptionFit, LinesThatDoNotFitGiveWayToTheKeptOne)
+{
+    QFont font(QStringLiteral("NanumGothic"));
+    font.setPointSizeF(9);
+    const QFontMetrics fm(font);
+    const int h = fm.height();
+    const QString name = QStringLiteral("한국 미분방정식 연습 세미나 심화");
+    const QString ell = QStringLiteral("…");
+    const struct {
+        const char *what;
+        QString text;
+        int lines; // of room
+        int kept;
+        QList<int> paragraphs; // of the lines drawn, top to bottom
+    } cases[] = {
+        {"everything fits", QStringLiteral("가\n14-233"), 3, 1, {0, 1}},
+        {"name cut short, room whole", name + QStringLiteral("\n14-233"), 2, 1, {0, 1}},
+        {"a memo without a line", name + QStringLiteral("\n14-233\n시험"), 2, 1, {0, 1}},
+        {"a memo with a line", name + QStringLiteral("\n14-233\n시험"), 3, 1, {0, 1, 2}},
+        {"one line: the room", name + QStringLiteral("\n14-233"), 1, 1, {1}},
+        {"code line first, room third", QStringLiteral("1035.041 009\n") + name + QStringLiteral("\n14-233\n김교수"), 3, 2, {0, 1, 2}},
+        {"an empty room takes no line", name + QStringLiteral("\n"), 1, 1, {0}},
+        {"no room for a line", QStringLiteral("가\n14-233"), 0, 1, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect room(3, 1, 91, c.lines * h + h / 2);
+        const QList<CaptionLine> lines = fitCaption(c.text, font, room, c.kept);
+        QList<int> paragraphs;
+        for (const CaptionLine &line : lines) {
+            paragraphs << line.paragraph;
+            EXPECT_TRUE(room.contains(line.box));
+            EXPECT_EQ(line.box.height(), h);
+            EXPECT_LE(fm.horizontalAdvance(line.text), line.box.width());
+        }
+        EXPECT_EQ(paragraphs, c.paragraphs);
+        const QStringList given = c.text.split(QLatin1Char('\n'));
+        for (const CaptionLine &line : lines) {
+            if (line.paragraph == c.kept) {
+                EXPECT_EQ(line.text, given[c.kept]);
+            } else {
+                EXPECT_TRUE(line.text == given[line.paragraph] || line.text.endsWith(ell)
+                            || given[line.paragraph].contains(line.text))
+                    << line.text.toStdString();
+            }
+        }
+        // Lines stand one under the other, centred in the room.
+        for (int i = 1; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].box.top(), lines[i - 1].box.bottom() + 1);
+        if (!lines.isEmpty()) {
+            EXPECT_LE(std::abs((lines.first().box.top() - room.top()) - (room.bottom() - lines.last().box.bottom())), 1);
+        }
+    }
+    // A cut name ends in "…" on its last line.
+    const QList<CaptionLine> cut = fitCaption(name + QStringLiteral("\n14-233"), font, QRect(3, 1, 91, 2 * h), 1);
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_TRUE(cut[0].text.endsWith(ell)) << cut[0].text.toStdString();
+    EXPECT_EQ(cut[1].text, QStringLiteral("14-233"));
+}
