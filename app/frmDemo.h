@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -41,7 +42,11 @@ struct ScreenInfo {
     double heightPx = 1080;
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
+    // The part of the screen windows may use (panels and docks left out), in screen pixels;
+    // none given: the whole screen from (0, 0).
+    QRect available{};
 
+    QRect usable() const { return available.isValid() ? available : QRect(0, 0, int(widthPx), int(heightPx)); }
     static ScreenInfo primary(); // the real screen, unless TAVOLIN_SCREEN_HEIGHT says otherwise
 };
 
@@ -160,6 +165,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
