@@ -399,6 +399,7 @@ void Wiring::wireMap()
     frmDemo &w = m_window;
     dockMap2 = [this] { navigator->dockMap2(); };
     hideMap2 = [this] { navigator->hideMap2(); };
+    followMap2 = [this] { navigator->followMap2(); };
     unloadMap2 = [this] { navigator->unloadMap2(); };
     Labelwhere_Change = [this] { navigator->Labelwhere_Change(); };
     // The box's handler runs when the program sets the tick too, as at start-up.

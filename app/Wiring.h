@@ -98,6 +98,8 @@ public:
     // The campus navigator docks again beside the main window, and hides with it when minimised.
     common::Hook<void()> dockMap2{registry, QStringLiteral("dockMap2")};
     common::Hook<void()> hideMap2{registry, QStringLiteral("hideMap2")};
+    // The main window moved: a navigator that exists docks again beside it.
+    common::Hook<void()> followMap2{registry, QStringLiteral("followMap2")};
     // The room label got a new text: the navigator moves to its building.
     common::Hook<void()> Labelwhere_Change{registry, QStringLiteral("Labelwhere_Change")};
     // The close unloads the dialogs of the search (the time-slot picker, the filter) and the

@@ -85,11 +85,15 @@ ScreenInfo ScreenInfo::primary()
         // 96 dots per inch is 15 twips a pixel.
         s.twipsPerPixelX = 1440.0 / screen->logicalDotsPerInchX();
         s.twipsPerPixelY = 1440.0 / screen->logicalDotsPerInchY();
+        s.available = screen->availableGeometry();
     }
     bool ok = false;
     const double forced = qEnvironmentVariable("TAVOLIN_SCREEN_HEIGHT").toDouble(&ok);
-    if (ok && forced > 0)
+    if (ok && forced > 0) {
         s.heightPx = forced;
+        if (s.available.isValid())
+            s.available.setBottom(std::min(s.available.bottom(), s.available.top() + int(forced) - 1));
+    }
     return s;
 }
 

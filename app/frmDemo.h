@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -41,7 +42,11 @@ struct ScreenInfo {
     double heightPx = 1080;
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
+    // The part of the screen windows may use (panels and docks left out), in screen pixels;
+    // none given: the whole screen from (0, 0).
+    QRect available{};
 
+    QRect usable() const { return available.isValid() ? available : QRect(0, 0, int(widthPx), int(heightPx)); }
     static ScreenInfo primary(); // the real screen, unless TAVOLIN_SCREEN_HEIGHT says otherwise
 };
 
@@ -100,10 +105,12 @@ public:
     void setCommandLine(const QString &text) { m_commandLine = text; }
     // Stops a running fill, if any: its record set moves to its last record.
     void stopFill() { m_state.stopFill(); }
-    // Where the campus navigator of this outer size docks (screen pixels): beside the window
-    // where the screen has room, never over the detail panel or the search conditions, else
-    // where it hides the least. `makeRoom`: the navigator is being brought up, and the window
-    // may slide sideways to make room for it beside it.
+    // Where the campus navigator of this outer size docks (screen pixels), wholly on the
+    // screen's usable part: beside the window where the screen has room, else off the menu bar,
+    // the list tabs, the search box and the detail panel's buttons, then off the detail panel
+    // and the search conditions, where it hides the fewest other controls. `makeRoom`: the
+    // navigator is being brought up or has a new size, and the window may slide sideways to
+    // make room for it beside it.
     QPoint navigatorDock(QSize navigator, bool makeRoom = false);
     // Where a list's pop-up menu opens: the reported press, twips to pixels, 10 pixels on.
     QPoint popupPoint() const;
@@ -162,6 +169,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -102,16 +102,25 @@ QPoint frmDemo::navigatorDock(QSize navigator, bool makeRoom)
     map::DockSituation s;
     s.main = frameGeometry();
     s.maximised = isMaximized();
-    s.screen = QRect(0, 0, int(m_screen.widthPx), int(m_screen.heightPx));
+    s.screen = m_screen.usable();
     s.navigator = navigator;
     s.designed = QPoint(whole(designed.x() / 15.0), whole(designed.y() / 15.0));
+    // The commands a person reaches for while the navigator is up: the menu bar, the list tabs
+    // with the strip beside them, the search box and the detail panel's buttons.
+    if (menuBar()->isVisible())
+        s.commands << shownOnScreen(menuBar());
+    s.commands << (QRect(sstab->mapToGlobal(QPoint(0, 0)), QSize(sstab->width(), tabTest->height()))
+                   & shownOnScreen(canvas));
+    for (const QWidget *c : std::initializer_list<const QWidget *>{
+             Area, combo[0], combo[2], command2, command3, ButtonPlus7, ButtonPlus8, ButtonPlus6, ButtonPlus1,
+             ButtonPlus12, Checknavi})
+        if (c->isVisible())
+            s.commands << shownOnScreen(c);
     // The whole detail panel (the course, its commands, the course pages' buttons under it) and
     // the search conditions' frame below it, as far as the window shows them.
     const QRect panel(FramePlus1->mapTo(canvas, QPoint(0, 0)),
                       FramePlus3->mapTo(canvas, QPoint(FramePlus3->width() - 1, FramePlus3->height() - 1)));
     s.keepClear = {QRect(canvas->mapToGlobal(panel.topLeft()), panel.size()) & shownOnScreen(canvas)};
-    if (menuBar()->isVisible())
-        s.controls << shownOnScreen(menuBar());
     shownControls(canvas, s.controls);
     s.mainMayMove = makeRoom;
     const map::Docking d = map::dockNavigator(s);
@@ -137,6 +146,15 @@ void frmDemo::changeEvent(QEvent *event)
     if (event->type() != QEvent::WindowStateChange)
         return;
     resizeHandler();
+}
+
+// A window that moves leaves the navigator where it stood, perhaps over its menu bar or its
+// panel, or (the window having gone to the screen's other side) with no room left beside it.
+void frmDemo::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (layoutready == -1 && !isMinimized())
+        m_wiring->followMap2();
 }
 
 void frmDemo::resizeHandler()

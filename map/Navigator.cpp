@@ -64,7 +64,10 @@ map2::map2(const QString &mapFile, QWidget *owner)
     ButtonPlus5 = button("ButtonPlus5", 9120, 1575, QStringLiteral("도움말"));
 
     auto zoom = [this](ZoomRect r) { Shock1->zoomRect(r.left, r.top, r.right, r.bottom); };
-    connect(ButtonPlus4, &platform::ButtonPlus::clicked, this, &map2::buttonplus4_Click);
+    connect(ButtonPlus4, &platform::ButtonPlus::clicked, this, [this] {
+        buttonplus4_Click();
+        emit layoutSwitchedByPerson();
+    });
     connect(ButtonPlus1, &platform::ButtonPlus::clicked, this, [zoom] { zoom(kNorthZoom); });
     connect(ButtonPlus3, &platform::ButtonPlus::clicked, this, [zoom] { zoom(kWholeMap); });
     connect(ButtonPlus2, &platform::ButtonPlus::clicked, this, [zoom] { zoom(kSouthZoom); });
@@ -147,6 +150,12 @@ map2 *Navigator::navigator()
         m_window = new map2(m_host.mapFile, m_host.owner);
         QObject::connect(m_window.data(), &map2::closedByPerson, m_window.data(),
                          [this] { closeNavigator(false); });
+        // A window grown where it stood may reach past the screen's edge or over the main
+        // window's commands: it docks again at its new size.
+        QObject::connect(m_window.data(), &map2::layoutSwitchedByPerson, m_window.data(), [this] {
+            if (m_window)
+                dock(*m_window, true);
+        });
         platform::doevents();
     }
     return m_window;
@@ -256,6 +265,12 @@ void Navigator::dockMap2()
 {
     if (map2 *w = navigator())
         dock(*w, false);
+}
+
+void Navigator::followMap2()
+{
+    if (m_window)
+        dock(*m_window, false);
 }
 
 void Navigator::hideMap2()

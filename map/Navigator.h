@@ -48,6 +48,8 @@ public:
 signals:
     // The close box was used.
     void closedByPerson();
+    // The person switched the layout with the window's own button: the window has a new size.
+    void layoutSwitchedByPerson();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -83,6 +85,8 @@ public:
     // navigator that does not exist yet is created hidden in its design state; neither shows it.
     void dockMap2();
     void hideMap2();
+    // The main window moved: a navigator that exists docks again (none is created).
+    void followMap2();
     // The main window closes: the navigator closes with it.
     void unloadMap2();
 

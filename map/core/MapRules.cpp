@@ -3,6 +3,7 @@
 #include "catalogue/core/ZoneFinder.h"
 #include "common/core/Text.h"
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -77,25 +78,40 @@ qint64 area(const QRect &r)
     return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
 }
 
+// How many of the rectangles a place covers, and how much of them.
+std::pair<qint64, qint64> covered(const QRect &place, const QList<QRect> &rects)
+{
+    std::pair<qint64, qint64> c{0, 0};
+    for (const QRect &r : rects) {
+        const qint64 a = area(place & r);
+        if (a > 0) {
+            ++c.first;
+            c.second += a;
+        }
+    }
+    return c;
+}
+
 } // namespace
 
 Docking dockNavigator(const DockSituation &s)
 {
     const QSize size = s.navigator;
     auto within = [&s](const QRect &r) { return s.screen.contains(r); };
-    auto clear = [&s](const QRect &r) {
-        for (const QRect &k : s.keepClear)
-            if (r.intersects(k))
-                return false;
-        return true;
-    };
+    // A navigator larger than the screen keeps its top-left corner on it.
     auto onScreenTop = [&s, size](int top) {
         return qMax(s.screen.top(), qMin(top, s.screen.bottom() + 1 - size.height()));
     };
     auto onScreenLeft = [&s, size](int left) {
         return qMax(s.screen.left(), qMin(left, s.screen.right() + 1 - size.width()));
     };
-    // Beside a window standing at `main`: right of it, else left of it.
+    auto coversNothing = [&s](const QRect &r) {
+        for (const QList<QRect> *rects : {&s.commands, &s.keepClear, &s.controls})
+            if (covered(r, *rects).first > 0)
+                return false;
+        return true;
+    };
+    // Beside a window standing at `main`: right of it, else left of it (off everything on it).
     auto beside = [&](const QRect &main) -> std::optional<QPoint> {
         const int top = onScreenTop(main.top() + 90);
         for (const int left : {main.right() + 1, main.left() - size.width()}) {
@@ -105,16 +121,10 @@ Docking dockNavigator(const DockSituation &s)
         }
         return std::nullopt;
     };
-    auto controlsCovered = [&s](const QRect &r) {
-        qint64 covered = 0;
-        for (const QRect &k : s.controls)
-            covered += area(r & k);
-        return covered;
-    };
     if (s.maximised) {
         // The window fills its screen: it keeps the designed place while that covers nothing.
         const QRect designed(s.designed, size);
-        if (clear(designed) && controlsCovered(designed) == 0)
+        if (within(designed) && coversNothing(designed))
             return {designed.topLeft(), s.main.topLeft()};
     } else {
         if (const std::optional<QPoint> at = beside(s.main))
@@ -130,35 +140,46 @@ Docking dockNavigator(const DockSituation &s)
         }
     }
 
-    // Every place whose edges meet an edge of the screen, the window, the designed place, or
-    // something on the window.
+    // Every place on the screen whose edges meet an edge of the screen, the window, the designed
+    // place, or something on the window.
     QList<int> lefts{s.designed.x(), s.main.left() - size.width(), s.main.right() + 1, s.screen.left(),
                      s.screen.right() + 1 - size.width()};
     QList<int> tops{s.designed.y(), s.main.top() + 90, s.main.top() - size.height(), s.main.bottom() + 1,
                     s.screen.top(), s.screen.bottom() + 1 - size.height()};
-    for (const QList<QRect> *rects : {&s.keepClear, &s.controls})
+    for (const QList<QRect> *rects : {&s.commands, &s.keepClear, &s.controls})
         for (const QRect &r : *rects) {
             lefts << r.left() - size.width() << r.right() + 1;
             tops << r.top() - size.height() << r.bottom() + 1;
         }
     struct Cost {
-        qint64 controls, window, distance;
+        std::pair<qint64, qint64> commands;
+        qint64 keepClear;
+        std::pair<qint64, qint64> controls;
+        qint64 window, distance;
         bool operator<(const Cost &o) const
         {
-            return std::tie(controls, window, distance) < std::tie(o.controls, o.window, o.distance);
+            return std::tie(commands, keepClear, controls, window, distance)
+                   < std::tie(o.commands, o.keepClear, o.controls, o.window, o.distance);
         }
     };
+    // Brought onto the screen, many of them fall together: each is weighed once.
+    for (int &l : lefts)
+        l = onScreenLeft(l);
+    for (int &t : tops)
+        t = onScreenTop(t);
+    for (QList<int> *edges : {&lefts, &tops}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
     std::optional<Cost> best;
-    QPoint bestAt = s.designed;
+    QPoint bestAt(onScreenLeft(s.designed.x()), onScreenTop(s.designed.y()));
     for (const int l : lefts)
         for (const int t : tops) {
-            const QRect r(QPoint(onScreenLeft(l), onScreenTop(t)), size);
-            if (!within(r) || !clear(r))
-                continue;
-            // A maximised window has no outside to go to: only its controls count.
-            Cost c{controlsCovered(r), s.maximised ? 0 : area(r & s.main), 0};
+            const QRect r(QPoint(l, t), size);
+            // A maximised window has no outside to go to: only what is on it counts.
             const QPoint d = r.topLeft() - s.designed;
-            c.distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+            const Cost c{covered(r, s.commands), covered(r, s.keepClear).second, covered(r, s.controls),
+                         s.maximised ? 0 : area(r & s.main), qint64(d.x()) * d.x() + qint64(d.y()) * d.y()};
             if (!best || c < *best) {
                 best = c;
                 bestAt = r.topLeft();

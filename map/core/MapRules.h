@@ -51,13 +51,17 @@ struct DockSituation
 {
     QRect main;          // the main window's outer rectangle
     bool maximised = false;
-    QRect screen;        // the screen the window is on
+    QRect screen;        // the part of the screen windows may use (panels and docks left out)
     QSize navigator;     // the navigator's outer size
     QPoint designed;     // dockPosition's place
-    QList<QRect> keepClear; // what the navigator must never cover: the detail panel and the search conditions
-    QList<QRect> controls;  // the window's other shown controls, to be covered as little as can be
-    // The navigator is being brought up (not following a resize): a window that leaves no room
-    // beside it on a screen wide enough for both may slide sideways to make that room.
+    // What the navigator never covers while the screen holds a place that leaves them free: the
+    // menu bar, the list tabs, the search box and the detail panel's buttons.
+    QList<QRect> commands;
+    QList<QRect> keepClear; // what it keeps off next: the detail panel and the search conditions
+    QList<QRect> controls;  // the window's other shown controls, as few of them covered as can be
+    // The navigator is being brought up or has changed its size (not following the window): a
+    // window that leaves no room beside it on a screen wide enough for both may slide sideways
+    // to make that room.
     bool mainMayMove = false;
 };
 
@@ -69,16 +73,16 @@ struct Docking
     QPoint main;
 };
 
-// Where the navigator docks. The designed place lies over the detail panel of the present
-// layout, hiding the course and its add button; so the navigator goes beside the window (right,
-// else left, 1350 twips below its top) where the screen has room for it whole. When it has not,
-// a window being joined by the navigator slides sideways the least that makes that room, if the
-// screen is wide enough for both. Otherwise (a maximised window, a narrow screen, a window the
-// person made wide) the navigator stays on the screen, covers nothing to keep clear, and covers
-// as little of the window's controls as it can, then as little of the window; of equal places
-// the one nearest the designed place. A maximised window keeps the designed place while that
-// covers nothing. Only when every place covers something to keep clear does the navigator keep
-// the designed place.
+// Where the navigator docks; always wholly on the screen. The designed place lies over the
+// detail panel of the present layout, hiding the course and its add button; so the navigator
+// goes beside the window (right, else left, 1350 twips below its top) where the screen has room
+// for it whole. When it has not, a window being joined by the navigator slides sideways the
+// least that makes that room, if the screen is wide enough for both. Otherwise (a maximised
+// window, a narrow screen, a window the person made wide, a big navigator) it takes the place on
+// the screen that covers the fewest commands, then the least of the panel and the conditions,
+// then the fewest other controls and the least of them, then the least of the window; of equal
+// places the one nearest the designed place. A maximised window keeps the designed place while
+// that covers nothing.
 Docking dockNavigator(const DockSituation &situation);
 
 } // namespace map

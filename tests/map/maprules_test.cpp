@@ -178,3 +178,60 @@ TEST(MapRules, DockingLeavesTheDetailPanelFree)
     maximised.controls = {QRect(10, 300, 682, 560)};
     EXPECT_EQ(dockNavigator(maximised).navigator, QPoint(692, 440));
 }
+
+TEST(MapRules, DockingWithNoRoomBesideTheWindow)
+{
+    // A window filling a 1000 x 800 screen, not maximised: the navigator 300 x 200 can only go
+    // over it.
+    const QRect screen(0, 0, 1000, 800);
+    auto situation = [&screen](QSize nav, QPoint designed) {
+        map::DockSituation s;
+        s.main = screen;
+        s.screen = screen;
+        s.navigator = nav;
+        s.designed = designed;
+        return s;
+    };
+    const QSize nav(300, 200);
+
+    // The commands come first: a place over the lists rather than over the empty room behind
+    // the menu bar and the tabs.
+    map::DockSituation commandsFree = situation(nav, QPoint(700, 90));
+    commandsFree.commands = {QRect(0, 0, 1000, 10), QRect(0, 10, 700, 10)};
+    commandsFree.keepClear = {QRect(700, 20, 300, 780)};
+    commandsFree.controls = {QRect(0, 120, 700, 680)};
+
+    // Then the fewest controls: the whole of one list rather than parts of two blocks, though
+    // the blocks' parts are the smaller area.
+    map::DockSituation fewest = situation(nav, QPoint(0, 0));
+    fewest.controls = {QRect(0, 0, 1000, 400)};
+    for (int i = 0; i < 6; ++i)
+        fewest.controls << QRect(i * 170, 400, 150, 400);
+
+    // No place keeps off the panel (a big navigator on a narrow screen): the least of the panel
+    // is covered, wholly on the screen, off the commands, though the designed place lies past
+    // the screen's edge.
+    map::DockSituation noFreePlace = situation(QSize(732, 439), QPoint(950, 90));
+    noFreePlace.commands = {QRect(0, 0, 1000, 20), QRect(760, 300, 110, 120)};
+    noFreePlace.keepClear = {QRect(702, 20, 234, 780)};
+
+    const struct {
+        const char *what;
+        const map::DockSituation &s;
+        QPoint navigator;
+    } cases[] = {
+        {"the commands kept free", commandsFree, QPoint(400, 20)},
+        {"the fewest controls", fewest, QPoint(0, 0)},
+        {"no place free of the panel", noFreePlace, QPoint(0, 90)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const map::Docking d = dockNavigator(c.s);
+        EXPECT_EQ(d.navigator, c.navigator);
+        EXPECT_EQ(d.main, c.s.main.topLeft());
+        const QRect placed(d.navigator, c.s.navigator);
+        EXPECT_TRUE(screen.contains(placed));
+        for (const QRect &r : c.s.commands)
+            EXPECT_FALSE(placed.intersects(r));
+    }
+}

@@ -17,6 +17,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -52,12 +55,14 @@ protected:
     // while the screen (1920 pixels wide here) has room for it.
     QPoint dockedAt() { return {w->frameGeometry().right() + 1, w->frameGeometry().top() + 90}; }
     static QRect onScreen(const QWidget &widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
-    // The part of a control that the window shows, on the screen.
+    // The part of a control that its window shows, on the screen.
     static QRect shownOnScreen(const QWidget &widget)
     {
         QRect r = onScreen(widget);
-        for (const QWidget *p = widget.parentWidget(); p; p = p->parentWidget())
+        for (const QWidget *p = &widget; !p->isWindow() && p->parentWidget();) {
+            p = p->parentWidget();
             r &= onScreen(*p);
+        }
         return r;
     }
     // The shown controls of the detail panel: the panel's frame, what stands on it, and the
@@ -111,6 +116,19 @@ protected:
         }
     }
     void expectPanelUncovered() { expectUncovered(detailPanel()); }
+    // What the navigator never covers: the menu bar, the list tabs with the strip beside them,
+    // the search box and the detail panel's buttons.
+    QList<QWidget *> commands()
+    {
+        QList<QWidget *> out{w->menuBar(), w->tabTest};
+        for (QWidget *c : std::initializer_list<QWidget *>{
+                 w->Check7, w->ButtonPlus5, w->Check3, w->ButtonPlus4, w->Area, w->combo[0], w->combo[2],
+                 w->command2, w->command3, w->ButtonPlus7, w->ButtonPlus8, w->ButtonPlus6, w->ButtonPlus1,
+                 w->ButtonPlus12, w->Checknavi})
+            if (c->isVisible())
+                out << c;
+        return out;
+    }
     ZoomRect zoomOnto(const QString &clip)
     {
         map::CampusMap &m = *window()->Shock1;
@@ -235,6 +253,99 @@ TEST_F(NavigatorTest, NavigatorNeverCoversTheDetailPanelOrTheSearchConditions)
         ASSERT_NE(window(), nullptr);
         EXPECT_EQ(navigatorOnScreen(), n);
         EXPECT_EQ(w->frameGeometry(), main);
+    }
+}
+
+TEST_F(NavigatorTest, NavigatorStaysOnTheScreenInBothLayoutsWhereverTheWindowGoes)
+{
+    // On each screen, in the small and the big layout: the navigator as it comes up, after the
+    // main window moved to the other end of the room the screen leaves it (and a little down),
+    // and after the window was resized. On a 1400 x 1000 screen "큰 창으로 보기" once grew it to
+    // 726 x 415 where it stood, 362 pixels past the right edge; on a 1024 x 768 screen, the
+    // window standing below a desktop's top bar, it opened over the menu bar and the list tabs.
+    const struct {
+        app::ScreenInfo screen;
+        bool big;
+        int top; // where the main window stands when the navigator comes up; -1: as it opened
+        // The screen leaves the navigator a place off the detail panel and the search
+        // conditions (a big one on a narrow screen covers the least of them it can).
+        bool panelFree;
+    } cases[] = {
+        {{1024, 768}, false, -1, true},  {{1024, 768}, true, -1, false},
+        {{1024, 768}, false, 27, true},  {{1024, 768}, true, 27, false},
+        {{1400, 1000}, false, -1, true}, {{1400, 1000}, true, -1, true},
+        {{1920, 1080}, false, -1, true}, {{1920, 1080}, true, -1, true},
+    };
+    for (const auto &c : cases) {
+        const std::string what = std::to_string(int(c.screen.widthPx)) + " x " + std::to_string(int(c.screen.heightPx))
+                                 + (c.big ? ", big" : ", small") + ", window at " + std::to_string(c.top);
+        SCOPED_TRACE(what);
+        ScriptedDialogs person;
+        load(c.screen);
+        if (c.top >= 0) {
+            w->move(w->frameGeometry().left(), c.top);
+            QApplication::processEvents();
+        }
+        const QRect screen(0, 0, int(c.screen.widthPx), int(c.screen.heightPx));
+        auto expectPlaced = [&](const char *when) {
+            SCOPED_TRACE(when);
+            ASSERT_NE(window(), nullptr);
+            EXPECT_TRUE(window()->isVisible());
+            const QRect n = navigatorOnScreen();
+            EXPECT_TRUE(screen.contains(n)) << n.x() << "," << n.y() << " " << n.width() << "x" << n.height();
+            // "남쪽 지역 확대" and "도움말" at the big window's right end are within reach.
+            if (c.big)
+                for (platform::ButtonPlus *b : {window()->ButtonPlus2, window()->ButtonPlus5}) {
+                    EXPECT_TRUE(screen.contains(shownOnScreen(*b))) << b->caption().toStdString();
+                }
+            expectUncovered(commands());
+            if (c.panelFree) {
+                expectUncovered(detailPanel());
+                expectUncovered(searchConditions());
+            }
+        };
+        ASSERT_TRUE(w->Checknavi->isChecked());
+        choose(QStringLiteral("301-118"));
+        ASSERT_NE(window(), nullptr);
+        if (c.big) {
+            QTest::mouseClick(window()->ButtonPlus4, Qt::LeftButton);
+            ASSERT_EQ(window()->ButtonPlus4->caption(), QStringLiteral("작은 창으로 보기"));
+            EXPECT_EQ(window()->size(), QSize(726, 415));
+        }
+        expectPlaced("as it comes up");
+
+        const QRect main = w->frameGeometry();
+        const QPoint moved(main.left() > (screen.width() - main.width()) / 2 ? 0 : screen.width() - main.width(),
+                           std::min(main.top() + 27, std::max(0, screen.height() - main.height())));
+        w->move(moved);
+        QApplication::processEvents();
+        ASSERT_EQ(w->frameGeometry().topLeft(), moved);
+        expectPlaced("after the main window moved");
+
+        w->resize(w->size() + QSize(std::min(40, screen.right() - w->frameGeometry().right()), -30));
+        QApplication::processEvents();
+        expectPlaced("after the main window was resized");
+    }
+}
+
+// A desktop's bar takes the screen's top 27 pixels: the navigator keeps to the rest.
+TEST_F(NavigatorTest, NavigatorKeepsToTheScreensUsablePart)
+{
+    app::ScreenInfo screen{1024, 768};
+    screen.available = QRect(0, 27, 1024, 741);
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big ? "big" : "small");
+        ScriptedDialogs person;
+        load(screen);
+        w->move(w->frameGeometry().left(), 27);
+        QApplication::processEvents();
+        choose(QStringLiteral("301-118"));
+        ASSERT_NE(window(), nullptr);
+        if (big)
+            QTest::mouseClick(window()->ButtonPlus4, Qt::LeftButton);
+        const QRect n = navigatorOnScreen();
+        EXPECT_TRUE(screen.available.contains(n)) << n.x() << "," << n.y() << " " << n.width() << "x" << n.height();
+        expectUncovered(commands());
     }
 }
 
