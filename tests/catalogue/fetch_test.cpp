@@ -2,11 +2,13 @@
 // and the bounded wait for the file.
 #include "catalogue/core/Fetch.h"
 
+#include "support/ChildProcess.h"
 #include "support/FixtureServer.h"
 #include "support/Fixtures.h"
 #include "support/FloodServer.h"
 #include "common/core/DataFolder.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -104,6 +107,51 @@ HelperRun runHelper(const QString &address, const QString &folder, const QString
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakKb = usage.ru_maxrss;
     return run;
+}
+
+// The children of this process, by the parent named in each process's /proc status line.
+QList<pid_t> childrenOf(pid_t parent)
+{
+    QList<pid_t> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toLongLong(&number));
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and brackets, the last ")" ends it.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1 && rest.at(1).toLongLong() == parent)
+            children << pid;
+    }
+    return children;
+}
+
+// Whether the process runs: it exists and has not ended (an ended one nobody has reaped yet is
+// a zombie, state "Z").
+bool processRuns(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const QByteArray state = line.mid(line.lastIndexOf(')') + 2, 1);
+    return !state.isEmpty() && state != "Z" && state != "X";
+}
+
+// Serves this program's events (and so the test's server) for ms milliseconds, or until done.
+void serveFor(qint64 ms, const std::function<bool()> &done = {})
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && !(done && done())) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
 }
 
 class Fetching : public ::testing::Test
@@ -417,4 +465,55 @@ TEST_F(Fetching, AReplyWithoutAWholeBodyFailsWithItsReason)
     EXPECT_EQ(r.message, "전공 및 기타 수강편람을 다운로드받지 못했습니다: 서버가 보낸 내용의 묶음 길이를 읽을 수 없어 "
                          "받기를 멈췄습니다.");
     EXPECT_EQ(QDir(common::dataFolder()).entryList({"express*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The helper ends with the program that started it. A Tavolin killed during a run (here a child
+// test program that starts the helper and is then killed outright) leaves no helper running, no
+// export dropped into the data folder later, and no temporary file of the download.
+TEST_F(Fetching, AHelperEndsWithTheProgramThatStartedIt)
+{
+    // A slow export: 100 bytes every 100 ms, about 4 s in all.
+    server.serve("/slow.xls", FixtureServer::Response::trickle(QByteArray(4000, 'x'), 100, 100));
+    const QString marker = common::dataFile("helper.pid");
+    QFile::remove(marker);
+    QElapsedTimer clock;
+    clock.start();
+    auto child = childprocess::start(QStringLiteral("DownloadHelper.DISABLED_StartedByAProgramThatIsKilled"),
+                                     {{QStringLiteral("TAVOLIN_SLOW_EXPORT"), server.url("/slow.xls")}});
+    ASSERT_TRUE(childprocess::waitForFile(*child, marker, 60000)) << childprocess::finish(*child).toStdString();
+    const pid_t helper = pid_t(readAll(marker).trimmed().toLongLong());
+    ASSERT_GT(helper, 0);
+    ASSERT_TRUE(processRuns(helper));
+    // The download is under way: its temporary file is there.
+    const QStringList temporaries{QStringLiteral(".late.txt") + QLatin1String(platform::kTemporaryMark) + u'*'};
+    serveFor(10000, [&] { return !QDir(common::dataFolder()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty(); });
+    ASSERT_FALSE(QDir(common::dataFolder()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty());
+
+    child->kill();
+    child->waitForFinished(10000);
+    serveFor(10000, [&] { return !processRuns(helper); });
+    EXPECT_FALSE(processRuns(helper));
+    // Past the time the download would have taken, with the server still answering.
+    serveFor(qMax<qint64>(0, 7000 - clock.elapsed()));
+    EXPECT_FALSE(QFile::exists(common::dataFile("late.txt")));
+    EXPECT_EQ(QDir(common::dataFolder()).entryList({QStringLiteral("*late.txt*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+    if (processRuns(helper))
+        kill(helper, SIGKILL);
+    QFile::remove(marker);
+}
+
+// The child of the test above: starts the real helper on the slow export into "late.txt" in the
+// parent's data folder, says the helper's process number once it receives, and waits to be killed.
+TEST(DownloadHelper, DISABLED_StartedByAProgramThatIsKilled)
+{
+    ASSERT_TRUE(childprocess::adoptParentDataFolder());
+    ASSERT_TRUE(installDownloadHelper(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
+    DownloadHelper helper;
+    ASSERT_TRUE(helper.start(qEnvironmentVariable("TAVOLIN_SLOW_EXPORT"), QStringLiteral("late.txt")));
+    serveFor(30000, [&] { return helper.heardFrom(); });
+    const QList<pid_t> children = childrenOf(getpid());
+    ASSERT_EQ(children.size(), 1);
+    ASSERT_TRUE(platform::writeWholeFile(common::dataFile("helper.pid"), QByteArray::number(children.first())));
+    serveFor(120000);
 }
