@@ -4,6 +4,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/FixtureServer.h"
+#include "support/QStringPrinting.h"
 #include "support/Fixtures.h"
 #include "support/FloodServer.h"
 #include "common/core/DataFolder.h"
@@ -472,12 +473,10 @@ TEST_F(Fetching, AReplyWithoutAWholeBodyFailsWithItsReason)
 // export dropped into the data folder later, and no temporary file of the download.
 TEST_F(Fetching, AHelperEndsWithTheProgramThatStartedIt)
 {
-    // A slow export: 100 bytes every 100 ms, about 4 s in all.
-    server.serve("/slow.xls", FixtureServer::Response::trickle(QByteArray(4000, 'x'), 100, 100));
+    // An export that stops after its first kilobyte until the test lets it go on.
+    server.serve("/slow.xls", FixtureServer::Response::hold(QByteArray(4000, 'x'), 1000));
     const QString marker = common::dataFile("helper.pid");
     QFile::remove(marker);
-    QElapsedTimer clock;
-    clock.start();
     auto child = childprocess::start(QStringLiteral("DownloadHelper.DISABLED_StartedByAProgramThatIsKilled"),
                                      {{QStringLiteral("TAVOLIN_SLOW_EXPORT"), server.url("/slow.xls")}});
     ASSERT_TRUE(childprocess::waitForFile(*child, marker, 60000)) << childprocess::finish(*child).toStdString();
@@ -493,8 +492,9 @@ TEST_F(Fetching, AHelperEndsWithTheProgramThatStartedIt)
     child->waitForFinished(10000);
     serveFor(10000, [&] { return !processRuns(helper); });
     EXPECT_FALSE(processRuns(helper));
-    // Past the time the download would have taken, with the server still answering.
-    serveFor(qMax<qint64>(0, 7000 - clock.elapsed()));
+    // The rest of the export goes out, and the test waits past the time it takes to arrive.
+    server.release();
+    serveFor(2000);
     EXPECT_FALSE(QFile::exists(common::dataFile("late.txt")));
     EXPECT_EQ(QDir(common::dataFolder()).entryList({QStringLiteral("*late.txt*")}, QDir::Files | QDir::Hidden),
               QStringList());

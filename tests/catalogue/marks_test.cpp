@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Web.h"
 #include "support/FixtureServer.h"
+#include "support/QStringPrinting.h"
 #include "support/FloodServer.h"
 
 #include <QDir>
