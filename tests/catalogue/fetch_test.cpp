@@ -517,3 +517,41 @@ TEST(DownloadHelper, DISABLED_StartedByAProgramThatIsKilled)
     ASSERT_TRUE(platform::writeWholeFile(common::dataFile("helper.pid"), QByteArray::number(children.first())));
     serveFor(120000);
 }
+
+// Asked to end (SIGTERM, as a fetch that gives up asks; SIGINT, a Ctrl+C in the terminal; SIGHUP,
+// the terminal gone) in the middle of a download, the helper removes its temporary file and ends.
+TEST(DownloadHelper, AnEndingSignalRemovesItsTemporaryFile)
+{
+    const QByteArray program = QByteArrayLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        FixtureServer server;
+        server.serve("/express.xls", FixtureServer::Response::hold(QByteArray(4000, 'x'), 1000));
+        QTemporaryDir dir;
+        const QByteArray url = server.url("/express.xls").toUtf8();
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(folder.constData()) == 0)
+                execl(program.constData(), program.constData(), url.constData(), "express.txt",
+                      static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        const QStringList temporaries{QStringLiteral(".express.txt") + QLatin1String(platform::kTemporaryMark) + u'*'};
+        serveFor(20000, [&] { return !QDir(dir.path()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty(); });
+        EXPECT_FALSE(QDir(dir.path()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty());
+        kill(pid, signal);
+        int status = 0;
+        serveFor(10000, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        if (kill(pid, 0) == 0 && waitpid(pid, &status, WNOHANG) == 0) {
+            ADD_FAILURE() << "the helper did not end";
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << status;
+        server.release();
+        serveFor(500);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
