@@ -49,7 +49,8 @@ sigset_t endingSignals()
 }
 
 // Where the download's temporary files lie and the prefix of their names: the writer names them
-// ".<name>.tavolin-tmp-<random>" beside the target.
+// ".<name>.tavolin-tmp-<random>" beside the target (it shortens only names near the file system's
+// limit, which the wizard's export names never are).
 struct Temporaries {
     std::string folder;
     std::string prefix;
