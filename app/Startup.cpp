@@ -156,7 +156,8 @@ void loadFavourites(frmDemo &w)
 common::UpdatePage readUpdatePage()
 {
     common::UpdatePage page;
-    page.line = platform::urlpeekline(common::updatepageurl(), common::updatepagebytes, &page.whole);
+    page.line = platform::urlpeekline(common::updatepageurl(), common::updatepagebytes, &page.whole,
+                                      platform::peekTimeLimitMs(), &page.reason);
     return page;
 }
 

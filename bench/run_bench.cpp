@@ -6,6 +6,7 @@
 // The catalogue comes from tests/fixtures/make_catalogue.py (bench/GeneratedCatalogue.h); the
 // server is the tavolin-demoserver program built with the benchmarks. It reports the rows found
 // in `sugang` after each run beside the rows the site's exports hold.
+#include "GapWatch.h"
 #include "GeneratedCatalogue.h"
 #include "catalogue/WizardRun.h"
 #include "catalogue/core/Fetch.h"
@@ -115,43 +116,6 @@ DemoSite &demoSite(int sections)
     }()).first->second;
 }
 
-// The longest time between two moments at which the window's events were served: a timer of
-// 2 ms fires at each pump (or in each wait's event loop) once it is due, so the longest gap
-// between its ticks is the longest the run held the window, within 2 ms.
-class GapWatch
-{
-public:
-    GapWatch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(2);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    void stop()
-    {
-        tick();
-        m_timer.stop();
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    void tick()
-    {
-        const qint64 now = m_clock.elapsed();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-    }
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0, m_longest = 0;
-};
-
 void BM_CatalogueRun(benchmark::State &state)
 {
     DemoSite &site = demoSite(int(state.range(0)));
@@ -169,7 +133,7 @@ void BM_CatalogueRun(benchmark::State &state)
     QuietDialogs quiet;
     platform::Dialogs *previous = platform::setDialogs(&quiet);
     int rows = 0;
-    GapWatch gaps;
+    benchgap::GapWatch gaps;
     for (auto _ : state) {
         wizard w;
         w.Combo1->setEditText(QStringLiteral("2014"));

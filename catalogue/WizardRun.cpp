@@ -160,11 +160,14 @@ void catalogueRun(wizard &w, const RunOptions &options)
     const QString term = w.Combo2->currentText();
 
     // The server test is the only check before anything changes.
+    QString why;
     const QString page = platform::urlpeek(common::registrationServer() + QLatin1String(serverTestPath),
-                                           serverTestBytes);
+                                           serverTestBytes, platform::peekTimeLimitMs(), &why);
     if (!serverTestPassed(page)) {
-        showMessage(w, serverMessage(serverClosedAt(txt::koreanDateTime(platform::now()))), stopTitle,
-                    platform::MsgIcon::Exclamation);
+        showMessage(w,
+                    common::withWebReason(serverMessage(serverClosedAt(txt::koreanDateTime(platform::now()))),
+                                          why),
+                    stopTitle, platform::MsgIcon::Exclamation);
         return;
     }
 

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 namespace catalogue {
@@ -163,9 +164,13 @@ DownloadHelper::DownloadHelper() : m_process(new QProcess) {}
 DownloadHelper::~DownloadHelper()
 {
     if (m_process->state() != QProcess::NotRunning) {
-        // Given up on: it must not drop a late file into the data folder.
-        m_process->kill();
-        m_process->waitForFinished(5000);
+        // Given up on: it must not drop a late file into the data folder. Asked first, so that it
+        // removes its temporary file; stopped outright if it does not end.
+        m_process->terminate();
+        if (!m_process->waitForFinished(2000)) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+        }
     }
     delete m_process;
 }
@@ -180,6 +185,10 @@ bool DownloadHelper::start(const QString &address, const QString &fileName)
     // Hidden: no console and no input; its output is its progress, its error output the reason
     // for a download it stopped.
     m_process->setStandardInputFile(QProcess::nullDevice());
+    // It ends when this program ends, and checks at its start that this program is still there.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TAVOLIN_HELPER_PARENT"), QString::number(QCoreApplication::applicationPid()));
+    m_process->setProcessEnvironment(environment);
     QObject::connect(m_process, &QProcess::readyReadStandardOutput, m_process, [this] {
         m_process->readAllStandardOutput();
         m_heard = true;
@@ -208,9 +217,21 @@ bool DownloadHelper::heardFrom()
     return heard;
 }
 
-bool DownloadFile(const QString &address, const QString &localFile)
+bool DownloadFile(const QString &address, const QString &localFile, QString *reason)
 {
-    return platform::downloadFile(address, localFile);
+    QString stopped;
+    bool atBound = false;
+    bool ok = platform::downloadFile(address, localFile, platform::downloadTimeLimitMs(), {}, &stopped, &atBound);
+    // The web layer refuses an empty body, which is never an export; a file of the web space may
+    // be empty, and then it is.
+    if (!ok && !atBound && stopped == platform::emptyBodyReason()) {
+        platform::WriteFailure failure;
+        ok = platform::writeWholeFile(localFile, {}, &failure);
+        stopped = ok ? QString() : failure.cause();
+    }
+    if (reason)
+        *reason = ok ? QString() : stopped;
+    return ok;
 }
 
 bool waitForFile(const QString &path, int timeoutMs, int pauseMs)

@@ -81,8 +81,11 @@ private:
     bool m_heard = false;
 };
 
-// The wizard's plain address-to-file download, for files of the maker's web space.
-bool DownloadFile(const QString &address, const QString &localFile);
+// The wizard's plain address-to-file download, for files of the maker's web space. A page that is
+// there and empty gives an empty file, as a download to a file has always done: the pass/fail
+// list of a term without pass/fail courses is such a page. reason, when given, receives why a
+// failed download failed, as the web layer tells it (empty when it tells nothing).
+bool DownloadFile(const QString &address, const QString &localFile, QString *reason = nullptr);
 
 // A download with no end must not hold the run: the helper gives up after 30 seconds without a
 // byte, and the fetch after this long without word from a helper that still runs. The helper

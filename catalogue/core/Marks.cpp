@@ -39,6 +39,18 @@ QStringList readLines(const QString &path)
     return lines;
 }
 
+// Whether the pieces of a list line name a section: a course number and a section number. A line
+// of markup (a tag in either) is part of a page that is no list.
+bool namesSection(const QStringList &pieces)
+{
+    if (pieces.size() < 2)
+        return false;
+    for (const QString &piece : {pieces.at(0), pieces.at(1)})
+        if (piece.contains(QLatin1Char('<')) || piece.contains(QLatin1Char('>')))
+            return false;
+    return true;
+}
+
 // The catalogue a mark goes into: the one named, or "Tavolin.mdb".
 platform::Database openMarked(const QString &catalog)
 {
@@ -63,21 +75,28 @@ QString scoreWarning()
     return QStringLiteral("강의별 수강신청 인기도 정보를 불러올 수 없었습니다. 인기도 정보가 입력되지 않았습니다.");
 }
 
-bool webSpaceAvailable()
+bool webSpaceAvailable(QString *reason)
 {
-    const QString page = platform::urlpeek(common::webSpaceFile(QStringLiteral("version.html")), 50);
-    return txt::instr(page, QStringLiteral("Tavolin")) >= 5;
+    QString why;
+    const QString page = platform::urlpeek(common::webSpaceFile(QStringLiteral("version.html")), 50,
+                                           platform::peekTimeLimitMs(), &why);
+    const bool available = txt::instr(page, QStringLiteral("Tavolin")) >= 5;
+    if (reason)
+        *reason = available ? QString() : why;
+    return available;
 }
 
-bool fetchWithRetries(const QString &remoteName, const QString &localName)
+bool fetchWithRetries(const QString &remoteName, const QString &localName, QString *reason)
 {
+    if (reason)
+        reason->clear();
     const QString local = common::dataFile(localName);
     if (QFile::exists(local))
         QFile::remove(local);
     const QString address = common::webSpaceFile(remoteName);
     for (int attempt = 1; attempt <= fetchAttempts; ++attempt) {
         DownloadFile(address + QStringLiteral("?downtimekey=") + txt::requestStamp(platform::now()),
-                     local);
+                     local, reason);
         if (QFile::exists(local))
             return true;
     }
@@ -86,8 +105,9 @@ bool fetchWithRetries(const QString &remoteName, const QString &localName)
 
 SuOutcome suadd(QString &runwarnings, const QString &catalog)
 {
-    if (!webSpaceAvailable()) {
-        runwarnings = kTwoBreaks + suUnreachableWarning();
+    QString why;
+    if (!webSpaceAvailable(&why)) {
+        runwarnings = kTwoBreaks + common::withWebReason(suUnreachableWarning(), why);
         return SuOutcome::Unreachable;
     }
 
@@ -107,9 +127,12 @@ SuOutcome suadd(QString &runwarnings, const QString &catalog)
     const QString term = logTermChar(lastLog);
     // The log text came from the boxes as typed; it names a page only when it cannot
     // reach outside the web space's folder.
-    if (!safeNamePart(year) || !safeNamePart(term)
-        || !fetchWithRetries(year + term + QStringLiteral(".html"), kSuFile)) {
+    if (!safeNamePart(year) || !safeNamePart(term)) {
         runwarnings = kTwoBreaks + suFetchWarning();
+        return SuOutcome::FetchFailed;
+    }
+    if (!fetchWithRetries(year + term + QStringLiteral(".html"), kSuFile, &why)) {
+        runwarnings = kTwoBreaks + common::withWebReason(suFetchWarning(), why);
         return SuOutcome::FetchFailed;
     }
 
@@ -124,7 +147,7 @@ SuOutcome suadd(QString &runwarnings, const QString &catalog)
         for (const QString &line : readLines(listFile)) {
             platform::pumpFrame();
             const QStringList pieces = line.split(QLatin1Char(' '));
-            if (pieces.size() < 2) {
+            if (!namesSection(pieces)) {
                 // A line that names no section is not a section of the list.
                 skipped = skipped || !line.trimmed().isEmpty();
                 continue;
@@ -142,16 +165,14 @@ SuOutcome suadd(QString &runwarnings, const QString &catalog)
         marked = 0;
     }
     QFile::remove(listFile);
-    // A list that marks no section at all is no list of the term's: the web space answered with
-    // something else under its name (an error page sent with status 200, an empty page), and a
-    // run that ended in plain success would leave the person believing the marks were made.
-    if (marked == 0) {
-        runwarnings = kTwoBreaks + suFetchWarning();
-        return SuOutcome::FetchFailed;
-    }
-    if (skipped)
-        runwarnings = kTwoBreaks + suFetchWarning();
-    return SuOutcome::Marked;
+    // An empty list, or one whose sections this catalogue lacks, is the term's list all the same:
+    // it marks nothing and says nothing. A page with lines that name no section is not (an error
+    // page sent with status 200 in the list's place): the run says the marks are missing, and a
+    // page of which no line marked anything counts as no list at all.
+    if (!skipped)
+        return SuOutcome::Marked;
+    runwarnings = kTwoBreaks + suFetchWarning();
+    return marked == 0 ? SuOutcome::FetchFailed : SuOutcome::Marked;
 }
 
 QString suMarkStatement(const QString &num, const QString &subnum)
@@ -180,8 +201,9 @@ QString scoreMarkStatement(const QString &scoreTable, qint64 fromRow, qint64 toR
 
 bool scoreadd(QString &runwarnings, const QString &catalog)
 {
-    if (!webSpaceAvailable() || !fetchWithRetries(kScoreFile, QStringLiteral("\\") + kScoreFile)) {
-        runwarnings += kTwoBreaks + scoreWarning();
+    QString why;
+    if (!webSpaceAvailable(&why) || !fetchWithRetries(kScoreFile, QStringLiteral("\\") + kScoreFile, &why)) {
+        runwarnings += kTwoBreaks + common::withWebReason(scoreWarning(), why);
         return false;
     }
     platform::doevents();

@@ -12,26 +12,30 @@ QString suFetchWarning();       // the term's list could not be had, or could no
 QString scoreWarning();         // the popularity database could not be had or read
 
 // The web space answers when its update page names the product at its fifth character or later.
-bool webSpaceAvailable();
+// reason, when given, receives the web layer's reason when the page could not be read.
+bool webSpaceAvailable(QString *reason = nullptr);
 
 // Fetches the web space's file remoteName into localName in the data folder: an old local
 // file is removed first, then at most three requests, each with a fresh request stamp; the
-// fetch succeeds at the first request after which the local file exists.
-bool fetchWithRetries(const QString &remoteName, const QString &localName);
+// fetch succeeds at the first request after which the local file exists. reason, when given,
+// receives why the last request failed, as the web layer tells it.
+bool fetchWithRetries(const QString &remoteName, const QString &localName, QString *reason = nullptr);
 inline constexpr int fetchAttempts = 3;
 
 enum class SuOutcome {
-    Marked,      // the list was applied and marked at least one section (warning set when it
-                 // also held a line that names no section)
+    Marked,      // the list was applied, whatever it marked (warning set when it also held a line
+                 // that names no section)
     Unreachable, // warning set
-    FetchFailed, // warning set: no list, or one that marked no section at all
+    FetchFailed, // warning set: no list, or a page that is no list (no line of it marked anything
+                 // and some named no section)
     EmptyLog,    // the catalogue has no `log` row: the caller shows its message
 };
 
 // Puts "S/U " in front of the remarks of every section the term's pass/fail list names.
-// Sets runwarnings on failure; a line naming no section, or a statement the engine refuses,
-// is skipped and leaves the pass/fail warning. A list that marks no section (an empty page, or
-// an error page the web space sent in the list's place) leaves the same warning as a missing one.
+// Sets runwarnings on failure, with the web layer's reason when it told one; a line naming no
+// section (too few pieces, or markup), or a statement the engine refuses, is skipped and leaves
+// the pass/fail warning. An empty list, or one naming only sections the catalogue lacks, marks
+// nothing and warns of nothing.
 // catalog: the catalogue to mark; empty for "Tavolin.mdb" (the run marks its new catalogue
 // before it takes the old one's place).
 SuOutcome suadd(QString &runwarnings, const QString &catalog = {});
@@ -49,7 +53,8 @@ QString scoreMarkStatement(const QString &scoreTable, qint64 fromRow, qint64 toR
 inline constexpr int scoreSliceRows = 2000;
 
 // Copies the popularity values of the web space's "score2.mdb" into `section`, matched by
-// title and professor. Appends the popularity warning on any failure.
+// title and professor. Appends the popularity warning on any failure, with the web layer's reason
+// when the file could not be had.
 bool scoreadd(QString &runwarnings, const QString &catalog = {});
 
 // Sets `nouse2` from the taken-course file; the callers see that the file exists.

@@ -135,6 +135,11 @@ QString webSpaceFile(const QString &name)
     return webSpace() + QLatin1Char('/') + n;
 }
 
+QString withWebReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QStringLiteral("\r\n") + reason;
+}
+
 QString queryValue(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
 } // namespace common

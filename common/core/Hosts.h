@@ -20,6 +20,10 @@ QString webSpace();
 // A file of that folder: webSpaceFile("version.html").
 QString webSpaceFile(const QString &name);
 
+// A message about a web request that failed, followed on a line of its own by the web layer's
+// reason for the failure; the message as it is when the layer told none.
+QString withWebReason(const QString &message, const QString &reason);
+
 // A text as one value of an address's query, percent-encoded (UTF-8): a "&", "=", "#", "%" or
 // blank in a course number or a typed year can then neither add keys nor end the query.
 QString queryValue(const QString &text);

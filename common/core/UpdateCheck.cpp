@@ -16,15 +16,17 @@ UpdateNotice warning(const QString &title, const QString &text)
     return {title, text, UpdateNotice::Icon::Warning, UpdateNotice::Buttons::Ok, {}};
 }
 
-UpdateNotice notReachable(UpdateVariant variant)
+UpdateNotice notReachable(UpdateVariant variant, const QString &reason)
 {
     if (variant == UpdateVariant::StartUp)
         return warning(QStringLiteral("자동 업데이트 확인 불가"),
-                       QStringLiteral("Tavolin 웹페이지에 접속할 수 없어서 Tavolin의 새로운 버전이 "
-                                      "있는지 확인하지 못했습니다."));
+                       withWebReason(QStringLiteral("Tavolin 웹페이지에 접속할 수 없어서 Tavolin의 새로운 버전이 "
+                                                    "있는지 확인하지 못했습니다."),
+                                     reason));
     return warning(QStringLiteral("접속 에러"),
-                   QStringLiteral("Tavolin 웹사이트에 접속이 되지 않습니다.") + crlf + crlf
-                       + QStringLiteral("작업을 중단합니다."));
+                   withWebReason(QStringLiteral("Tavolin 웹사이트에 접속이 되지 않습니다.") + crlf + crlf
+                                     + QStringLiteral("작업을 중단합니다."),
+                                 reason));
 }
 
 UpdateNotice unreadable(UpdateVariant variant)
@@ -106,7 +108,7 @@ bool isWebAddress(const QString &address)
 std::optional<UpdateNotice> updatenotice(const UpdatePage &page, UpdateVariant variant, int running)
 {
     if (!updatepagerecognised(page.line))
-        return notReachable(variant);
+        return notReachable(variant, page.reason);
     const double newest = updatepagebuild(page.line);
     if (newest > running) {
         const QString address = updatepageaddress(page.line);

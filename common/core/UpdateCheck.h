@@ -23,10 +23,12 @@ QString updatepageurl();
 
 // The update page as the check reads it: its first line, without the line break, and whether
 // that line was read to its end (a line break or the end of the page came within the bytes read)
-// rather than cut at updatepagebytes. Nothing read (no network, an error status): empty.
+// rather than cut at updatepagebytes. Nothing read (no network, an error status): empty, and the
+// page-not-recognised message then gives the web layer's reason on a line of its own.
 struct UpdatePage {
     QString line;
     bool whole = false;
+    QString reason; // why nothing could be read, as the web layer tells it; empty when it tells none
 };
 
 // The first line of an update page announcing build at address, in the layout the check reads:

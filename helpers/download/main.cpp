@@ -12,15 +12,84 @@
 // in one line on its error output and leaves no file. Whatever the server sends, it holds only a
 // small buffer of the body in memory: the rest is on disk. Exit code 0 on success, 1 on a failed download without a reason
 // (an error status, no answer), 2 on wrong arguments, 3 on a download failed with its reason.
+//
+// It ends with the program that started it: the kernel sends it SIGTERM when its parent dies
+// (a Tavolin killed in a run), and on SIGTERM, SIGINT or SIGHUP it removes its temporary file
+// and ends, so that no export drops into the data folder after the program has gone.
 #include "platform/core/ProcessStart.h"
 #include "platform/core/Web.h"
+#include "platform/core/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <pthread.h>
+#include <string>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace {
+
+// The starter may name itself in this variable; without it the parent at start counts.
+constexpr char parentVariable[] = "TAVOLIN_HELPER_PARENT";
+
+sigset_t endingSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&set, s);
+    return set;
+}
+
+// Where the download's temporary files lie and the prefix of their names: the writer names them
+// ".<name>.tavolin-tmp-<random>" beside the target (it shortens only names near the file system's
+// limit, which the wizard's export names never are).
+struct Temporaries {
+    std::string folder;
+    std::string prefix;
+};
+
+// Waits for an ending signal on a thread of its own, so that what follows runs in ordinary
+// code, not in a signal handler: it removes the download's temporary files and ends the process
+// at once, whatever the download's own thread is doing. The signals are blocked in every other
+// thread (the mask is set before any thread starts), so they come here alone.
+void *endOnSignal(void *arg)
+{
+    const Temporaries *temporaries = static_cast<const Temporaries *>(arg);
+    const sigset_t set = endingSignals();
+    int signal = 0;
+    while (sigwait(&set, &signal) != 0) {
+    }
+    if (DIR *dir = opendir(temporaries->folder.c_str())) {
+        while (const dirent *entry = readdir(dir)) {
+            if (std::strncmp(entry->d_name, temporaries->prefix.c_str(), temporaries->prefix.size()) == 0)
+                unlinkat(dirfd(dir), entry->d_name, 0);
+        }
+        closedir(dir);
+    }
+    // A temporary made after the sweep, in the moment before the end, is one an interrupted save
+    // leaves: the next save of that name and the start-up's sweep remove it.
+    _exit(128 + signal);
+}
+
+// Ties the helper's life to its parent's. False when the parent is already gone: it died before
+// the tie was made, and the helper has been handed to another process.
+bool endWithParent()
+{
+    bool named = false;
+    const pid_t starter = pid_t(qEnvironmentVariable(parentVariable).toLongLong(&named));
+    const pid_t parent = named && starter > 0 ? starter : getppid();
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0)
+        return true; // no tie to be had: the helper still ends on its silence and deadline limits
+    return getppid() == parent;
+}
 
 // A positive whole number from the environment, or fallback.
 qint64 positiveSetting(const char *name, qint64 fallback)
@@ -35,6 +104,11 @@ qint64 positiveSetting(const char *name, qint64 fallback)
 int main(int argc, char **argv)
 {
     platform::startProcess();
+    // Before any thread starts, so that every thread inherits the blocked signals.
+    const sigset_t ending = endingSignals();
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    if (!endWithParent())
+        return 128 + SIGTERM;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3)
@@ -46,6 +120,14 @@ int main(int argc, char **argv)
         || name == QLatin1String(".") || name == QLatin1String(".."))
         return 2;
     const QString target = QDir::current().absoluteFilePath(name);
+    static Temporaries temporaries{QFile::encodeName(QDir::currentPath()).toStdString(),
+                                   QFile::encodeName(QLatin1Char('.') + name + QLatin1String(platform::kTemporaryMark))
+                                       .toStdString()};
+    pthread_t watcher;
+    if (pthread_create(&watcher, nullptr, endOnSignal, &temporaries) == 0)
+        pthread_detach(watcher);
+    else
+        pthread_sigmask(SIG_UNBLOCK, &ending, nullptr); // no watcher: the signals end it as before
     // Tests make a server that stalls, sends without end or trickles fail in a second instead of
     // at the program's own limits.
     platform::setWebTimeLimits(platform::peekTimeLimitMs(),

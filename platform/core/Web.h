@@ -108,6 +108,11 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs = 
                   const std::function<void(qint64)> &progress = {}, QString *stopReason = nullptr,
                   bool *atBound = nullptr);
 
+// The reason downloadFile gives for an answer that brought no byte of body (a 2xx status and
+// nothing after the head). A caller for which an empty page is an empty file, such as the pass/fail
+// list of a term without pass/fail courses, tells that answer from the others by it.
+inline QString emptyBodyReason() { return QStringLiteral("서버가 보낸 내용이 비어 있어 받기를 멈췄습니다."); }
+
 // Page bytes to text: UTF-8 unless the bytes are not valid UTF-8 or the page (or its
 // Content-Type charset) declares a Korean legacy encoding, in which case CP949 (a superset of
 // EUC-KR). A multi-byte character cut off at the end of the bytes is dropped, not garbled.

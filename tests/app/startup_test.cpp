@@ -9,6 +9,7 @@
 #include "app/frmDemo.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
 #include "lists/core/ListColumns.h"
@@ -506,6 +507,9 @@ TEST_F(StartupTest, UpdatePagesThatOfferNothingLetTheStartUpGoOn)
         if (c.page)
             server.serve("/space/version.html", FixtureServer::Response::page(*c.page));
         qputenv("TAVOLIN_WEB_SPACE", (c.refused ? refusedSpace : server.url("/space")).toUtf8());
+        // A page that could not be read is reported with the web layer's reason for it, if any.
+        const QString text = c.text == kNoPageText ? common::withWebReason(c.text, app::readUpdatePage().reason)
+                                                   : c.text;
         RecordingDesktop desktop;
         DialogsNotingStatus dialogs;
         dialogs.answer(c.answer).answer(platform::vbNo);
@@ -519,7 +523,7 @@ TEST_F(StartupTest, UpdatePagesThatOfferNothingLetTheStartUpGoOn)
         if (c.answer == platform::vbNo) {
             EXPECT_EQ(update.buttons, MsgButtons::YesNo);
         } else {
-            expectMessage(update, c.text, c.title, MsgButtons::OK, MsgIcon::Exclamation);
+            expectMessage(update, text, c.title, MsgButtons::OK, MsgIcon::Exclamation);
         }
         EXPECT_EQ(dialogs.calls()[1].text, kFirstRun); // the start-up went on
         EXPECT_TRUE(desktop.requests().empty());
@@ -532,12 +536,14 @@ TEST_F(StartupTest, SilentUpdatePageGivesUpAndTheStartUpGoesOn)
     m_server.serve("/space/version.html", FixtureServer::Response::silent());
     // A short limit: the page never answers, and the test need not wait the program's own.
     platform::ScopedWebTimeLimits limits(300, platform::downloadTimeLimitMs());
+    const QString reason = app::readUpdatePage().reason;
     ScriptedDialogs dialogs;
     dialogs.answer(platform::vbOK).answer(platform::vbNo);
     auto w = window();
     ASSERT_TRUE(w->Load());
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    expectMessage(dialogs.calls()[0], kNoPageText, kUpdateTitle, MsgButtons::OK, MsgIcon::Exclamation);
+    expectMessage(dialogs.calls()[0], common::withWebReason(kNoPageText, reason), kUpdateTitle, MsgButtons::OK,
+                  MsgIcon::Exclamation);
     EXPECT_EQ(dialogs.calls()[1].text, kFirstRun);
     EXPECT_EQ(w->statustext(), app::readyText());
 }

@@ -2,11 +2,14 @@
 // and the bounded wait for the file.
 #include "catalogue/core/Fetch.h"
 
+#include "support/ChildProcess.h"
 #include "support/FixtureServer.h"
+#include "support/QStringPrinting.h"
 #include "support/Fixtures.h"
 #include "support/FloodServer.h"
 #include "common/core/DataFolder.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -104,6 +108,51 @@ HelperRun runHelper(const QString &address, const QString &folder, const QString
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakKb = usage.ru_maxrss;
     return run;
+}
+
+// The children of this process, by the parent named in each process's /proc status line.
+QList<pid_t> childrenOf(pid_t parent)
+{
+    QList<pid_t> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toLongLong(&number));
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and brackets, the last ")" ends it.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1 && rest.at(1).toLongLong() == parent)
+            children << pid;
+    }
+    return children;
+}
+
+// Whether the process runs: it exists and has not ended (an ended one nobody has reaped yet is
+// a zombie, state "Z").
+bool processRuns(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const QByteArray state = line.mid(line.lastIndexOf(')') + 2, 1);
+    return !state.isEmpty() && state != "Z" && state != "X";
+}
+
+// Serves this program's events (and so the test's server) for ms milliseconds, or until done.
+void serveFor(qint64 ms, const std::function<bool()> &done = {})
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && !(done && done())) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
 }
 
 class Fetching : public ::testing::Test
@@ -417,4 +466,92 @@ TEST_F(Fetching, AReplyWithoutAWholeBodyFailsWithItsReason)
     EXPECT_EQ(r.message, "전공 및 기타 수강편람을 다운로드받지 못했습니다: 서버가 보낸 내용의 묶음 길이를 읽을 수 없어 "
                          "받기를 멈췄습니다.");
     EXPECT_EQ(QDir(common::dataFolder()).entryList({"express*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The helper ends with the program that started it. A Tavolin killed during a run (here a child
+// test program that starts the helper and is then killed outright) leaves no helper running, no
+// export dropped into the data folder later, and no temporary file of the download.
+TEST_F(Fetching, AHelperEndsWithTheProgramThatStartedIt)
+{
+    // An export that stops after its first kilobyte until the test lets it go on.
+    server.serve("/slow.xls", FixtureServer::Response::hold(QByteArray(4000, 'x'), 1000));
+    const QString marker = common::dataFile("helper.pid");
+    QFile::remove(marker);
+    auto child = childprocess::start(QStringLiteral("DownloadHelper.DISABLED_StartedByAProgramThatIsKilled"),
+                                     {{QStringLiteral("TAVOLIN_SLOW_EXPORT"), server.url("/slow.xls")}});
+    ASSERT_TRUE(childprocess::waitForFile(*child, marker, 60000)) << childprocess::finish(*child).toStdString();
+    const pid_t helper = pid_t(readAll(marker).trimmed().toLongLong());
+    ASSERT_GT(helper, 0);
+    ASSERT_TRUE(processRuns(helper));
+    // The download is under way: its temporary file is there.
+    const QStringList temporaries{QStringLiteral(".late.txt") + QLatin1String(platform::kTemporaryMark) + u'*'};
+    serveFor(10000, [&] { return !QDir(common::dataFolder()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty(); });
+    ASSERT_FALSE(QDir(common::dataFolder()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty());
+
+    child->kill();
+    child->waitForFinished(10000);
+    serveFor(10000, [&] { return !processRuns(helper); });
+    EXPECT_FALSE(processRuns(helper));
+    // The rest of the export goes out, and the test waits past the time it takes to arrive.
+    server.release();
+    serveFor(2000);
+    EXPECT_FALSE(QFile::exists(common::dataFile("late.txt")));
+    EXPECT_EQ(QDir(common::dataFolder()).entryList({QStringLiteral("*late.txt*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+    if (processRuns(helper))
+        kill(helper, SIGKILL);
+    QFile::remove(marker);
+}
+
+// The child of the test above: starts the real helper on the slow export into "late.txt" in the
+// parent's data folder, says the helper's process number once it receives, and waits to be killed.
+TEST(DownloadHelper, DISABLED_StartedByAProgramThatIsKilled)
+{
+    ASSERT_TRUE(childprocess::adoptParentDataFolder());
+    ASSERT_TRUE(installDownloadHelper(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
+    DownloadHelper helper;
+    ASSERT_TRUE(helper.start(qEnvironmentVariable("TAVOLIN_SLOW_EXPORT"), QStringLiteral("late.txt")));
+    serveFor(30000, [&] { return helper.heardFrom(); });
+    const QList<pid_t> children = childrenOf(getpid());
+    ASSERT_EQ(children.size(), 1);
+    ASSERT_TRUE(platform::writeWholeFile(common::dataFile("helper.pid"), QByteArray::number(children.first())));
+    serveFor(120000);
+}
+
+// Asked to end (SIGTERM, as a fetch that gives up asks; SIGINT, a Ctrl+C in the terminal; SIGHUP,
+// the terminal gone) in the middle of a download, the helper removes its temporary file and ends.
+TEST(DownloadHelper, AnEndingSignalRemovesItsTemporaryFile)
+{
+    const QByteArray program = QByteArrayLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        FixtureServer server;
+        server.serve("/express.xls", FixtureServer::Response::hold(QByteArray(4000, 'x'), 1000));
+        QTemporaryDir dir;
+        const QByteArray url = server.url("/express.xls").toUtf8();
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(folder.constData()) == 0)
+                execl(program.constData(), program.constData(), url.constData(), "express.txt",
+                      static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        const QStringList temporaries{QStringLiteral(".express.txt") + QLatin1String(platform::kTemporaryMark) + u'*'};
+        serveFor(20000, [&] { return !QDir(dir.path()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty(); });
+        EXPECT_FALSE(QDir(dir.path()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty());
+        kill(pid, signal);
+        int status = 0;
+        serveFor(10000, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        if (kill(pid, 0) == 0 && waitpid(pid, &status, WNOHANG) == 0) {
+            ADD_FAILURE() << "the helper did not end";
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << status;
+        server.release();
+        serveFor(500);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }

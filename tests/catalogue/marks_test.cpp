@@ -5,7 +5,9 @@
 #include "common/core/DataFolder.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Web.h"
 #include "support/FixtureServer.h"
+#include "support/QStringPrinting.h"
 #include "support/FloodServer.h"
 
 #include <QDir>
@@ -115,13 +117,19 @@ TEST_F(Marks, UnreachableWebSpaceGivesBothWarningsInOrder)
 {
     catalogue(QStringLiteral("2014 1학기 수강편람"), {{"033.001", "1", "대학국어", "김", "원어"}});
     qputenv("TAVOLIN_WEB_SPACE", "http://127.0.0.1:1/space");
+    // Each warning is followed by the web layer's reason for the failed read, when it tells one.
+    QString reason;
+    EXPECT_FALSE(webSpaceAvailable(&reason));
+    const QString because = reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason;
     QString warnings = QStringLiteral("old");
     EXPECT_EQ(suadd(warnings), SuOutcome::Unreachable);
     EXPECT_FALSE(scoreadd(warnings));
     EXPECT_EQ(warnings, kBreaks + QStringLiteral("페이지 접속 문제로 해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
                                                  "S/U 정보가 입력되지 않았습니다.")
+                            + because
                             + kBreaks + QStringLiteral("강의별 수강신청 인기도 정보를 불러올 수 없었습니다. "
-                                                       "인기도 정보가 입력되지 않았습니다."));
+                                                       "인기도 정보가 입력되지 않았습니다.")
+                            + because);
     EXPECT_EQ(field("033.001", "1", "infobigo"), QStringLiteral("원어"));
 }
 
@@ -219,27 +227,41 @@ TEST_F(Marks, PassFailListMarksListedSectionsAndSkipsBrokenLines)
     EXPECT_FALSE(QFile::exists(common::dataFile(QStringLiteral("SULOADER.txt"))));
 }
 
-// What the web space sends in the list's place with status 200 (an error page, an empty page, a
-// list of another catalogue's sections) marks nothing, and the run says so as for a missing list;
-// a list that marks some sections is applied without a word.
-TEST_F(Marks, PassFailListThatMarksNothingWarnsAsAMissingOne)
+TEST_F(Marks, EmptyPassFailListMarksNothingAndWarnsOfNothing)
+{
+    catalogue(QStringLiteral("2014 1학기 수강편람"), {{"033.001", "1", "대학국어", "김", "원어"}});
+    serveVersion();
+    server.serve(QStringLiteral("/space/20141.html"), FixtureServer::Response::page(""));
+    QString warnings;
+    EXPECT_EQ(suadd(warnings), SuOutcome::Marked);
+    EXPECT_EQ(warnings, QString());
+    EXPECT_EQ(field("033.001", "1", "infobigo"), QStringLiteral("원어"));
+    EXPECT_FALSE(QFile::exists(common::dataFile(QStringLiteral("SULOADER.txt"))));
+    // One request: the empty page is the list.
+    EXPECT_EQ(requestsFor(QStringLiteral("/space/20141.html")), 1);
+}
+
+// What the web space sends in the list's place with status 200 when it is no list (an error
+// page) marks nothing, and the run says so as for a missing list. A list is applied without a
+// word, whether it marks some sections or names only sections this catalogue lacks.
+TEST_F(Marks, PassFailPageThatIsNoListWarnsAsAMissingOne)
 {
     const struct {
         const char *what;
         QByteArray page;
         SuOutcome outcome;
+        bool warns;
         const char *marked; // the first section's remarks afterwards
     } cases[] = {
         {"an error page",
          "<!DOCTYPE html>\r\n<html lang=\"ko\"><head><title>404 Not Found</title></head>\r\n"
          "<body><h1>Not Found</h1> The requested URL was not found on this server.</body></html>\r\n",
-         SuOutcome::FetchFailed, "원어"},
+         SuOutcome::FetchFailed, true, "원어"},
         {"an error page on one line",
          "<html><head><title>Error</title></head><body>Service temporarily unavailable</body></html>",
-         SuOutcome::FetchFailed, "원어"},
-        {"an empty page", "", SuOutcome::FetchFailed, "원어"},
-        {"sections of another catalogue", "999.999 1\r\n888.888 2\r\n", SuOutcome::FetchFailed, "원어"},
-        {"a list that marks one section", "999.999 1\r\n033.001 1\r\n", SuOutcome::Marked, "S/U 원어"},
+         SuOutcome::FetchFailed, true, "원어"},
+        {"sections of another catalogue", "999.999 1\r\n888.888 2\r\n", SuOutcome::Marked, false, "원어"},
+        {"a list that marks one section", "999.999 1\r\n033.001 1\r\n", SuOutcome::Marked, false, "S/U 원어"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,13 +273,48 @@ TEST_F(Marks, PassFailListThatMarksNothingWarnsAsAMissingOne)
         qputenv("TAVOLIN_WEB_SPACE", space.url(QStringLiteral("/space")).toUtf8());
         QString warnings;
         EXPECT_EQ(suadd(warnings), c.outcome);
-        EXPECT_EQ(warnings, c.outcome == SuOutcome::Marked
-                                ? QString()
-                                : kBreaks + QStringLiteral("해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
-                                                           "S/U 정보가 입력되지 않았습니다."));
+        EXPECT_EQ(warnings, c.warns ? kBreaks + QStringLiteral("해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
+                                                               "S/U 정보가 입력되지 않았습니다.")
+                                    : QString());
         EXPECT_EQ(field("033.001", "1", "infobigo"), QString::fromUtf8(c.marked));
         EXPECT_FALSE(QFile::exists(common::dataFile(QStringLiteral("SULOADER.txt"))));
     }
+}
+
+// A list or a popularity database that could not be had: the warning names the web layer's reason
+// on a line of its own after it (here a file past the download's size bound, a redirect away from
+// the web space), so that the person can tell a full disk or a wrong address from a passing fault.
+TEST_F(Marks, AFileThatCouldNotBeHadWarnsWithItsReason)
+{
+    catalogue(QStringLiteral("2014 1학기 수강편람"), {{"033.001", "1", "대학국어", "김", "원어"}});
+    FixtureServer elsewhere;
+    elsewhere.serve(QStringLiteral("/score2.mdb"), FixtureServer::Response::page("not this one"));
+    serveVersion();
+    server.serve(QStringLiteral("/space/20141.html"), FixtureServer::Response::page(QByteArray(5000, '1')));
+    server.serve(QStringLiteral("/space/score2.mdb"),
+                 FixtureServer::Response::redirect(elsewhere.url(QStringLiteral("/score2.mdb")).toUtf8()));
+    const platform::ScopedDownloadBounds bounds(1000, 5000);
+    QTemporaryDir dir;
+    // The reasons the web layer gives for these two addresses.
+    QString tooLong, away;
+    EXPECT_FALSE(platform::downloadFile(server.url(QStringLiteral("/space/20141.html")), dir.filePath("a"),
+                                        platform::downloadTimeLimitMs(), {}, &tooLong));
+    EXPECT_FALSE(platform::downloadFile(server.url(QStringLiteral("/space/score2.mdb")), dir.filePath("b"),
+                                        platform::downloadTimeLimitMs(), {}, &away));
+    ASSERT_FALSE(tooLong.isEmpty());
+    ASSERT_FALSE(away.isEmpty());
+
+    QString warnings;
+    EXPECT_EQ(suadd(warnings), SuOutcome::FetchFailed);
+    EXPECT_FALSE(scoreadd(warnings));
+    EXPECT_EQ(warnings, kBreaks + QStringLiteral("해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
+                                                 "S/U 정보가 입력되지 않았습니다.\r\n")
+                            + tooLong + kBreaks
+                            + QStringLiteral("강의별 수강신청 인기도 정보를 불러올 수 없었습니다. "
+                                             "인기도 정보가 입력되지 않았습니다.\r\n")
+                            + away);
+    EXPECT_EQ(field("033.001", "1", "infobigo"), QStringLiteral("원어"));
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
 
 TEST_F(Marks, EmptyLogLeavesWarningsAndAsksNothingOfTheWeb)

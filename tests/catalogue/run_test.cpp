@@ -6,11 +6,13 @@
 #include "catalogue/core/ImportSheet.h"
 #include "catalogue/core/Archive.h"
 #include "catalogue/core/Normalisers.h"
+#include "catalogue/core/Marks.h"
 #include "catalogue/core/Run.h"
 #include "common/core/CatalogueLock.h"
 #include "catalogue/wizard.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
 #include "platform/ButtonPlus.h"
@@ -18,6 +20,7 @@
 #include "platform/MessageDialog.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Web.h"
 #include "support/ChildProcess.h"
 #include "support/DemoSite.h"
 #include "support/FixtureServer.h"
@@ -414,10 +417,17 @@ TEST_F(Run, UnreachableWebSpaceWarnsInOrderAfterTheImportNotesAndTheRunCompletes
 
     w->ButtonPlus7->click();
 
-    const QString su = QStringLiteral("\r\n\r\n페이지 접속 문제로 해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
-                                      "S/U 정보가 입력되지 않았습니다.");
-    const QString score = QStringLiteral("\r\n\r\n강의별 수강신청 인기도 정보를 불러올 수 없었습니다. "
-                                         "인기도 정보가 입력되지 않았습니다.");
+    // Each warning names the web layer's reason for the failed read, when it tells one.
+    QString reason;
+    EXPECT_FALSE(catalogue::webSpaceAvailable(&reason));
+    const QString su = QStringLiteral("\r\n\r\n")
+                       + common::withWebReason(QStringLiteral("페이지 접속 문제로 해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
+                                                              "S/U 정보가 입력되지 않았습니다."),
+                                               reason);
+    const QString score = QStringLiteral("\r\n\r\n")
+                          + common::withWebReason(QStringLiteral("강의별 수강신청 인기도 정보를 불러올 수 없었습니다. "
+                                                                 "인기도 정보가 입력되지 않았습니다."),
+                                                  reason);
     EXPECT_EQ(w->runwarnings, su + score);
     ASSERT_EQ(person.calls().size(), 1u);
     const QString text = person.calls()[0].text;
@@ -539,10 +549,14 @@ TEST_F(Run, FailedServerTestChangesNothingAndNamesTheClosedHours)
         w->ButtonPlus7->click();
 
         ASSERT_EQ(person.calls().size(), shown + 1) << c.name;
-        EXPECT_EQ(person.calls().back().text, c.text) << c.name;
+        ASSERT_EQ(local.requests().size(), 1) << c.name; // the test page only
+        // A page that could not be read is named with the web layer's reason, when it tells one.
+        QString reason;
+        platform::urlpeek(local.url(QStringLiteral("/sugang/cc/cc100.action")), catalogue::serverTestBytes,
+                          platform::peekTimeLimitMs(), &reason);
+        EXPECT_EQ(person.calls().back().text, common::withWebReason(c.text, reason)) << c.name;
         EXPECT_EQ(person.calls().back().title, kStopTitle) << c.name;
         EXPECT_EQ(person.calls().back().icon, MsgIcon::Exclamation) << c.name;
-        ASSERT_EQ(local.requests().size(), 1) << c.name; // the test page only
         expectOpenAndUsable(*w);
         EXPECT_EQ(w->pbar->value(), 0) << c.name;
     }
@@ -551,6 +565,92 @@ TEST_F(Run, FailedServerTestChangesNothingAndNamesTheClosedHours)
     EXPECT_TRUE(QFile::exists(common::dataFile(common::kRetakeFile)));
     EXPECT_EQ(downloadsLeft(), QStringList{QStringLiteral("keep.txt")});
     EXPECT_TRUE(common::readArchiveList().entries.isEmpty());
+}
+
+// The server test that cannot read the page says why, on a line after the message the person has
+// always had: a refused connection, a page that is not there, a redirect away from the server.
+TEST_F(Run, FailedServerTestNamesTheWebLayersReason)
+{
+    at({{2014, 6, 3}, {14, 5}}); // a Tuesday afternoon: not the server's closed hours
+    FixtureServer elsewhere;
+    elsewhere.serve(QStringLiteral("/sugang/cc/cc100.action"), FixtureServer::Response::page("<html>Vyr CRS 수강신청</html>"));
+    FixtureServer local;
+    local.serve(QStringLiteral("/moved/sugang/cc/cc100.action"),
+                FixtureServer::Response::redirect(elsewhere.url(QStringLiteral("/sugang/cc/cc100.action")).toUtf8()));
+    local.serve(QStringLiteral("/gone/sugang/cc/cc100.action"), FixtureServer::Response::withStatus(404));
+    const struct {
+        const char *name;
+        QString server;
+    } cases[] = {
+        {"a refused connection", QStringLiteral("http://127.0.0.1:1")},
+        {"a page that is not there", local.url(QStringLiteral("/gone"))},
+        {"a redirect to another port", local.url(QStringLiteral("/moved"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("TAVOLIN_REGISTRATION_SERVER", c.server.toUtf8());
+        auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+        person.answer(platform::vbOK);
+        const std::size_t shown = person.calls().size();
+
+        w->ButtonPlus7->click();
+
+        ASSERT_EQ(person.calls().size(), shown + 1);
+        QString reason;
+        EXPECT_EQ(platform::urlpeek(c.server + QLatin1String(catalogue::serverTestPath), catalogue::serverTestBytes,
+                                    platform::peekTimeLimitMs(), &reason),
+                  QString());
+        const QString text = person.calls().back().text;
+        EXPECT_EQ(text, common::withWebReason(catalogue::serverMessage(false), reason));
+        EXPECT_TRUE(text.startsWith(catalogue::serverMessage(false)));
+        if (!reason.isEmpty()) {
+            EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n") + reason));
+        }
+        EXPECT_EQ(person.calls().back().title, kStopTitle);
+        expectOpenAndUsable(*w);
+    }
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+}
+
+// A pass/fail list or a popularity database the run could not fetch itself is named in the final
+// message with the web layer's reason: here a list past the download's size bound and a
+// popularity file that redirects away from the web space.
+TEST_F(Run, MarksThatCouldNotBeFetchedNameTheirReasonInTheFinalMessage)
+{
+    serveRegistration({}, QStringLiteral("exports/express.xls"));
+    FixtureServer elsewhere;
+    elsewhere.serve(QStringLiteral("/score2.mdb"), FixtureServer::Response::page("not this one"));
+    server.serve(QStringLiteral("/space/version.html"), FixtureServer::Response::page("1628 Tavolin http://x/setup.exe"));
+    server.serve(QStringLiteral("/space/20141.html"), FixtureServer::Response::page(QByteArray(5000, '1'), "text/plain"));
+    server.serve(QStringLiteral("/space/score2.mdb"),
+                 FixtureServer::Response::redirect(elsewhere.url(QStringLiteral("/score2.mdb")).toUtf8()));
+    // In this process only: the helper's exports keep the program's own bound.
+    const platform::ScopedDownloadBounds bounds(1000, 60000);
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    person.answer(platform::vbOK);
+
+    w->ButtonPlus7->click();
+
+    QTemporaryDir dir;
+    QString tooLong, away;
+    EXPECT_FALSE(platform::downloadFile(server.url(QStringLiteral("/space/20141.html")), dir.filePath("a"),
+                                        platform::downloadTimeLimitMs(), {}, &tooLong));
+    EXPECT_FALSE(platform::downloadFile(server.url(QStringLiteral("/space/score2.mdb")), dir.filePath("b"),
+                                        platform::downloadTimeLimitMs(), {}, &away));
+    ASSERT_FALSE(tooLong.isEmpty());
+    ASSERT_FALSE(away.isEmpty());
+    const QString warnings = QStringLiteral("\r\n\r\n해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. S/U 정보가 입력되지 "
+                                            "않았습니다.\r\n")
+                             + tooLong
+                             + QStringLiteral("\r\n\r\n강의별 수강신청 인기도 정보를 불러올 수 없었습니다. 인기도 정보가 "
+                                              "입력되지 않았습니다.\r\n")
+                             + away;
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
+    EXPECT_TRUE(person.calls()[0].text.startsWith(kSuccess));
+    EXPECT_TRUE(person.calls()[0].text.endsWith(warnings)) << person.calls()[0].text.toStdString();
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
 
 TEST_F(Run, RunThatStopsPartWayReportsKeepsTheOldCatalogueAndFreesTheWindow)
@@ -749,7 +849,11 @@ TEST_F(Run, FaultyExportsStopTheRunAndKeepTheGoodCatalogue)
         const DialogCall &m = person.calls().back();
         EXPECT_EQ(m.title, kStopTitle);
         EXPECT_EQ(m.icon, MsgIcon::Exclamation);
-        EXPECT_EQ(m.text, c.text);
+        QString reason; // the web layer's reason for a server test that could not read the page
+        if (c.down)
+            platform::urlpeek(QStringLiteral("http://127.0.0.1:1/sugang/cc/cc100.action"), catalogue::serverTestBytes,
+                              platform::peekTimeLimitMs(), &reason);
+        EXPECT_EQ(m.text, common::withWebReason(c.text, reason));
         EXPECT_EQ(kept(), before);
         EXPECT_EQ(count(QStringLiteral("SELECT * FROM sugang")), rows);
         EXPECT_TRUE(titles.isEmpty());

@@ -112,10 +112,26 @@ TEST(UpdateCheck, PageTextToNotice)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page);
-        const UpdatePage page{QString::fromUtf8(c.page), c.whole};
+        const UpdatePage page{QString::fromUtf8(c.page), c.whole, QString()};
         EXPECT_EQ(updatenotice(page, UpdateVariant::StartUp), c.startUp);
         EXPECT_EQ(updatenotice(page, UpdateVariant::HelpMenu), c.menu);
     }
+}
+
+// A page that could not be read is reported with the web layer's reason on a line of its own after
+// the variant's message, so that a certificate, a proxy or a wrong address is named; without a
+// reason the message is as it always was.
+TEST(UpdateCheck, AFailedReadNamesItsReason)
+{
+    const QString reason = QStringLiteral("서버의 인증서를 믿을 수 없어 연결하지 않았습니다.");
+    UpdateNotice startUp = startUpUnreachable;
+    startUp.text += QStringLiteral("\r\n") + reason;
+    UpdateNotice menu = menuUnreachable;
+    menu.text += QStringLiteral("\r\n") + reason;
+    const UpdatePage failed{QString(), false, reason};
+    EXPECT_EQ(updatenotice(failed, UpdateVariant::StartUp), startUp);
+    EXPECT_EQ(updatenotice(failed, UpdateVariant::HelpMenu), menu);
+    EXPECT_EQ(updatenotice(UpdatePage{QString(), false, QString()}, UpdateVariant::StartUp), startUpUnreachable);
 }
 
 TEST(UpdateCheck, PageTextHasTheLayoutTheCheckReads)
@@ -123,7 +139,7 @@ TEST(UpdateCheck, PageTextHasTheLayoutTheCheckReads)
     const QString address = "http://127.0.0.1:8080/tavolin/" + QString(200, 'a') + "/setup.html";
     const QString text = updatepagetext(1629, address);
     EXPECT_EQ(text, "1629 Tavolin " + address + "\r\n");
-    const UpdatePage page{text.chopped(2), true};
+    const UpdatePage page{text.chopped(2), true, QString()};
     EXPECT_EQ(updatenotice(page, UpdateVariant::HelpMenu), offer("1629", address.toUtf8().constData()));
 }
 

@@ -7,6 +7,7 @@
 #include "catalogue/wizard.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
 #include "dormant/core/DormantCatalog.h"
 #include "platform/ButtonPlus.h"
 #include "platform/core/Db.h"
@@ -173,11 +174,14 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    // Both finishing steps fail here: the web space does not answer.
+    // Both finishing steps fail here: the web space does not answer. Each warning names the web
+    // layer's reason for the failed read, when it tells one.
     static QString completion()
     {
-        return catalogue::successMessage(twoBreaks + catalogue::suUnreachableWarning() + twoBreaks
-                                         + catalogue::scoreWarning());
+        QString reason;
+        catalogue::webSpaceAvailable(&reason);
+        return catalogue::successMessage(twoBreaks + common::withWebReason(catalogue::suUnreachableWarning(), reason)
+                                         + twoBreaks + common::withWebReason(catalogue::scoreWarning(), reason));
     }
 
     FixtureServer server;
