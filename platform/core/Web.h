@@ -155,8 +155,8 @@ QString urlpeekline(const QString &url, int maxBytes, bool *whole = nullptr,
 // Downloads url into localFile. The bytes go to a temporary name in the same folder as they
 // arrive and are renamed to localFile only when the whole body has arrived, so a reader that
 // waits for localFile never sees half a file. A status other than 2xx, a write error or timeoutMs
-// without a byte received fail the download: false, and no new file (an older localFile is left
-// as it was). So does a body that is not whole: no byte at all, fewer bytes than announced, a
+// without a byte of the body (interim answers such as "100 Continue" are none) fail the download:
+// false, and no new file (an older localFile is left as it was). So does a body that is not whole: no byte at all, fewer bytes than announced, a
 // chunk-size line that is no number or overflows, a chunk without its line break, a connection
 // that drops mid-body. The folder is not created. progress, when given, hears the
 // bytes received so far each time more arrive. Pumps like urlpeek.
