@@ -6,12 +6,12 @@
 // a temporary name and are renamed only when the whole body has arrived, so the wizard never
 // opens half an export. It writes the bytes received so far, one line each time more arrive, so
 // the wizard can tell a slow download from a stuck one, and gives up after 30 seconds without a
-// byte. It stops a download that goes past the platform's bounds (its size, its overall time, a
-// redirect away from the server asked) and fails one that does not bring a whole body (no byte,
-// fewer than announced, a chunk-size line it cannot read, a connection dropped mid-body), says why
-// in one line on its error output and leaves no file. Whatever the server sends, it holds only a
-// small buffer of the body in memory: the rest is on disk. Exit code 0 on success, 1 on a failed download without a reason
-// (an error status, no answer), 2 on wrong arguments, 3 on a download failed with its reason.
+// byte. Whatever fails (a name not found, no connection, a certificate or a proxy that fails, an
+// error status, a bound such as the size, the overall time or a redirect away from the server
+// asked, a body that is not whole, a file that cannot be written), it says why in one line on
+// its error output and leaves no file. Whatever the server sends, it holds only a small buffer of
+// the body in memory: the rest is on disk. Exit code 0 on success, 2 on wrong arguments, 3 on a
+// failed download, with its reason.
 //
 // It ends with the program that started it: the kernel sends it SIGTERM when its parent dies
 // (a Tavolin killed in a run), and on SIGTERM, SIGINT or SIGHUP it removes its temporary file
@@ -144,8 +144,6 @@ int main(int argc, char **argv)
     if (platform::downloadFile(address, target, platform::downloadTimeLimitMs(),
                                [&out](qint64 received) { out << received << Qt::endl; }, &stopped))
         return 0;
-    if (stopped.isEmpty())
-        return 1;
     QTextStream(stderr) << stopped << Qt::endl;
     return 3;
 }

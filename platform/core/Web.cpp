@@ -1,21 +1,25 @@
 #include "platform/core/Web.h"
 #include "platform/core/WholeFile.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QHostAddress>
 #include <QNetworkProxyFactory>
-#include <QSslSocket>
+#include <QPointer>
 #include <QStringDecoder>
-#include <QTcpSocket>
-#include <QTimer>
 #include <QUrl>
 
+#include <curl/curl.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <iconv.h>
-#include <memory>
 #include <optional>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -29,20 +33,14 @@ int downloadLimitMs = downloadTimeoutMs;
 qint64 downloadBytesLimit = downloadMaxBytes;
 int downloadWholeLimitMs = downloadDeadlineMs;
 
-// Proxies as the desktop has them configured, except for this machine itself: tests and the
-// demo serve pages on 127.0.0.1, which a proxy could not reach.
-class DesktopProxies : public QNetworkProxyFactory
-{
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
-    {
-        const QString host = query.peerHostName();
-        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
-            || QHostAddress(host).isLoopback())
-            return {QNetworkProxy(QNetworkProxy::NoProxy)};
-        return systemProxyForQuery(query);
-    }
-};
+QString authorityFileForTests;
+QStringList resolveForTests;
+
+// X509 verification results (OpenSSL's numbers) that tell a certificate's fault apart.
+constexpr long certificateNotYetValid = 9;
+constexpr long certificateHasExpired = 10;
+constexpr long certificateHostMismatch = 62;
+constexpr long certificateAddressMismatch = 64;
 
 QUrl webAddress(const QString &text)
 {
@@ -54,16 +52,10 @@ QUrl webAddress(const QString &text)
     return url;
 }
 
-// What every request says besides its target. Every read goes to the server, never to a cache on
-// the way: the old program emptied the cache entry before each fetch. The bytes are the server's
-// own, never compressed, so that a file holds what the server sent and its length is the one
-// announced.
-QList<QPair<QByteArray, QByteArray>> requestHeaders(const char *agent)
+bool isLoopbackName(const QString &host)
 {
-    return {{"User-Agent", agent},
-            {"Accept-Encoding", "identity"},
-            {"Cache-Control", "no-cache"},
-            {"Pragma", "no-cache"}};
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+           || host.endsWith(QLatin1String(".localhost"), Qt::CaseInsensitive) || QHostAddress(host).isLoopback();
 }
 
 // A redirect stays with the server first asked: its scheme, host and port, or the same host
@@ -81,7 +73,22 @@ bool sameServer(const QUrl &asked, const QUrl &to)
     return from == QLatin1String("http") && scheme == QLatin1String("https") && to.port(443) == 443;
 }
 
-QString durationText(int ms)
+// A Location as the server sent it, bytes and all: a byte that is no printable ASCII (a path in
+// EUC-KR, a space) is percent-encoded as it is, never read as UTF-8 and replaced.
+QUrl locationTarget(const QUrl &from, const QByteArray &location)
+{
+    QByteArray encoded;
+    for (const char c : location) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F)
+            encoded += '%' + QByteArray::number(byte, 16).rightJustified(2, '0').toUpper();
+        else
+            encoded += c;
+    }
+    return from.resolved(QUrl::fromEncoded(encoded, QUrl::TolerantMode));
+}
+
+QString durationText(qint64 ms)
 {
     return ms > 0 && ms % 60000 == 0 ? QStringLiteral("%1분").arg(ms / 60000)
                                      : QString::number(ms / 1000.0) + QStringLiteral("초");
@@ -94,455 +101,486 @@ QString sizeText(qint64 bytes)
                                           : QStringLiteral("%1 바이트").arg(bytes);
 }
 
-// Why an exchange failed, when a person should be told: a bound it went past (another try would
-// meet it again), or a body that did not arrive whole.
-struct Failure
-{
-    QString reason;
-    bool atBound = false;
+// The proxy a request goes through, as curl is to be told.
+struct ProxyChoice {
+    enum class Kind { Environment, Direct, Given } kind = Kind::Environment;
+    QByteArray url;
+    QByteArray user;
+    QByteArray password;
 };
 
-// The first proxy the desktop names for url (none for this machine itself).
-QNetworkProxy proxyFor(const QUrl &url)
+// Whether the environment names this proxy for the scheme: then curl reads the environment
+// itself (no_proxy included), as every other program does, rather than taking the desktop
+// library's reading of the same variables.
+bool namedByEnvironment(const QNetworkProxy &proxy, const QString &scheme)
 {
-    DesktopProxies proxies;
-    const QList<QNetworkProxy> list = proxies.queryProxy(QNetworkProxyQuery(url));
-    return list.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : list.first();
+    const QByteArray lower = scheme.toLatin1() + "_proxy";
+    for (const QByteArray &name : {lower, lower.toUpper(), QByteArray("all_proxy"), QByteArray("ALL_PROXY"),
+                                   QByteArray("http_proxy")}) {
+        const QByteArray value = qgetenv(name.constData()).trimmed();
+        if (value.isEmpty())
+            continue;
+        const QUrl url = QUrl::fromUserInput(QString::fromLocal8Bit(value));
+        if (url.host().compare(proxy.hostName(), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
-// One GET, followed through the redirects the program allows, each over a connection of its own
-// ("Connection: close"), with the event loop running while it waits.
-//
-// The answer is read here rather than by Qt Network's HTTP layer. Qt 6.4's reads ahead of its
-// caller without bound inside a chunk (a chunk announced as FFFFFFFF bytes long took hundreds of
-// megabytes of memory even with a bounded read buffer), takes a chunk-size line it cannot read
-// for the last chunk, and reports a chunked body cut short as complete. Here the socket's read
-// buffer is webReadBufferBytes, so the kernel holds back a server that sends faster than the
-// caller writes, and the body's framing is checked as it comes: its length, each chunk-size line
-// (hex digits that fit in 63 bits), the line break after each chunk, the last chunk.
-class HttpGet
+// This machine itself always directly (tests and the demo serve pages on 127.0.0.1, which a
+// proxy could not reach); else the desktop's own proxy setting when it names one; else what the
+// environment says, read by curl.
+ProxyChoice proxyFor(const QUrl &url)
+{
+    ProxyChoice choice;
+    if (isLoopbackName(url.host())) {
+        choice.kind = ProxyChoice::Kind::Direct;
+        return choice;
+    }
+    const QList<QNetworkProxy> list = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+    const QNetworkProxy proxy = list.value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+    const bool web = proxy.type() == QNetworkProxy::HttpProxy || proxy.type() == QNetworkProxy::HttpCachingProxy;
+    if ((!web && proxy.type() != QNetworkProxy::Socks5Proxy) || proxy.hostName().isEmpty()
+        || namedByEnvironment(proxy, url.scheme().toLower()))
+        return choice;
+    choice.kind = ProxyChoice::Kind::Given;
+    QUrl address;
+    address.setScheme(web ? QStringLiteral("http") : QStringLiteral("socks5h"));
+    address.setHost(proxy.hostName());
+    address.setPort(proxy.port());
+    choice.url = address.toEncoded();
+    choice.user = proxy.user().toUtf8();
+    choice.password = proxy.password().toUtf8();
+    return choice;
+}
+
+void initCurlOnce()
+{
+    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    Q_UNUSED(done);
+}
+
+// One GET of a URL, followed through the redirects the program allows, on one curl handle (so
+// that cookies set on the way are sent back within the chain, and in memory only). run() is
+// called on a worker thread; the caller's thread pumps messages meanwhile and hears of the bytes
+// through received.
+class Transfer
 {
 public:
-    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    // What the caller sets before run().
+    QUrl asked;
+    const char *agent = peekAgent;
+    ProxyChoice proxy;
+    QByteArray authorityFile;
+    QList<QByteArray> resolve;
+    int limitMs = 0;        // the whole wait, or with quietOnly the longest wait for body bytes
+    bool quietOnly = false;
+    int deadlineMs = -1;    // the whole transfer's bound, when not negative
+    qint64 maxBytes = -1;   // the body's size bound, when not negative
+    // Each piece of the body as it arrives (on the worker thread); false stops the transfer:
+    // enough was read, or with failure set, it could not be taken.
+    std::function<bool(const char *, size_t)> onBody;
+    // Told (on the worker thread) after each piece the body sink took.
+    std::function<void()> onReceived;
 
-    HttpGet(const QUrl &url, const Headers &headers) : m_asked(url), m_url(url), m_extra(headers) {}
-    ~HttpGet() { drop(); }
-    HttpGet(const HttpGet &) = delete;
-    HttpGet &operator=(const HttpGet &) = delete;
+    // What run() leaves.
+    WebError failure;
+    QByteArray contentType;
+    bool ended = false; // the whole body came
+    std::atomic<qint64> received{0};
 
-    // Called once the final answer's status and headers are in; false ends the exchange there.
-    std::function<bool()> onHead;
-    // Called with each piece of the final answer's body as it arrives; false ends the exchange.
-    std::function<bool(const QByteArray &)> onBody;
-
-    enum class End { Complete, Ended, Failed, TimedOut };
-
-    // Runs the exchange to its end. timeoutMs limits the whole wait, or with quietOnly the time
-    // since bytes last arrived; deadlineMs, when not negative, limits the whole wait and its end
-    // is a refusal with a reason.
-    End run(int timeoutMs, bool quietOnly = false, int deadlineMs = -1)
+    void run()
     {
-        QEventLoop waiting;
-        m_loop = &waiting;
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &waiting, [this] { finish(End::TimedOut); });
-        m_heard = [&limit, timeoutMs, quietOnly] {
-            if (quietOnly)
-                limit.start(qMax(0, timeoutMs));
-        };
-        limit.start(qMax(0, timeoutMs));
-        QTimer whole;
-        whole.setSingleShot(true);
-        QObject::connect(&whole, &QTimer::timeout, &waiting, [this, deadlineMs] {
-            refuse(durationText(deadlineMs) + QStringLiteral(" 안에 다 받지 못해 받기를 멈췄습니다."));
-        });
-        if (deadlineMs >= 0)
-            whole.start(deadlineMs);
-        start();
-        if (!m_done)
-            waiting.exec();
-        m_loop = nullptr;
-        m_heard = {};
-        drop();
-        return m_end;
+        CURL *easy = curl_easy_init();
+        CURLM *multi = curl_multi_init();
+        if (!easy || !multi) {
+            failure = {WebFailure::NoConnection, 0, 0, 0, asked.host()};
+        } else {
+            setUp(easy);
+            follow(easy, multi);
+        }
+        if (multi)
+            curl_multi_cleanup(multi);
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (resolveList)
+            curl_slist_free_all(resolveList);
+        if (headerList)
+            curl_slist_free_all(headerList);
     }
-
-    // Ends the exchange for going past a bound, with the reason.
-    void refuse(const QString &reason)
-    {
-        if (m_done)
-            return;
-        m_failure = {reason, true};
-        finish(End::Failed);
-    }
-
-    int status() const { return m_status; }
-    bool statusOk() const { return m_status >= 200 && m_status < 300; }
-    // The first header of that name in the final answer (case-blind); empty when absent.
-    QByteArray header(const QByteArray &name) const
-    {
-        for (const auto &[n, v] : m_headers)
-            if (n.compare(name, Qt::CaseInsensitive) == 0)
-                return v;
-        return {};
-    }
-    // The final answer's announced length; -1 when it has none.
-    qint64 length() const { return m_length; }
-    Failure failure() const { return m_failure; }
 
 private:
-    enum class Phase { StatusLine, HeaderLines, Body, ChunkSize, ChunkData, ChunkEnd, Trailers, Over };
+    using Clock = std::chrono::steady_clock;
 
-    static constexpr qsizetype maxLine = 8192;      // a status, header or chunk-size line
-    static constexpr qsizetype maxHead = 64 * 1024; // all header lines of one answer
-
-    void start()
+    void setUp(CURL *easy)
     {
-        m_phase = Phase::StatusLine;
-        m_status = 0;
-        m_headers.clear();
-        m_headBytes = 0;
-        m_length = -1;
-        m_chunked = false;
-        m_toClose = false;
-        m_remaining = 0;
-        m_bodyBytes = 0;
-
-        const bool secure = m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-        QNetworkProxy proxy = proxyFor(m_url);
-        // A plain request goes to a web proxy whole; an encrypted one tunnels through it.
-        const bool viaWebProxy = !secure
-                                 && (proxy.type() == QNetworkProxy::HttpProxy
-                                     || proxy.type() == QNetworkProxy::HttpCachingProxy);
-        if (proxy.type() == QNetworkProxy::HttpCachingProxy)
-            proxy = QNetworkProxy(QNetworkProxy::HttpProxy, proxy.hostName(), proxy.port(), proxy.user(),
-                                  proxy.password());
-        if (secure)
-            m_socket = std::make_unique<QSslSocket>();
-        else
-            m_socket = std::make_unique<QTcpSocket>();
-        QTcpSocket *socket = m_socket.get();
-        socket->setProxy(viaWebProxy || proxy.type() == QNetworkProxy::DefaultProxy
-                             ? QNetworkProxy(QNetworkProxy::NoProxy)
-                             : proxy);
-        socket->setReadBufferSize(webReadBufferBytes);
-        QObject::connect(socket, &QIODevice::readyRead, socket, [this] { readable(); });
-        QObject::connect(socket, &QAbstractSocket::disconnected, socket, [this] { closed(); });
-        QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, [this](QAbstractSocket::SocketError e) {
-            if (e == QAbstractSocket::RemoteHostClosedError)
-                closed();
-            else
-                finish(End::Failed);
-        });
-
-        // The server's name and the port as the address gives them, never its user part.
-        QByteArray hostField = m_url.host(QUrl::FullyEncoded).toLatin1();
-        if (hostField.contains(':'))
-            hostField = '[' + hostField + ']';
-        if (m_url.port() != -1)
-            hostField += ':' + QByteArray::number(m_url.port());
-        QByteArray request = "GET " + target(viaWebProxy) + " HTTP/1.1\r\nHost: " + hostField + "\r\n";
-        for (const auto &[name, value] : m_extra)
-            request += name + ": " + value + "\r\n";
-        if (viaWebProxy && !proxy.user().isEmpty())
-            request += "Proxy-Authorization: Basic " + (proxy.user() + u':' + proxy.password()).toUtf8().toBase64()
-                       + "\r\n";
-        request += "Connection: close\r\n\r\n";
-
-        const QString host = viaWebProxy ? proxy.hostName() : m_url.host();
-        const quint16 port = viaWebProxy ? proxy.port() : quint16(m_url.port(secure ? 443 : 80));
-        if (secure)
-            static_cast<QSslSocket *>(socket)->connectToHostEncrypted(host, port);
-        else
-            socket->connectToHost(host, port);
-        // Held by the socket until the connection (and its encryption) stands.
-        socket->write(request);
-    }
-
-    // The request's target: the path and query, or the whole address for a web proxy.
-    QByteArray target(bool whole) const
-    {
-        QUrl::FormattingOptions format = QUrl::RemoveFragment | QUrl::RemoveUserInfo | QUrl::FullyEncoded;
-        if (!whole)
-            format |= QUrl::RemoveScheme | QUrl::RemoveAuthority;
-        QUrl copy = m_url;
-        if (copy.path().isEmpty())
-            copy.setPath(QStringLiteral("/"));
-        else
-            format |= QUrl::NormalizePathSegments;
-        return copy.toEncoded(format);
-    }
-
-    // Drops the connection; nothing it still has queued reaches the exchange.
-    void drop()
-    {
-        if (!m_socket)
-            return;
-        QTcpSocket *socket = m_socket.release();
-        socket->disconnect();
-        socket->abort();
-        socket->deleteLater();
-    }
-
-    void finish(End end)
-    {
-        if (m_done)
-            return;
-        m_done = true;
-        m_end = end;
-        m_phase = Phase::Over;
-        if (m_loop)
-            m_loop->quit();
-    }
-
-    // A body that stopped before its end: its reason.
-    void cutShort()
-    {
-        m_failure = {m_length >= 0 && !m_chunked
-                         ? QStringLiteral("서버가 알린 %1 중 %2만 보내고 연결을 끊어 받기를 멈췄습니다.")
-                               .arg(sizeText(m_length), sizeText(m_bodyBytes))
-                         : QStringLiteral("서버가 내용을 다 보내기 전에 연결을 끊어 받기를 멈췄습니다."),
-                     false};
-        finish(End::Failed);
-    }
-
-    void brokenChunk()
-    {
-        m_failure = {QStringLiteral("서버가 보낸 내용의 묶음 길이를 읽을 수 없어 받기를 멈췄습니다."), false};
-        finish(End::Failed);
-    }
-
-    // The next line of the answer without its line break, once it is whole.
-    std::optional<QByteArray> line()
-    {
-        if (!m_socket->canReadLine()) {
-            // A line longer than any an answer has: no HTTP.
-            if (m_socket->bytesAvailable() > maxLine)
-                finish(End::Failed);
-            return std::nullopt;
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        // Only web addresses, for the request and for any hop; the hops are followed here.
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!authorityFile.isEmpty())
+            curl_easy_setopt(easy, CURLOPT_CAINFO, authorityFile.constData());
+        // The cookie engine, in memory: what one chain sets comes back within it, never on disk.
+        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, agent);
+        // Every read goes to the server, never to a cache on the way: the old program emptied the
+        // cache entry before each fetch. No Accept-Encoding is sent; a body the server compresses
+        // all the same (which HTTP allows when none is sent) is decoded, so that a page or a file
+        // holds the server's content, never compressed bytes.
+        for (const char *header : {"Cache-Control: no-cache", "Pragma: no-cache", "Accept-Encoding:"})
+            headerList = curl_slist_append(headerList, header);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, long(webReadBufferBytes));
+        for (const QByteArray &entry : std::as_const(resolve))
+            resolveList = curl_slist_append(resolveList, entry.constData());
+        if (resolveList)
+            curl_easy_setopt(easy, CURLOPT_RESOLVE, resolveList);
+        switch (proxy.kind) {
+        case ProxyChoice::Kind::Direct:
+            curl_easy_setopt(easy, CURLOPT_PROXY, "");
+            break;
+        case ProxyChoice::Kind::Given:
+            curl_easy_setopt(easy, CURLOPT_PROXY, proxy.url.constData());
+            curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+            if (!proxy.user.isEmpty()) {
+                curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, proxy.user.constData());
+                curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, proxy.password.constData());
+            }
+            break;
+        case ProxyChoice::Kind::Environment:
+            break; // curl reads http_proxy, https_proxy, all_proxy and no_proxy itself
         }
-        QByteArray text = m_socket->readLine(maxLine + 2);
-        if (!text.endsWith('\n')) {
-            finish(End::Failed);
-            return std::nullopt;
-        }
-        text.chop(text.endsWith("\r\n") ? 2 : 1);
-        return text;
+        curl_easy_setopt(easy, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+        curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::headerLine);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::bodyPiece);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     }
 
-    void readable()
+    void follow(CURL *easy, CURLM *multi)
     {
-        if (m_done || !m_socket)
-            return;
-        if (m_heard && m_socket->bytesAvailable() > 0)
-            m_heard();
-        while (!m_done && m_socket && m_socket->bytesAvailable() > 0) {
-            QTcpSocket *socket = m_socket.get();
-            switch (m_phase) {
-            case Phase::StatusLine: {
-                const auto text = line();
-                if (!text)
-                    return;
-                const QList<QByteArray> parts = text->split(' ');
-                bool ok = false;
-                m_status = parts.value(1).toInt(&ok);
-                if (!text->startsWith("HTTP/1.") || !ok || m_status < 100 || m_status > 999)
-                    return finish(End::Failed);
-                m_phase = Phase::HeaderLines;
-                break;
+        started = Clock::now();
+        QUrl url = asked;
+        for (int hops = 0;; ++hops) {
+            resetHop();
+            const QByteArray target = url.toEncoded(QUrl::RemoveFragment);
+            curl_easy_setopt(easy, CURLOPT_URL, target.constData());
+            const CURLcode result = perform(easy, multi);
+            if (failure.kind != WebFailure::None)
+                return;
+            if (redirecting) {
+                const QUrl to = locationTarget(url, location);
+                const QString scheme = to.scheme().toLower();
+                if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+                    return fail({WebFailure::RedirectNotWeb, 0, 0, 0, scheme});
+                if (hops + 1 > webMaxRedirects)
+                    return fail({WebFailure::TooManyRedirects});
+                if (!sameServer(asked, to))
+                    return fail({WebFailure::RedirectAway, 0, 0, 0,
+                                 to.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
+                                                    | QUrl::RemoveFragment)});
+                url = to;
+                continue;
             }
-            case Phase::HeaderLines: {
-                const auto text = line();
-                if (!text)
-                    return;
-                m_headBytes += text->size() + 2;
-                if (m_headBytes > maxHead)
-                    return finish(End::Failed);
-                if (!text->isEmpty()) {
-                    const qsizetype colon = text->indexOf(':');
-                    if (colon > 0)
-                        m_headers.append({text->left(colon).trimmed(), text->mid(colon + 1).trimmed()});
-                    break;
-                }
-                // An interim answer ("100 Continue") comes before the real one.
-                if (m_status < 200 && m_status != 101) {
-                    m_phase = Phase::StatusLine;
-                    m_headers.clear();
-                    m_headBytes = 0;
-                    break;
-                }
-                head();
-                if (socket != m_socket.get())
-                    return; // redirected: the new connection reads on its own
-                break;
-            }
-            case Phase::Body: {
-                const qint64 n = m_toClose ? socket->bytesAvailable() : qMin(socket->bytesAvailable(), m_remaining);
-                if (!take(socket->read(n)))
-                    return;
-                if (!m_toClose) {
-                    m_remaining -= n;
-                    if (m_remaining == 0)
-                        return finish(End::Complete);
-                }
-                break;
-            }
-            case Phase::ChunkSize: {
-                const auto text = line();
-                if (!text)
-                    return;
-                QByteArray size = *text;
-                const qsizetype extension = size.indexOf(';');
-                if (extension >= 0)
-                    size.truncate(extension);
-                size = size.trimmed();
-                // Hex digits only, and a number that fits in 63 bits: at most 16 digits after any
-                // leading zeros, the first of 16 no more than 7.
-                qsizetype first = 0;
-                while (first + 1 < size.size() && size[first] == '0')
-                    ++first;
-                const qsizetype digits = size.size() - first;
-                bool ok = !size.isEmpty() && (digits < 16 || (digits == 16 && size[first] <= '7'));
-                for (const char c : std::as_const(size))
-                    ok = ok && std::isxdigit(static_cast<unsigned char>(c));
-                if (!ok)
-                    return brokenChunk();
-                m_remaining = size.mid(first).toLongLong(nullptr, 16);
-                m_phase = m_remaining == 0 ? Phase::Trailers : Phase::ChunkData;
-                break;
-            }
-            case Phase::ChunkData: {
-                const qint64 n = qMin(socket->bytesAvailable(), m_remaining);
-                if (!take(socket->read(n)))
-                    return;
-                m_remaining -= n;
-                if (m_remaining == 0)
-                    m_phase = Phase::ChunkEnd;
-                break;
-            }
-            case Phase::ChunkEnd: {
-                const auto text = line();
-                if (!text)
-                    return;
-                if (!text->isEmpty())
-                    return brokenChunk();
-                m_phase = Phase::ChunkSize;
-                break;
-            }
-            case Phase::Trailers: {
-                const auto text = line();
-                if (!text)
-                    return;
-                m_headBytes += text->size() + 2;
-                if (m_headBytes > maxHead)
-                    return finish(End::Failed);
-                if (text->isEmpty())
-                    return finish(End::Complete);
-                break;
-            }
-            case Phase::Over:
+            if (enough)
+                return;
+            if (result == CURLE_OK || refusedStatus) {
+                long code = status;
+                if (result == CURLE_OK)
+                    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+                if (code == 407)
+                    return fail({WebFailure::ProxyLogin});
+                if (code == 404)
+                    return fail({WebFailure::PageNotFound, 404});
+                if (code < 200 || code >= 300)
+                    return fail({WebFailure::ErrorStatus, int(code)});
+                ended = true;
                 return;
             }
+            return fail(curlFailure(easy, result, url));
         }
     }
 
-    // The headers of an answer are in: a redirect to follow, or the final answer's body to read.
-    void head()
+    void resetHop()
     {
+        status = 0;
+        headBytes = 0;
+        headDone = false;
+        location.clear();
+        contentType.clear();
+        announced = -1;
+        chunked = false;
+        redirecting = false;
+        refusedStatus = false;
+        enough = false;
+        bodyBytes = 0;
+        errorText[0] = '\0';
+        lastBody = Clock::now();
+    }
+
+    void fail(const WebError &error)
+    {
+        if (failure.kind == WebFailure::None)
+            failure = error;
+    }
+
+    // Runs one hop to its end, keeping the time bounds between the waits.
+    CURLcode perform(CURL *easy, CURLM *multi)
+    {
+        curl_multi_add_handle(multi, easy);
+        CURLcode result = CURLE_OK;
+        for (;;) {
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            bool done = false;
+            int left = 0;
+            while (CURLMsg *message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE) {
+                    result = message->data.result;
+                    done = true;
+                }
+            if (done || running == 0)
+                break;
+            const Clock::time_point now = Clock::now();
+            const qint64 sinceStart = ms(now - started);
+            if (deadlineMs >= 0 && sinceStart >= deadlineMs) {
+                fail({WebFailure::PastDeadline, 0, deadlineMs});
+                break;
+            }
+            const qint64 quiet = quietOnly ? ms(now - lastBody) : sinceStart;
+            if (quiet >= limitMs) {
+                fail({WebFailure::NoAnswer, 0, limitMs});
+                break;
+            }
+            qint64 wait = limitMs - quiet;
+            if (deadlineMs >= 0)
+                wait = std::min<qint64>(wait, deadlineMs - sinceStart);
+            curl_multi_poll(multi, nullptr, 0, int(std::clamp<qint64>(wait, 1, 100)), nullptr);
+        }
+        curl_multi_remove_handle(multi, easy);
+        return result;
+    }
+
+    static qint64 ms(Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
+
+    // Why curl gave up, as the program tells it.
+    WebError curlFailure(CURL *easy, CURLcode result, const QUrl &url) const
+    {
+        const QString host = url.host();
+        long connectCode = 0;
+        curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
+        if (connectCode == 407)
+            return {WebFailure::ProxyLogin};
+        if (connectCode >= 300)
+            return {WebFailure::ProxyRefused, int(connectCode)};
+        const QByteArray said(errorText);
+        switch (result) {
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return {said.contains("HTTP/0.9") ? WebFailure::ReplyMalformed : WebFailure::NotWebAddress};
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return {WebFailure::NameNotFound, 0, 0, 0, host};
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return {WebFailure::ProxyRefused};
+        case CURLE_COULDNT_CONNECT:
+            return {WebFailure::NoConnection, 0, 0, 0, host};
+        case CURLE_OPERATION_TIMEDOUT:
+            return {WebFailure::NoAnswer, 0, limitMs};
+        case CURLE_PEER_FAILED_VERIFICATION: {
+            long verified = 0;
+            curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verified);
+            if (verified == certificateHasExpired || verified == certificateNotYetValid)
+                return {WebFailure::CertificateExpired};
+            // curl checks the name itself after OpenSSL has verified the chain, and says so
+            if (said.contains("target host name") || verified == certificateHostMismatch
+                || verified == certificateAddressMismatch)
+                return {WebFailure::CertificateOtherName};
+            return {WebFailure::CertificateUntrusted};
+        }
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return {WebFailure::SecureConnectionFailed};
+        case CURLE_FILESIZE_EXCEEDED:
+            return {WebFailure::TooLarge, 0, maxBytes};
+        case CURLE_OUT_OF_MEMORY:
+            // curl's own bound on one header line
+            return {headDone ? WebFailure::ReplyMalformed : WebFailure::HeadersTooLarge};
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            // curl's own bound on the heads of one request, interim answers included
+            if (said.contains("Too large response headers"))
+                return {WebFailure::HeadersTooLarge};
+            if (said.contains("chunked-encoding"))
+                return {WebFailure::ChunkUnreadable};
+            if (headDone && !chunked && announced >= 0)
+                return {WebFailure::ReplyShort, 0, bodyBytes, announced};
+            return {WebFailure::ReplyCut};
+        default:
+            return {WebFailure::ReplyMalformed};
+        }
+    }
+
+    static size_t headerLine(char *data, size_t size, size_t count, void *self)
+    {
+        return static_cast<Transfer *>(self)->takeHeader(data, size * count);
+    }
+
+    static size_t bodyPiece(char *data, size_t size, size_t count, void *self)
+    {
+        return static_cast<Transfer *>(self)->takeBody(data, size * count);
+    }
+
+    // One line of an answer's head. Returning anything but length ends the transfer.
+    size_t takeHeader(const char *data, size_t length)
+    {
+        QByteArray line(data, qsizetype(length));
+        if (line.startsWith("HTTP/")) {
+            // A new answer: an interim one ("100 Continue") comes before the real one, and a
+            // proxy's call for a login before the answer to the request sent again.
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            status = parts.value(1).toInt();
+            headBytes = 0;
+            headDone = false;
+            location.clear();
+            contentType.clear();
+            announced = -1;
+            chunked = false;
+        }
+        headBytes += qsizetype(length);
+        if (qsizetype(length) > webMaxHeaderLineBytes + 2 || headBytes > webMaxHeadBytes) {
+            fail({WebFailure::HeadersTooLarge});
+            return 0;
+        }
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty()) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0)
+                return length;
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name == "location")
+                location = value;
+            else if (name == "content-type")
+                contentType = value;
+            else if (name == "content-length")
+                announced = value.split(',').first().trimmed().toLongLong();
+            else if (name == "transfer-encoding")
+                chunked = value.toLower().contains("chunked");
+            return length;
+        }
+        // The head is whole.
+        if (status < 200 || status == 407)
+            return length; // an interim answer, or a proxy login curl answers itself
+        headDone = true;
         static constexpr int redirects[] = {301, 302, 303, 307, 308};
-        const QByteArray location = header("Location");
-        if (std::find(std::begin(redirects), std::end(redirects), m_status) != std::end(redirects)
+        if (std::find(std::begin(redirects), std::end(redirects), status) != std::end(redirects)
             && !location.isEmpty()) {
-            const QUrl to = m_url.resolved(QUrl(QString::fromUtf8(location)));
-            const QString scheme = to.scheme().toLower();
-            if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-                return refuse(QStringLiteral("서버가 웹 주소가 아닌 주소(%1:)로 보내려 해서 받기를 멈췄습니다.").arg(scheme));
-            if (++m_redirects > webMaxRedirects)
-                return refuse(QStringLiteral("서버가 주소를 %1번 넘게 옮겨 받기를 멈췄습니다.").arg(webMaxRedirects));
-            if (!sameServer(m_asked, to))
-                return refuse(QStringLiteral("서버가 설정된 서버 밖의 주소(%1)로 보내려 해서 받기를 멈췄습니다.")
-                                  .arg(to.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath
-                                                          | QUrl::RemoveQuery | QUrl::RemoveFragment)));
-            // The redirect's own body is no part of the page: its connection goes with it.
-            drop();
-            m_url = to;
-            start();
-            return;
+            // The redirect's own body is no part of the page: the next hop is taken here.
+            redirecting = true;
+            return 0;
         }
-
-        const QByteArray coding = header("Transfer-Encoding").toLower();
-        m_chunked = !coding.isEmpty() && coding.split(',').last().trimmed() == "chunked";
-        if (!coding.isEmpty() && !m_chunked) {
-            m_toClose = true; // another coding: the body runs until the connection closes
-        } else if (!m_chunked) {
-            const QByteArray announced = header("Content-Length");
-            bool ok = true;
-            m_length = announced.isEmpty() ? -1 : announced.toLongLong(&ok);
-            if (!ok || m_length < -1)
-                return finish(End::Failed);
-            if (m_status == 204 || m_status == 304)
-                m_length = 0;
-            m_toClose = m_length < 0;
+        if (status >= 300) {
+            refusedStatus = true;
+            return 0;
         }
-        if (onHead && !onHead())
-            return finish(End::Ended);
-        if (m_chunked) {
-            m_phase = Phase::ChunkSize;
-        } else if (m_length == 0) {
-            finish(End::Complete);
-        } else {
-            m_remaining = m_length;
-            m_phase = Phase::Body;
+        // A body announced too long is refused at once.
+        if (maxBytes >= 0 && !chunked && announced > maxBytes) {
+            fail({WebFailure::TooLarge, 0, maxBytes});
+            return 0;
         }
+        return length;
     }
 
-    bool take(const QByteArray &piece)
+    size_t takeBody(const char *data, size_t length)
     {
-        m_bodyBytes += piece.size();
-        if (onBody && !piece.isEmpty() && !onBody(piece)) {
-            finish(End::Ended);
-            return false;
+        if (status < 200 || status >= 300)
+            return length; // the body of an answer curl is about to ask again for
+        lastBody = Clock::now();
+        if (maxBytes >= 0 && received + qint64(length) > maxBytes) {
+            // Refused before a byte past the limit is written.
+            fail({WebFailure::TooLarge, 0, maxBytes});
+            return 0;
         }
-        return !m_done;
+        bodyBytes += qint64(length);
+        if (onBody && !onBody(data, length)) {
+            enough = failure.kind == WebFailure::None;
+            return 0;
+        }
+        received += qint64(length);
+        if (onReceived)
+            onReceived();
+        return length;
     }
 
-    // The server closed the connection: whatever it sent before is read first.
-    void closed()
-    {
-        if (m_done)
-            return;
-        readable();
-        if (m_done)
-            return;
-        if (m_phase == Phase::Body && m_toClose)
-            return finish(End::Complete);
-        if (m_phase == Phase::Body || m_phase == Phase::ChunkSize || m_phase == Phase::ChunkData
-            || m_phase == Phase::ChunkEnd || m_phase == Phase::Trailers)
-            return cutShort();
-        finish(End::Failed);
-    }
-
-    const QUrl m_asked;
-    QUrl m_url;
-    const Headers m_extra;
-    std::unique_ptr<QTcpSocket> m_socket;
-    QEventLoop *m_loop = nullptr;
-    std::function<void()> m_heard;
-    Phase m_phase = Phase::StatusLine;
-    bool m_done = false;
-    End m_end = End::Failed;
-    Failure m_failure;
-    int m_redirects = 0;
-    int m_status = 0;
-    Headers m_headers;
-    qsizetype m_headBytes = 0;
-    qint64 m_length = -1;
-    bool m_chunked = false;
-    bool m_toClose = false;
-    qint64 m_remaining = 0;
-    qint64 m_bodyBytes = 0;
+    curl_slist *headerList = nullptr;
+    curl_slist *resolveList = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+    Clock::time_point started;
+    Clock::time_point lastBody;
+    int status = 0;
+    qsizetype headBytes = 0;
+    bool headDone = false;
+    QByteArray location;
+    qint64 announced = -1;
+    bool chunked = false;
+    bool redirecting = false;
+    bool refusedStatus = false;
+    bool enough = false;
+    qint64 bodyBytes = 0;
 };
+
+// Runs the transfer on a thread of its own while this thread serves its messages, so clicks,
+// timers and repaints go on; progress hears the bytes received so far, on this thread.
+void runServed(Transfer &transfer, const std::function<void(qint64)> &progress)
+{
+    initCurlOnce();
+    if (transfer.asked.scheme().isEmpty())
+        return;
+    transfer.proxy = proxyFor(transfer.asked);
+    transfer.authorityFile = QFile::encodeName(authorityFileForTests);
+    for (const QString &entry : std::as_const(resolveForTests))
+        transfer.resolve << entry.toUtf8();
+
+    QEventLoop waiting;
+    QObject here;
+    std::atomic<bool> told{true};
+    qint64 heard = 0;
+    const auto tell = [&] {
+        told = true;
+        const qint64 now = transfer.received;
+        if (progress && now > heard) {
+            heard = now;
+            progress(now);
+        }
+    };
+    if (progress)
+        transfer.onReceived = [&] {
+            // One message on its way at a time: this thread reads the latest count when it comes.
+            if (told.exchange(false))
+                QMetaObject::invokeMethod(&here, tell, Qt::QueuedConnection);
+        };
+    std::thread worker([&] {
+        transfer.run();
+        QMetaObject::invokeMethod(&here, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    worker.join();
+    if (progress && transfer.failure.kind == WebFailure::None)
+        tell();
+}
 
 QByteArray charsetOf(const QByteArray &text)
 {
@@ -695,34 +733,125 @@ struct Peeked {
 };
 
 // One request for url, read until n bytes have come (or, with toLineBreak, a line break); nothing
-// on any failure.
-std::optional<Peeked> peekBytes(const QString &url, int n, int timeoutMs, bool toLineBreak)
+// on any failure, with its reason.
+std::optional<Peeked> peekBytes(const QString &url, int n, int timeoutMs, bool toLineBreak, WebError *error)
 {
     const QUrl address = webAddress(url);
-    if (n <= 0 || address.isEmpty())
+    if (address.isEmpty()) {
+        *error = {WebFailure::NotWebAddress};
+        return std::nullopt;
+    }
+    if (n <= 0)
         return std::nullopt;
 
-    HttpGet get(address, requestHeaders(peekAgent));
+    Transfer transfer;
+    transfer.asked = address;
+    transfer.agent = peekAgent;
+    transfer.limitMs = timeoutMs;
     QByteArray got;
-    get.onHead = [&get] { return get.statusOk(); };
-    get.onBody = [&](const QByteArray &piece) {
-        got += piece.left(n - got.size());
+    transfer.onBody = [&](const char *data, size_t length) {
+        got.append(data, qMin<qsizetype>(qsizetype(length), n - got.size()));
         // Whatever lies beyond is never fetched.
         return got.size() < n && !(toLineBreak && (got.contains('\r') || got.contains('\n')));
     };
-    const HttpGet::End end = get.run(timeoutMs);
-    if (end != HttpGet::End::Complete && !(end == HttpGet::End::Ended && get.statusOk()))
+    runServed(transfer, {});
+    if (transfer.failure.kind != WebFailure::None) {
+        *error = transfer.failure;
         return std::nullopt;
-    return Peeked{got, get.header("Content-Type"), end == HttpGet::End::Complete};
+    }
+    return Peeked{got, transfer.contentType, transfer.ended};
 }
 
 } // namespace
+
+QString webFailureText(const WebError &error)
+{
+    switch (error.kind) {
+    case WebFailure::None:
+        return {};
+    case WebFailure::NotWebAddress:
+        return QStringLiteral("웹 주소(http 또는 https)가 아니어서 요청하지 않았습니다.");
+    case WebFailure::NameNotFound:
+        return QStringLiteral("서버 이름(%1)을 찾을 수 없습니다. 주소가 맞는지, 인터넷에 연결되어 있는지 확인해 주세요.")
+            .arg(error.detail);
+    case WebFailure::NoConnection:
+        return QStringLiteral("서버(%1)에 연결할 수 없습니다. 서버가 꺼져 있거나 주소가 잘못되었을 수 있습니다.")
+            .arg(error.detail);
+    case WebFailure::NoAnswer:
+        return QStringLiteral("서버가 %1 동안 응답하지 않아 기다리기를 멈췄습니다.").arg(durationText(error.count));
+    case WebFailure::CertificateUntrusted:
+        return QStringLiteral("서버의 보안 인증서를 신뢰할 수 없어 연결하지 않았습니다. 이 컴퓨터가 믿는 기관이 발급한 인증서가 아닙니다.");
+    case WebFailure::CertificateOtherName:
+        return QStringLiteral("서버의 보안 인증서가 다른 서버 이름의 것이어서 연결하지 않았습니다.");
+    case WebFailure::CertificateExpired:
+        return QStringLiteral("서버의 보안 인증서가 만료되어(유효 기간이 아니어서) 연결하지 않았습니다.");
+    case WebFailure::SecureConnectionFailed:
+        return QStringLiteral("서버와 보안 연결(https)을 맺지 못했습니다.");
+    case WebFailure::ProxyRefused:
+        return QStringLiteral("프록시 서버가 연결을 거절했습니다. 프록시 설정을 확인해 주세요.");
+    case WebFailure::ProxyLogin:
+        return QStringLiteral("프록시 서버가 로그인을 요구합니다. 프록시의 사용자 이름과 암호를 확인해 주세요.");
+    case WebFailure::PageNotFound:
+        return QStringLiteral("서버에 해당 페이지가 없습니다(404). 주소를 확인해 주세요.");
+    case WebFailure::ErrorStatus:
+        return QStringLiteral("서버가 오류 상태(%1)로 응답했습니다.").arg(error.status);
+    case WebFailure::ReplyCut:
+        return QStringLiteral("서버가 내용을 다 보내기 전에 연결을 끊어 받기를 멈췄습니다.");
+    case WebFailure::ReplyShort:
+        return QStringLiteral("서버가 알린 %1 중 %2만 보내고 연결을 끊어 받기를 멈췄습니다.")
+            .arg(sizeText(error.announced), sizeText(error.count));
+    case WebFailure::ReplyMalformed:
+        return QStringLiteral("서버의 응답을 읽을 수 없습니다. 웹 서버의 응답 형식이 아닙니다.");
+    case WebFailure::ChunkUnreadable:
+        return QStringLiteral("서버가 보낸 내용의 묶음 길이를 읽을 수 없어 받기를 멈췄습니다.");
+    case WebFailure::HeadersTooLarge:
+        return QStringLiteral("서버가 보낸 응답 머리글(헤더)이 너무 커서 받기를 멈췄습니다.");
+    case WebFailure::EmptyBody:
+        return emptyBodyReason();
+    case WebFailure::TooLarge:
+        return QStringLiteral("서버가 보낸 내용이 %1를 넘어 받기를 멈췄습니다.").arg(sizeText(error.count));
+    case WebFailure::PastDeadline:
+        return QStringLiteral("%1 안에 다 받지 못해 받기를 멈췄습니다.").arg(durationText(error.count));
+    case WebFailure::RedirectAway:
+        return QStringLiteral("서버가 설정된 서버 밖의 주소(%1)로 보내려 해서 받기를 멈췄습니다.").arg(error.detail);
+    case WebFailure::RedirectNotWeb:
+        return QStringLiteral("서버가 웹 주소가 아닌 주소(%1:)로 보내려 해서 받기를 멈췄습니다.").arg(error.detail);
+    case WebFailure::TooManyRedirects:
+        return QStringLiteral("서버가 주소를 %1번 넘게 옮겨 받기를 멈췄습니다.").arg(webMaxRedirects);
+    case WebFailure::WriteFailed:
+        return QStringLiteral("받은 내용을 파일(%1)에 쓰지 못했습니다. %2")
+            .arg(QDir::toNativeSeparators(error.detail), writeCauseText(error.errnum));
+    }
+    return {};
+}
+
+bool webFailureAtBound(WebFailure kind)
+{
+    switch (kind) {
+    case WebFailure::TooLarge:
+    case WebFailure::PastDeadline:
+    case WebFailure::RedirectAway:
+    case WebFailure::RedirectNotWeb:
+    case WebFailure::TooManyRedirects:
+    case WebFailure::HeadersTooLarge:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void setWebAuthorityFileForTests(const QString &pemFile) { authorityFileForTests = pemFile; }
+
+void setWebResolveForTests(const QStringList &entries) { resolveForTests = entries; }
 
 QString urlpeek(const QString &url, int n, int timeoutMs, QString *reason)
 {
     if (reason)
         reason->clear();
-    const std::optional<Peeked> got = peekBytes(url, n, timeoutMs, false);
+    WebError error;
+    const std::optional<Peeked> got = peekBytes(url, n, timeoutMs, false, &error);
+    if (reason)
+        *reason = webFailureText(error);
     return got ? decodePageText(got->bytes, got->contentType) : QString();
 }
 
@@ -733,7 +862,10 @@ QString urlpeekline(const QString &url, int maxBytes, bool *whole, int timeoutMs
     if (whole)
         *whole = false;
     // One byte past the bound tells a line of exactly maxBytes from one that goes on.
-    const std::optional<Peeked> got = peekBytes(url, maxBytes + 1, timeoutMs, true);
+    WebError error;
+    const std::optional<Peeked> got = peekBytes(url, maxBytes + 1, timeoutMs, true, &error);
+    if (reason)
+        *reason = webFailureText(error);
     if (!got)
         return {};
     qsizetype end = got->bytes.size();
@@ -755,59 +887,54 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
         stopReason->clear();
     if (atBound)
         *atBound = false;
+    const auto failed = [&](const WebError &error) {
+        if (stopReason)
+            *stopReason = webFailureText(error);
+        if (atBound)
+            *atBound = webFailureAtBound(error.kind);
+        return false;
+    };
     const QUrl address = webAddress(url);
     if (address.isEmpty())
-        return false;
+        return failed({WebFailure::NotWebAddress});
 
     // Written whole (platform/core/WholeFile.h): a temporary file beside localFile, renamed over
     // it when finished; an abandoned one is removed.
     WholeFileWriter out(localFile);
+    const auto writeFailure = [&out] {
+        return WebError{WebFailure::WriteFailed, 0, 0, 0, out.failure().path, out.failure().errnum};
+    };
     if (!out.open())
+        return failed(writeFailure());
+
+    Transfer transfer;
+    transfer.asked = address;
+    transfer.agent = downloadAgent;
+    transfer.limitMs = timeoutMs;
+    transfer.quietOnly = true;
+    transfer.deadlineMs = downloadDeadlineLimitMs();
+    transfer.maxBytes = downloadByteLimit();
+    // Written through as it arrives, on the transfer's thread: the bytes are on disk, under the
+    // temporary name, and only a read's worth is ever in memory.
+    transfer.onBody = [&](const char *data, size_t length) {
+        if (out.append(data, qint64(length)))
+            return true;
+        transfer.failure = writeFailure();
         return false;
-
-    HttpGet get(address, requestHeaders(downloadAgent));
-    qint64 received = 0;
-    const qint64 maxBytes = downloadByteLimit();
-    const QString tooLong = QStringLiteral("서버가 보낸 내용이 %1를 넘어 받기를 멈췄습니다.").arg(sizeText(maxBytes));
-    get.onHead = [&] {
-        if (!get.statusOk())
-            return false;
-        // A body announced too long is refused at once.
-        if (get.length() > maxBytes) {
-            get.refuse(tooLong);
-            return false;
-        }
-        return true;
     };
-    get.onBody = [&](const QByteArray &piece) {
-        // Refused before a byte past the limit is written.
-        if (received + piece.size() > maxBytes) {
-            get.refuse(tooLong);
-            return false;
-        }
-        received += piece.size();
-        // Written through as it arrives, so the bytes are on disk, under the temporary name.
-        if (!out.append(piece))
-            return false;
-        if (progress)
-            progress(received);
-        return true;
-    };
+    runServed(transfer, progress);
 
-    const HttpGet::End end = get.run(timeoutMs, true, downloadDeadlineLimitMs());
-    Failure failure = get.failure();
+    WebError failure = transfer.failure;
     // An empty body is no file of any kind the program fetches.
-    if (end == HttpGet::End::Complete && received == 0)
-        failure = {QStringLiteral("서버가 보낸 내용이 비어 있어 받기를 멈췄습니다."), false};
-    if (end != HttpGet::End::Complete || !failure.reason.isEmpty()) {
+    if (failure.kind == WebFailure::None && transfer.received == 0)
+        failure = {WebFailure::EmptyBody};
+    if (failure.kind != WebFailure::None) {
         out.abandon();
-        if (stopReason)
-            *stopReason = failure.reason;
-        if (atBound)
-            *atBound = failure.atBound;
-        return false;
+        return failed(failure);
     }
-    return out.finish();
+    if (!out.finish())
+        return failed(writeFailure());
+    return true;
 }
 
 } // namespace platform

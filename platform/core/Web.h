@@ -1,10 +1,12 @@
 // Plain HTTP reads: a peek at the first bytes of a page, and a download of a URL to a file. Each
-// is one GET over a connection of its own (HTTP/1.1, or HTTPS after an allowed redirect), whose
-// answer is read and checked here: its status, its length or its chunks, as they arrive.
+// is one GET, made by libcurl (HTTP/1.1 or HTTP/2, TLS, proxies and their logins, both address
+// families, cookies within one request's redirects); the program's own rules are kept here: the
+// bounds, redirects only within the server asked, and a Korean reason for every failure.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,15 +23,78 @@ inline constexpr int downloadTimeoutMs = 30000;
 // without end, or a byte now and then, can neither fill the disk nor hold the program.
 inline constexpr qint64 downloadMaxBytes = 64LL * 1024 * 1024;
 inline constexpr int downloadDeadlineMs = 15 * 60 * 1000;
-// How much of an answer the connection holds before the call takes it: the socket reads no more
-// from the network until the call has, so a server that sends faster than the call writes is held
-// back by the network itself. A download writes what arrives as it arrives, so whatever a server
-// sends (a body without end, a chunk announced as gigabytes long) the program holds about this
-// much of it in memory at a time, not the body.
+// How much of an answer a request reads from the network at a time. A download writes what
+// arrives as it arrives, and the connection reads no more until that piece is written, so
+// whatever a server sends (a body without end, a chunk announced as gigabytes long) the program
+// holds about this much of it in memory at a time, not the body.
 inline constexpr qint64 webReadBufferBytes = 256 * 1024;
-// Redirects are followed only to the server asked (see downloadFile), and at most this many: a
-// moved page or an http-to-https move is one hop; a longer chain is refused, and said so.
-inline constexpr int webMaxRedirects = 1;
+// Redirects are followed only to the server asked (see downloadFile), and at most this many hops
+// (http to https, then a moved page, then a session's first visit...); a longer chain is
+// refused, and said so.
+inline constexpr int webMaxRedirects = 5;
+// The most an answer's head may hold: one header line, and all of them together. A head past
+// either is refused with its reason (WebFailure::HeadersTooLarge).
+inline constexpr qsizetype webMaxHeaderLineBytes = 8 * 1024;
+inline constexpr qsizetype webMaxHeadBytes = 64 * 1024;
+
+// Why a request failed. Each has its own sentence (webFailureText), which urlpeek, urlpeekline
+// and downloadFile hand their callers as the reason.
+enum class WebFailure {
+    None,
+    NotWebAddress,        // the address is no http or https address
+    NameNotFound,         // detail: the server's name
+    NoConnection,         // detail: the server's name
+    NoAnswer,             // count: the time waited, in ms
+    CertificateUntrusted, // signed by an authority this computer does not trust
+    CertificateOtherName, // a certificate for another server's name
+    CertificateExpired,
+    SecureConnectionFailed, // any other failure of the encrypted connection
+    ProxyRefused,
+    ProxyLogin,           // the proxy asks for a login, or refused the one given
+    PageNotFound,         // 404
+    ErrorStatus,          // status: any other status that is not 2xx
+    ReplyCut,             // the connection ended before the body's end
+    ReplyShort,           // announced: the length; count: the bytes that came
+    ReplyMalformed,       // no HTTP answer, or one that cannot be read
+    ChunkUnreadable,      // a chunk-size line that is no number, or a chunk without its end
+    HeadersTooLarge,
+    EmptyBody,            // a download that brought no byte
+    TooLarge,             // count: the size bound
+    PastDeadline,         // count: the deadline, in ms
+    RedirectAway,         // detail: the server it was sent to
+    RedirectNotWeb,       // detail: the address's scheme
+    TooManyRedirects,
+    WriteFailed,          // detail: the file; errnum: the system's error
+};
+
+struct WebError {
+    WebError(WebFailure kind = WebFailure::None, int status = 0, qint64 count = 0, qint64 announced = 0,
+             const QString &detail = {}, int errnum = 0)
+        : kind(kind), status(status), count(count), announced(announced), detail(detail), errnum(errnum)
+    {
+    }
+    WebFailure kind;
+    int status;
+    qint64 count;
+    qint64 announced;
+    QString detail;
+    int errnum;
+};
+
+// The reason for a failure, in one Korean sentence a person can act on; empty for None. A file
+// that cannot be written is told in the words of the programs' own saves (writeCauseText).
+QString webFailureText(const WebError &error);
+// Whether the failure is one of the program's own bounds (size, deadline, redirects, head size),
+// which another try would meet again.
+bool webFailureAtBound(WebFailure kind);
+
+// Test seams. The product never calls them, and neither turns any check off.
+// The certificate authorities a request trusts besides the system's: a PEM file that a test
+// made, for its own https server. Empty: the system's alone.
+void setWebAuthorityFileForTests(const QString &pemFile);
+// Name resolutions a request takes instead of the system's, in curl's form
+// "name:port:address[,address...]" (IPv6 addresses in brackets). Empty: the system's alone.
+void setWebResolveForTests(const QStringList &entries);
 
 // The limits urlpeek and downloadFile keep to when the caller names none: the two above, unless
 // a test has set others, so that a server of its own that never answers fails the call as soon
@@ -74,8 +139,10 @@ private:
 // text on any failure (bad address, refused connection, a status other than 2xx, time limit).
 // Never raises and never shows a message. The page is always fetched from the server, never
 // from a cache. Redirects are followed as by downloadFile. While waiting the message pump runs,
-// so clicks, timers and repaints are served. reason, when given, receives why a failed peek
-// failed, in a Korean sentence a person can act on; it is emptied on success.
+// so clicks, timers and repaints are served: the request runs on a thread of its own. A reply
+// the server compressed unasked (no Accept-Encoding is sent, which allows any coding) is
+// decoded. reason, when given, receives why a failed peek failed (webFailureText); it is
+// emptied on success.
 QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeLimitMs(), QString *reason = nullptr);
 
 // The page's first line, read as urlpeek reads (one request, at most maxBytes bytes deep, the
@@ -88,8 +155,8 @@ QString urlpeekline(const QString &url, int maxBytes, bool *whole = nullptr,
 // Downloads url into localFile. The bytes go to a temporary name in the same folder as they
 // arrive and are renamed to localFile only when the whole body has arrived, so a reader that
 // waits for localFile never sees half a file. A status other than 2xx, a write error or timeoutMs
-// without a byte received fail the download: false, and no new file (an older localFile is left
-// as it was). So does a body that is not whole: no byte at all, fewer bytes than announced, a
+// without a byte of the body (interim answers such as "100 Continue" are none) fail the download:
+// false, and no new file (an older localFile is left as it was). So does a body that is not whole: no byte at all, fewer bytes than announced, a
 // chunk-size line that is no number or overflows, a chunk without its line break, a connection
 // that drops mid-body. The folder is not created. progress, when given, hears the
 // bytes received so far each time more arrive. Pumps like urlpeek.
@@ -99,11 +166,17 @@ QString urlpeekline(const QString &url, int maxBytes, bool *whole = nullptr,
 // than downloadDeadlineLimitMs() in all, or a redirect away from the server asked (another
 // scheme, host or port, or an address that is no web address at all, such as file:, data: or
 // ftp:; only http to https on the same host and the default port is followed, and at most
-// webMaxRedirects). stopReason, when given, receives the reason in a Korean sentence for a stop
-// at a bound and for a body that is not whole; it is emptied on success and on any other failure
-// (an error status, a refused connection, a silent server, a write error). atBound, when given,
-// says whether the download was stopped at a bound, which another try would meet again; a body
-// that was cut short may come whole the next time.
+// webMaxRedirects), or a head past webMaxHeaderLineBytes or webMaxHeadBytes. stopReason, when
+// given, receives the reason of every failure in a Korean sentence (webFailureText): a bound, a
+// body that is not whole, an error status, a name not found, no connection, a silent server, a
+// certificate or a proxy that failed, a file that cannot be written; it is emptied on success.
+// atBound, when given, says whether the download was stopped at a bound, which another try would
+// meet again; a body that was cut short may come whole the next time.
+//
+// Cookies a server sets while it redirects are sent back within the same call, never kept after
+// it. Proxies: the desktop's setting when it names one; otherwise http_proxy, https_proxy,
+// all_proxy and no_proxy as every other program reads them; this machine itself always directly.
+// Every proxy login libcurl knows (Basic, Digest, NTLM, Negotiate) is answered.
 bool downloadFile(const QString &url, const QString &localFile, int timeoutMs = downloadTimeLimitMs(),
                   const std::function<void(qint64)> &progress = {}, QString *stopReason = nullptr,
                   bool *atBound = nullptr);

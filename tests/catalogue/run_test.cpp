@@ -503,8 +503,8 @@ TEST_F(Run, DetailedMajorsAreFetchedAndImportedPerDepartmentWithCheck7)
         EXPECT_EQ(box.text,
                   kSuccess
                       + QStringLiteral("\r\n\r\n다음 수강편람에서 읽을 수 없는 행은 빼고 불러왔습니다.\r\n"
-                                       "인문대학 - 고고미술사학과(고고학전공) 수강편람을 다운로드받지 못했습니다. "
-                                       "나중에 다시 시도해 주세요.\r\n"
+                                       "인문대학 - 고고미술사학과(고고학전공) 수강편람을 다운로드받지 못했습니다: "
+                                       "서버에 해당 페이지가 없습니다(404). 주소를 확인해 주세요.\r\n"
                                        "농업생명과학대학 - 농경제사회학부(농경제학전공): 1개 행 (시트 행 9)\r\n"
                                        "인문대학 - 고고미술사학과(미술사학전공) 수강편람 파일(335-2data.txt)을 읽을 수 없습니다: ")
                       + box.text.section(QStringLiteral("(335-2data.txt)을 읽을 수 없습니다: "), 1));
@@ -662,9 +662,9 @@ TEST_F(Run, RunThatStopsPartWayReportsKeepsTheOldCatalogueAndFreesTheWindow)
     const QByteArray before = digest(common::catalogPath());
     const struct { const char *name; QMap<QString, QString> areas; QString express; bool blockStaging; QString reason; } cases[] = {
         {"an area export that never arrives", {{"43", ""}}, QStringLiteral("exports/express.xls"), false,
-         QStringLiteral("학문의 기초 - 과학적 사고와 실험 수강편람을 다운로드받지 못했습니다.")},
+         QStringLiteral("학문의 기초 - 과학적 사고와 실험 수강편람을 다운로드받지 못했습니다: 서버에 해당 페이지가 없습니다(404).")},
         {"the all-courses export never arrives", {}, QString(), false,
-         QStringLiteral("전공 및 기타 수강편람을 다운로드받지 못했습니다.")},
+         QStringLiteral("전공 및 기타 수강편람을 다운로드받지 못했습니다: 서버에 해당 페이지가 없습니다(404).")},
         {"the new catalogue cannot be written", {}, QStringLiteral("exports/express.xls"), true,
          QStringLiteral("임시 수강편람 파일을 지울 수 없습니다.")},
     };
@@ -767,7 +767,8 @@ TEST_F(Run, FaultyExportsStopTheRunAndKeepTheGoodCatalogue)
     };
     const QString area = QStringLiteral("학문의 기초 - 사고와 표현");
     const QString all = QStringLiteral("전공 및 기타");
-    const QString notFetched = QStringLiteral(" 수강편람을 다운로드받지 못했습니다. 나중에 다시 시도해 주세요.");
+    // The helper's reason for every failure comes after the export's name.
+    const QString notFetched = QStringLiteral(" 수강편람을 다운로드받지 못했습니다: ");
     const QString ending = QStringLiteral("\r\n\r\n수강편람 마법사를 마치지 못했습니다. 기존 수강편람은 그대로 남아 있습니다.");
     const QByteArray page = "<html><body>일시적인 오류입니다</body></html>";
     using R = FixtureServer::Response;
@@ -788,15 +789,18 @@ TEST_F(Run, FaultyExportsStopTheRunAndKeepTheGoodCatalogue)
          all + QStringLiteral(" 수강편람 파일(express.txt)을 읽을 수 없습니다: ") + unreadable(page) + ending},
         {"an area cut in half", QStringLiteral("40"), R::page(half("exports/area.xls"), "application/vnd.ms-excel"),
          area + QStringLiteral(" 수강편람 파일(5data.txt)을 읽을 수 없습니다: ") + unreadable(half("exports/area.xls")) + ending},
-        {"404", {}, R::withStatus(404), all + notFetched + ending},
-        {"500", QStringLiteral("40"), R::withStatus(500), area + notFetched + ending},
+        {"404", {}, R::withStatus(404),
+         all + notFetched + QStringLiteral("서버에 해당 페이지가 없습니다(404). 주소를 확인해 주세요.") + ending},
+        {"500", QStringLiteral("40"), R::withStatus(500),
+         area + notFetched + QStringLiteral("서버가 오류 상태(500)로 응답했습니다.") + ending},
         // A body cut short says so, with what was announced and what came.
         {"connection cut mid-body", {}, R::closeMidBody(half("exports/express.xls"), 500),
          all + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: 서버가 알린 %1 바이트 중 500 바이트만 보내고 연결을 끊어 받기를 "
                               "멈췄습니다.")
                    .arg(half("exports/express.xls").size())
              + ending},
-        {"a server that stalls", {}, R::silent(), all + notFetched + ending},
+        {"a server that stalls", {}, R::silent(),
+         all + notFetched + QStringLiteral("서버가 1초 동안 응답하지 않아 기다리기를 멈췄습니다.") + ending},
         // Past the helper's bounds (set below): it stops, says why, and the run ends as above.
         {"an export without end", {}, R::endless(QByteArray(64 * 1024, 'x')),
          all + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: 서버가 보낸 내용이 1 MB를 넘어 받기를 멈췄습니다.")

@@ -2,7 +2,10 @@
 #include "platform/core/Web.h"
 
 #include "support/FixtureServer.h"
+#include "support/QStringPrinting.h"
 #include "support/Fixtures.h"
+#include "support/FloodServer.h"
+#include "support/SizeLimitedChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,11 @@
 #include <algorithm>
 
 #include <iconv.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::downloadFile;
 using platform::urlpeek;
@@ -565,10 +573,12 @@ TEST(DownloadFile, BoundsAreTheProgramsOwnUnlessATestSetsOthers)
         EXPECT_FALSE(downloadFile(server.url("/one-more"), dir.filePath("b"), shortLimitMs, {}, &reason));
         EXPECT_EQ(reason, QStringLiteral("서버가 보낸 내용이 100 바이트를 넘어 받기를 멈췄습니다."));
         EXPECT_EQ(filesIn(dir.path()), QStringList{"a"});
-        // A failure that is no bound leaves the reason empty.
+        // A failure that is no bound has its reason too.
         reason = QStringLiteral("not set");
-        EXPECT_FALSE(downloadFile(server.url("/nowhere"), dir.filePath("c"), shortLimitMs, {}, &reason));
-        EXPECT_EQ(reason, QString());
+        bool atBound = true;
+        EXPECT_FALSE(downloadFile(server.url("/nowhere"), dir.filePath("c"), shortLimitMs, {}, &reason, &atBound));
+        EXPECT_EQ(reason, QStringLiteral("서버에 해당 페이지가 없습니다(404). 주소를 확인해 주세요."));
+        EXPECT_FALSE(atBound);
     }
     EXPECT_EQ(platform::downloadByteLimit(), platform::downloadMaxBytes);
     EXPECT_EQ(platform::downloadDeadlineLimitMs(), platform::downloadDeadlineMs);
@@ -590,10 +600,10 @@ TEST(DownloadFile, FollowsRedirectsOnlyWithinTheServerAsked)
     server.serve("/port", Response::redirect(other.url("/secret").toUtf8()));
     server.serve("/host", Response::redirect("http://localhost:" + port + "/export"));
     server.serve("/https-port", Response::redirect("https://127.0.0.1:" + port + "/export"));
-    server.serve("/r1", Response::redirect("/r2"));
-    server.serve("/r2", Response::redirect("/r3"));
-    server.serve("/r3", Response::redirect("/r4"));
-    server.serve("/r4", Response::redirect("/export"));
+    // A chain of six hops: /r1 -> /r2 -> ... -> /r6 -> /export.
+    for (int i = 1; i <= 6; ++i)
+        server.serve(QStringLiteral("/r%1").arg(i),
+                     Response::redirect(i == 6 ? QByteArray("/export") : "/r" + QByteArray::number(i + 1)));
     const QString elsewhere = QStringLiteral("서버가 설정된 서버 밖의 주소(%1)로 보내려 해서 받기를 멈췄습니다.");
     const struct {
         const char *target;
@@ -602,13 +612,14 @@ TEST(DownloadFile, FollowsRedirectsOnlyWithinTheServerAsked)
     } cases[] = {
         {"/relative", true, {}},
         {"/absolute", true, {}},
-        {"/twice", false, QStringLiteral("서버가 주소를 1번 넘게 옮겨 받기를 멈췄습니다.")},
-        {"/r4", true, {}}, // one redirect: the most followed
-        {"/r3", false, QStringLiteral("서버가 주소를 1번 넘게 옮겨 받기를 멈췄습니다.")},
+        {"/twice", true, {}},
+        {"/r6", true, {}},
+        {"/r4", true, {}}, // three hops on one server
+        {"/r2", true, {}}, // five hops: the most followed
+        {"/r1", false, QStringLiteral("서버가 주소를 5번 넘게 옮겨 받기를 멈췄습니다.")},
         {"/port", false, elsewhere.arg(other.baseUrl())},
         {"/host", false, elsewhere.arg(QStringLiteral("http://localhost:") + QString::fromLatin1(port))},
         {"/https-port", false, elsewhere.arg(QStringLiteral("https://127.0.0.1:") + QString::fromLatin1(port))},
-        {"/r1", false, QStringLiteral("서버가 주소를 1번 넘게 옮겨 받기를 멈췄습니다.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.target);
@@ -702,4 +713,323 @@ TEST(DownloadFile, ABodyThatIsNotWholeFailsWithItsReason)
     const platform::ScopedDownloadBounds bounds(100000, 5000);
     EXPECT_FALSE(downloadFile(server.url("/huge"), dir.filePath("b"), 2000, {}, &reason));
     EXPECT_EQ(reason, QStringLiteral("서버가 보낸 내용이 100000 바이트를 넘어 받기를 멈췄습니다."));
+}
+
+namespace {
+
+// The reason a call gave, for the cases below.
+struct Outcome {
+    QString peekReason;
+    QString downloadReason;
+    bool atBound = false;
+};
+
+Outcome tryBoth(const QString &url, int limitMs)
+{
+    Outcome out;
+    QTemporaryDir dir;
+    EXPECT_EQ(urlpeek(url, 50, limitMs, &out.peekReason), QString());
+    EXPECT_FALSE(downloadFile(url, dir.filePath("express.txt"), limitMs, {}, &out.downloadReason, &out.atBound));
+    EXPECT_EQ(filesIn(dir.path()), QStringList());
+    return out;
+}
+
+// A gzip file of bytes, as a server that compresses its pages sends it.
+QByteArray gzipped(const QByteArray &bytes)
+{
+    const QByteArray zlib = qCompress(bytes, 9).mid(4); // without Qt's length prefix
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    QByteArray out = hex("1f8b0800000000000003");
+    out += zlib.mid(2, zlib.size() - 6); // the raw deflate stream
+    for (const quint32 v : {crc, quint32(bytes.size())})
+        for (int i = 0; i < 4; ++i)
+            out += char((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+} // namespace
+
+// Every failure says why, in words a person can act on, and each cause in its own words: the
+// peek and the download alike.
+TEST(WebFailures, EachCauseHasItsOwnReason)
+{
+    const QByteArray longLine = "X-Filler: " + QByteArray(9000, 'a') + "\r\n";
+    QByteArray bigHead;
+    for (int i = 0; i < 80; ++i)
+        bigHead += "X-Filler-" + QByteArray::number(i) + ": " + QByteArray(1000, 'b') + "\r\n";
+    const QString tooBig = QStringLiteral("서버가 보낸 응답 머리글(헤더)이 너무 커서 받기를 멈췄습니다.");
+    const struct {
+        const char *name;
+        std::optional<Response> response; // none: nobody listens
+        QString reason;
+        bool atBound;
+    } cases[] = {
+        {"refused connection", std::nullopt,
+         QStringLiteral("서버(127.0.0.1)에 연결할 수 없습니다. 서버가 꺼져 있거나 주소가 잘못되었을 수 있습니다."), false},
+        {"never answers", Response::silent(), QStringLiteral("서버가 0.3초 동안 응답하지 않아 기다리기를 멈췄습니다."), false},
+        {"404", Response::withStatus(404, "<html>not here</html>"),
+         QStringLiteral("서버에 해당 페이지가 없습니다(404). 주소를 확인해 주세요."), false},
+        {"500", Response::withStatus(500), QStringLiteral("서버가 오류 상태(500)로 응답했습니다."), false},
+        {"503", Response::withStatus(503), QStringLiteral("서버가 오류 상태(503)로 응답했습니다."), false},
+        {"no status line", Response::raw("this is no answer of a web server\r\n\r\n", "at all"),
+         QStringLiteral("서버의 응답을 읽을 수 없습니다. 웹 서버의 응답 형식이 아닙니다."), false},
+        {"a header line over 8 KB", Response::raw("HTTP/1.1 200 OK\r\n" + longLine + "Content-Length: 2\r\n\r\n", "ok"),
+         tooBig, true},
+        {"a head over 64 KB", Response::raw("HTTP/1.1 200 OK\r\n" + bigHead + "Content-Length: 2\r\n\r\n", "ok"), tooBig,
+         true},
+        {"a head without end", Response::rawEndless("HTTP/1.1 200 OK\r\n", "X-Again: and again\r\n"), tooBig, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureServer server;
+        server.serve("/express.xls", c.response.value_or(Response::page("")));
+        const QString url = c.response ? server.url("/express.xls")
+                                       : QStringLiteral("http://127.0.0.1:%1/express.xls").arg(closedPort());
+        const Outcome out = tryBoth(url, shortLimitMs);
+        EXPECT_EQ(out.peekReason, c.reason);
+        EXPECT_EQ(out.downloadReason, c.reason);
+        EXPECT_EQ(out.atBound, c.atBound);
+    }
+
+    const Outcome notWeb = tryBoth(QStringLiteral("ftp://127.0.0.1/express.xls"), shortLimitMs);
+    EXPECT_EQ(notWeb.peekReason, QStringLiteral("웹 주소(http 또는 https)가 아니어서 요청하지 않았습니다."));
+    EXPECT_EQ(notWeb.downloadReason, notWeb.peekReason);
+    const Outcome unknown = tryBoth(QStringLiteral("http://tavolin.invalid/express.xls"), 5000);
+    EXPECT_EQ(unknown.peekReason, QStringLiteral("서버 이름(tavolin.invalid)을 찾을 수 없습니다. 주소가 맞는지, 인터넷에 "
+                                                 "연결되어 있는지 확인해 주세요."));
+    EXPECT_EQ(unknown.downloadReason, unknown.peekReason);
+
+    // The texts come from one place, which the callers may show.
+    EXPECT_EQ(platform::webFailureText({platform::WebFailure::ErrorStatus, 500}), cases[3].reason);
+    EXPECT_EQ(platform::webFailureText({}), QString());
+}
+
+// A servlet's session, a load balancer's first visit: the server sets a cookie and sends the
+// program back to the same page, which it serves only to a caller with that cookie. The cookie
+// lives for that one call.
+TEST(Redirects, ACookieSetOnARedirectIsSentBackWithinTheSameCall)
+{
+    FixtureServer server;
+    server.handle([](const FixtureServer::Request &r) -> std::optional<Response> {
+        if (r.header("Cookie").contains("JSESSIONID=4F2A"))
+            return Response::page("1629 Tavolin http://127.0.0.1/setup.exe ");
+        Response again = Response::redirect(r.target);
+        again.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("JSESSIONID=4F2A; Path=/; HttpOnly")));
+        return again;
+    });
+    EXPECT_EQ(urlpeek(server.url("/tavolin1.html?downtimekey=1"), 50),
+              QStringLiteral("1629 Tavolin http://127.0.0.1/setup.exe "));
+    QTemporaryDir dir;
+    QString reason;
+    EXPECT_TRUE(downloadFile(server.url("/express.xls"), dir.filePath("express.txt"), 2000, {}, &reason)) << reason.toStdString();
+    EXPECT_EQ(readAll(dir.filePath("express.txt")), "1629 Tavolin http://127.0.0.1/setup.exe ");
+
+    // Each call starts without a cookie: none is kept from the one before.
+    QStringList cookies;
+    for (const FixtureServer::Request &r : server.requests())
+        cookies << QString::fromLatin1(r.header("Cookie"));
+    EXPECT_EQ(cookies, (QStringList{"", "JSESSIONID=4F2A", "", "JSESSIONID=4F2A"}));
+}
+
+// A Location in EUC-KR bytes (an old server's Korean file name) is asked for with those bytes.
+TEST(Redirects, ALocationInKoreanLegacyBytesIsFollowedByItsBytes)
+{
+    const QByteArray name = hex("c0dab7e1"); // "자료" in EUC-KR
+    FixtureServer server;
+    server.serve("/export", Response::redirect("/" + name + ".xls?year=2014"));
+    server.serve("/%C0%DA%B7%E1.xls", Response::page("export bytes"));
+    QTemporaryDir dir;
+    QString reason;
+    EXPECT_TRUE(downloadFile(server.url("/export"), dir.filePath("express.txt"), 2000, {}, &reason)) << reason.toStdString();
+    EXPECT_EQ(readAll(dir.filePath("express.txt")), "export bytes");
+    EXPECT_EQ(server.requestLines(),
+              (QStringList{"GET /export HTTP/1.1", "GET /%C0%DA%B7%E1.xls?year=2014 HTTP/1.1"}));
+}
+
+// Answers that are right though unusual: interim answers before the real one, a length given
+// twice, a page compressed though the program asked for no compression.
+TEST(Answers, UnusualButRightAnswersAreRead)
+{
+    const QByteArray page = "1629 Tavolin http://127.0.0.1/setup.exe ";
+    const QByteArray plain = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
+    const QByteArray zipped = gzipped(page);
+    const struct {
+        const char *name;
+        Response response;
+    } cases[] = {
+        {"100 Continue and 102 Processing first",
+         Response::raw("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n" + plain + "Content-Length: "
+                           + QByteArray::number(page.size()) + "\r\n\r\n",
+                       page)},
+        {"a length given twice", Response::raw(plain + "Content-Length: " + QByteArray::number(page.size()) + ", "
+                                                   + QByteArray::number(page.size()) + "\r\n\r\n",
+                                               page)},
+        {"gzip unasked", Response::raw(plain + "Content-Encoding: gzip\r\nContent-Length: "
+                                           + QByteArray::number(zipped.size()) + "\r\n\r\n",
+                                       zipped)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureServer server;
+        server.serve("/version.html", c.response);
+        QString reason;
+        EXPECT_EQ(urlpeek(server.url("/version.html"), 100, 2000, &reason), QString::fromLatin1(page)) << reason.toStdString();
+        QTemporaryDir dir;
+        EXPECT_TRUE(downloadFile(server.url("/version.html"), dir.filePath("v.html"), 2000, {}, &reason)) << reason.toStdString();
+        EXPECT_EQ(readAll(dir.filePath("v.html")), page);
+        for (const FixtureServer::Request &r : server.requests())
+            EXPECT_EQ(r.header("Accept-Encoding"), QByteArray());
+    }
+}
+
+// Interim answers are no body: one now and then does not keep a download alive past the silence
+// limit, and a flood of them meets the bound on a head's size; long before the deadline.
+TEST(Answers, InterimAnswersWithoutEndAreStopped)
+{
+    const QByteArray interim = "HTTP/1.1 100 Continue\r\n\r\n";
+    Response now = Response::trickle(interim.repeated(400), interim.size(), 50); // 20 seconds of them
+    now.rawHead = interim;
+    const struct {
+        const char *name;
+        Response response;
+        QString reason;
+        bool atBound;
+    } cases[] = {
+        {"one every 50 ms", now, QStringLiteral("서버가 0.5초 동안 응답하지 않아 기다리기를 멈췄습니다."), false},
+        {"a flood", Response::rawEndless(interim, interim.repeated(100)),
+         QStringLiteral("서버가 보낸 응답 머리글(헤더)이 너무 커서 받기를 멈췄습니다."), true},
+    };
+    const platform::ScopedDownloadBounds bounds(platform::downloadMaxBytes, 60000);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureServer server;
+        server.serve("/express.xls", c.response);
+        QTemporaryDir dir;
+        QString reason;
+        bool atBound = !c.atBound;
+        EXPECT_FALSE(downloadFile(server.url("/express.xls"), dir.filePath("express.txt"), 500, {}, &reason, &atBound));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(atBound, c.atBound);
+        EXPECT_EQ(filesIn(dir.path()), QStringList());
+    }
+}
+
+namespace {
+
+// An address that drops every new connection, as a firewall does: a socket on [::1] whose only
+// place in the queue is taken, so that the system answers no further knock at it.
+class SilentAddress
+{
+public:
+    explicit SilentAddress(quint16 port)
+    {
+        m_listener = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int one = 1;
+        ::setsockopt(m_listener, IPPROTO_IPV6, IPV6_V6ONLY, &one, sizeof one);
+        sockaddr_in6 at{};
+        at.sin6_family = AF_INET6;
+        at.sin6_addr = in6addr_loopback;
+        at.sin6_port = htons(port);
+        m_ok = ::bind(m_listener, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0 && ::listen(m_listener, 0) == 0;
+        m_filler = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        m_ok = m_ok && ::connect(m_filler, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0;
+    }
+    ~SilentAddress()
+    {
+        ::close(m_filler);
+        ::close(m_listener);
+    }
+    bool isSilent() const { return m_ok; }
+
+private:
+    int m_listener = -1;
+    int m_filler = -1;
+    bool m_ok = false;
+};
+
+} // namespace
+
+// A name with two addresses whose first (IPv6) drops connections: the other is tried at once,
+// and the page comes well within the call's limit.
+TEST(Addresses, ANameWhoseFirstAddressIsSilentIsReachedAtTheNext)
+{
+    FixtureServer server;
+    server.serve("/version.html", Response::page("1629 Tavolin http://127.0.0.1/setup.exe "));
+    const SilentAddress silent(server.port());
+    ASSERT_TRUE(silent.isSilent());
+    platform::setWebResolveForTests({QStringLiteral("tavolin.test:%1:[::1],127.0.0.1").arg(server.port())});
+    const QString url = QStringLiteral("http://tavolin.test:%1/version.html").arg(server.port());
+    QString reason;
+    EXPECT_EQ(urlpeek(url, 50, 3000, &reason), QStringLiteral("1629 Tavolin http://127.0.0.1/setup.exe ")) << reason.toStdString();
+    QTemporaryDir dir;
+    EXPECT_TRUE(downloadFile(url, dir.filePath("v.html"), 3000, {}, &reason)) << reason.toStdString();
+    platform::setWebResolveForTests({});
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests()[0].header("Host"), "tavolin.test:" + QByteArray::number(server.port()));
+}
+
+namespace {
+
+// Runs the real download helper on url in folder with its files limited to limit bytes; its
+// exit code and error output.
+std::pair<int, QString> helperWithSizeLimit(const QString &url, const QString &folder, rlim_t limit)
+{
+    const QByteArray program = QByteArrayLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe");
+    const QByteArray address = url.toUtf8();
+    const QByteArray dir = QFile::encodeName(folder);
+    const QByteArray err = QFile::encodeName(folder + QStringLiteral("/../helper.err"));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        rlimit rl{};
+        ::getrlimit(RLIMIT_FSIZE, &rl);
+        rl.rlim_cur = limit;
+        const int fd = ::open(err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0 || ::setrlimit(RLIMIT_FSIZE, &rl) != 0 || ::chdir(dir.constData()) != 0)
+            ::_exit(126);
+        ::execl(program.constData(), program.constData(), address.constData(), "express.txt", static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            QString::fromUtf8(readAll(folder + QStringLiteral("/../helper.err"))).trimmed()};
+}
+
+} // namespace
+
+// A download whose file cannot grow (a full disk, a size limit) says so in the words of the
+// programs' own saves, in the program and in the download helper, and leaves no file.
+TEST(DownloadFile, AFileThatCannotBeWrittenSaysWhy)
+{
+    const QByteArray body = bigBody(200000);
+    FloodServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body, {});
+    ASSERT_TRUE(server.isListening());
+    QTemporaryDir dir;
+    const QString target = dir.filePath("express.txt");
+    const QString expected = QStringLiteral("받은 내용을 파일(%1)에 쓰지 못했습니다. 파일이 너무 커서 이 디스크에 쓸 수 없습니다.")
+                                 .arg(QDir::toNativeSeparators(target));
+
+    const QByteArray answer = inSizeLimitedChild(64 * 1024, [&] {
+        QString reason;
+        bool atBound = true;
+        const bool ok = downloadFile(server.url("/express.xls"), target, 5000, {}, &reason, &atBound);
+        return QByteArray(ok ? "ok " : "failed ") + (atBound ? "at bound " : "") + reason.toUtf8();
+    });
+    EXPECT_EQ(QString::fromUtf8(answer), QStringLiteral("failed ") + expected);
+    EXPECT_EQ(filesIn(dir.path()), QStringList());
+
+    QTemporaryDir parent;
+    ASSERT_TRUE(QDir(parent.path()).mkdir(QStringLiteral("data")));
+    const QString folder = parent.filePath(QStringLiteral("data"));
+    const auto [code, said] = helperWithSizeLimit(server.url("/express.xls"), folder, 64 * 1024);
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(said, QStringLiteral("받은 내용을 파일(%1)에 쓰지 못했습니다. 파일이 너무 커서 이 디스크에 쓸 수 없습니다.")
+                        .arg(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(QStringLiteral("express.txt")))));
+    EXPECT_EQ(filesIn(folder), QStringList());
 }

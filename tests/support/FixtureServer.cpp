@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QPointer>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -143,6 +144,17 @@ FixtureServer::FixtureServer(QObject *parent)
     connect(m_server, &QTcpServer::newConnection, this, &FixtureServer::onConnection);
 }
 
+FixtureServer::FixtureServer(const QSslConfiguration &tls, QObject *parent)
+    : QObject(parent), m_tls(true)
+{
+    auto *server = new QSslServer(this);
+    server->setSslConfiguration(tls);
+    m_server = server;
+    m_server->listen(QHostAddress::LocalHost, 0);
+    // A TLS connection is pending only once its handshake is done.
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &FixtureServer::onConnection);
+}
+
 FixtureServer::~FixtureServer()
 {
     for (const Held &h : m_held)
@@ -156,7 +168,7 @@ quint16 FixtureServer::port() const { return m_server->serverPort(); }
 
 QString FixtureServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(port());
 }
 
 QString FixtureServer::url(const QString &target) const { return baseUrl() + target; }

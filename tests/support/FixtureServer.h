@@ -3,7 +3,7 @@
 // a body without end, a redirect).
 //
 // It runs in the test's own thread: the code under test pumps events while it waits, and that
-// pump serves this server too. No threads.
+// pump serves this server too. No threads. Given a TLS configuration it serves https instead.
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+#include <QSslConfiguration>
 #include <QTcpSocket>
 
 class QTcpServer;
@@ -83,11 +84,13 @@ public:
     using Handler = std::function<std::optional<Response>(const Request &)>;
 
     explicit FixtureServer(QObject *parent = nullptr);
+    // An https server with the certificate and key of tls.
+    explicit FixtureServer(const QSslConfiguration &tls, QObject *parent = nullptr);
     ~FixtureServer() override;
 
     bool isListening() const;
     quint16 port() const;
-    // "http://127.0.0.1:<port>", no trailing slash.
+    // "http://127.0.0.1:<port>" (https for a TLS server), no trailing slash.
     QString baseUrl() const;
     // baseUrl() followed by target ("/version.html", "/a?b=1").
     QString url(const QString &target) const;
@@ -128,6 +131,7 @@ private:
     void answer(QTcpSocket *socket, const Request &request);
 
     QTcpServer *m_server;
+    bool m_tls = false;
     QList<Route> m_routes;
     QList<Request> m_log;
     QList<Held> m_held;

@@ -1,0 +1,195 @@
+// Requests through a web proxy named in the environment, as every other program reads it: plain
+// http in absolute form and https through a tunnel, with the logins proxies ask for, a proxy
+// that refuses, and the addresses no_proxy sends directly.
+#include "platform/core/Web.h"
+
+#include "support/FixtureServer.h"
+#include "support/QStringPrinting.h"
+#include "support/TestAuthority.h"
+#include "support/TestProxy.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+using Response = FixtureServer::Response;
+
+namespace {
+
+const QByteArray page = "1629 Tavolin http://127.0.0.1/setup.exe ";
+
+// The proxy variables for the length of a test: those given, and none of the others.
+class ProxyEnvironment
+{
+public:
+    explicit ProxyEnvironment(const std::map<QByteArray, QString> &values)
+    {
+        for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
+                                 "no_proxy", "NO_PROXY"}) {
+            m_before.emplace(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
+                                                                   : std::nullopt);
+            const auto given = values.find(name);
+            if (given != values.end())
+                qputenv(name, given->second.toUtf8());
+            else
+                qunsetenv(name);
+        }
+    }
+    ~ProxyEnvironment()
+    {
+        for (const auto &[name, value] : m_before) {
+            if (value)
+                qputenv(name.constData(), *value);
+            else
+                qunsetenv(name.constData());
+        }
+    }
+
+private:
+    std::map<QByteArray, std::optional<QByteArray>> m_before;
+};
+
+// tavolin.test is this machine for a request that goes directly; through the proxy the name is
+// the proxy's to resolve, and it sends every request to 127.0.0.1.
+class ResolvedHere
+{
+public:
+    explicit ResolvedHere(quint16 port)
+    {
+        platform::setWebResolveForTests({QStringLiteral("tavolin.test:%1:127.0.0.1").arg(port)});
+    }
+    ~ResolvedHere() { platform::setWebResolveForTests({}); }
+};
+
+const QString proxyLogin = QStringLiteral("프록시 서버가 로그인을 요구합니다. 프록시의 사용자 이름과 암호를 확인해 주세요.");
+const QString proxyRefused = QStringLiteral("프록시 서버가 연결을 거절했습니다. 프록시 설정을 확인해 주세요.");
+
+struct ProxyCase {
+    const char *name;
+    TestProxy::Mode mode;
+    QByteArray user;     // the login the environment gives
+    QByteArray password;
+    QString reason;      // empty: the page comes
+};
+
+const ProxyCase proxyCases[] = {
+    {"no login asked", TestProxy::Mode::Open, {}, {}, {}},
+    {"Basic login", TestProxy::Mode::Basic, "student", "pa ss:word", {}},
+    {"Digest login", TestProxy::Mode::Digest, "student", "pa ss:word", {}},
+    {"a login asked, none given", TestProxy::Mode::Digest, {}, {}, proxyLogin},
+    {"a wrong password", TestProxy::Mode::Basic, "student", "wrong", proxyLogin},
+};
+
+// The environment's form of a proxy's address with a login: its parts percent-encoded.
+QString proxyAddress(const TestProxy &proxy, const QByteArray &user, const QByteArray &password)
+{
+    return proxy.address(user.toPercentEncoding(), password.toPercentEncoding());
+}
+
+} // namespace
+
+TEST(Proxy, PlainRequestsGoThroughItInAbsoluteFormWithTheLoginItAsks)
+{
+    FixtureServer server;
+    server.serve("/version.html", Response::page(page));
+    const QString url = QStringLiteral("http://tavolin.test:%1/version.html").arg(server.port());
+    for (const ProxyCase &c : proxyCases) {
+        SCOPED_TRACE(c.name);
+        TestProxy proxy(c.mode, "student", "pa ss:word");
+        const ProxyEnvironment environment({{"http_proxy", proxyAddress(proxy, c.user, c.password)}});
+        QString reason = QStringLiteral("not set");
+        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), c.reason.isEmpty() ? QString::fromLatin1(page) : QString());
+        EXPECT_EQ(reason, c.reason);
+        QTemporaryDir dir;
+        EXPECT_EQ(platform::downloadFile(url, dir.filePath("v.html"), 5000, {}, &reason), c.reason.isEmpty());
+        EXPECT_EQ(reason, c.reason);
+        const QString line = QStringLiteral("GET %1 HTTP/1.1").arg(url);
+        EXPECT_EQ(proxy.passedOn(), (c.reason.isEmpty() ? QStringList{line, line} : QStringList()));
+    }
+    // A proxy that refuses a plain request answers in the server's stead: its status is told.
+    TestProxy refusing(TestProxy::Mode::Refuse);
+    const ProxyEnvironment environment({{"http_proxy", refusing.address()}});
+    QString reason;
+    EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), QString());
+    EXPECT_EQ(reason, QStringLiteral("서버가 오류 상태(403)로 응답했습니다."));
+    EXPECT_EQ(refusing.received().size(), 1);
+}
+
+TEST(Proxy, SecureRequestsGoThroughATunnelWithTheLoginItAsks)
+{
+    TestAuthority authority;
+    ASSERT_TRUE(authority.isValid());
+    platform::setWebAuthorityFileForTests(authority.authorityFile());
+    FixtureServer server(authority.server(QStringLiteral("DNS:tavolin.test")));
+    server.serve("/version.html", Response::page(page));
+    const QString url = QStringLiteral("https://tavolin.test:%1/version.html").arg(server.port());
+    const QString tunnel = QStringLiteral("CONNECT tavolin.test:%1 HTTP/1.1").arg(server.port());
+    for (const ProxyCase &c : proxyCases) {
+        SCOPED_TRACE(c.name);
+        TestProxy proxy(c.mode, "student", "pa ss:word");
+        const ProxyEnvironment environment({{"https_proxy", proxyAddress(proxy, c.user, c.password)}});
+        QString reason = QStringLiteral("not set");
+        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), c.reason.isEmpty() ? QString::fromLatin1(page) : QString());
+        EXPECT_EQ(reason, c.reason);
+        QTemporaryDir dir;
+        EXPECT_EQ(platform::downloadFile(url, dir.filePath("v.html"), 5000, {}, &reason), c.reason.isEmpty());
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(proxy.passedOn(), (c.reason.isEmpty() ? QStringList{tunnel, tunnel} : QStringList()));
+    }
+    {
+        TestProxy refusing(TestProxy::Mode::Refuse);
+        const ProxyEnvironment environment({{"https_proxy", refusing.address()}});
+        QString reason;
+        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), QString());
+        EXPECT_EQ(reason, proxyRefused);
+        EXPECT_EQ(refusing.received(), QStringList{tunnel});
+    }
+    platform::setWebAuthorityFileForTests({});
+}
+
+// no_proxy as every program reads it: a name, a suffix with or without its dot, or '*' for
+// all; all_proxy when no proxy is named for the scheme; this machine always directly.
+TEST(Proxy, TheEnvironmentChoosesAsForEveryOtherProgram)
+{
+    FixtureServer server;
+    server.serve("/version.html", Response::page(page));
+    const ResolvedHere here(server.port());
+    const QString url = QStringLiteral("http://tavolin.test:%1/version.html").arg(server.port());
+    TestProxy proxy;
+    const struct {
+        const char *name;
+        std::map<QByteArray, QString> environment;
+        bool viaProxy;
+    } cases[] = {
+        {"http_proxy", {{"http_proxy", proxy.address()}}, true},
+        {"all_proxy alone", {{"all_proxy", proxy.address()}}, true},
+        {"no_proxy naming another host", {{"http_proxy", proxy.address()}, {"no_proxy", "other.test,example.com"}}, true},
+        {"no_proxy with the name", {{"http_proxy", proxy.address()}, {"no_proxy", "example.com,tavolin.test"}}, false},
+        {"no_proxy with a suffix", {{"http_proxy", proxy.address()}, {"no_proxy", "test"}}, false},
+        {"no_proxy with a dotted suffix", {{"http_proxy", proxy.address()}, {"no_proxy", ".test"}}, false},
+        {"no_proxy *", {{"http_proxy", proxy.address()}, {"no_proxy", "*"}}, false},
+        {"NO_PROXY *", {{"all_proxy", proxy.address()}, {"NO_PROXY", "*"}}, false},
+        {"none", {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProxyEnvironment environment(c.environment);
+        const qsizetype before = proxy.received().size();
+        server.clearLog();
+        QString reason;
+        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), QString::fromLatin1(page)) << reason.toStdString();
+        EXPECT_EQ(proxy.received().size() - before, c.viaProxy ? 1 : 0);
+        EXPECT_EQ(server.requests().size(), 1);
+    }
+
+    // 127.0.0.1 and localhost never go through a proxy, whatever the environment says.
+    const ProxyEnvironment environment({{"http_proxy", proxy.address()}, {"all_proxy", proxy.address()}});
+    const qsizetype before = proxy.received().size();
+    for (const QString &host : {QStringLiteral("127.0.0.1"), QStringLiteral("localhost")})
+        EXPECT_EQ(platform::urlpeek(QStringLiteral("http://%1:%2/version.html").arg(host).arg(server.port()), 50, 5000),
+                  QString::fromLatin1(page));
+    EXPECT_EQ(proxy.received().size(), before);
+}
