@@ -5,6 +5,7 @@
 #include "app/show1.h"
 #include "app/show2.h"
 #include "common/core/DataFolder.h"
+#include "common/core/MainServices.h"
 #include "common/core/UpdateCheck.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -97,17 +98,9 @@ bool launcherReady(LauncherUse use, const std::function<void()> &closeMainWindow
             MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     case LauncherState::Altered: {
-        const QString text =
-            QStringLiteral("Tavolin의 일부 파일이 변형되었습니다. 바이러스에 감염되었거나 알 수 없는 "
-                           "이유로 손상되었을 수 있습니다.\r\n\r\n")
-            + (memo ? QStringLiteral("이대로는 메모장 연결이 정상적으로 작동하지 않을 가능성이 높습니다. "
-                                     "그래도 작업을 계속하시겠습니까?")
-                    : QStringLiteral("이대로는 외부 페이지 연결이 정상적으로 작동하지 않을 가능성이 "
-                                     "높습니다. 그래도 작업을 계속하시겠습니까?"))
-            + QStringLiteral("\r\n\r\n(권장 사항 : 컴퓨터 환경을 점검하신 후, Tavolin을 다시 설치해 "
-                             "주세요.)");
-        if (platform::dialogs().messageBox(owner, text, QStringLiteral("Tavolin"),
-                                           MsgButtons::OKCancel, MsgIcon::None)
+        if (platform::dialogs().messageBox(owner, alteredLauncherQuestion(memo),
+                                           QString::fromUtf8(common::programTitle), MsgButtons::OKCancel,
+                                           MsgIcon::None)
             != platform::vbOK) {
             if (closeMainWindow)
                 closeMainWindow();

@@ -7,6 +7,7 @@
 #include "common/core/CatalogDb.h"
 #include "common/core/CatalogueLock.h"
 #include "common/core/DataFolder.h"
+#include "common/core/MainServices.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
 #include "files/core/TimetableFile.h"
@@ -139,7 +140,7 @@ void loadFavourites(frmDemo &w)
         migrateFavourites(w, file);
     } else if (layout == FavouritesLayout::Refuse) {
         w.grdthisi->clear();
-        platform::dialogs().messageBox(&w, oldFavouritesWarning(), QStringLiteral("Tavolin"), MsgButtons::OK,
+        platform::dialogs().messageBox(&w, oldFavouritesWarning(), QString::fromUtf8(common::programTitle), MsgButtons::OK,
                                        MsgIcon::Exclamation);
         if (QFile::exists(file))
             QFile::remove(file);

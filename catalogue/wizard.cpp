@@ -35,7 +35,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Tavolin 수강편람 마법사");
+const QString kTitle = QString::fromUtf8(catalogue::wizardTitle);
 
 QString favouritesFile()
 {
@@ -504,8 +504,7 @@ void wizard::restore()
         parentWidget()->window()->setWindowTitle(title);
     applyRetakeRule();
     writing.unlock();
-    platform::dialogs().messageBox(this,
-                                   entry + QStringLiteral("한 것을 불러왔습니다. 이제 수강편람을 검색하실 수 있습니다."),
-                                   kTitle, platform::MsgButtons::OK, platform::MsgIcon::Information);
+    platform::dialogs().messageBox(this, catalogue::restoredMessage(entry), kTitle, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Information);
     accept();
 }

@@ -4,6 +4,7 @@
 #include "common/CatalogueWarning.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/FileDialogRules.h"
+#include "common/core/MainServices.h"
 #include "files/CatalogueCheck.h"
 #include "files/core/Exports.h"
 #include "files/core/ListOutputs.h"
@@ -24,7 +25,7 @@ using platform::MsgIcon;
 
 namespace {
 
-const QString kFoldersTitle = QStringLiteral("Tavolin 폴더 생성");
+const QString kFoldersTitle = QString::fromUtf8(foldersTitle);
 const QString kEmptyList = QStringLiteral("시간표에 입력된 강의가 없습니다. 작업을 중단합니다.");
 const QString kNoCatalogue = QStringLiteral("Tavolin 수강편람에서 현재 학기를 가져올 수 없습니다. 작업을 중단합니다.");
 
@@ -144,7 +145,7 @@ void ListCommands::semesterFolders()
             notMade << name;
     }
     platform::dialogs().messageBox(m_host.owner, foldersReport(notMade),
-                                   notMade.isEmpty() ? QStringLiteral("Tavolin") : kFoldersTitle, MsgButtons::OK,
+                                   notMade.isEmpty() ? QString::fromUtf8(common::programTitle) : kFoldersTitle, MsgButtons::OK,
                                    notMade.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation);
 }
 

@@ -83,12 +83,8 @@ void PictureExport::buttoncap_Click()
     if (!savePictureAs(m_host.state.CommonDialog1, m_host.owner, picture,
                        QStringLiteral("시간표를 그림 파일로 저장합니다."), QStringLiteral("Tavolin")))
         return;
-    platform::dialogs().messageBox(
-        m_host.owner,
-        QStringLiteral("시간표가 그림 파일로 저장되었습니다.\r\n\r\n혹시 스마트폰에 맞는 크기로 시간표를 저장하고 "
-                       "싶으시다면,\r\n[출력] 버튼을 누른 후, 스마트폰을 위한 크기를 선택하고 파일 저장을 하시면 "
-                       "됩니다."),
-        QStringLiteral("현재 시간표 화면 저장 완료"), MsgButtons::OK, MsgIcon::Information);
+    platform::dialogs().messageBox(m_host.owner, pictureSavedText(), QString::fromUtf8(pictureSavedTitle),
+                                   MsgButtons::OK, MsgIcon::Information);
 }
 
 } // namespace files

@@ -66,7 +66,7 @@ Printerform::Printerform(PrinterformHost host, QWidget *parent)
       m_host(std::move(host))
 {
     setObjectName(QStringLiteral("Printerform"));
-    setWindowTitle(QStringLiteral("Tavolin 시간표 출력"));
+    setWindowTitle(QString::fromUtf8(outputTitle));
     setModal(true);
     setFixedSize(kClientWidth, kClientHeight);
     fillWhite(this);
@@ -369,7 +369,7 @@ void Printerform::Check4_Click()
 {
     const bool ticked = Check4->isChecked();
     const platform::Grid &list = m_host.grdthis12;
-    QList<ListRow> rows;
+    QList<ProfessorRow> rows;
     for (int r = 1; r <= list.rows(); ++r)
         rows.append({list.cellText(r, 1), list.cellText(r, 2), list.cellText(r, 4)});
     for (int i = 1; i < kBlocks; ++i) {

@@ -18,7 +18,7 @@ namespace files {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Tavolin 시간표 출력");
+const QString kTitle = QString::fromUtf8(outputTitle);
 
 bool asked(QWidget *owner, const QString &question)
 {

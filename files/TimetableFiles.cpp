@@ -145,7 +145,7 @@ bool TimetableFiles::savetimetable()
     // failed write leaves the old file as it was instead of deleting it first.
     platform::WriteFailure failure;
     if (!m_host.grdthis12.saveToFile(args.Filename, &failure)) {
-        warn(m_host.owner, platform::writeFailedText(QStringLiteral("시간표 파일을 저장하지 못했습니다."), failure),
+        warn(m_host.owner, platform::writeFailedText(saveFailedHeadline(), failure),
              QString::fromUtf8(common::designCaption));
         return false;
     }
@@ -203,7 +203,7 @@ void TimetableFiles::replayLoadedList()
     s.undolog.clear();
     // Every row the timetable could not take, in one message for the file.
     if (!m_leftOut.isEmpty())
-        warn(m_host.owner, leftOutText(m_leftOut), QStringLiteral("Tavolin"));
+        warn(m_host.owner, leftOutText(m_leftOut), QString::fromUtf8(common::programTitle));
     m_leftOut.clear();
 }
 

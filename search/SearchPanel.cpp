@@ -8,6 +8,7 @@
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "search/core/SearchSql.h"
+#include "search/core/SearchTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,11 +26,9 @@ using platform::MsgIcon;
 namespace {
 
 const QString kLogQuery = QStringLiteral("SELECT * FROM log");
-const QString kStopQuestion = QStringLiteral(
-    "새로운 검색 작업을 실행하시려면 먼저 현재 검색 중인 작업을 중단해야 합니다. 현재 검색 중인 작업을 중단하시겠습니까?");
 const QString kInputError = QStringLiteral("입력 오류");
 const QString kBadCatalogue = QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다.");
-const QString kRetype = QStringLiteral("다시 입력해 주세요.");
+const QString kRetype = QString::fromUtf8(retypeTitle);
 const QString kCRLF = QStringLiteral("\r\n");
 
 using platform::warn;
@@ -154,8 +153,9 @@ bool SearchPanel::askStop(int timer)
 {
     if (m_host.statustext() != m_host.busyText())
         return false;
-    const auto answer = platform::dialogs().messageBox(m_host.owner, kStopQuestion, QStringLiteral("검색 중단 물음"),
-                                                       MsgButtons::YesNo, MsgIcon::None);
+    const auto answer = platform::dialogs().messageBox(m_host.owner, stopQuestion(),
+                                                       QString::fromUtf8(stopQuestionTitle), MsgButtons::YesNo,
+                                                       MsgIcon::None);
     if (answer == platform::vbYes) {
         m_host.state.stopFill();
         m_host.armTimer(timer);
@@ -285,10 +285,7 @@ void SearchPanel::keywordSearch()
         return;
     const QString box = h.Area.text();
     if (box.isEmpty()) {
-        warn(h.owner,
-             QStringLiteral("찾고자하는 검색어를 입력한 후 엔터키 혹은 검색 아이콘을 누르세요.") + kCRLF + kCRLF
-                 + QStringLiteral("검색어 입력 없이 바로 강의 목록을 보시려면 [위 영역의 강좌 목록 보기]를 클릭하세요."),
-             kRetype);
+        warn(h.owner, emptyKeywordText(), kRetype);
         h.Area.setFocus();
         return;
     }
@@ -343,8 +340,8 @@ void SearchPanel::keywordSearch()
         searchfill(rs, FillStyle::Keyword);
         return;
     }
-    platform::dialogs().messageBox(h.owner, u'[' + box + QStringLiteral("]에 대한 결과가 존재하지 않습니다."),
-                                   QStringLiteral("검색 결과"), MsgButtons::OK, MsgIcon::Information);
+    platform::dialogs().messageBox(h.owner, noResultText(box), QString::fromUtf8(noResultTitle), MsgButtons::OK,
+                                   MsgIcon::Information);
     h.Area.setFocus();
     h.Area.setSelection(0, int(h.Area.text().size()));
 }

@@ -10,6 +10,7 @@
 #include "timetable/Refusal.h"
 #include "common/core/Bookkeeping.h"
 #include "timetable/core/Colours.h"
+#include "timetable/core/PlacementTexts.h"
 #include "common/core/Merge.h"
 #include "common/core/Segments.h"
 
@@ -33,7 +34,7 @@ namespace {
 
 const QString kNotSelected = QStringLiteral("강의가 선택되지 않았습니다!");
 const QString kInputError = QStringLiteral("입력 오류");
-const QString kNoRoom = QStringLiteral("입력 불가");
+const QString kNoRoom = QString::fromUtf8(noRoomTitle);
 const QString kTooManyBlocks =
     QStringLiteral("너무 많은 강의시간대가 시간표 상에 등록되어 있습니다. 공간이 부족합니다.");
 const QString kCR = QStringLiteral("\r");
@@ -139,9 +140,7 @@ void TimetableBoard::addtotimetable()
         for (int r = 1; r <= m_host.grdthis12.rows(); ++r) {
             if (m_host.grdthis12.cellText(r, 1) == course.labelnum &&
                 m_host.grdthis12.cellText(r, 2) == course.labelsubnum) {
-                warn(m_host.owner,
-                     m_host.grdthis12.cellText(r, 3) + QStringLiteral(" :: 이미 시간표에 넣은 강좌입니다."),
-                     kNoRoom);
+                warn(m_host.owner, alreadyPlacedText(m_host.grdthis12.cellText(r, 3)), kNoRoom);
                 return;
             }
         }

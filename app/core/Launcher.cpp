@@ -32,6 +32,18 @@ LauncherState launcherState(qint64 expectedLength)
     return launcher.size() == expectedLength ? LauncherState::Intact : LauncherState::Altered;
 }
 
+QString alteredLauncherQuestion(bool memo)
+{
+    return QStringLiteral("Tavolin의 일부 파일이 변형되었습니다. 바이러스에 감염되었거나 알 수 없는 "
+                          "이유로 손상되었을 수 있습니다.\r\n\r\n")
+           + (memo ? QStringLiteral("이대로는 메모장 연결이 정상적으로 작동하지 않을 가능성이 높습니다. "
+                                    "그래도 작업을 계속하시겠습니까?")
+                   : QStringLiteral("이대로는 외부 페이지 연결이 정상적으로 작동하지 않을 가능성이 "
+                                    "높습니다. 그래도 작업을 계속하시겠습니까?"))
+           + QStringLiteral("\r\n\r\n(권장 사항 : 컴퓨터 환경을 점검하신 후, Tavolin을 다시 설치해 "
+                            "주세요.)");
+}
+
 namespace {
 
 bool sameBytes(const QString &a, const QString &b)

@@ -22,6 +22,9 @@ enum class LauncherState {
     Intact,
 };
 LauncherState launcherState(qint64 expectedLength = launcherLength());
+// The question when the launcher was altered: go on with it all the same? memo: it is about to
+// open the memo in the text editor, rather than a web page.
+QString alteredLauncherQuestion(bool memo);
 
 // Copies the bundled launcher into the data folder when the data folder has none or one whose
 // bytes differ, through a temporary name so that a half copy is never the launcher. True when

@@ -135,4 +135,20 @@ QString oldFavouritesWarning()
            + QStringLiteral("따라서 관심 강의 목록을 초기화합니다.");
 }
 
+QString displayScaleQuestion()
+{
+    return QStringLiteral("이 컴퓨터에서는 사용자 지정 텍스트 크기(DPI) 설정이 Windows 표준과 달라, Tavolin의 "
+                          "화면 출력에 오류가 발생합니다.\r\n\r\n디스플레이 - DPI 설정에서 DPI 값을 "
+                          "100%(기본값)으로 변경해 주십시오.\r\n\r\n화면 출력에 오류가 생기지만, 그래도 "
+                          "Tavolin을 지금 실행하시겠습니까?");
+}
+
+QString settingsFilesQuestion()
+{
+    return QStringLiteral("Tavolin을 처음 설치한 상태에서 필요한 파일을 엑세스할 수 없습니다.\r\n\r\n"
+                          "Tavolin이 데이터 파일을 엑세스할 수 없어 더 이상 작업을 진행할 수 없습니다.\r\n\r\n"
+                          "다시 한 번 Tavolin 초기화를 시도해 보시겠습니까? (문제가 반복될 경우 Tavolin을 "
+                          "관리자 권한으로 실행해 보세요.)");
+}
+
 } // namespace app

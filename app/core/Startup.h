@@ -57,4 +57,9 @@ QString dateFormatWarning();
 
 QString oldFavouritesWarning();
 
+// The screen is not at 96 dots per inch: start all the same?
+QString displayScaleQuestion();
+// The settings files could not be made: try again?
+QString settingsFilesQuestion();
+
 } // namespace app

@@ -82,6 +82,11 @@ QString restoreTitle(const QString &entry)
                            QStringLiteral("학학"), QStringLiteral("학"));
 }
 
+QString restoredMessage(const QString &entry)
+{
+    return entry + QStringLiteral("한 것을 불러왔습니다. 이제 수강편람을 검색하실 수 있습니다.");
+}
+
 RestoreOutcome restoreArchive(const QString &entry, platform::WriteFailure *failure)
 {
     if (entry.size() < 7)

@@ -38,6 +38,11 @@ QString restoreHead(const QString &entry);
 QString restoreCopyName(const QString &entry);
 QString restoreTitle(const QString &entry);
 
+// The wizard's window title, which also titles the box of a restored catalogue.
+inline constexpr char wizardTitle[] = "Tavolin 수강편람 마법사";
+// The box that tells the person an entry's catalogue is back.
+QString restoredMessage(const QString &entry);
+
 enum class RestoreOutcome {
     NoSelection, // nothing chosen, or an entry shorter than seven characters
     Refused,     // the entry names no file of the data folder

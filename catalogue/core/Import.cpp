@@ -61,6 +61,16 @@ QString sheetRowList(const QList<SkippedRow> &skipped)
     return list;
 }
 
+} // namespace
+
+QString skippedNote(const QString &what, const QList<SkippedRow> &skipped)
+{
+    return what + QStringLiteral(": ") + QString::number(skipped.size()) + QStringLiteral("개 행 (시트 행 ")
+           + sheetRowList(skipped) + QStringLiteral(")");
+}
+
+namespace {
+
 // What both importers do around their rows: wait for the file, read it, open the catalogue,
 // run the rows in one transaction, write the `log` row. eachRow handles one data row; a
 // statement the database refuses throws, and the import stops there.
@@ -140,8 +150,7 @@ ImportResult importExport(const ImportContext &context, const QString &fileName,
         result.outcome = ImportResult::Outcome::Complete;
     } else {
         result.outcome = ImportResult::Outcome::Partial;
-        result.message = what + QStringLiteral(": ") + QString::number(result.skipped.size())
-                         + QStringLiteral("개 행 (시트 행 ") + sheetRowList(result.skipped) + QStringLiteral(")");
+        result.message = skippedNote(what, result.skipped);
     }
     return result;
 }

@@ -86,6 +86,10 @@ struct SkippedRow
     QString reason;
 };
 
+// The note of an export (named by what) some of whose rows were not stored: how many, and the
+// first five sheet rows with how many more.
+QString skippedNote(const QString &what, const QList<SkippedRow> &skipped);
+
 struct ImportResult
 {
     enum class Outcome {

@@ -14,6 +14,8 @@ namespace common {
 
 // The caption of the main window before any catalogue is known.
 inline constexpr char designCaption[] = "Tavolin 1.6B";
+// The title of the boxes that speak for the program as a whole.
+inline constexpr char programTitle[] = "Tavolin";
 
 // Term code to the digit of the year-and-term number: "1"->"1", "2"->"2", "S"->"3",
 // "W"->"4"; anything else (lower case included) gives "".

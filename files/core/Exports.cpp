@@ -152,6 +152,13 @@ QString dayOn(int year, int month, int from, int weekday)
 
 } // namespace
 
+QString pictureSavedText()
+{
+    return QStringLiteral("시간표가 그림 파일로 저장되었습니다.\r\n\r\n혹시 스마트폰에 맞는 크기로 시간표를 저장하고 "
+                          "싶으시다면,\r\n[출력] 버튼을 누른 후, 스마트폰을 위한 크기를 선택하고 파일 저장을 하시면 "
+                          "됩니다.");
+}
+
 QList<Block> exportedBlocks(const Board &board)
 {
     QList<Block> out;

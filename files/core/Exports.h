@@ -16,6 +16,10 @@
 
 namespace files {
 
+// The box after the main window's timetable was saved as a picture.
+inline constexpr char pictureSavedTitle[] = "현재 시간표 화면 저장 완료";
+QString pictureSavedText();
+
 // The exports read the block buttons 0 to 64, in this order; the preview buttons never.
 inline constexpr int kExportedBlocks = 65;
 QList<common::Block> exportedBlocks(const common::Board &board);

@@ -42,6 +42,8 @@ QString termFolderName(qint32 termCode);
 QString termFolderName(const QString &catyear, const QString &catterm);
 // "자료구조 (김민수)".
 QString courseFolderName(const QString &name, const QString &prof);
+// The title of the semester-folder command's boxes.
+inline constexpr char foldersTitle[] = "Tavolin 폴더 생성";
 // The picker's instruction text for a term folder.
 QString folderInstruction(const QString &termFolder);
 // What the finished run reports: completion when nothing failed, else the names not made, one

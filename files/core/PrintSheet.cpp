@@ -84,7 +84,7 @@ QString withoutCodeLine(const QString &caption, const QString &tooltip)
     return out;
 }
 
-QStringList professorsOf(const QString &tooltip, const QList<ListRow> &rows)
+QStringList professorsOf(const QString &tooltip, const QList<ProfessorRow> &rows)
 {
     const qsizetype blanks = tooltip.count(QLatin1Char(' '));
     if (blanks > 1)
@@ -92,7 +92,7 @@ QStringList professorsOf(const QString &tooltip, const QList<ListRow> &rows)
     const QString number = tooltip.section(QLatin1Char(' '), 0, 0);
     const QString section = tooltip.section(QLatin1Char(' '), 1);
     QStringList out;
-    for (const ListRow &row : rows) {
+    for (const ProfessorRow &row : rows) {
         if (row.professor.size() <= 1 || row.number != number)
             continue;
         if (blanks == 1 && row.section != section)

@@ -44,14 +44,15 @@ bool isUserBlock(const QString &tooltip);
 QString withCodeLine(const QString &caption, const QString &tooltip);
 QString withoutCodeLine(const QString &caption, const QString &tooltip);
 
-struct ListRow {
+// The cells of a course list row that name a course's professor.
+struct ProfessorRow {
     QString number;    // column 1
     QString section;   // column 2
     QString professor; // column 4
 };
 // The professor texts of every row that matches the tooltip (already normalised), one per row,
 // in the list's order; a professor of one character or none matches nothing.
-QStringList professorsOf(const QString &tooltip, const QList<ListRow> &rows);
+QStringList professorsOf(const QString &tooltip, const QList<ProfessorRow> &rows);
 QString withProfessorLines(QString caption, const QStringList &professors);
 QString withoutProfessorLines(QString caption, const QStringList &professors);
 
@@ -82,6 +83,8 @@ struct LayoutPlan {
 };
 LayoutPlan layoutPlan(PictureLayout layout);
 
+// The print window's title, which also titles its boxes.
+inline constexpr char outputTitle[] = "Tavolin 시간표 출력";
 // The question before a save or a print.
 QString outputQuestion(bool forPrint, PictureLayout layout);
 

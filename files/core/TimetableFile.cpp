@@ -122,6 +122,8 @@ QString oldLayoutWarning()
                           "되지 않음을 유의해 주십시오.");
 }
 
+QString saveFailedHeadline() { return QStringLiteral("시간표 파일을 저장하지 못했습니다."); }
+
 bool killifexists(const QString &path, QString *error)
 {
     if (!QFileInfo::exists(path))

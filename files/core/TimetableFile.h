@@ -43,6 +43,9 @@ QString unreadableTimetableText();
 // The warning a layout-1 file shows before its rows are rebuilt.
 QString oldLayoutWarning();
 
+// The first line of the box of a timetable file that could not be saved; the cause follows.
+QString saveFailedHeadline();
+
 // Deletes the file at path when one exists. False, with the reason, when it exists and could not
 // be deleted.
 bool killifexists(const QString &path, QString *error = nullptr);

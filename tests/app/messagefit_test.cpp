@@ -4,11 +4,13 @@
 // has room for it, keeps its title whole, fits the screen with its question and buttons in view,
 // and is no wider than three quarters of the screen. The semester-folder picker shows its
 // instruction whole above its tree.
+#include "app/core/Launcher.h"
 #include "app/core/Startup.h"
 #include "calculator/core/GradeScale.h"
 #include "calculator/core/SheetExport.h"
 #include "calculator/core/WriteBack.h"
 #include "catalogue/core/Archive.h"
+#include "catalogue/core/Import.h"
 #include "catalogue/core/Marks.h"
 #include "catalogue/core/Run.h"
 #include "common/core/CatalogueErrors.h"
@@ -16,7 +18,9 @@
 #include "common/core/MainServices.h"
 #include "common/core/MainState.h"
 #include "common/core/Text.h"
+#include "files/core/Exports.h"
 #include "files/core/ListOutputs.h"
+#include "files/core/PrintSheet.h"
 #include "files/core/Reconcile.h"
 #include "files/core/TimetableFile.h"
 #include "lists/core/Favourites.h"
@@ -24,9 +28,11 @@
 #include "platform/Fonts.h"
 #include "platform/core/Db.h"
 #include "platform/core/WholeFile.h"
+#include "search/core/SearchTexts.h"
 #include "support/Fixtures.h"
 #include "support/ModalDialogs.h"
 #include "support/TextFit.h"
+#include "timetable/core/PlacementTexts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -116,9 +122,15 @@ QList<Message> messages()
     QStringList notMade;
     for (int i = 0; i < 6; ++i)
         notMade << files::courseFolderName(kTitle, QStringLiteral("김하늘"));
+    // Every export of a run left 79 of its rows out.
+    QList<catalogue::SkippedRow> skipped;
+    for (const int sheetRow : {9, 10, 220, 317, 431})
+        skipped.append(catalogue::SkippedRow{sheetRow, {}});
+    for (int i = 0; i < 74; ++i)
+        skipped.append(catalogue::SkippedRow{500 + i, {}});
     QStringList notes;
     for (int i = 0; i < 21; ++i)
-        notes << QStringLiteral("학문의 기초 - 수량적 분석과 추론: 79개 행 (시트 행 9, 10, 220, 317, 431 외 74개)");
+        notes << catalogue::skippedNote(QStringLiteral("학문의 기초 - 수량적 분석과 추론"), skipped);
     // The box of a statement that failed, as a caller without a title of its own shows it.
     const common::CatalogueErrorMessage failedStatement = common::catalogueErrorMessage(
         platform::DbError((QStringLiteral("no such column: ") + kKeyword
@@ -126,13 +138,14 @@ QList<Message> messages()
                            + QStringLiteral("*' order by num,subnum\""))
                               .toStdString()),
         QString());
+    const QString program = QString::fromUtf8(common::programTitle);
     const QString area = QStringLiteral("학문의 기초 - 수량적 분석과 추론");
     const QString redirected = area + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: 서버가 설정된 서버 밖의 주소(")
                                + kServer + QStringLiteral(")로 보내려 해서 받기를 멈췄습니다.");
     return {
         {"the F-grade note", calculator::kProductTitle, calculator::fCoursesMessage(stats)},
-        {"nothing found for a pasted keyword", QStringLiteral("검색 결과"),
-         u'[' + kKeyword + QStringLiteral("]에 대한 결과가 존재하지 않습니다."), MsgButtons::OK, MsgIcon::Information},
+        {"nothing found for a pasted keyword", QString::fromUtf8(search::noResultTitle), search::noResultText(kKeyword),
+         MsgButtons::OK, MsgIcon::Information},
         {"the wizard stopped by a redirect", QString::fromUtf8(catalogue::stopTitle), catalogue::abortedMessage(redirected)},
         {"the wizard stopped with the catalogue saved", QString::fromUtf8(catalogue::stopTitle),
          catalogue::abortedMessage(redirected, true)},
@@ -141,20 +154,19 @@ QList<Message> messages()
         {"the favourites' reconcile report of 3 courses", files::reportTitle(files::CheckedList::Favourites),
          files::reportBoxText(files::CheckedList::Favourites, reconcileReport(3)), MsgButtons::OKCancel, MsgIcon::None},
         {"a timetable save on a full disk", QString::fromUtf8(common::designCaption),
-         platform::writeFailedText(QStringLiteral("시간표 파일을 저장하지 못했습니다."), diskFull)},
+         platform::writeFailedText(files::saveFailedHeadline(), diskFull)},
         {"the catalogue's archive on a full disk", QString::fromUtf8(catalogue::successTitle), catalogue::archiveWarning(diskFull)},
         {"the favourites unwritable at close", lists::fileErrorTitle(), lists::favouritesSaveFailedText(diskFull),
          MsgButtons::YesNo},
         {"a damaged favourites file", lists::fileErrorTitle(), lists::damagedFavouritesText(kPath, kPath + QStringLiteral(".damaged"))},
         {"favourites that cannot be deleted", lists::fileErrorTitle(),
          lists::favouritesDeleteFailedText(kPath, QStringLiteral("Permission denied"))},
-        {"an opened timetable with rows left out", QStringLiteral("Tavolin"), files::leftOutText(leftOut)},
-        {"folders that could not be made", QStringLiteral("Tavolin 폴더 생성"), files::foldersReport(notMade)},
-        {"a course already in the timetable", QStringLiteral("입력 불가"),
-         kTitle + QStringLiteral(" :: 이미 시간표에 넣은 강좌입니다.")},
-        {"a stored catalogue restored", QStringLiteral("Tavolin 수강편람 마법사"),
-         catalogue::archiveEntry(QStringLiteral("2026"), QStringLiteral("겨울"), QDateTime({2026, 12, 13}, {23, 59, 59}))
-             + QStringLiteral("한 것을 불러왔습니다. 이제 수강편람을 검색하실 수 있습니다."),
+        {"an opened timetable with rows left out", program, files::leftOutText(leftOut)},
+        {"folders that could not be made", QString::fromUtf8(files::foldersTitle), files::foldersReport(notMade)},
+        {"a course already in the timetable", QString::fromUtf8(timetable::noRoomTitle), timetable::alreadyPlacedText(kTitle)},
+        {"a stored catalogue restored", QString::fromUtf8(catalogue::wizardTitle),
+         catalogue::restoredMessage(catalogue::archiveEntry(QStringLiteral("2026"), QStringLiteral("겨울"),
+                                                            QDateTime({2026, 12, 13}, {23, 59, 59}))),
          MsgButtons::OK, MsgIcon::Information},
         {"a run whose every export left rows out, without its marks", QString::fromUtf8(catalogue::successTitle),
          catalogue::successMessage(catalogue::importNotes(notes) + kCrlf + kCrlf + catalogue::suFetchWarning() + kCrlf
@@ -169,46 +181,23 @@ QList<Message> messages()
         {"an old catalogue at start", app::startTitle(), app::oldCatalogueQuestion(365),
          MsgButtons::YesNo, MsgIcon::None},
         {"the date format", app::dateFormatTitle(), app::dateFormatWarning()},
-        {"old favourites", QStringLiteral("Tavolin"), app::oldFavouritesWarning()},
+        {"old favourites", program, app::oldFavouritesWarning()},
         {"the catalogue in use by a run", QString::fromUtf8(common::catalogueUpdatingTitle), common::catalogueUpdatingText()},
-        {"the stop question of a search", QStringLiteral("검색 중단 물음"),
-         QStringLiteral("새로운 검색 작업을 실행하시려면 먼저 현재 검색 중인 작업을 중단해야 합니다. "
-                        "현재 검색 중인 작업을 중단하시겠습니까?"),
+        {"the stop question of a search", QString::fromUtf8(search::stopQuestionTitle), search::stopQuestion(),
          MsgButtons::YesNo, MsgIcon::None},
-        {"an empty search box", QStringLiteral("다시 입력해 주세요."),
-         QStringLiteral("찾고자하는 검색어를 입력한 후 엔터키 혹은 검색 아이콘을 누르세요.") + kCrlf + kCrlf
-             + QStringLiteral("검색어 입력 없이 바로 강의 목록을 보시려면 [위 영역의 강좌 목록 보기]를 클릭하세요.")},
-        {"a four-day picture", QStringLiteral("Tavolin 시간표 출력"),
-         QStringLiteral("금요일에도 강의가 없으므로, 가독성을 위해 월요일부터 목요일까지의 시간표만 그림 "
-                        "파일로 저장합니다. 계속하시겠습니까?"),
-         MsgButtons::OKCancel, MsgIcon::None},
+        {"an empty search box", QString::fromUtf8(search::retypeTitle), search::emptyKeywordText()},
+        {"a four-day picture", QString::fromUtf8(files::outputTitle),
+         files::outputQuestion(false, files::PictureLayout::MondayToThursday), MsgButtons::OKCancel, MsgIcon::None},
         {"a sheet exported as a workbook", calculator::kExportDoneTitle, calculator::exportDoneMessage(kPath + QStringLiteral(".xls")),
          MsgButtons::OK, MsgIcon::Information},
         {"the taken courses kept", calculator::kWriteBackTitle, calculator::kKeepTakenCoursesQuestion, MsgButtons::YesNo,
          MsgIcon::None},
-        {"a picture saved", QStringLiteral("현재 시간표 화면 저장 완료"),
-         QStringLiteral("시간표가 그림 파일로 저장되었습니다.\r\n\r\n혹시 스마트폰에 맞는 크기로 시간표를 저장하고 "
-                        "싶으시다면,\r\n[출력] 버튼을 누른 후, 스마트폰을 위한 크기를 선택하고 파일 저장을 하시면 "
-                        "됩니다."),
-         MsgButtons::OK, MsgIcon::Information},
-        {"settings files out of reach", QStringLiteral("Tavolin"),
-         QStringLiteral("Tavolin을 처음 설치한 상태에서 필요한 파일을 엑세스할 수 없습니다.\r\n\r\n"
-                        "Tavolin이 데이터 파일을 엑세스할 수 없어 더 이상 작업을 진행할 수 없습니다.\r\n\r\n"
-                        "다시 한 번 Tavolin 초기화를 시도해 보시겠습니까? (문제가 반복될 경우 Tavolin을 "
-                        "관리자 권한으로 실행해 보세요.)"),
-         MsgButtons::OKCancel, MsgIcon::None},
-        {"a launcher that was altered", QStringLiteral("Tavolin"),
-         QStringLiteral("Tavolin의 일부 파일이 변형되었습니다. 바이러스에 감염되었거나 알 수 없는 "
-                        "이유로 손상되었을 수 있습니다.\r\n\r\n이대로는 외부 페이지 연결이 정상적으로 작동하지 않을 "
-                        "가능성이 높습니다. 그래도 작업을 계속하시겠습니까?\r\n\r\n(권장 사항 : 컴퓨터 환경을 "
-                        "점검하신 후, Tavolin을 다시 설치해 주세요.)"),
-         MsgButtons::OKCancel, MsgIcon::None},
-        {"a display at another scale", QStringLiteral("Tavolin"),
-         QStringLiteral("이 컴퓨터에서는 사용자 지정 텍스트 크기(DPI) 설정이 Windows 표준과 달라, Tavolin의 "
-                        "화면 출력에 오류가 발생합니다.\r\n\r\n디스플레이 - DPI 설정에서 DPI 값을 "
-                        "100%(기본값)으로 변경해 주십시오.\r\n\r\n화면 출력에 오류가 생기지만, 그래도 "
-                        "Tavolin을 지금 실행하시겠습니까?"),
-         MsgButtons::OKCancel, MsgIcon::None},
+        {"a picture saved", QString::fromUtf8(files::pictureSavedTitle), files::pictureSavedText(), MsgButtons::OK,
+         MsgIcon::Information},
+        {"settings files out of reach", program, app::settingsFilesQuestion(), MsgButtons::OKCancel, MsgIcon::None},
+        {"a launcher that was altered", program, app::alteredLauncherQuestion(false), MsgButtons::OKCancel,
+         MsgIcon::None},
+        {"a display at another scale", program, app::displayScaleQuestion(), MsgButtons::OKCancel, MsgIcon::None},
     };
 }
 
@@ -322,9 +311,9 @@ TEST_F(MessageFit, ReconcileArrowIsDrawnClearlyByTheInterfaceFont)
     files::CatalogueCourse course;
     course.prof = QStringLiteral("신상철");
     const QString line = files::reportOf(row, course).lines.split(kCrlf).value(1);
-    const QString before = QStringLiteral("교수명 변경 : 김하늘"), after = QStringLiteral("신상철");
-    ASSERT_TRUE(line.startsWith(before) && line.endsWith(after)) << line.toStdString();
-    const QString arrow = line.mid(before.size(), line.size() - before.size() - after.size());
+    const qsizetype before = line.indexOf(row.prof) + row.prof.size();
+    ASSERT_TRUE(line.contains(row.prof) && line.endsWith(*course.prof)) << line.toStdString();
+    const QString arrow = line.mid(before, line.size() - before - course.prof->size());
     ASSERT_EQ(arrow.size(), 1) << arrow.toStdString();
 
     const QRawFont font = QRawFont::fromFont(QApplication::font());
@@ -347,8 +336,6 @@ TEST_F(MessageFit, ReconcileArrowIsDrawnClearlyByTheInterfaceFont)
 TEST_F(MessageFit, FolderPickerShowsItsInstructionWholeAboveItsTree)
 {
     const QString instruction = files::folderInstruction(QStringLiteral("2026년 겨울학기"));
-    ASSERT_EQ(instruction, QStringLiteral("[2026년 겨울학기]와 그 아래에 강의명들로 폴더들을 선택하신 폴더에 만듭니다. "
-                                          "(기존의 폴더가 있다면 무시합니다.)"));
     bool seen = false;
     onModal<QDialog>([&](QDialog &picker) {
         seen = true;

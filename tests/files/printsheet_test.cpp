@@ -90,7 +90,7 @@ TEST(PrintSheet, CodeAndProfessorLinesComeAndGoExactly)
     EXPECT_EQ(coded, QStringLiteral("3001.012 001\r\n자료구조\r043-101"));
     EXPECT_EQ(withoutCodeLine(coded, QStringLiteral("3001.012 001")), caption);
 
-    const QList<ListRow> rows{
+    const QList<ProfessorRow> rows{
         {"3001.012", "001", "김민수"},
         {"3001.012", "002", "이영희"},
         {"3001.012", "001", " "},     // one character: no line
