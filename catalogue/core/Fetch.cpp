@@ -61,10 +61,7 @@ FetchResult fetch(const FetchContext &context, const QString &fileName, const QS
         != HelperWait::Arrived) {
         // A download stopped at a bound, or one whose body was not whole, says why; any other
         // failure may pass with time.
-        const QString stopped = helper.stopReason();
-        result.message = stopped.isEmpty()
-                             ? what + QStringLiteral(" 수강편람을 다운로드받지 못했습니다. 나중에 다시 시도해 주세요.")
-                             : what + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: ") + stopped;
+        result.message = downloadFailedText(what, helper.stopReason());
         return result;
     }
     result.ok = true;
@@ -78,6 +75,12 @@ void say(const FetchContext &context, const QString &text)
 }
 
 } // namespace
+
+QString downloadFailedText(const QString &what, const QString &reason)
+{
+    return reason.isEmpty() ? what + QStringLiteral(" 수강편람을 다운로드받지 못했습니다. 나중에 다시 시도해 주세요.")
+                            : what + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: ") + reason;
+}
 
 QString termCode(const QString &term)
 {

@@ -14,6 +14,10 @@ class QProcess;
 namespace catalogue {
 
 // The term box text as the two ten-character codes the server knows; empty for any other text.
+// The run's message for an export of `what` that did not arrive: with the reason the helper gave,
+// or, when it gave none, the advice to try later.
+QString downloadFailedText(const QString &what, const QString &reason);
+
 QString termCode(const QString &term);
 
 // The request for one area's export: the server's address, then the path and its 31 keys in

@@ -10,6 +10,7 @@
 #include "calculator/core/SheetExport.h"
 #include "calculator/core/WriteBack.h"
 #include "catalogue/core/Archive.h"
+#include "catalogue/core/Fetch.h"
 #include "catalogue/core/Import.h"
 #include "catalogue/core/Marks.h"
 #include "catalogue/core/Run.h"
@@ -25,6 +26,7 @@
 #include "files/core/TimetableFile.h"
 #include "lists/core/Favourites.h"
 #include "platform/Dialogs.h"
+#include "platform/core/Web.h"
 #include "platform/Fonts.h"
 #include "platform/core/Db.h"
 #include "platform/core/WholeFile.h"
@@ -140,8 +142,8 @@ QList<Message> messages()
         QString());
     const QString program = QString::fromUtf8(common::programTitle);
     const QString area = QStringLiteral("학문의 기초 - 수량적 분석과 추론");
-    const QString redirected = area + QStringLiteral(" 수강편람을 다운로드받지 못했습니다: 서버가 설정된 서버 밖의 주소(")
-                               + kServer + QStringLiteral(")로 보내려 해서 받기를 멈췄습니다.");
+    const QString redirected = catalogue::downloadFailedText(
+        area, platform::webFailureText({platform::WebFailure::RedirectAway, 0, 0, 0, kServer}));
     return {
         {"the F-grade note", calculator::kProductTitle, calculator::fCoursesMessage(stats)},
         {"nothing found for a pasted keyword", QString::fromUtf8(search::noResultTitle), search::noResultText(kKeyword),

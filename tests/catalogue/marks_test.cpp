@@ -3,6 +3,7 @@
 
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Web.h"
@@ -157,8 +158,10 @@ TEST_F(Marks, MissingListIsTriedThreeTimesWithFreshStamps)
     serveVersion();
     QString warnings;
     EXPECT_EQ(suadd(warnings), SuOutcome::FetchFailed);
-    EXPECT_EQ(warnings, kBreaks + QStringLiteral("해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
-                                                 "S/U 정보가 입력되지 않았습니다."));
+    // The warning names why: the list is not on the server.
+    EXPECT_EQ(warnings, kBreaks + common::withWebReason(QStringLiteral("해당 학기의 S/U 과목 정보를 불러올 수 없었습니다. "
+                                                                      "S/U 정보가 입력되지 않았습니다."),
+                                                       platform::webFailureText({platform::WebFailure::PageNotFound})));
     EXPECT_EQ(requestsFor(QStringLiteral("/space/2014S.html")), 3) << server.requestLines().join(QLatin1Char('\n')).toStdString();
     for (const FixtureServer::Request &r : server.requests())
         if (r.path.endsWith(QLatin1String("2014S.html"))) {
