@@ -20,6 +20,7 @@
 #include <iconv.h>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -915,14 +916,27 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
     transfer.deadlineMs = downloadDeadlineLimitMs();
     transfer.maxBytes = downloadByteLimit();
     // Written through as it arrives, on the transfer's thread: the bytes are on disk, under the
-    // temporary name, and only a read's worth is ever in memory.
+    // temporary name, and only a read's worth is ever in memory. curl hands the body over in
+    // pieces of at most 16 KB, often split further; they are gathered into one read's worth
+    // before each write, so that a large file costs a few hundred writes rather than thousands.
+    std::vector<char> gathered;
+    gathered.reserve(size_t(webReadBufferBytes));
+    const auto writeGathered = [&] {
+        const bool ok = gathered.empty() || out.append(gathered.data(), qint64(gathered.size()));
+        gathered.clear();
+        return ok;
+    };
     transfer.onBody = [&](const char *data, size_t length) {
-        if (out.append(data, qint64(length)))
-            return true;
-        transfer.failure = writeFailure();
-        return false;
+        if (gathered.size() + length > size_t(webReadBufferBytes) && !writeGathered()) {
+            transfer.failure = writeFailure();
+            return false;
+        }
+        gathered.insert(gathered.end(), data, data + length);
+        return true;
     };
     runServed(transfer, progress);
+    if (transfer.failure.kind == WebFailure::None && !writeGathered())
+        transfer.failure = writeFailure();
 
     WebError failure = transfer.failure;
     // An empty body is no file of any kind the program fetches.
