@@ -70,6 +70,14 @@ void stopGuiderun(wizard &w, const QList<RunPage> &pages, const RunStopped &why)
 
 } // namespace
 
+QString guideServerDownText(const QString &reason)
+{
+    return common::withWebReason(
+        QStringLiteral("온새미대학교 학사행정 서버에 접속이 되지 않습니다.\r\n\r\n일시적인 오류 혹은 서버에 접속할 수 "
+                       "없는 환경이거나 서버가 닫혀있습니다. 나중에 다시 시도해 주세요."),
+        reason);
+}
+
 void guiderun(DormantWizard &dw)
 {
     wizard &w = dw.window();
@@ -80,14 +88,13 @@ void guiderun(DormantWizard &dw)
         return;
 
     // Only this attempt's answer counts, not a line an earlier one left in the log box.
+    QString why;
     const QString line = QStringLiteral("Download : ")
-        + platform::urlpeek(common::courseGuideServer() + QLatin1String(checkPage), checkPageBytes);
+        + platform::urlpeek(common::courseGuideServer() + QLatin1String(checkPage), checkPageBytes,
+                            platform::peekTimeLimitMs(), &why);
     w.ShowInfo(line);
     if (!checkPagePasses(line)) {
-        platform::warn(&w,
-                       QStringLiteral("온새미대학교 학사행정 서버에 접속이 되지 않습니다.\r\n\r\n일시적인 오류 혹은 서버에 접속할 수 "
-                                      "없는 환경이거나 서버가 닫혀있습니다. 나중에 다시 시도해 주세요."),
-                       QStringLiteral("마법사 작업 중단"));
+        platform::warn(&w, guideServerDownText(why), QStringLiteral("마법사 작업 중단"));
         return;
     }
 

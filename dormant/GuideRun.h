@@ -2,6 +2,8 @@
 // DormantWizard. Nothing in the window starts it.
 #pragma once
 
+#include <QString>
+
 namespace dormant {
 
 class DormantWizard;
@@ -14,5 +16,9 @@ class DormantWizard;
 // cannot finish keeps the old catalogue, deletes its pages, gives the window back and names
 // what failed.
 void guiderun(DormantWizard &dw);
+
+// The run's message when the server's check page cannot be had, with the web layer's reason
+// when it gave one.
+QString guideServerDownText(const QString &reason);
 
 } // namespace dormant

@@ -7,6 +7,7 @@
 #include "common/core/CatalogDb.h"
 #include "common/core/CommandGuard.h"
 #include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
 #include "dormant/core/Popularity.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Db.h"
@@ -26,13 +27,16 @@ const QString listName = QString::fromLatin1(popularityListFile);
 // warnings, when it could not be had.
 bool fetchList(wizard &w, PopularityList &list)
 {
-    const bool fetched = catalogue::fetchWithRetries(listName, listName);
+    QString why;
+    const bool fetched = catalogue::fetchWithRetries(listName, listName, &why);
     if (fetched) {
         platform::doevents();
         if (readPopularityList(common::dataFile(listName), list))
             return true;
     }
-    w.runwarnings += QStringLiteral("\r\n\r\n") + catalogue::scoreWarning();
+    // A list that never came says why, as the web layer gave it; one that came unreadable has
+    // no reason of its own.
+    w.runwarnings += QStringLiteral("\r\n\r\n") + common::withWebReason(catalogue::scoreWarning(), why);
     return false;
 }
 

@@ -531,10 +531,12 @@ TEST_F(GuideRun, APageThatFailsLeavesTheOldCatalogue)
 // let a later one pass.
 TEST_F(GuideRun, ServerCheckCountsOnlyThisAttempt)
 {
-    const QString down = "온새미대학교 학사행정 서버에 접속이 되지 않습니다.\r\n\r\n일시적인 오류 혹은 서버에 접속할 수 없는 "
-                         "환경이거나 서버가 닫혀있습니다. 나중에 다시 시도해 주세요.";
     w->ShowInfo("Download : <html>교양과목수강편람 2009");
     FixtureServer silent; // the check page is not found there
+    // The message names why, as the web layer tells it: the page is not on the server.
+    const QString down = "온새미대학교 학사행정 서버에 접속이 되지 않습니다.\r\n\r\n일시적인 오류 혹은 서버에 접속할 수 없는 "
+                         "환경이거나 서버가 닫혀있습니다. 나중에 다시 시도해 주세요.\r\n"
+                         + platform::webFailureText({platform::WebFailure::PageNotFound});
     qputenv("TAVOLIN_COURSE_GUIDE_SERVER", silent.baseUrl().toUtf8());
     person.answer(platform::vbOK);
 

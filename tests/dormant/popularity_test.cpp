@@ -6,11 +6,13 @@
 #include "catalogue/wizard.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
+#include "common/core/Hosts.h"
 #include "dormant/core/Popularity.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Widgets.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Web.h"
 #include "support/FixtureServer.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
@@ -127,14 +129,17 @@ TEST_F(Popularity, AListThatNeverComesIsAWarningAndKeepsTheOldDatabase)
     write(database(), "an older build");
     w->Command1->click();
     EXPECT_EQ(listRequests().size(), catalogue::fetchAttempts);
-    EXPECT_EQ(w->runwarnings, "\r\n\r\n" + catalogue::scoreWarning());
+    // The warning names why, as the web layer tells it.
+    const QString missing = common::withWebReason(catalogue::scoreWarning(),
+                                                  platform::webFailureText({platform::WebFailure::PageNotFound}));
+    EXPECT_EQ(w->runwarnings, "\r\n\r\n" + missing);
     EXPECT_TRUE(person.calls().empty());
     EXPECT_EQ(bytesOf(database()), QByteArray("an older build"));
 
     w->runwarnings.clear();
     common::createCatalog();
     EXPECT_EQ(dw->scoretextadd(), 0);
-    EXPECT_EQ(w->runwarnings, "\r\n\r\n" + catalogue::scoreWarning());
+    EXPECT_EQ(w->runwarnings, "\r\n\r\n" + missing);
 }
 
 TEST_F(Popularity, ScoreTextAddKeepsTheLaterRecordAndQuotedTitlesWhole)
