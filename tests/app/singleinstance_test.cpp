@@ -117,6 +117,17 @@ const QString kNothingChanged =
 
 using UnwritableDataFolder = DataFolderTest;
 
+// A catalogue imported today that holds one course, "대학국어", which a search for "국어" finds.
+void writeOneCourseCatalogue()
+{
+    common::createCatalog();
+    platform::Database db = common::openCatalog();
+    db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014 1학기 수강편람', '%1')")
+                   .arg(txt::koreanDateTime(platform::now())));
+    db.execute(QStringLiteral("INSERT INTO sugang (Year, Num, subnum, Name, fulltime, nouse3) VALUES "
+                              "('1', '033.002', '001', '대학국어', '수2-1', '학문의 기초 - 사고와 표현')"));
+}
+
 // The home is a file, so the data folder can never be made: not another copy. The start-up says
 // why and goes on, here to the settings files, which are missing and cannot be put in place.
 TEST_F(UnwritableDataFolder, IsNotTakenForAnotherCopy)
@@ -206,14 +217,7 @@ TEST_F(UnwritableDataFolder, ReadOnlyStartsAndSearchesItsCatalogue)
     common::SettingsFile settings = common::readSettings();
     settings.deleteAtStart = 1;
     ASSERT_TRUE(common::writeSettings(settings));
-    common::createCatalog();
-    {
-        platform::Database db = common::openCatalog();
-        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014 1학기 수강편람', '%1')")
-                       .arg(txt::koreanDateTime(platform::now())));
-        db.execute(QStringLiteral("INSERT INTO sugang (Year, Num, subnum, Name, fulltime, nouse3) VALUES "
-                                  "('1', '033.002', '001', '대학국어', '수2-1', '학문의 기초 - 사고와 표현')"));
-    }
+    writeOneCourseCatalogue();
     const QByteArray catalogue = testfiles::readAll(common::catalogPath());
     const QStringList before = testfiles::entries(common::dataFolder());
 
@@ -277,14 +281,7 @@ TEST_F(UnwritableDataFolder, ReadOnlyCatalogueFileRefusesTheCourseEditWithItsCau
     ASSERT_TRUE(common::restoreSettingsFiles());
     app::installLauncher();
     catalogue::installDownloadHelper();
-    common::createCatalog();
-    {
-        platform::Database db = common::openCatalog();
-        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014 1학기 수강편람', '%1')")
-                       .arg(txt::koreanDateTime(platform::now())));
-        db.execute(QStringLiteral("INSERT INTO sugang (Year, Num, subnum, Name, fulltime, nouse3) VALUES "
-                                  "('1', '033.002', '001', '대학국어', '수2-1', '학문의 기초 - 사고와 표현')"));
-    }
+    writeOneCourseCatalogue();
     const QByteArray catalogue = testfiles::readAll(common::catalogPath());
 
     // The file mounted read-only over itself; the folder beside it stays writable.

@@ -89,6 +89,25 @@ QString proxyAddress(const TestProxy &proxy, const QByteArray &user, const QByte
     return proxy.address(user.toPercentEncoding(), password.toPercentEncoding());
 }
 
+// Each login case through a proxy named by `variable`: a peek and a download of url get the page
+// or fail with the case's reason, and the proxy passes `line` on for each of the two requests
+// that it let through.
+void expectProxyCases(const char *variable, const QString &url, const QString &line)
+{
+    for (const ProxyCase &c : proxyCases) {
+        SCOPED_TRACE(c.name);
+        TestProxy proxy(c.mode, "student", "pa ss:word");
+        const ProxyEnvironment environment({{variable, proxyAddress(proxy, c.user, c.password)}});
+        QString reason = QStringLiteral("not set");
+        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), c.reason.isEmpty() ? QString::fromLatin1(page) : QString());
+        EXPECT_EQ(reason, c.reason);
+        QTemporaryDir dir;
+        EXPECT_EQ(platform::downloadFile(url, dir.filePath("v.html"), 5000, {}, &reason), c.reason.isEmpty());
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(proxy.passedOn(), (c.reason.isEmpty() ? QStringList{line, line} : QStringList()));
+    }
+}
+
 } // namespace
 
 TEST(Proxy, PlainRequestsGoThroughItInAbsoluteFormWithTheLoginItAsks)
@@ -96,19 +115,7 @@ TEST(Proxy, PlainRequestsGoThroughItInAbsoluteFormWithTheLoginItAsks)
     FixtureServer server;
     server.serve("/version.html", Response::page(page));
     const QString url = QStringLiteral("http://tavolin.test:%1/version.html").arg(server.port());
-    for (const ProxyCase &c : proxyCases) {
-        SCOPED_TRACE(c.name);
-        TestProxy proxy(c.mode, "student", "pa ss:word");
-        const ProxyEnvironment environment({{"http_proxy", proxyAddress(proxy, c.user, c.password)}});
-        QString reason = QStringLiteral("not set");
-        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), c.reason.isEmpty() ? QString::fromLatin1(page) : QString());
-        EXPECT_EQ(reason, c.reason);
-        QTemporaryDir dir;
-        EXPECT_EQ(platform::downloadFile(url, dir.filePath("v.html"), 5000, {}, &reason), c.reason.isEmpty());
-        EXPECT_EQ(reason, c.reason);
-        const QString line = QStringLiteral("GET %1 HTTP/1.1").arg(url);
-        EXPECT_EQ(proxy.passedOn(), (c.reason.isEmpty() ? QStringList{line, line} : QStringList()));
-    }
+    expectProxyCases("http_proxy", url, QStringLiteral("GET %1 HTTP/1.1").arg(url));
     // A proxy that refuses a plain request answers in the server's stead: its status is told.
     TestProxy refusing(TestProxy::Mode::Refuse);
     const ProxyEnvironment environment({{"http_proxy", refusing.address()}});
@@ -127,18 +134,7 @@ TEST(Proxy, SecureRequestsGoThroughATunnelWithTheLoginItAsks)
     server.serve("/version.html", Response::page(page));
     const QString url = QStringLiteral("https://tavolin.test:%1/version.html").arg(server.port());
     const QString tunnel = QStringLiteral("CONNECT tavolin.test:%1 HTTP/1.1").arg(server.port());
-    for (const ProxyCase &c : proxyCases) {
-        SCOPED_TRACE(c.name);
-        TestProxy proxy(c.mode, "student", "pa ss:word");
-        const ProxyEnvironment environment({{"https_proxy", proxyAddress(proxy, c.user, c.password)}});
-        QString reason = QStringLiteral("not set");
-        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), c.reason.isEmpty() ? QString::fromLatin1(page) : QString());
-        EXPECT_EQ(reason, c.reason);
-        QTemporaryDir dir;
-        EXPECT_EQ(platform::downloadFile(url, dir.filePath("v.html"), 5000, {}, &reason), c.reason.isEmpty());
-        EXPECT_EQ(reason, c.reason);
-        EXPECT_EQ(proxy.passedOn(), (c.reason.isEmpty() ? QStringList{tunnel, tunnel} : QStringList()));
-    }
+    expectProxyCases("https_proxy", url, tunnel);
     {
         TestProxy refusing(TestProxy::Mode::Refuse);
         const ProxyEnvironment environment({{"https_proxy", refusing.address()}});
