@@ -4,6 +4,7 @@
 #include "common/core/DataFolder.h"
 #include "common/core/SettingsRecords.h"
 #include "common/core/Text.h"
+#include "platform/core/KoreanText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -170,7 +171,7 @@ QList<RetakeRow> readRetakeFile()
     QFile f(dataFile(kRetakeFile));
     if (!f.open(QIODevice::ReadOnly))
         return rows;
-    QString text = decodeText(f.readAll());
+    QString text = platform::decodeUtf8OrCp949(f.readAll());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString &line : text.split(QLatin1Char('\n'))) {

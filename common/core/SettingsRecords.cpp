@@ -2,9 +2,9 @@
 #include "common/core/SettingsRecords.h"
 
 #include "common/core/Text.h"
+#include "platform/core/KoreanText.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <climits>
@@ -51,25 +51,6 @@ RecordWriter &RecordWriter::number(double d)
 bool RecordWriter::save(const QString &path, platform::WriteFailure *failure) const
 {
     return platform::writeWholeFile(path, m_bytes, failure);
-}
-
-QString decodeText(const QByteArray &raw)
-{
-    QByteArray bytes = raw;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return s;
-    QStringDecoder cp949("CP949");
-    if (cp949.isValid()) {
-        QString k = cp949.decode(bytes);
-        if (!cp949.hasError())
-            return k;
-    }
-    // Neither: keep what UTF-8 made of it (bad bytes become replacement characters).
-    return s;
 }
 
 QStringList parseRecords(const QString &s)
@@ -127,14 +108,14 @@ RecordReader::RecordReader(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return;
     m_exists = true;
-    m_records = parseRecords(decodeText(f.readAll()));
+    m_records = parseRecords(platform::decodeUtf8OrCp949(f.readAll()));
 }
 
 RecordReader RecordReader::fromBytes(const QByteArray &bytes)
 {
     RecordReader r;
     r.m_exists = true;
-    r.m_records = parseRecords(decodeText(bytes));
+    r.m_records = parseRecords(platform::decodeUtf8OrCp949(bytes));
     return r;
 }
 

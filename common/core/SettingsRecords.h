@@ -67,10 +67,6 @@ private:
     bool m_exists = false;
 };
 
-// The text of a file of ours: UTF-8 (a byte-order mark dropped), or CP949 when the bytes are
-// not valid UTF-8.
-QString decodeText(const QByteArray &bytes);
-
 // Splits a text into records by the old sequential-input rules: blanks before a record are
 // skipped; a record that begins with a double quote runs to the next double quote (commas
 // included) and whatever follows it up to the next comma or line end is dropped; any other

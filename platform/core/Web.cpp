@@ -7,17 +7,14 @@
 #include <QHostAddress>
 #include <QNetworkProxyFactory>
 #include <QPointer>
-#include <QStringDecoder>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <functional>
-#include <iconv.h>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -583,109 +580,7 @@ void runServed(Transfer &transfer, const std::function<void(qint64)> &progress)
         tell();
 }
 
-QByteArray charsetOf(const QByteArray &text)
-{
-    const QByteArray lower = text.toLower();
-    qsizetype at = lower.indexOf("charset");
-    while (at >= 0) {
-        qsizetype i = at + 7;
-        while (i < lower.size() && (lower[i] == ' ' || lower[i] == '\t'))
-            ++i;
-        if (i < lower.size() && lower[i] == '=') {
-            ++i;
-            while (i < lower.size() && (lower[i] == ' ' || lower[i] == '"' || lower[i] == '\''))
-                ++i;
-            qsizetype end = i;
-            while (end < lower.size()
-                   && (std::isalnum(static_cast<unsigned char>(lower[end])) || lower[end] == '-'
-                       || lower[end] == '_' || lower[end] == '.'))
-                ++end;
-            if (end > i)
-                return lower.mid(i, end - i);
-        }
-        at = lower.indexOf("charset", at + 7);
-    }
-    return {};
-}
-
-bool isKoreanLegacy(const QByteArray &charset)
-{
-    static const char *const names[] = {"euc-kr", "euc_kr", "euckr", "cp949", "ms949",
-                                        "windows-949", "x-windows-949", "uhc", "ks_c_5601-1987",
-                                        "ks_c_5601", "ksc5601", "ksc_5601", "korean"};
-    for (const char *name : names)
-        if (charset == name)
-            return true;
-    return false;
-}
-
-// CP949 text, character by character. Its single bytes are ASCII; any other byte leads a
-// pair. Each pair goes to the converter on its own, so that what the converter does with a bad
-// one (glibc's takes some bad pairs whole, writes a character for them and still says
-// "illegal") can never move the reading off the page or swallow the character after it.
-QString decodeCp949(const QByteArray &bytes)
-{
-    iconv_t cd = iconv_open("UTF-16LE", "CP949");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return QString::fromUtf8(bytes);
-    QString text;
-    text.reserve(bytes.size());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            text += QChar(lead);
-            ++i;
-            continue;
-        }
-        if (lead == 0x80 || lead == 0xFF) {
-            text += QChar::ReplacementCharacter; // never the start of a character
-            ++i;
-            continue;
-        }
-        if (i + 1 == n)
-            break; // a character cut off at the end of the read: dropped, not garbled
-        char pair[2] = {bytes[i], bytes[i + 1]};
-        char *in = pair;
-        size_t inLeft = 2;
-        unsigned char unit[8];
-        char *to = reinterpret_cast<char *>(unit);
-        size_t outLeft = sizeof unit;
-        const bool converted = iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<size_t>(-1)
-                               && inLeft == 0 && outLeft == sizeof unit - 2;
-        if (converted) {
-            text += QChar(char16_t(unit[0] | unit[1] << 8));
-            i += 2;
-            continue;
-        }
-        iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
-        text += QChar::ReplacementCharacter;
-        // A bad pair whose second byte is ASCII stands for a lone bad byte and then that
-        // character, which is shown; otherwise the pair is one bad character.
-        i += static_cast<unsigned char>(pair[1]) < 0x80 ? 1 : 2;
-    }
-    iconv_close(cd);
-    return text;
-}
-
 } // namespace
-
-QString decodePageText(const QByteArray &bytes, const QByteArray &contentType)
-{
-    QByteArray declared = charsetOf(contentType);
-    if (declared.isEmpty())
-        declared = charsetOf(bytes.left(2048));
-    if (isKoreanLegacy(declared))
-        return decodeCp949(bytes);
-    // Stateful decoding keeps a character cut off at the end in its state instead of
-    // reporting it, so a peek that stops mid-character still counts as valid UTF-8.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return decodeCp949(bytes);
-    return text;
-}
 
 void setWebTimeLimits(int peekMs, int downloadMs)
 {

@@ -4,6 +4,8 @@
 // bounds, redirects only within the server asked, and a Korean reason for every failure.
 #pragma once
 
+#include "platform/core/KoreanText.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -186,9 +188,5 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs = 
 // list of a term without pass/fail courses, tells that answer from the others by it.
 inline QString emptyBodyReason() { return QStringLiteral("서버가 보낸 내용이 비어 있어 받기를 멈췄습니다."); }
 
-// Page bytes to text: UTF-8 unless the bytes are not valid UTF-8 or the page (or its
-// Content-Type charset) declares a Korean legacy encoding, in which case CP949 (a superset of
-// EUC-KR). A multi-byte character cut off at the end of the bytes is dropped, not garbled.
-QString decodePageText(const QByteArray &bytes, const QByteArray &contentType = {});
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/core/Workbook.h"
 
 #include "platform/core/CompoundFile.h"
+#include "platform/core/KoreanText.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/NumberText.h"
 
@@ -382,7 +383,7 @@ private:
         switch (m_codepage) {
         case 1200: case 1252: case 0x8001: case 0: return QString::fromLatin1(bytes);
         case 65001: return QString::fromUtf8(bytes);
-        case 949: name = "CP949"; break;
+        case 949: return decodeCp949(bytes);
         case 367: case 20127: name = "US-ASCII"; break;
         default: name = "windows-" + QByteArray::number(m_codepage); break;
         }

@@ -196,24 +196,36 @@ TEST_F(Settings, ColoursPlacementAndArchiveRoundTrip)
     EXPECT_EQ(recs.last(), QStringLiteral("1"));
 }
 
+// Files as a Korean Windows writes them (Microsoft's code page 949, bytes as `iconv -t CP949`
+// makes them), with syllables beyond the old KS X 1001 set (똠, 햏, 쀍, 갂) beside common ones.
 TEST_F(Settings, ReadsFilesWrittenInTheKoreanCodePage)
 {
-    QStringEncoder cp949("CP949");
-    ASSERT_TRUE(cp949.isValid());
-    QByteArray bytes = cp949.encode(QStringLiteral("\"일반교양 - 국어와 작문\"\r\n\"영역선택 #2\"\r\n\"영역선택 #3\"\r\n1\r\n"));
-    writeBytes(kSettingsFile, bytes);
+    writeBytes(kSettingsFile,
+               QByteArray::fromHex("228c63b9e6b0a2c7cf20c7d0bbfd220d0a22c1642097cd20814120c0cfb9ddb1b3"
+                                   "bee7220d0a22bfb5bfaabcb1c5c3202333220d0a310d0a"));
     const SettingsFile s = readSettings();
-    EXPECT_EQ(s.area1, QStringLiteral("일반교양 - 국어와 작문"));
-    EXPECT_EQ(s.area2, areaPlaceholder(2));
+    EXPECT_EQ(s.area1, QStringLiteral("똠방각하 학생"));
+    EXPECT_EQ(s.area2, QStringLiteral("햏 쀍 갂 일반교양"));
+    EXPECT_EQ(s.area3, areaPlaceholder(3));
     EXPECT_EQ(s.deleteAtStart, 1);
 
-    writeBytes(kRetakeFile, cp949.encode(QStringLiteral("\"Y/대학국어\"\r\n\"N/물리학\"\r\n")));
+    writeBytes(kRetakeFile,
+               QByteArray::fromHex("22592f97cd814120b4ebc7d0b1b9beee220d0a224e2fb9b0b8aec7d0220d0a"));
     const QList<RetakeRow> rows = readRetakeFile();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0].retake);
-    EXPECT_EQ(rows[0].name, QStringLiteral("대학국어"));
+    EXPECT_EQ(rows[0].name, QStringLiteral("쀍갂 대학국어"));
     EXPECT_FALSE(rows[1].retake);
     EXPECT_EQ(rows[1].name, QStringLiteral("물리학"));
+
+    writeBytes(kArchiveListFile,
+               QByteArray::fromHex("320d0a2232303236b3e22032c7d0b1e220bcf6b0adc6edb6f7202d208c63b9e6b0"
+                                   "a2c7cfbfa120c0fac0e5220d0a2232303236b3e220b0dcbfef20bcf6b0adc6edb6"
+                                   "f7202d20c164bfa120c0fac0e5220d0a"));
+    const ArchiveList a = readArchiveList();
+    EXPECT_EQ(a.count, 2);
+    EXPECT_EQ(a.entries, (QStringList{QStringLiteral("2026년 2학기 수강편람 - 똠방각하에 저장"),
+                                      QStringLiteral("2026년 겨울 수강편람 - 햏에 저장")}));
 }
 
 TEST_F(Settings, RetakeFileKeepsTitlesWithSlashes)

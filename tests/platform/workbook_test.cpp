@@ -247,6 +247,16 @@ TEST(Workbook, MiniStreamAndExcel95Workbooks)
     ASSERT_NE(old->sheet("Sheet1"), nullptr);
     EXPECT_EQ(old->sheet("Sheet1")->text(0, 0), "교과목명");
     EXPECT_EQ(old->sheet("Sheet1")->text(0, 1), "2.25");
+
+    // The same workbook with the label's bytes as a Korean Windows writes "똠햏쀍갂" (iconv -t
+    // CP949): four syllables beyond the old KS X 1001 set, eight bytes like "교과목명"'s.
+    QByteArray rare = fixture("book95.xls");
+    const QByteArray common = QByteArray::fromHex("b1b3b0fab8f1b8ed");
+    ASSERT_EQ(rare.count(common), 1);
+    rare.replace(common, QByteArray::fromHex("8c63c16497cd8141"));
+    const auto rareBook = Workbook::fromBytes(rare, &error);
+    ASSERT_TRUE(rareBook) << error.toStdString();
+    EXPECT_EQ(rareBook->sheet("Sheet1")->text(0, 0), QStringLiteral("똠햏쀍갂"));
 }
 
 TEST(Workbook, RefusesWhatIsNotAWorkbook)
