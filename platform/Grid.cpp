@@ -786,8 +786,8 @@ void Grid::mousePressEvent(QMouseEvent *event)
         emit editRequest(r, c, 0, cancel);
         m_editing = !cancel;
     }
-    // CTRL adds single cells or rows and leaves a drag to the grid's owner; a list of one row
-    // keeps the row pressed.
+    // CTRL adds single cells or rows and leaves a drag to the grid's owner; a single-selection
+    // list keeps the row pressed.
     m_dragSelecting = m_multi && event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ControlModifier)
                       && !m_editing && m_data.hasRow(r);
     m_dragRow = r;

@@ -1,10 +1,11 @@
 // The programs' message box answers the keys a person presses as the toolkit's own message box
 // does, under the GNOME, KDE and Windows button layouts: Enter gives the answer the box offers
 // first (Yes, OK ...), Escape what closing the box gives, and the letter of a button that has
-// one ("예(Y)", "아니요(N)") answers without Alt. Its text can be selected with the mouse and
-// copied, and a screen reader hears it as an alert. Every key goes to the widget that holds the
-// focus in the box as it is shown, and the same keys are pressed on the toolkit's box with the
-// same buttons, default and escape button, which must give the same answers.
+// one ("예(Y)", "아니요(N)", "취소(C)") answers without Alt. Its text can be selected with the
+// mouse and copied, Ctrl+C with nothing selected copies the whole message, and a screen reader
+// hears it as an alert. Every key goes to the widget that holds the focus in the box as it is
+// shown, and the same keys are pressed on the toolkit's box with the same buttons (named as on a
+// GNOME desktop), default and escape button, which must give the same answers.
 #include "platform/Dialogs.h"
 #include "platform/Translations.h"
 #include "support/ModalDialogs.h"
