@@ -31,8 +31,9 @@ public:
     QRect captionRect() const;
 
     // A timetable block's face: its caption is laid out by fitCaption, caption line `keptLine`
-    // (the room) always whole, and its text takes a colour readable on the face
-    // (readableTextColour). -1 makes an ordinary button, whose caption wraps as it comes.
+    // (the room) whole in the lines that those above it (the name) leave, and its text takes a
+    // colour readable on the face (readableTextColour). -1 makes an ordinary button, whose
+    // caption wraps as it comes.
     void setBlockFace(int keptLine);
     int blockKeptLine() const { return m_keptLine; }
     // The lines a block face draws and where, as the face is now (pressed or not).

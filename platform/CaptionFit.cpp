@@ -83,15 +83,23 @@ QList<CaptionLine> fitCaption(const QString &text, const QFont &font, const QRec
         for (int i = 0; i < paragraphs.size(); ++i)
             given[i] = wrapped[i].count();
     } else {
-        // Too many lines: an empty caption line shows nothing and takes no line.
+        // Too many lines: an empty caption line shows nothing and takes no line. The lines above
+        // the kept one (the name) keep a line each, so that a room that wraps cannot push the
+        // name out of its block.
         int left = capacity;
         const bool keeps = kept >= 0 && kept < paragraphs.size() && !paragraphs[kept].isEmpty();
         if (keeps) {
+            for (int i = 0; i < kept && left > 0; ++i) {
+                if (paragraphs[i].isEmpty())
+                    continue;
+                given[i] = 1;
+                --left;
+            }
             given[kept] = std::min(wrapped[kept].count(), left);
             left -= given[kept];
         }
         for (int i = 0; i < paragraphs.size() && left > 0; ++i) {
-            if ((keeps && i == kept) || paragraphs[i].isEmpty())
+            if ((keeps && i == kept) || paragraphs[i].isEmpty() || given[i] > 0)
                 continue;
             given[i] = 1;
             --left;

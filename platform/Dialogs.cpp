@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -308,6 +309,13 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
     const QList<MsgResult> offered = answersOf(buttons);
     for (MsgResult answer : offered) {
         QPushButton *b = answers->addButton(standardButtonOf(answer));
+        // OK and Cancel take their letters as the toolkit names them on a GNOME desktop ("확인(&O)",
+        // "취소(&C)"); under KDE and Windows it leaves them out, and the same key would answer on
+        // one desktop and not on the next.
+        if (answer == vbOK)
+            b->setText(QCoreApplication::translate("QGnomeTheme", "&OK"));
+        else if (answer == vbCancel)
+            b->setText(QCoreApplication::translate("QGnomeTheme", "&Cancel"));
         m_buttons.append({answer, b});
         connect(b, &QPushButton::clicked, this, [this, answer] {
             m_answer = answer;
@@ -332,6 +340,7 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
         return sizeHint().height();
     };
     QLabel *whole = messageLabel(QStringLiteral("message"), wrapped(m_text, metrics, width), interaction);
+    whole->installEventFilter(this);
     column->addWidget(whole);
     const int room = available.height() - kWindowFrame;
     if (boxHeight() <= room)
@@ -359,6 +368,7 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
     area->setWidgetResizable(false);
     area->viewport()->setAutoFillBackground(false);
     QLabel *body = messageLabel(QStringLiteral("message"), wrapped(head, metrics, width), interaction);
+    body->installEventFilter(this);
     body->resize(body->sizeHint());
     area->setWidget(body);
     area->setFixedWidth(body->width() + area->verticalScrollBar()->sizeHint().width());
@@ -367,6 +377,7 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
     auto *gap = new QSpacerItem(0, metrics.lineSpacing(), QSizePolicy::Minimum, QSizePolicy::Fixed);
     if (!end.isEmpty()) {
         last = messageLabel(QStringLiteral("end"), wrapped(end, metrics, width), interaction);
+        last->installEventFilter(this);
         column->addItem(gap);
         column->addWidget(last);
     } else {
@@ -388,8 +399,46 @@ MessageDialog::MessageDialog(QWidget *owner, const QString &text, const QString 
     area->setFixedHeight(qBound(metrics.lineSpacing(), height, body->height()));
 }
 
+// The text the box copies: its title, text and buttons between lines of dashes, as the toolkit's
+// box and the old platform's copy theirs on Windows, for a person to paste into a report.
+void MessageDialog::copyMessage() const
+{
+    const QString dashes = QStringLiteral("---------------------------\n");
+    QString buttons;
+    for (const auto &[answer, b] : m_buttons) {
+        // The caption as it reads: "예(Y)" for "예(&Y)", a doubled "&" as one.
+        const QString caption = b->text();
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == u'&' && i + 1 < caption.size())
+                ++i;
+            buttons += caption[i];
+        }
+        buttons += QLatin1String("   ");
+    }
+    QGuiApplication::clipboard()->setText(dashes + windowTitle() + u'\n' + dashes + m_text + u'\n' + dashes + buttons
+                                          + u'\n' + dashes);
+}
+
+bool MessageDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on the text gives it the focus; Ctrl+C there copies what is selected of it, or the
+    // whole message when nothing is.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        const auto *label = qobject_cast<QLabel *>(watched);
+        if (label && !label->hasSelectedText()) {
+            copyMessage();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void MessageDialog::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Copy)) {
+        copyMessage();
+        return;
+    }
     // A button's letter answers without Alt ("n" for "아니요(N)"), as in the toolkit's box.
     if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
         for (const auto &[answer, b] : std::as_const(m_buttons)) {

@@ -563,6 +563,28 @@ std::pair<int, int> Grid::cellFromPoint(QPoint p) const
     return {r, c};
 }
 
+std::pair<int, int> Grid::dragCell(QPoint p) const
+{
+    if (rows() == 0 || m_rowHeight <= 0)
+        return {0, 0};
+    // Above the rows (over the header or the window's edge) is the row before the first shown,
+    // below them the row after the last, so that a drag past an edge scrolls on.
+    const int y = p.y() - headerHeight();
+    const int shown = y < 0 ? -1 : y / m_rowHeight;
+    const int r = std::clamp(verticalScrollBar()->value() + shown + 1, 1, rows());
+    int c = columnAt(p.x());
+    if (c == 0) {
+        int first = 0, last = 0;
+        for (int i = 1; i <= columnCount(); ++i)
+            if (m_data.column(i).visible && m_data.column(i).width > 0) {
+                first = first ? first : i;
+                last = i;
+            }
+        c = p.x() < 0 ? first : last;
+    }
+    return c ? std::pair{r, c} : std::pair{0, 0};
+}
+
 QRect Grid::cellRect(int r, const Col &c) const
 {
     const int ci = m_data.resolve(c);
@@ -743,6 +765,7 @@ void Grid::mousePressEvent(QMouseEvent *event)
         }
         return;
     }
+    m_dragSelecting = false;
     bool own = true;
     emit mouseDown(event->button(), event->modifiers(), pos, own);
     // The handler may have changed the rows; find the cell afresh.
@@ -763,11 +786,18 @@ void Grid::mousePressEvent(QMouseEvent *event)
         emit editRequest(r, c, 0, cancel);
         m_editing = !cancel;
     }
+    // CTRL adds single cells or rows and leaves a drag to the grid's owner; a single-selection
+    // list keeps the row pressed.
+    m_dragSelecting = m_multi && event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ControlModifier)
+                      && !m_editing && m_data.hasRow(r);
+    m_dragRow = r;
+    m_dragCol = c;
 }
 
 void Grid::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
+    m_dragSelecting = false;
     if (m_resizeCol) {
         const int col = m_resizeCol;
         m_resizeCol = 0;
@@ -818,6 +848,17 @@ void Grid::mouseMoveEvent(QMouseEvent *event)
                                                                              : Qt::ArrowCursor);
     if (m_resizeCol || m_pressHeader)
         return;
+    if (m_dragSelecting && m_multi && (event->buttons() & Qt::LeftButton)) {
+        const auto [r, c] = dragCell(pos);
+        if (r != 0 && (r != m_dragRow || (m_mode == SelectionMode::Cells && c != m_dragCol))) {
+            m_dragRow = r;
+            m_dragCol = c;
+            // The range from where the drag began (or the SHIFT press's anchor) to the cell reached.
+            if (selectByUser(r, c, Qt::ShiftModifier))
+                emit selectionChanged(r, c);
+            ensureVisible(r);
+        }
+    }
     emit mouseMoved(event->buttons(), event->modifiers(), pos);
 }
 

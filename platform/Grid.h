@@ -82,6 +82,9 @@ public:
     // Selection
     SelectionMode selectionMode() const { return m_mode; }
     void setSelectionMode(SelectionMode mode);
+    // A grid that allows several rows or cells also selects by dragging: pressing the left button
+    // (alone or with SHIFT) and moving selects the range from the anchor to the cell under the
+    // pointer. With CTRL a drag selects nothing of itself.
     bool multiSelect() const { return m_multi; }
     void setMultiSelect(bool on);
     int selectedRow() const { return m_data.currentRow(); }
@@ -182,6 +185,9 @@ private:
     int borderAt(int x) const;   // viewport x on a column's right border -> that column
     bool selectByUser(int r, int c, Qt::KeyboardModifiers mods);
     void selectRange(int fromRow, int fromCol, int toRow, int toCol);
+    // The cell a drag has reached: the one under the point, or the nearest edge cell when the
+    // pointer has left the cells.
+    std::pair<int, int> dragCell(QPoint p) const;
 
     GridData m_data;
     SelectionMode m_mode = SelectionMode::Rows;
@@ -194,6 +200,10 @@ private:
     int m_rowHeight = 20;
     int m_anchorRow = 0, m_anchorCol = 0;
     int m_pressRow = 0, m_pressCol = 0;
+    // A plain or SHIFT press of the left button on a cell of a grid that allows several: moving
+    // with the button held selects the range from the anchor to the cell reached, as table views do.
+    bool m_dragSelecting = false;
+    int m_dragRow = 0, m_dragCol = 0;
     int m_pressHeader = 0;
     int m_resizeCol = 0, m_resizeStartX = 0, m_resizeStartWidth = 0;
     QColor m_back = Qt::white;

@@ -2,7 +2,8 @@
 // taller than the screen scrolling above its last paragraph and the buttons. Otherwise it behaves
 // as the toolkit's message box: Enter answers with the first answer offered under every
 // platform's button layout, Escape with what closing gives, a button's letter without Alt; the
-// text is selectable and copyable, and screen readers announce the box as an alert.
+// text is selectable and copyable (Ctrl+C with nothing selected copies the whole message, as the
+// toolkit's box does on Windows), and screen readers announce the box as an alert.
 #pragma once
 
 #include "platform/Dialogs.h"
@@ -31,10 +32,13 @@ public:
     MsgResult answer() const { return m_answer; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void copyMessage() const;
+
     QString m_text;
     MsgResult m_answer;
     QList<QPair<MsgResult, QPushButton *>> m_buttons;

@@ -5,6 +5,7 @@
 
 #include "app/core/Shell.h"
 
+#include <QAction>
 #include <QLabel>
 
 using common::Detail;
@@ -212,6 +213,33 @@ TEST_F(ListEventsTest, AMouseReleaseShowsHowManyMoreRowsAreSelected)
         QTest::mouseRelease(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(4, 2).center());
         EXPECT_EQ(w->Label14->text(), QString::fromUtf8(c.text)) << c.rows.size();
     }
+}
+
+// With F5's several rows a drag down the search list selects the rows it passes over, the panel
+// shows the course under the pointer and the release tells the count; a list of one row keeps
+// the row pressed.
+TEST_F(ListEventsTest, ADragSelectsTheRowsItPassesOverWhereSeveralAreAllowed)
+{
+    front(1);
+    fillList(*w->grdThis, 4);
+    platform::Grid &g = *w->grdThis;
+    auto dragDown = [&g](int from, int to) {
+        QTest::mousePress(g.viewport(), Qt::LeftButton, {}, g.cellRect(from, 3).center());
+        for (int r = from + 1; r <= to; ++r)
+            QTest::mouseMove(g.viewport(), g.cellRect(r, 3).center());
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, g.cellRect(to, 3).center());
+    };
+    dragDown(1, 3);
+    EXPECT_EQ(g.selectedRows(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(caption(Detail::labelnum), numberedRow(3).num);
+    EXPECT_EQ(w->Label14->text(), QStringLiteral("외 2개"));
+
+    w->findChild<QAction *>(QStringLiteral("목록 복수 선택 가능"))->trigger(); // F5 again: one row
+    ASSERT_FALSE(g.multiSelect());
+    dragDown(2, 4);
+    EXPECT_EQ(g.selectedRows(), std::vector<int>{2});
+    EXPECT_EQ(caption(Detail::labelnum), numberedRow(2).num);
+    EXPECT_EQ(w->Label14->text(), QString());
 }
 
 TEST_F(ListEventsTest, APressOnTheTimetableGridHidesThePreview)

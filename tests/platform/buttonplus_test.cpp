@@ -230,7 +230,8 @@ TEST(CaptionFit, LinesThatDoNotFitGiveWayToTheKeptOne)
         {"name cut short, room whole", name + QStringLiteral("\n14-233"), 2, 1, {0, 1}},
         {"a memo without a line", name + QStringLiteral("\n14-233\n시험"), 2, 1, {0, 1}},
         {"a memo with a line", name + QStringLiteral("\n14-233\n시험"), 3, 1, {0, 1, 2}},
-        {"one line: the room", name + QStringLiteral("\n14-233"), 1, 1, {1}},
+        {"one line: the name's", name + QStringLiteral("\n14-233"), 1, 1, {0}},
+        {"a room of two lines in two: the name keeps one", QStringLiteral("가\n학생회관 2층 동아리방 건너편 창고"), 2, 1, {0, 1}},
         {"code line first, room third", QStringLiteral("1035.041 009\n") + name + QStringLiteral("\n14-233\n김교수"), 3, 2, {0, 1, 2}},
         {"an empty room takes no line", name + QStringLiteral("\n"), 1, 1, {0}},
         {"no room for a line", QStringLiteral("가\n14-233"), 0, 1, {}},
@@ -249,8 +250,11 @@ TEST(CaptionFit, LinesThatDoNotFitGiveWayToTheKeptOne)
         EXPECT_EQ(paragraphs, c.paragraphs);
         const QStringList given = c.text.split(QLatin1Char('\n'));
         for (const CaptionLine &line : lines) {
-            if (line.paragraph == c.kept) {
+            if (line.paragraph == c.kept && fm.horizontalAdvance(given[c.kept]) <= room.width()) {
                 EXPECT_EQ(line.text, given[c.kept]);
+            } else if (line.paragraph == c.kept) { // a room of two lines given one
+                EXPECT_TRUE(line.text.endsWith(ell) && given[c.kept].startsWith(line.text.chopped(1)))
+                    << line.text.toStdString();
             } else {
                 EXPECT_TRUE(line.text == given[line.paragraph] || line.text.endsWith(ell)
                             || given[line.paragraph].contains(line.text))

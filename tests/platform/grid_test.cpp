@@ -94,6 +94,78 @@ TEST_F(ListFixture, MultipleSelectionListsRowsAscending)
     EXPECT_EQ(grid.selectedRows(), std::vector<int>{3});
 }
 
+namespace {
+
+// A press, the pointer moved over the cells with the button held, and the release, as a person
+// drags.
+void drag(Grid &g, QPoint from, const QList<QPoint> &over, Qt::KeyboardModifiers mods = {})
+{
+    QTest::mousePress(g.viewport(), Qt::LeftButton, mods, from);
+    for (const QPoint &p : over)
+        QTest::mouseMove(g.viewport(), p);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, mods, over.isEmpty() ? from : over.last());
+}
+
+} // namespace
+
+TEST_F(ListFixture, DraggingSelectsTheRowsPassedOverWhereSeveralAreAllowed)
+{
+    grid.setMultiSelect(true);
+    QSignalSpy changes(&grid, &Grid::selectionChanged);
+    drag(grid, centre(3, 3), {centre(4, 3), centre(5, 2), centre(7, 4)});
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{3, 4, 5, 6, 7}));
+    EXPECT_EQ(grid.selectedRow(), 7);
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.last()[0].toInt(), 7);
+
+    // Upwards, and back over the rows passed: the range follows the pointer.
+    drag(grid, centre(10, 1), {centre(8, 1), centre(6, 1), centre(9, 1)});
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{9, 10}));
+
+    // Past the last row shown the list scrolls on, a row a move.
+    const QPoint below(centre(12, 1).x(), grid.viewport()->height() + 10);
+    drag(grid, centre(12, 1), {centre(14, 1), below, below});
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{12, 13, 14, 15, 16}));
+    EXPECT_TRUE(grid.viewport()->rect().contains(centre(16, 1)));
+
+    // SHIFT still selects the run from where the drag began; CTRL adds a row and a CTRL drag
+    // selects nothing more.
+    click(10, 1, Qt::ShiftModifier);
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{10, 11, 12}));
+    drag(grid, centre(14, 1), {centre(15, 1), centre(16, 1)}, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{10, 11, 12, 14}));
+}
+
+TEST_F(ListFixture, DraggingInASingleSelectionListKeepsTheRowPressed)
+{
+    QSignalSpy changes(&grid, &Grid::selectionChanged);
+    drag(grid, centre(3, 3), {centre(4, 3), centre(7, 3)});
+    EXPECT_EQ(grid.selectedRows(), std::vector<int>{3});
+    EXPECT_EQ(grid.selectedRow(), 3);
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST(GridCells, DraggingSelectsTheBlockOfCellsPassedOver)
+{
+    Grid grid;
+    grid.resize(400, 300);
+    for (int c = 1; c <= 4; ++c)
+        grid.addColumn(QStringLiteral("c%1").arg(c), QString(), CellAlign::Centre, 60);
+    grid.setRows(10);
+    grid.setSelectionMode(Grid::SelectionMode::Cells);
+    grid.setMultiSelect(true);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    drag(grid, grid.cellRect(2, 2).center(), {grid.cellRect(3, 3).center(), grid.cellRect(4, 3).center()});
+    QList<QPair<int, int>> selected;
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 4; ++c)
+            if (grid.isCellSelected(r, c))
+                selected.append({r, c});
+    EXPECT_EQ(selected, (QList<QPair<int, int>>{{2, 2}, {2, 3}, {3, 2}, {3, 3}, {4, 2}, {4, 3}}));
+    EXPECT_EQ(std::make_pair(grid.selectedRow(), grid.selectedCol()), std::make_pair(4, 3));
+}
+
 TEST_F(ListFixture, HandlersCanStopTheGridsOwnHandling)
 {
     grid.setSelectedRow(10);

@@ -1,10 +1,11 @@
 // The programs' message box answers the keys a person presses as the toolkit's own message box
 // does, under the GNOME, KDE and Windows button layouts: Enter gives the answer the box offers
 // first (Yes, OK ...), Escape what closing the box gives, and the letter of a button that has
-// one ("예(Y)", "아니요(N)") answers without Alt. Its text can be selected with the mouse and
-// copied, and a screen reader hears it as an alert. Every key goes to the widget that holds the
-// focus in the box as it is shown, and the same keys are pressed on the toolkit's box with the
-// same buttons, default and escape button, which must give the same answers.
+// one ("예(Y)", "아니요(N)", "취소(C)") answers without Alt. Its text can be selected with the
+// mouse and copied, Ctrl+C with nothing selected copies the whole message, and a screen reader
+// hears it as an alert. Every key goes to the widget that holds the focus in the box as it is
+// shown, and the same keys are pressed on the toolkit's box with the same buttons (named as on a
+// GNOME desktop), default and escape button, which must give the same answers.
 #include "platform/Dialogs.h"
 #include "platform/Translations.h"
 #include "support/ModalDialogs.h"
@@ -108,13 +109,20 @@ void pressOn(QDialog &box, Qt::Key key, Outcome &outcome)
 }
 
 // The toolkit's message box with the buttons, default (the first answer) and escape button (what
-// closing gives) that the programs asked of it before they had their own box.
+// closing gives) that the programs asked of it before they had their own box, its buttons named
+// as on a GNOME desktop: there OK and Cancel have their letters ("확인(&O)", "취소(&C)"), which
+// the toolkit leaves out under KDE and Windows.
 Outcome toolkitBox(MsgButtons buttons, Qt::Key key)
 {
     const QList<MsgResult> answers = platform::answersOf(buttons);
     QMessageBox box(QMessageBox::Question, kTitle, kText, QMessageBox::NoButton);
-    for (MsgResult answer : answers)
-        box.addButton(QMessageBox::StandardButton(standardButtonOf(answer)));
+    for (MsgResult answer : answers) {
+        QAbstractButton *b = box.addButton(QMessageBox::StandardButton(standardButtonOf(answer)));
+        if (answer == platform::vbOK)
+            b->setText(QCoreApplication::translate("QGnomeTheme", "&OK"));
+        if (answer == platform::vbCancel)
+            b->setText(QCoreApplication::translate("QGnomeTheme", "&Cancel"));
+    }
     box.setDefaultButton(QMessageBox::StandardButton(standardButtonOf(answers.constFirst())));
     box.setEscapeButton(box.button(QMessageBox::StandardButton(standardButtonOf(platform::closingAnswerOf(buttons)))));
     Outcome outcome;
@@ -161,8 +169,14 @@ TEST_F(MessageBoxKeys, EnterEscapeAndLettersAnswerAsTheToolkitsBoxUnderEveryButt
         const char *name;
         QList<Press> presses;
     } cases[] = {
-        {MsgButtons::OK, "OK", {{Qt::Key_Return, platform::vbOK}, {Qt::Key_Escape, platform::vbOK}}},
-        {MsgButtons::OKCancel, "OK/Cancel", {{Qt::Key_Return, platform::vbOK}, {Qt::Key_Escape, platform::vbCancel}}},
+        {MsgButtons::OK, "OK",
+         {{Qt::Key_Return, platform::vbOK}, {Qt::Key_Escape, platform::vbOK}, {Qt::Key_O, platform::vbOK}}},
+        {MsgButtons::OKCancel,
+         "OK/Cancel",
+         {{Qt::Key_Return, platform::vbOK},
+          {Qt::Key_Escape, platform::vbCancel},
+          {Qt::Key_O, platform::vbOK},
+          {Qt::Key_C, platform::vbCancel}}},
         {MsgButtons::YesNo,
          "Yes/No",
          {{Qt::Key_Return, platform::vbYes},
@@ -174,9 +188,10 @@ TEST_F(MessageBoxKeys, EnterEscapeAndLettersAnswerAsTheToolkitsBoxUnderEveryButt
          {{Qt::Key_Return, platform::vbYes},
           {Qt::Key_Escape, platform::vbCancel},
           {Qt::Key_Y, platform::vbYes},
-          {Qt::Key_N, platform::vbNo}}},
+          {Qt::Key_N, platform::vbNo},
+          {Qt::Key_C, platform::vbCancel}}},
         {MsgButtons::RetryCancel, "Retry/Cancel",
-         {{Qt::Key_Return, platform::vbRetry}, {Qt::Key_Escape, platform::vbCancel}}},
+         {{Qt::Key_Return, platform::vbRetry}, {Qt::Key_Escape, platform::vbCancel}, {Qt::Key_C, platform::vbCancel}}},
         {MsgButtons::AbortRetryIgnore, "Abort/Retry/Ignore",
          {{Qt::Key_Return, platform::vbAbort}, {Qt::Key_Escape, platform::vbAbort}}},
     };
@@ -220,6 +235,56 @@ TEST_F(MessageBoxKeys, EnterEscapeAndLettersAnswerAsTheToolkitsBoxUnderEveryButt
     // The layouts did reach the boxes: "아니요" stands first under GNOME, "예" under Windows.
     ASSERT_EQ(yesNoOrders.size(), 3);
     EXPECT_NE(yesNoOrders[0], yesNoOrders[2]);
+}
+
+// Ctrl+C with nothing selected copies the whole message as the toolkit's box (and the old
+// platform's) does on Windows, for a person to paste into a report: the title, the text and the
+// buttons between lines of dashes, under every button layout, whether the focus is on a button
+// or on the text clicked without selecting.
+TEST_F(MessageBoxKeys, CtrlCWithNothingSelectedCopiesTheWholeMessage)
+{
+    const QString text = QStringLiteral("시간표 파일을 저장하지 못했습니다.\r\n\r\n/home/onsaemi/문서/내시간표.tvl");
+    const QString dashes = QStringLiteral("---------------------------\n");
+    const QString expected = dashes + QStringLiteral("Tavolin 시작하기\n") + dashes
+                             + QStringLiteral("시간표 파일을 저장하지 못했습니다.\n\n/home/onsaemi/문서/내시간표.tvl\n") + dashes
+                             + QStringLiteral("예(Y)   아니요(N)   취소(C)   \n") + dashes;
+    const struct {
+        QDialogButtonBox::ButtonLayout layout;
+        const char *name;
+    } layouts[] = {
+        {QDialogButtonBox::GnomeLayout, "GNOME"},
+        {QDialogButtonBox::KdeLayout, "KDE"},
+        {QDialogButtonBox::WinLayout, "Windows"},
+    };
+    for (const auto &l : layouts) {
+        SCOPED_TRACE(l.name);
+        QApplication::setStyle(new LayoutStyle(baseStyle, l.layout));
+        bool seen = false;
+        onModal<QDialog>([&](QDialog &box) {
+            seen = true;
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            QApplication::clipboard()->setText(QStringLiteral("before"));
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && focus->window() == &box);
+            QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(QApplication::clipboard()->text(), expected) << "focus on " << focus->metaObject()->className();
+            EXPECT_TRUE(box.isVisible()) << "copying closed the box";
+
+            // A click on the text that selects nothing gives the text the focus.
+            QLabel *message = box.findChild<QLabel *>(QStringLiteral("message"));
+            ASSERT_NE(message, nullptr);
+            QApplication::clipboard()->setText(QStringLiteral("before"));
+            QTest::mouseClick(message, Qt::LeftButton, Qt::NoModifier, message->contentsRect().topLeft() + QPoint(2, 2));
+            ASSERT_FALSE(message->hasSelectedText());
+            focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == &box ? focus : &box, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(QApplication::clipboard()->text(), expected) << "after a click on the text";
+            EXPECT_TRUE(box.isVisible()) << "copying closed the box";
+            box.reject();
+        });
+        platform::QtDialogs().messageBox(nullptr, text, kTitle, MsgButtons::YesNoCancel, platform::MsgIcon::Question);
+        EXPECT_TRUE(seen);
+    }
 }
 
 // A person selects a file path, a server address or a failure reason in the box with the mouse

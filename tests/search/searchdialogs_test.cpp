@@ -296,6 +296,36 @@ TEST_F(SearchDialogsTest, GridDoubleClickHookMarksItsCellBesideEarlierMarks)
     w->wiring().timePickerCell(3, 2);
 }
 
+TEST_F(SearchDialogsTest, PickerMarksTheCellsADragPassesOver)
+{
+    ScriptedDialogs scripted;
+    onModal<search::timemodal>([](search::timemodal &p) {
+        platform::Grid &g = *p.grdthis2;
+        // Tuesday, pressed on 1교시 and dragged down to 3교시.
+        ASSERT_EQ(g.cellText(3, 1), QStringLiteral("1교시"));
+        ASSERT_EQ(g.cellText(7, 1), QStringLiteral("3교시"));
+        QTest::mousePress(g.viewport(), Qt::LeftButton, {}, g.cellRect(3, 3).center());
+        for (int r = 4; r <= 7; ++r)
+            QTest::mouseMove(g.viewport(), g.cellRect(r, 3).center());
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, g.cellRect(7, 3).center());
+        EXPECT_EQ(marked(g), (QList<QPair<int, int>>{{3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}}));
+
+        // A CTRL drag on Thursday adds the cells it passes over and keeps the range.
+        QTest::mousePress(g.viewport(), Qt::LeftButton, Qt::ControlModifier, g.cellRect(9, 5).center());
+        moveOver(g.viewport(), g.cellRect(10, 5).center(), Qt::LeftButton, Qt::ControlModifier);
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, Qt::ControlModifier, g.cellRect(10, 5).center());
+        EXPECT_EQ(marked(g), (QList<QPair<int, int>>{{3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {9, 5}, {10, 5}}));
+        click(p.ButtonPlus3);
+    });
+    click(w->ButtonPlus3);
+    EXPECT_EQ(state().timecondition,
+              QStringLiteral("(nouse4 like '*(3,3)*' AND nouse4 like '*(4,3)*' AND nouse4 like '*(5,3)*' AND "
+                             "nouse4 like '*(6,3)*' AND nouse4 like '*(7,3)*' AND nouse4 like '*(9,5)*' AND "
+                             "nouse4 like '*(10,5)*' )"));
+    EXPECT_TRUE(w->Check2->isChecked());
+    EXPECT_TRUE(scripted.calls().empty());
+}
+
 TEST(TimePicker, CtrlDragMarksOnlyWithExactlyTheLeftButtonAndCtrl)
 {
     struct Case {

@@ -12,15 +12,18 @@
 #include "platform/Grid.h"
 #include "platform/core/ButtonPlusColour.h"
 #include "support/LoadedWindow.h"
+#include "support/ModalDialogs.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/TimetableBoard.h"
 #include "timetable/core/UserBlock.h"
+#include "timetable/userdefine.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -228,6 +231,61 @@ TEST_F(BlockCaptionTest, OneHourBlocksOnTheBoardShowWholeLinesAndTheRoom)
     // The memo does not push the room out: the memo's block keeps name and room.
     const ButtonPlus &memoBlock = *w->timecommand1[size_t(blocksOf(kPoetry).first())];
     EXPECT_TRUE(memoBlock.captionLines().first().text.startsWith(QStringLiteral("한국")));
+}
+
+// A user-defined block of one hour whose typed room needs two lines at the block's width: the
+// block still shows its name, and the room takes the line left, cut short with "…".
+TEST_F(BlockCaptionTest, OneHourBlockWithARoomOfTwoLinesStillShowsItsName)
+{
+    const QString name = QStringLiteral("동아리 모임");
+    const QString room = QStringLiteral("학생회관 2층 동아리방");
+    onModal<timetable::userdefine>([&](timetable::userdefine &d) {
+        d.Text1->setText(name);
+        d.Text2->setText(QStringLiteral("수5-1"));
+        d.Text3->setText(room);
+        QTest::mouseClick(d.ButtonPlus7, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->ButtonPlus4, Qt::LeftButton);
+    QTest::mouseClick(w->command2, Qt::LeftButton);
+    int index = 0;
+    for (int i = 1; i <= common::Board::kLastPlaced && !index; ++i)
+        if (board().block(i).visible && board().block(i).tooltip.startsWith(QStringLiteral("999.999 ")))
+            index = i;
+    ASSERT_NE(index, 0) << "the block was not placed";
+    ButtonPlus &b = *w->timecommand1[size_t(index)];
+    ASSERT_EQ(b.height(), 38);
+    ASSERT_EQ(b.displayedText(), name + QLatin1Char('\n') + room);
+    // The room alone would take two lines, and name and room do not fit whole.
+    const QFontMetrics fm(b.font());
+    ASSERT_GT(fm.horizontalAdvance(room), b.captionRect().width());
+    ASSERT_LT(b.captionRect().height(), 3 * fm.height());
+
+    const QList<CaptionLine> lines = b.captionLines();
+    const CaptionLine *nameLine = nullptr;
+    const CaptionLine *shownRoom = roomLine(lines, b);
+    for (const CaptionLine &line : lines)
+        if (line.paragraph == 0)
+            nameLine = &line;
+    ASSERT_NE(nameLine, nullptr) << "no line of the name";
+    ASSERT_NE(shownRoom, nullptr) << "no line of the room";
+    EXPECT_EQ(nameLine->text, name);
+    EXPECT_TRUE(shownRoom->text.endsWith(QStringLiteral("…")) && room.startsWith(shownRoom->text.chopped(1)))
+        << shownRoom->text.toStdString();
+    EXPECT_LT(nameLine->box.bottom(), shownRoom->box.top());
+    for (const CaptionLine &line : lines) {
+        EXPECT_TRUE(b.rect().contains(line.box)) << line.text.toStdString();
+        EXPECT_LE(fm.horizontalAdvance(line.text), line.box.width()) << line.text.toStdString();
+    }
+
+    // As drawn: ink in both lines, none at the block's top and bottom edges.
+    const QImage drawn = b.grab().toImage();
+    const QColor face = drawn.pixelColor(1, b.height() / 2);
+    const Ink atName = inkOf(drawn, b.rect(), face, nameLine->box, 0, 0);
+    const Ink atRoom = inkOf(drawn, b.rect(), face, shownRoom->box, 0, 0);
+    EXPECT_GT(atName.inRoom, 0) << "the name is not drawn";
+    EXPECT_GT(atRoom.inRoom, 0) << "the room is not drawn";
+    EXPECT_EQ(atName.atTop, 0);
+    EXPECT_EQ(atName.atBottom, 0);
 }
 
 TEST_F(BlockCaptionTest, PrintSheetShowsWholeLinesAtEveryFontSizeAndOption)
