@@ -44,31 +44,7 @@ QString alteredLauncherQuestion(bool memo)
                             "주세요.)");
 }
 
-namespace {
-
-bool sameBytes(const QString &a, const QString &b)
-{
-    QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    return fa.readAll() == fb.readAll();
-}
-
-} // namespace
-
-bool installLauncher(const QString &from)
-{
-    const QString target = launcherPath();
-    if (!QFileInfo(from).isFile())
-        return false;
-    if (QFileInfo(target).isFile() && sameBytes(from, target))
-        return true;
-    // Written whole: a half-copied launcher is never the launcher. Kept writable for the next
-    // installation.
-    return platform::copyWholeFile(from, target, nullptr,
-                                   QFile::permissions(from) | QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                       | QFileDevice::WriteOwner);
-}
+bool installLauncher(const QString &from) { return platform::installProgram(from, launcherPath()); }
 
 QString gradeCalculatorPath(const QString &programFolder)
 {

@@ -26,9 +26,9 @@ LauncherState launcherState(qint64 expectedLength = launcherLength());
 // open the memo in the text editor, rather than a web page.
 QString alteredLauncherQuestion(bool memo);
 
-// Copies the bundled launcher into the data folder when the data folder has none or one whose
-// bytes differ, through a temporary name so that a half copy is never the launcher. True when
-// the data folder then holds a copy of from.
+// Makes the data folder's launcher a copy of the bundled one (platform::installProgram): none,
+// or one whose bytes differ, is replaced whole; the same one is left as it is. True when the data
+// folder then holds a copy of from.
 bool installLauncher(const QString &from = bundledLauncher());
 
 // The grade calculator "pellund": beside the main program when installed, or in the build's

@@ -148,18 +148,10 @@ QString bundledDownloadHelper()
 bool installDownloadHelper(const QString &from)
 {
     const QString target = downloadHelperPath();
-    if (isRunnable(target))
-        return true;
+    // A build without a helper of its own beside it runs the one the data folder holds.
     if (!isRunnable(from))
-        return false;
-    QFile::remove(target);
-    // Written whole: a half-copied program must never be the helper. Kept writable for the
-    // next installation.
-    if (!platform::copyWholeFile(from, target, nullptr,
-                                 QFile::permissions(from) | QFileDevice::ExeOwner | QFileDevice::ReadOwner
-                                     | QFileDevice::WriteOwner))
-        return false;
-    return isRunnable(target);
+        return isRunnable(target);
+    return platform::installProgram(from, target) && isRunnable(target);
 }
 
 DownloadHelper::DownloadHelper() : m_process(new QProcess) {}

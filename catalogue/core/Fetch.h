@@ -50,8 +50,10 @@ QString majorExportAddress(const QString &server, const QString &year, const QSt
 QString downloadHelperPath();
 // Where the build puts the helper: beside the main program, or the build's own helper folder.
 QString bundledDownloadHelper();
-// Copies the bundled helper into the data folder when the data folder has none (or a copy
-// that is not executable). True when the data folder then holds a runnable helper.
+// Makes the data folder's helper a copy of the bundled one (platform::installProgram): one that
+// differs, from an earlier build or otherwise, is replaced whole; the same one is left as it is.
+// Without a bundled helper the data folder's own stays in use. True when the data folder then
+// holds a runnable helper.
 bool installDownloadHelper(const QString &from = bundledDownloadHelper());
 
 // The helper's exit code for a download it stopped at a bound (its size, its overall time, a

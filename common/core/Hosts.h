@@ -33,7 +33,8 @@ QString queryValue(const QString &text);
 // (university_home, TAVOLIN_UNIVERSITY_HOME) and portal (university_portal,
 // TAVOLIN_UNIVERSITY_PORTAL), the web map service (web_map, TAVOLIN_WEB_MAP), the maker's blog
 // (maker_blog, TAVOLIN_MAKER_BLOG) and the two community sites (community_site,
-// TAVOLIN_COMMUNITY_SITE; evaluation_site, TAVOLIN_EVALUATION_SITE).
+// TAVOLIN_COMMUNITY_SITE; evaluation_site, TAVOLIN_EVALUATION_SITE). The launcher searches the
+// two community sites as set here: it is built with this lookup.
 QString universityHome();
 QString universityPortal();
 QString webMapService();

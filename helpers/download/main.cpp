@@ -15,7 +15,9 @@
 //
 // It ends with the program that started it: the kernel sends it SIGTERM when its parent dies
 // (a Tavolin killed in a run), and on SIGTERM, SIGINT or SIGHUP it removes its temporary file
-// and ends, so that no export drops into the data folder after the program has gone.
+// and ends, so that no export drops into the data folder after the program has gone. A dying
+// parent's end of the output pipe is closed before that signal comes; a progress line written
+// in between fails (SIGPIPE is ignored) instead of killing the helper with its file still there.
 #include "platform/core/ProcessStart.h"
 #include "platform/core/Web.h"
 #include "platform/core/WholeFile.h"
@@ -104,6 +106,7 @@ qint64 positiveSetting(const char *name, qint64 fallback)
 int main(int argc, char **argv)
 {
     platform::startProcess();
+    signal(SIGPIPE, SIG_IGN);
     // Before any thread starts, so that every thread inherits the blocked signals.
     const sigset_t ending = endingSignals();
     pthread_sigmask(SIG_BLOCK, &ending, nullptr);

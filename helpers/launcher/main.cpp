@@ -8,50 +8,33 @@
 //   Dravenhol.exe anfang            shows the registration wizard's courses from "time.ini" of
 //                                   the working folder, one line per hot key on standard output
 //
-// The search text may come with or without the double quotes around it. Everything is handed
-// on as one argument of an argument vector ("xdg-open <file or address>"): no shell ever sees
-// the text, so quotes, blanks or semicolons in a course name stay plain characters.
+// The search text is searched for as given: the main program hands it on as an argument of its
+// own, so quotes around it are part of the name. Everything is handed on as one argument of an
+// argument vector ("xdg-open <file or address>"): no shell ever sees the text, so quotes, blanks
+// or semicolons in a course name stay plain characters.
 //
 // Exit codes: 0 started (or shown), 1 nothing to show or the opener did not start, 2 wrong
 // arguments.
+#include "common/core/Hosts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QUrl>
 
 #include <cstdio>
 
 namespace {
 
-// The search pages of the two sites. Their real addresses are not ours to know; the defaults
-// lie under the reserved ".invalid" domain, and the environment points them elsewhere. The
-// search text is appended, percent-encoded.
-QString searchPage(const char *variable, const char *fallback)
-{
-    const QString configured = qEnvironmentVariable(variable).trimmed();
-    return configured.isEmpty() ? QString::fromLatin1(fallback) : configured;
-}
-
-QString communitySearch()
-{
-    return searchPage("TAVOLIN_COMMUNITY_SEARCH", "http://community.site.invalid/search?q=");
-}
+// The search pages of the two sites: the sites the main program's link menu opens, set the same
+// way (the environment, else the data folder's hosts.ini, else placeholders under ".invalid"),
+// each followed by its search path. The search text is appended, percent-encoded.
+QString communitySearch() { return common::communitySite() + QStringLiteral("/search?q="); }
 
 QString evaluationSearch(bool professor)
 {
-    return professor ? searchPage("TAVOLIN_EVALUATION_PROF_SEARCH",
-                                  "http://evaluation.site.invalid/search?prof=")
-                     : searchPage("TAVOLIN_EVALUATION_SEARCH",
-                                  "http://evaluation.site.invalid/search?name=");
-}
-
-QString unquoted(QString text)
-{
-    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
-        text = text.mid(1, text.size() - 2);
-    return text;
+    return common::evaluationSite() + (professor ? QStringLiteral("/search?prof=") : QStringLiteral("/search?name="));
 }
 
 int open(const QString &target)
@@ -122,6 +105,5 @@ int main(int argc, char **argv)
         page = evaluationSearch(true);
     else
         return 2;
-    const QString text = unquoted(args.at(1));
-    return open(page + QString::fromLatin1(QUrl::toPercentEncoding(text)));
+    return open(page + common::queryValue(args.at(1)));
 }

@@ -95,4 +95,11 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, WriteFailure *
 bool copyWholeFile(const QString &from, const QString &to, WriteFailure *failure = nullptr,
                    QFileDevice::Permissions permissions = {});
 
+// Makes the file at to the program from, for the programs of ours that the data folder keeps (the
+// launcher, the download helper), so that a data folder from an earlier build gets this build's.
+// A program that already holds from's bytes and runs is left as it is; any other is replaced by a
+// copy written like copyWholeFile, never half a program, runnable and kept writable by its owner
+// for the next replacement. False when from is no file or the copy failed; to is then as it was.
+bool installProgram(const QString &from, const QString &to, WriteFailure *failure = nullptr);
+
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "common/core/DataFolder.h"
 #include "platform/ButtonPlus.h"
 #include "support/FixtureServer.h"
+#include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 
@@ -394,8 +395,6 @@ TEST(LauncherProgram, OpensTheMemoAndTheSearchesThroughTheOpener)
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PATH", bin + ":" + env.value("PATH"));
-    env.insert("TAVOLIN_COMMUNITY_SEARCH", "http://community.test/s?q=");
-    env.insert("TAVOLIN_EVALUATION_PROF_SEARCH", "http://eval.test/p?n=");
     auto run = [&](const QStringList &args) {
         QProcess p;
         p.setProcessEnvironment(env);
@@ -421,6 +420,70 @@ TEST(LauncherProgram, OpensTheMemoAndTheSearchesThroughTheOpener)
     const QStringList lines = waitForLines(3);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], "1|" + QDir(work).filePath("Tavolin 메모장.txt") + "|");
-    EXPECT_EQ(lines[1], "1|http://community.test/s?q=%EB%8C%80%ED%95%99%20%EA%B5%AD%EC%96%B4|");
-    EXPECT_EQ(lines[2], "1|http://eval.test/p?n=%ED%99%8D%20%22%EA%B8%B8%EB%8F%99%22%3B%20rm%20x|");
+    // A name that begins and ends with a quote keeps it: the text is its own argument, as given.
+    EXPECT_EQ(lines[1], "1|http://community.site.invalid/search?q=%22%EB%8C%80%ED%95%99%20%EA%B5%AD%EC%96%B4%22|");
+    EXPECT_EQ(lines[2], "1|http://evaluation.site.invalid/search?prof=%ED%99%8D%20%22%EA%B8%B8%EB%8F%99%22%3B%20rm%20x|");
+}
+
+// The searches go to the sites the link menu opens, set the same way: the environment, else the
+// data folder's hosts.ini, else the placeholders.
+TEST(LauncherProgram, SearchesGoToTheSitesOfTheLinkMenu)
+{
+    QTemporaryDir dir;
+    const QString bin = dir.filePath("bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString log = dir.filePath("opened.txt");
+    writeBytes(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.toUtf8() + "'\n");
+    QFile::setPermissions(bin + "/xdg-open", QFile::permissions(bin + "/xdg-open") | QFileDevice::ExeOwner);
+    const QString hosts = common::dataFile("hosts.ini");
+
+    const struct {
+        const char *name;
+        QByteArray hostsFile; // empty: none
+        const char *communityVariable, *evaluationVariable;
+        const char *community, *evaluation;
+    } cases[] = {
+        {"nothing set", {}, nullptr, nullptr, "http://community.site.invalid", "http://evaluation.site.invalid"},
+        {"hosts.ini", "\xEF\xBB\xBFregistration_server=http://127.0.0.1:8080\r\ncommunity_site=http://board.test:8081/\r\n"
+                      "evaluation_site=https://review.test/lectures\r\n",
+         nullptr, nullptr, "http://board.test:8081", "https://review.test/lectures"},
+        {"the environment before hosts.ini", "community_site=http://board.test\nevaluation_site=http://review.test\n",
+         "http://board.env.test/", "http://review.env.test", "http://board.env.test", "http://review.env.test"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(hosts);
+        QFile::remove(log);
+        if (!c.hostsFile.isEmpty())
+            writeBytes(hosts, c.hostsFile);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", bin + ":" + env.value("PATH"));
+        env.remove("TAVOLIN_COMMUNITY_SITE");
+        env.remove("TAVOLIN_EVALUATION_SITE");
+        if (c.communityVariable)
+            env.insert("TAVOLIN_COMMUNITY_SITE", c.communityVariable);
+        if (c.evaluationVariable)
+            env.insert("TAVOLIN_EVALUATION_SITE", c.evaluationVariable);
+        for (const QStringList &args : {QStringList{"divizuv", "정보 검색"}, QStringList{"vyrev", "정보 검색"},
+                                        QStringList{"vyrevp", "홍길동"}}) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.setWorkingDirectory(common::dataFolder());
+            p.start(kBuiltLauncher, args);
+            EXPECT_TRUE(p.waitForFinished(10000));
+            EXPECT_EQ(p.exitCode(), 0);
+        }
+        for (int i = 0; i < 200 && readBytes(log).count('\n') < 3; ++i)
+            QTest::qWait(20);
+        const QString community = QString::fromLatin1(c.community);
+        const QString evaluation = QString::fromLatin1(c.evaluation);
+        QStringList opened = QString::fromUtf8(readBytes(log)).split('\n', Qt::SkipEmptyParts);
+        opened.sort();
+        QStringList expected{community + "/search?q=%EC%A0%95%EB%B3%B4%20%EA%B2%80%EC%83%89",
+                             evaluation + "/search?name=%EC%A0%95%EB%B3%B4%20%EA%B2%80%EC%83%89",
+                             evaluation + "/search?prof=%ED%99%8D%EA%B8%B8%EB%8F%99"};
+        expected.sort();
+        EXPECT_EQ(opened, expected);
+    }
+    QFile::remove(hosts);
 }

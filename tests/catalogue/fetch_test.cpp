@@ -12,6 +12,7 @@
 #include "platform/core/WholeFile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +47,12 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A program's bytes as a short text, so that a test comparing two programs prints no megabytes.
+QByteArray digest(const QString &path)
+{
+    return QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256).toHex();
 }
 
 void writeScript(const QString &path, const QByteArray &body)
@@ -354,6 +362,49 @@ TEST_F(Fetching, MissingHelperIsInstalledFromTheBuildOrTheFetchFailsAtOnce)
     EXPECT_TRUE(QFileInfo(downloadHelperPath()).isExecutable());
 }
 
+// A data folder kept from an earlier build holds that build's helper, or some other program under
+// its name: the program puts its own helper in its place, and the fetch then runs the new one.
+// A helper that is already the program's own is left as it is (the same file, not a new copy).
+TEST_F(Fetching, AnEarlierHelperInTheDataFolderIsReplacedByTheProgramsOwn)
+{
+    const QString built = QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe");
+    const QString expressFixture = fixturePath("exports/express.xls");
+    server.servePrefix("/sugang/cc/cc100excel.action", FixtureServer::Response::file(expressFixture));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } earlier[] = {
+        {"an earlier helper", "#!/bin/sh\nprintf 'from the earlier helper' > \"$2\"\n"},
+        {"another program", readAll(QStringLiteral(TAVOLIN_BINARY_DIR "/app/Dravenhol.exe"))},
+    };
+    for (const auto &c : earlier) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(common::dataFile("express.txt"));
+        ASSERT_TRUE(platform::writeWholeFile(downloadHelperPath(), c.bytes));
+        ASSERT_TRUE(QFile::setPermissions(downloadHelperPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        ASSERT_TRUE(installDownloadHelper(built));
+        EXPECT_EQ(digest(downloadHelperPath()), digest(built));
+        EXPECT_TRUE(QFileInfo(downloadHelperPath()).isExecutable());
+
+        FetchContext context;
+        context.year = "2014";
+        context.term = "1";
+        context.timeoutMs = 30000;
+        const FetchResult r = fetchexpress(context);
+        EXPECT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(readAll(common::dataFile("express.txt")), readAll(expressFixture));
+    }
+
+    struct stat before{}, after{};
+    ASSERT_EQ(stat(QFile::encodeName(downloadHelperPath()).constData(), &before), 0);
+    ASSERT_TRUE(installDownloadHelper(built));
+    ASSERT_EQ(stat(QFile::encodeName(downloadHelperPath()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(QDir(common::dataFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"DV.exe", "express.txt"}));
+}
+
 TEST_F(Fetching, AFileAlreadyThereEndsTheWaitAtTheFirstTest)
 {
     QFile f(common::dataFile("late.txt"));
@@ -503,8 +554,48 @@ TEST_F(Fetching, AHelperEndsWithTheProgramThatStartedIt)
     QFile::remove(marker);
 }
 
-// The child of the test above: starts the real helper on the slow export into "late.txt" in the
-// parent's data folder, says the helper's process number once it receives, and waits to be killed.
+// A Tavolin killed while the bytes flow: the kernel closes the helper's output pipe before the
+// signal of its parent's death comes, and the helper writes a progress line at every arrival. It
+// must not die of the closed pipe before its signal has removed the temporary file. The moment
+// is a race, so the kill is tried many times, each time while a flooding server keeps sending.
+TEST_F(Fetching, AHelperWhoseProgramIsKilledWhileBytesFlowLeavesNoTemporaryFile)
+{
+    FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: application/vnd.ms-excel\r\n"
+                      "Content-Length: 1000000000000\r\n\r\n",
+                      QByteArray(64 * 1024, 'x'));
+    ASSERT_TRUE(flood.isListening());
+    const QString marker = common::dataFile("helper.pid");
+    const QStringList leftovers{QStringLiteral("*late.txt*")};
+    constexpr int rounds = 30;
+    QElapsedTimer clock;
+    clock.start();
+    int tried = 0;
+    QStringList left;
+    for (; tried < rounds && clock.elapsed() < 120000; ++tried) {
+        QFile::remove(marker);
+        auto child = childprocess::start(QStringLiteral("DownloadHelper.DISABLED_StartedByAProgramThatIsKilled"),
+                                         {{QStringLiteral("TAVOLIN_SLOW_EXPORT"), flood.url("/flowing.xls")},
+                                          {QStringLiteral("TAVOLIN_DOWNLOAD_MAX_BYTES"), QStringLiteral("1000000000000")}});
+        ASSERT_TRUE(childprocess::waitForFile(*child, marker, 60000)) << childprocess::finish(*child).toStdString();
+        const pid_t helper = pid_t(readAll(marker).trimmed().toLongLong());
+        ASSERT_GT(helper, 0);
+        child->kill();
+        child->waitForFinished(10000);
+        serveFor(10000, [&] { return !processRuns(helper); });
+        ASSERT_FALSE(processRuns(helper)) << "round " << tried;
+        const QStringList found = QDir(common::dataFolder()).entryList(leftovers, QDir::Files | QDir::Hidden);
+        for (const QString &name : found) {
+            left << name;
+            QFile::remove(common::dataFile(name));
+        }
+    }
+    QFile::remove(marker);
+    EXPECT_GE(tried, 10);
+    EXPECT_EQ(left, QStringList()) << "in " << tried << " rounds";
+}
+
+// The child of the tests above: starts the real helper on the export the parent names into
+// "late.txt" in the parent's data folder, says the helper's process number once it receives, and waits to be killed.
 TEST(DownloadHelper, DISABLED_StartedByAProgramThatIsKilled)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
@@ -516,6 +607,71 @@ TEST(DownloadHelper, DISABLED_StartedByAProgramThatIsKilled)
     ASSERT_EQ(children.size(), 1);
     ASSERT_TRUE(platform::writeWholeFile(common::dataFile("helper.pid"), QByteArray::number(children.first())));
     serveFor(120000);
+}
+
+// The same moment made wide: the helper's output is closed while the bytes flow, and the ending
+// signal comes only once the download has gone on well past the helper's next progress line.
+// The closed output does not end it; the signal does, and the temporary file goes with it.
+TEST(DownloadHelper, AClosedOutputDoesNotKillItBeforeItsSignal)
+{
+    FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: application/vnd.ms-excel\r\n"
+                      "Content-Length: 1000000000000\r\n\r\n",
+                      QByteArray(64 * 1024, 'x'));
+    ASSERT_TRUE(flood.isListening());
+    QTemporaryDir dir;
+    const QByteArray program = QByteArrayLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe");
+    const QByteArray url = flood.url(QStringLiteral("/flowing.xls")).toUtf8();
+    const QByteArray folder = QFile::encodeName(dir.path());
+    qputenv("TAVOLIN_DOWNLOAD_MAX_BYTES", "1000000000000");
+    int output[2];
+    ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (dup2(output[1], STDOUT_FILENO) >= 0 && chdir(folder.constData()) == 0)
+            execl(program.constData(), program.constData(), url.constData(), "express.txt",
+                  static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    qunsetenv("TAVOLIN_DOWNLOAD_MAX_BYTES");
+    close(output[1]);
+    ASSERT_GT(pid, 0);
+    // Its first progress lines: the download is under way.
+    char lines[4096];
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype heard = 0;
+    while (heard < 3 && clock.elapsed() < 20000) {
+        const ssize_t got = read(output[0], lines, sizeof lines);
+        if (got <= 0)
+            break;
+        heard += QByteArray(lines, got).count('\n');
+    }
+    EXPECT_GE(heard, 3);
+    const QStringList temporaries{QStringLiteral(".express.txt") + QLatin1String(platform::kTemporaryMark) + u'*'};
+    const auto temporarySize = [&] {
+        const QFileInfoList found = QDir(dir.path()).entryInfoList(temporaries, QDir::Files | QDir::Hidden);
+        return found.isEmpty() ? qint64(-1) : found.first().size();
+    };
+    const qint64 atClose = temporarySize();
+    EXPECT_GE(atClose, 0);
+    close(output[0]);
+    // Many more arrivals, each of which it tells on its closed output, or its end.
+    int status = 0;
+    bool ended = false;
+    const auto reap = [&] { return ended || (ended = waitpid(pid, &status, WNOHANG) == pid); };
+    serveFor(20000, [&] { return reap() || temporarySize() > atClose + (16 << 20); });
+    EXPECT_FALSE(ended) << "it ended before its signal, status " << status;
+    if (!ended) {
+        kill(pid, SIGTERM);
+        serveFor(10000, reap);
+        if (!ended) {
+            ADD_FAILURE() << "the helper did not end";
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Asked to end (SIGTERM, as a fetch that gives up asks; SIGINT, a Ctrl+C in the terminal; SIGHUP,

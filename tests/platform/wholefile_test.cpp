@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::WholeFileWriter;
@@ -243,6 +244,54 @@ TEST(WholeFile, CopyIsWholeAndKeepsTheGivenPermissions)
     EXPECT_EQ(failure.cause(), QStringLiteral("원본 파일이 없습니다."));
     EXPECT_EQ(readAll(to), program);
     EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("copy"), QStringLiteral("helper")}));
+}
+
+// A program the data folder keeps is made this build's: none, an earlier one or one that does not
+// run is replaced whole by a runnable copy; the same one is left as it is (the same file); without
+// a program to copy nothing changes.
+TEST(WholeFile, InstallProgramReplacesOnlyWhatDiffers)
+{
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("built"));
+    const QByteArray program = "#!/bin/sh\necho this build\n";
+    writePlain(ours, program);
+    ASSERT_TRUE(QFile::setPermissions(ours, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString to = dir.filePath(QStringLiteral("DV.exe"));
+    const auto runs = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    const auto inode = [&] {
+        struct stat st{};
+        return ::stat(QFile::encodeName(to).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+
+    const struct {
+        const char *name;
+        QByteArray before; // empty: no file
+        QFileDevice::Permissions mode;
+        bool sameFile; // the file there is kept, not replaced
+    } cases[] = {
+        {"none", {}, {}, false},
+        {"an earlier one", "#!/bin/sh\necho an earlier build\n", runs, false},
+        {"the same bytes that do not run", program, QFileDevice::ReadOwner | QFileDevice::WriteOwner, false},
+        {"the same one", program, runs, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(to);
+        if (!c.before.isEmpty()) {
+            writePlain(to, c.before);
+            ASSERT_TRUE(QFile::setPermissions(to, c.mode));
+        }
+        const ino_t was = inode();
+        ASSERT_TRUE(platform::installProgram(ours, to));
+        EXPECT_EQ(readAll(to), program);
+        EXPECT_TRUE(QFileInfo(to).isExecutable());
+        EXPECT_EQ(inode() == was, c.sameFile);
+        EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("DV.exe"), QStringLiteral("built")}));
+    }
+
+    writePlain(to, "an earlier one");
+    EXPECT_FALSE(platform::installProgram(dir.filePath(QStringLiteral("missing")), to));
+    EXPECT_EQ(readAll(to), QByteArray("an earlier one"));
 }
 
 // The kernel refuses the bytes past a size limit as a full disk refuses them: the old file is
