@@ -105,7 +105,9 @@ QString rowClock(int row)
         prefix = QStringLiteral("전날 ");
         minutes = ((minutes % kDay) + kDay) % kDay;
     }
-    return prefix + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return prefix + QStringLiteral("%1:%2")
+                        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString dayName(int column)
@@ -134,7 +136,8 @@ QStringList CoursePlan::unshownTimes() const
         if (seg.column == 0)
             continue;
         for (const RowSpan &cut : seg.unshown)
-            out << dayName(seg.column) + QLatin1Char(' ') + rowClock(cut.first) + QLatin1Char('~') + rowClock(cut.last + 1);
+            out << dayName(seg.column) + QLatin1Char(' ') + rowClock(cut.first) + QLatin1Char('~') +
+                       rowClock(cut.last + 1);
     }
     return out;
 }

@@ -220,7 +220,8 @@ TEST_F(LateSectionTest, BoardStopsAtTenAndTheCalendarKeepsTheWholeMeeting)
     list.clear();
     for (int i = 0; i < 2; ++i) {
         const auto &c = sections[i];
-        const QString cells[] = {QStringLiteral("041.00%1").arg(i + 1), QStringLiteral("001"), QString::fromUtf8(c.name),
+        const QString number = QStringLiteral("041.00%1").arg(i + 1);
+        const QString cells[] = {number, QStringLiteral("001"), QString::fromUtf8(c.name),
                                  QStringLiteral("교수"), QStringLiteral("1"), QStringLiteral("전공"),
                                  QStringLiteral("3학점"), QString::fromUtf8(c.time), QString::fromUtf8(c.room),
                                  QStringLiteral("영역"), QStringLiteral("40(12)"), QString()};
@@ -247,8 +248,9 @@ TEST_F(LateSectionTest, BoardStopsAtTenAndTheCalendarKeepsTheWholeMeeting)
                         common::Board::kBlockWidth, common::Board::blockHeight(c.firstRow, 28)));
         EXPECT_TRUE(w->timecommand1[size_t(block)]->isVisible());
         EXPECT_EQ(w->timecommand1[size_t(block)]->height(), b.height);
+        const QString key = list.cellText(i + 1, 1) + QStringLiteral("001");
         for (int r = c.firstRow; r <= 28; ++r)
-            EXPECT_EQ(state().board.cellKey(r, c.column), QStringLiteral("041.00%1").arg(i + 1) + QStringLiteral("001")) << r;
+            EXPECT_EQ(state().board.cellKey(r, c.column), key) << r;
     }
     ASSERT_EQ(w->grdthis12->rows(), 2);
 
