@@ -25,6 +25,7 @@ using common::Detail;
 using common::Refusal;
 using common::PlannedBlock;
 using common::Reading;
+using common::RowSpan;
 using common::SegmentPlan;
 using common::kUserBlock;
 using platform::MsgButtons;
@@ -182,6 +183,7 @@ void TimetableBoard::placecourse()
     const bool noTimes = course.timex == QLatin1String("null") || course.timex == QLatin1String("Null");
     const bool userBlock = course.labelnum == kUserBlock;
     int colour = 0;
+    QStringList unshown; // what the board leaves out of the course's time
     if (!noTimes) {
         if (!userBlock && s.choclass() >= 15 && !s.puttingBack) {
             refuse(s, m_host.owner, Refusal::TooManyCourses, QStringLiteral("15개 과목을 초과하여 입력할 수 없습니다."),
@@ -229,10 +231,11 @@ void TimetableBoard::placecourse()
                 s.board.setCell(r, seg.column, course.key(), seg.markedRows.contains(r));
             }
             for (const PlannedBlock &b : seg.blocks)
-                drawPlacedBlock(course, b.column, b.first, b.last, colour);
+                drawPlacedBlock(course, b, seg.meetingOf(b), colour);
             if (seg.fourthRun)
                 fourthRunMessage(m_host.owner);
         }
+        unshown = plan.unshownTimes();
     }
 
     // The bookkeeping: the row of the list, then the counters.
@@ -249,6 +252,10 @@ void TimetableBoard::placecourse()
         rows = m_host.grdthis12.rows();
     }
     common::countPlaced(s, course.labelnum, course.labelsubnum, rows, credits, replay);
+    // Placed as far as the board goes; the person who adds it is told what it leaves out. A
+    // replay puts back what was placed before.
+    if (!replay && !unshown.isEmpty())
+        warn(m_host.owner, unshownTimesText(course.name, unshown), QString::fromUtf8(unshownTitle));
 }
 
 // Appends the course's row after the last row of the timetable list, never over a row that a
@@ -278,7 +285,8 @@ QString TimetableBoard::roomCaption(const Course &course)
     return course.name + kCR + (s.roomlist ? s.roomlist->value(k) : QString());
 }
 
-void TimetableBoard::drawPlacedBlock(const Course &course, int col, int first, int last, int colour)
+void TimetableBoard::drawPlacedBlock(const Course &course, const PlannedBlock &block, const RowSpan &meeting,
+                                     int colour)
 {
     common::MainState &s = m_host.state;
     int index = 0;
@@ -291,7 +299,10 @@ void TimetableBoard::drawPlacedBlock(const Course &course, int col, int first, i
     }
     if (index == 0)
         return; // counted before drawing; a pump cannot have taken a block without a command
-    s.board.setBlock(index, courseBlock(course, col, first, last, colour));
+    common::Block b = courseBlock(course, block.column, block.first, block.last, colour);
+    b.rowsBefore = block.first - meeting.first;
+    b.rowsAfter = meeting.last - block.last;
+    s.board.setBlock(index, b);
     ++s.controlhap;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/core/MainState.h"
+#include "common/core/Segments.h"
 
 class QTabBar;
 class QWidget;
@@ -49,7 +50,8 @@ private:
     struct Course;
     int selectedTab() const;
     Course currentCourse() const;
-    void drawPlacedBlock(const Course &course, int col, int first, int last, int colour);
+    void drawPlacedBlock(const Course &course, const common::PlannedBlock &block, const common::RowSpan &meeting,
+                         int colour);
     bool drawPreviewBlock(const Course &course, int col, int first, int last, int colour);
     QString roomCaption(const Course &course);
     common::Block courseBlock(const Course &course, int col, int first, int last, int colour);

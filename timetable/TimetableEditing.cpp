@@ -1,6 +1,7 @@
 #include "timetable/TimetableEditing.h"
 
 #include "lists/core/ListColumns.h"
+#include "lists/core/ListRules.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
@@ -352,6 +353,7 @@ void TimetableEditing::undoAdd()
         }
         s.howloading = QStringLiteral("N");
     }
+    highlightShownRow();
 }
 
 void TimetableEditing::redoRemoval()
@@ -405,6 +407,23 @@ void TimetableEditing::redoRemoval()
     // The replay counts a course as loaded from a file; rows put back are a change to save.
     if (count > 0)
         s.henko = QStringLiteral("Y");
+    highlightShownRow();
+}
+
+// The list's highlight on the course the panel shows, whichever row the batch's handlers ran
+// last, so that the remove command takes off the course in view; no highlight when the list
+// does not hold it.
+void TimetableEditing::highlightShownRow()
+{
+    common::MainState &s = m_host.state;
+    platform::Grid &list = m_host.grdthis12;
+    int shown = 0;
+    for (int r = 1; r <= list.rows() && shown == 0; ++r)
+        if (list.cellText(r, 1) == s.detail(Detail::labelnum).caption &&
+            list.cellText(r, 2) == s.detail(Detail::Labelsubnum).caption)
+            shown = r;
+    list.setSelectedRow(shown);
+    s.setLabel14(lists::selectedCountText(list.selectedCount()));
 }
 
 // The memo of the course in the panel back on its blocks, as the third caption line.

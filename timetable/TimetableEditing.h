@@ -106,6 +106,7 @@ private:
     void undoAdd();
     void redoRemoval();
     void restoreMemo(const QString &memo);
+    void highlightShownRow();
     void showListRow(int row);
     void setWhere(const QString &text);
 

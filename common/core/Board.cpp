@@ -57,6 +57,7 @@ void Board::freeBlock(int i)
     b.caption.clear();
     b.tooltip.clear();
     b.tag.clear();
+    b.rowsBefore = b.rowsAfter = 0;
     setBlock(i, b);
 }
 

@@ -18,6 +18,10 @@ struct Block {
     QString tag;     // course number without "." and section number
     int colour = 14737632; // 24-bit, red in the lowest byte
     bool visible = false;
+    // Half hours of the block's meeting before its first row and after its last that the grid
+    // has no rows for (before 08:00, after 22:00): the block shows what the grid holds, the
+    // calendar export writes the whole meeting.
+    int rowsBefore = 0, rowsAfter = 0;
     bool operator==(const Block &) const = default;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace common {
@@ -15,7 +16,7 @@ constexpr int kRows = common::Board::kRows;
 constexpr int kFirstDay = common::Board::kFirstDay;
 constexpr int kDays = common::Board::kLastDay - common::Board::kFirstDay + 1;
 
-bool onGrid(int row) { return row >= 1 && row <= kRows; }
+bool onGrid(int row) { return boardShowsRow(row); }
 
 // The cells of the grid as the plan goes: the cells before the course, then each segment's.
 class Overlay
@@ -51,7 +52,95 @@ void addRow(SegmentPlan &seg, int row)
         seg.rows.append(row);
 }
 
+// The rows of a range the board does not show: those before row 1 and those after the last.
+void noteUnshown(SegmentPlan &seg, int first, int last)
+{
+    if (last < first)
+        return;
+    if (first < 1)
+        seg.unshown.append({first, std::min(last, 0)});
+    if (last > kRows)
+        seg.unshown.append({std::max(first, kRows + 1), last});
+}
+
+// The rows of a list the board does not show, gathered into runs from the top.
+void noteUnshown(SegmentPlan &seg, QVector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (int r : rows) {
+        if (onGrid(r))
+            continue;
+        if (!seg.unshown.isEmpty() && seg.unshown.last().last == r - 1)
+            seg.unshown.last().last = r;
+        else
+            seg.unshown.append({r, r});
+    }
+}
+
+const char *const kDayNames[] = {"월요일", "화요일", "수요일", "목요일", "금요일", "토요일"};
+
 } // namespace
+
+bool boardShowsRow(int row) { return row >= 1 && row <= kRows; }
+
+std::optional<RowSpan> shownPart(const RowSpan &time)
+{
+    const RowSpan shown{std::max(time.first, 1), std::min(time.last, kRows)};
+    if (shown.last < shown.first)
+        return std::nullopt;
+    return shown;
+}
+
+QString rowClock(int row)
+{
+    constexpr long long kDay = 24 * 60;
+    long long minutes = 8 * 60 + (static_cast<long long>(row) - 1) * 30;
+    QString prefix;
+    // Midnight itself ends the day it closes.
+    if (minutes > kDay) {
+        prefix = QStringLiteral("다음 날 ");
+        minutes %= kDay;
+    } else if (minutes < 0) {
+        prefix = QStringLiteral("전날 ");
+        minutes = ((minutes % kDay) + kDay) % kDay;
+    }
+    return prefix + QStringLiteral("%1:%2")
+                        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString dayName(int column)
+{
+    if (column < kFirstDay || column >= kFirstDay + kDays)
+        return QString();
+    return QString::fromUtf8(kDayNames[column - kFirstDay]);
+}
+
+RowSpan SegmentPlan::meetingOf(const PlannedBlock &block) const
+{
+    RowSpan meeting{block.first, block.last};
+    for (const RowSpan &cut : unshown) {
+        if (block.last == kRows && cut.first == kRows + 1)
+            meeting.last = cut.last;
+        if (block.first == 1 && cut.last == 0)
+            meeting.first = cut.first;
+    }
+    return meeting;
+}
+
+QStringList CoursePlan::unshownTimes() const
+{
+    QStringList out;
+    for (const SegmentPlan &seg : segments) {
+        if (seg.column == 0)
+            continue;
+        for (const RowSpan &cut : seg.unshown)
+            out << dayName(seg.column) + QLatin1Char(' ') + rowClock(cut.first) + QLatin1Char('~') +
+                       rowClock(cut.last + 1);
+    }
+    return out;
+}
 
 int dayColumn(const QString &letter)
 {
@@ -163,8 +252,13 @@ CoursePlan planCourse(const QString &timeText, const QString &key, Reading readi
                 seg.markedRows.append(r);
                 cells.set(r, seg.column, key);
             }
+            noteUnshown(seg, first, last);
+            // A start on the board keeps its block, one of no height (a length of 0) too; a
+            // start before it has its block from the board's first row.
             if (onGrid(first))
                 seg.blocks.append({seg.column, first, std::min(last, kRows)});
+            else if (const std::optional<RowSpan> shown = shownPart({first, last}))
+                seg.blocks.append({seg.column, shown->first, shown->last});
             plan.segments.append(seg);
             continue;
         }
@@ -181,6 +275,7 @@ CoursePlan planCourse(const QString &timeText, const QString &key, Reading readi
         }
         int min = nearest(2 * txt::val(periods.at(0)) + 1);
         int max = 0;
+        QVector<int> listed;
         for (const QString &p : periods) {
             const double value = txt::val(p);
             if (2 * value + 1 < min)
@@ -200,6 +295,7 @@ CoursePlan planCourse(const QString &timeText, const QString &key, Reading readi
                 continue;
             for (int r : {nearest(2 * rowsOf + 1), nearest(2 * rowsOf + 2)}) {
                 addRow(seg, r);
+                listed.append(r);
                 cells.set(r, seg.column, key);
             }
         }
@@ -211,6 +307,10 @@ CoursePlan planCourse(const QString &timeText, const QString &key, Reading readi
         for (int r : {nearest(2 * p1 + 1), nearest(2 * p1 + 2)})
             if (onGrid(r))
                 seg.markedRows.append(r);
+        noteUnshown(seg, listed);
+        // Periods before the grid: the runs start at the first row the board shows.
+        if (min < 1 && !seg.rows.isEmpty())
+            min = *std::min_element(seg.rows.begin(), seg.rows.end());
         if (onGrid(min)) {
             const int col = seg.column;
             const Runs runs = scanRuns([&cells, col](int r) { return cells.at(r, col); }, min,

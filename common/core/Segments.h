@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -28,6 +29,25 @@ struct PlannedBlock {
     bool operator==(const PlannedBlock &) const = default;
 };
 
+// Rows first..last of a day, which may lie before row 1 or after row 28.
+struct RowSpan {
+    int first = 0, last = 0;
+    bool operator==(const RowSpan &) const = default;
+};
+
+// The one rule of what the board can show of a time: its rows 1 to 28, 08:00 to 22:00. The
+// plan, and with it the cell check, the drawing and the preview, keeps to these rows; a time
+// that reaches past them keeps its whole length where nothing stops it (the calendar export),
+// and the person is told what the board leaves out.
+bool boardShowsRow(int row);
+// The rows of first..last that the board shows; nothing when it shows none of them.
+std::optional<RowSpan> shownPart(const RowSpan &time);
+// The clock time at which row `row` starts ("08:00" for row 1, "22:00" for row 29); a time after
+// midnight or before the day is told as such ("다음 날 00:30").
+QString rowClock(int row);
+// The day's name for a day column (2 월요일 … 7 토요일); empty for any other column.
+QString dayName(int column);
+
 struct SegmentPlan {
     int column = 0;            // 0: a first segment with a foreign day letter, left out
     bool range = false;        // START-LENGTH; otherwise a list of periods
@@ -36,6 +56,11 @@ struct SegmentPlan {
                                // that show it; in the preview also the row below a one-row range
     QVector<PlannedBlock> blocks;
     bool fourthRun = false;    // a list with more runs than three: the rest gets no block
+    // The rows of its time that the board cannot show, in runs from the top.
+    QVector<RowSpan> unshown;
+    // The rows of the meeting a block of this segment stands for: the block's rows and the
+    // unshown rows that carry it on past the grid's first or last row.
+    RowSpan meetingOf(const PlannedBlock &block) const;
 };
 
 struct CoursePlan {
@@ -44,6 +69,8 @@ struct CoursePlan {
     // Segments before it are planned and drawn; the preview then takes its failure path.
     int failedAt = -1;
     int blockCount() const;
+    // What the board leaves out of the time, one line a run: "월요일 22:00~23:00".
+    QStringList unshownTimes() const;
 };
 
 // The course key of a cell (row 1..28, column 2..7) before this course; empty means free.
@@ -51,7 +78,8 @@ using CellKeys = std::function<QString(int row, int col)>;
 
 // Plans a course: every segment of `timeText` (split at single blanks) in text order, its cells,
 // and its blocks, one per run of rows that hold `key` once the segments before it are written
-// over `before`. Rows past 28 are left out; a foreign day letter repeats the previous segment's
+// over `before`. Rows the board does not show take no cell and are noted as unshown; a block
+// covers the shown part of its meeting. A foreign day letter repeats the previous segment's
 // column and is left out as a first segment.
 CoursePlan planCourse(const QString &timeText, const QString &key, Reading reading,
                       const CellKeys &before);

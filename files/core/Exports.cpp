@@ -1,6 +1,9 @@
 #include "files/core/Exports.h"
 
+#include "common/core/Segments.h"
+
 #include <QRegularExpression>
+#include <QTimeZone>
 
 namespace files {
 
@@ -66,13 +69,6 @@ CellBlock cellBlock(const QList<Block> &blocks, int gridtop, int row, int col)
 const char *const kDayNames[] = {"월요일", "화요일", "수요일", "목요일", "금요일", "토요일"};
 const char *const kDayCodes[] = {"MO", "TU", "WE", "TH", "FR", "SA"};
 
-// Row value n (1 to 32) as the time it stands for, "0800" to "2330".
-QString timeText(int n)
-{
-    const int minutes = 8 * 60 + (n - 1) * 30;
-    return QStringLiteral("%1%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
 // The day column (2 to 7) a block's left edge stands on; 0 for none.
 int dayColumn(int left)
 {
@@ -102,19 +98,26 @@ QDate firstMeeting(int col, const QDate &start)
     return start.addDays((col - 1 - start.dayOfWeek() + 7) % 7);
 }
 
-int firstRowOf(const Block &b, int gridtop) { return (b.top - gridtop - 114) / 19; }
-int endRowOf(const Block &b, int gridtop) { return (b.top + b.height - gridtop - 114) / 19; }
+// The rows a block's meeting starts and ends at: its own rows on the grid, and the rows before
+// and after the grid that the board could not show.
+int firstRowOf(const Block &b, int gridtop) { return (b.top - gridtop - 114) / 19 - b.rowsBefore; }
+int endRowOf(const Block &b, int gridtop) { return (b.top + b.height - gridtop - 114) / 19 + b.rowsAfter; }
 
 // "자료구조 (목요일 09:00~10:30)": a block as the person finds it on the timetable.
 QString blockDescription(const Block &b, int gridtop, int col)
 {
-    auto clock = [](int n) {
-        const QString t = timeText(n);
-        return t.left(2) + QLatin1Char(':') + t.mid(2);
-    };
     return b.caption.split(QLatin1Char('\r')).value(0) + QStringLiteral(" (")
-           + QString::fromUtf8(kDayNames[col - Board::kFirstDay]) + QLatin1Char(' ') + clock(firstRowOf(b, gridtop))
-           + QLatin1Char('~') + clock(endRowOf(b, gridtop)) + QLatin1Char(')');
+           + QString::fromUtf8(kDayNames[col - Board::kFirstDay]) + QLatin1Char(' ')
+           + common::rowClock(firstRowOf(b, gridtop)) + QLatin1Char('~') + common::rowClock(endRowOf(b, gridtop))
+           + QLatin1Char(')');
+}
+
+// The local date and time at which row n starts on the day `date`; a meeting may run past
+// midnight.
+QString localTime(const QDate &date, int n)
+{
+    const QDateTime at = QDateTime(date, QTime(8, 0), QTimeZone::utc()).addSecs((static_cast<qint64>(n) - 1) * 30 * 60);
+    return at.toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
 }
 
 // The event of a block whose first meeting, first, lies inside the term window.
@@ -124,14 +127,13 @@ QStringList eventLines(int k, const Block &b, int gridtop, const IcsTerm &term, 
     const QString day = QString::fromLatin1(kDayCodes[col - Board::kFirstDay]);
     const int firstRow = firstRowOf(b, gridtop);
     const int endRow = endRowOf(b, gridtop);
-    const QString date = first.toString(QStringLiteral("yyyyMMdd"));
     const QStringList caption = b.caption.split(QLatin1Char('\r'));
 
     QStringList out;
     out << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("UID:Tavolin ICS%1-%2").arg(k).arg(term.icsstart)
         << QStringLiteral("DTSTAMP:") + stamp << QStringLiteral("SUMMARY:") + icsEscaped(caption.value(0))
-        << QStringLiteral("DTSTART;TZID=Asia/Seoul:") + date + QLatin1Char('T') + timeText(firstRow) + QStringLiteral("00")
-        << QStringLiteral("DTEND;TZID=Asia/Seoul:") + date + QLatin1Char('T') + timeText(endRow) + QStringLiteral("00");
+        << QStringLiteral("DTSTART;TZID=Asia/Seoul:") + localTime(first, firstRow)
+        << QStringLiteral("DTEND;TZID=Asia/Seoul:") + localTime(first, endRow);
     if (caption.size() > 2)
         out << QStringLiteral("DESCRIPTION:") + icsEscaped(caption[2]);
     // The last day ends at 23:59:59 in Seoul, which is 14:59:59 in UTC.

@@ -45,12 +45,13 @@ int previewColour(const QString &timeText, const CellAt &cellAt)
 {
     const QStringList segments = txt::split(timeText, QStringLiteral(" "));
     int col = 0;
-    // Rows outside the grid are free, as the board clips them; the bounds also keep a huge
-    // number from being rounded out of range.
+    // Rows the board does not show are free, as the placement takes no cell for them; the
+    // bounds first keep a huge number from being rounded out of range.
     auto taken = [&](double rowValue) {
-        if (!std::isfinite(rowValue) || rowValue < 1 || rowValue > 28)
+        if (!std::isfinite(rowValue) || rowValue < 0 || rowValue > 29)
             return false;
-        return !cellAt(int(txt::roundEven(rowValue)), col).isEmpty();
+        const int row = int(txt::roundEven(rowValue));
+        return common::boardShowsRow(row) && !cellAt(row, col).isEmpty();
     };
     for (int i = 0; i < segments.size() && i < 6; ++i) {
         const QString &seg = segments.at(i);

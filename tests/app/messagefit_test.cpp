@@ -35,6 +35,7 @@
 #include "support/ModalDialogs.h"
 #include "support/TextFit.h"
 #include "timetable/core/PlacementTexts.h"
+#include "timetable/core/UserBlock.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -166,6 +167,15 @@ QList<Message> messages()
         {"an opened timetable with rows left out", program, files::leftOutText(leftOut)},
         {"folders that could not be made", QString::fromUtf8(files::foldersTitle), files::foldersReport(notMade)},
         {"a course already in the timetable", QString::fromUtf8(timetable::noRoomTitle), timetable::alreadyPlacedText(kTitle)},
+        {"a course of six meetings each past the board's hours", QString::fromUtf8(timetable::unshownTitle),
+         timetable::unshownTimesText(kTitle, QStringList{QStringLiteral("월요일 22:00~다음 날 03:00"),
+                                                         QStringLiteral("화요일 22:00~다음 날 03:00"),
+                                                         QStringLiteral("수요일 22:00~다음 날 03:00"),
+                                                         QStringLiteral("목요일 22:00~다음 날 03:00"),
+                                                         QStringLiteral("금요일 22:00~다음 날 03:00"),
+                                                         QStringLiteral("토요일 22:00~다음 날 03:00")})},
+        {"a user-defined time outside the board's hours", QStringLiteral("입력 오류"),
+         timetable::userBlockRefusal(QStringLiteral("스터디"), QStringLiteral("월13-9 화13-9 수13-9 목13-9"))},
         {"a stored catalogue restored", QString::fromUtf8(catalogue::wizardTitle),
          catalogue::restoredMessage(catalogue::archiveEntry(QStringLiteral("2026"), QStringLiteral("겨울"),
                                                             QDateTime({2026, 12, 13}, {23, 59, 59}))),

@@ -43,6 +43,15 @@ QList<Block> board(const QList<std::pair<int, Block>> &placedBlocks)
     return out;
 }
 
+// A block whose meeting runs on before or after the grid's rows.
+Block cutBlock(int col, int first, int last, const QString &caption, int rowsBefore, int rowsAfter)
+{
+    Block b = placedBlock(col, first, last, caption);
+    b.rowsBefore = rowsBefore;
+    b.rowsAfter = rowsAfter;
+    return b;
+}
+
 QDateTime seoul(int y, int mo, int d, int h, int mi, int s)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone(9 * 3600));
@@ -171,6 +180,20 @@ TEST(CalendarExport, EventLinesFollowDayTimeMemoAndTerm)
          {"UID:Tavolin ICS5-20140302", "DTSTAMP:20140307T011530Z", "SUMMARY:야간",
           "DTSTART;TZID=Asia/Seoul:20140305T213000", "DTEND;TZID=Asia/Seoul:20140305T220000",
           "DESCRIPTION:시험 범위 확인", "LOCATION:2-202", "RRULE:FREQ=WEEKLY;UNTIL=20140613T145959Z;BYDAY=WE"}},
+        {"a meeting from 07:00 starts before the block",
+         cutBlock(2, 1, 2, QStringLiteral("새벽반\r1-101"), 2, 0),
+         kSpring,
+         morning,
+         {"UID:Tavolin ICS5-20140302", "DTSTAMP:20140307T011530Z", "SUMMARY:새벽반",
+          "DTSTART;TZID=Asia/Seoul:20140303T070000", "DTEND;TZID=Asia/Seoul:20140303T090000", "LOCATION:1-101",
+          "RRULE:FREQ=WEEKLY;UNTIL=20140613T145959Z;BYDAY=MO"}},
+        {"a meeting past midnight ends the next day",
+         cutBlock(7, 27, 28, QStringLiteral("심야반\r2-202"), 0, 5),
+         kSpring,
+         morning,
+         {"UID:Tavolin ICS5-20140302", "DTSTAMP:20140307T011530Z", "SUMMARY:심야반",
+          "DTSTART;TZID=Asia/Seoul:20140308T210000", "DTEND;TZID=Asia/Seoul:20140309T003000", "LOCATION:2-202",
+          "RRULE:FREQ=WEEKLY;UNTIL=20140613T145959Z;BYDAY=SA"}},
         {"the first week runs into the next month",
          placedBlock(4, 1, 1, QStringLiteral("수요일\r3-303")),
          june,

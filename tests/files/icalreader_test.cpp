@@ -1,10 +1,22 @@
 // The calendar files read back by an independent reader (libical), as a calendar program reads
 // them: the events' texts and the dates their weekly series fall on, in UTC.
+#include "app/frmDemo.h"
 #include "files/core/Exports.h"
+#include "files/icsselect.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Grid.h"
+#include "platform/core/Runtime.h"
 #include "support/Fixtures.h"
+#include "support/LoadedWindow.h"
+#include "support/ModalDialogs.h"
 #include "support/PlacedBlock.h"
+#include "support/ScriptedDialogs.h"
+#include "support/QStringPrinting.h"
 
+#include <QAction>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -29,7 +41,13 @@ Calendar parse(const QByteArray &bytes)
 struct Event {
     QString summary, location, description;
     QStringList occurrences; // every start of the series in UTC, yyyyMMddTHHmmssZ
+    QString end;             // the first meeting's end in UTC
 };
+
+QString inUtc(const icaltimetype &t)
+{
+    return QString::fromLatin1(icaltime_as_ical_string(icaltime_convert_to_zone(t, icaltimezone_get_utc_timezone())));
+}
 
 QList<Event> events(const Calendar &calendar)
 {
@@ -41,6 +59,7 @@ QList<Event> events(const Calendar &calendar)
         event.location = QString::fromUtf8(icalcomponent_get_location(e));
         event.description = QString::fromUtf8(icalcomponent_get_description(e));
         const icaltimetype start = icalcomponent_get_dtstart(e);
+        event.end = inUtc(icalcomponent_get_dtend(e));
         icalproperty *rule = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY);
         if (rule) {
             icalrecur_iterator *it = icalrecur_iterator_new(icalproperty_get_rrule(rule), start);
@@ -151,4 +170,113 @@ TEST(CalendarReader, AShortTermHasOnlyMeetingsInsideIt)
         EXPECT_GE(day, QDate(2026, 12, 21));
         EXPECT_LE(day, QDate(2026, 12, 23));
     }
+}
+
+namespace {
+
+// The main window, with a 2014 spring catalogue and the clock in March 2014.
+class LateSectionTest : public LoadedWindowTest
+{
+protected:
+    void afterLoad() override
+    {
+        state().catyear = QStringLiteral("2014");
+        state().catterm = QStringLiteral("1");
+        w->setWindowTitle(QStringLiteral("Tavolin 1.6B - [2014년 1학기]"));
+        platform::setClock([] { return QDateTime(QDate(2014, 3, 7), QTime(10, 15, 30), QTimeZone(9 * 3600)); });
+    }
+    void TearDown() override
+    {
+        LoadedWindowTest::TearDown();
+        platform::setClock({});
+    }
+
+    QTemporaryDir m_files;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+// Sections that run past 22:00, put on the timetable by the add command: the board shows them up
+// to 22:00 and says what it leaves out; the calendar file keeps every meeting whole.
+TEST_F(LateSectionTest, BoardStopsAtTenAndTheCalendarKeepsTheWholeMeeting)
+{
+    const struct {
+        const char *name, *time, *room, *message;
+        int column, firstRow;
+    } sections[] = {
+        {"야간세미나", "월13-2", "83-101",
+         "야간세미나 :: 시간표에는 08:00부터 22:00까지만 표시되므로 이 강의의 다음 시간은 시간표에 나타나지 "
+         "않습니다.\r\n\r\n월요일 22:00~23:00\r\n\r\nics 일정 파일로 내보낼 때에는 시간표에 놓인 강의 시간이 잘린 "
+         "부분까지 모두 저장됩니다.",
+         2, 27},
+        {"심야토론", "화12-4", "83-102",
+         "심야토론 :: 시간표에는 08:00부터 22:00까지만 표시되므로 이 강의의 다음 시간은 시간표에 나타나지 "
+         "않습니다.\r\n\r\n화요일 22:00~24:00\r\n\r\nics 일정 파일로 내보낼 때에는 시간표에 놓인 강의 시간이 잘린 "
+         "부분까지 모두 저장됩니다.",
+         3, 25},
+    };
+    platform::Grid &list = *w->grdThis;
+    list.clear();
+    for (int i = 0; i < 2; ++i) {
+        const auto &c = sections[i];
+        const QString number = QStringLiteral("041.00%1").arg(i + 1);
+        const QString cells[] = {number, QStringLiteral("001"), QString::fromUtf8(c.name),
+                                 QStringLiteral("교수"), QStringLiteral("1"), QStringLiteral("전공"),
+                                 QStringLiteral("3학점"), QString::fromUtf8(c.time), QString::fromUtf8(c.room),
+                                 QStringLiteral("영역"), QStringLiteral("40(12)"), QString()};
+        for (int col = 1; col <= 12; ++col)
+            list.setCellText(i + 1, col, cells[col - 1]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const auto &c = sections[i];
+        SCOPED_TRACE(c.name);
+        dialogs.answer(platform::vbOK);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.cellRect(i + 1, 3).center());
+        QTest::mouseClick(w->command2, Qt::LeftButton);
+        if (dialogs.calls().size() == size_t(i + 1))
+            expectMessage(dialogs.calls().back(), QString::fromUtf8(c.message), QStringLiteral("주의!"),
+                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        else
+            ADD_FAILURE() << "no message about what the board leaves out";
+        // Its block runs from its first row to the board's last, 21:30-22:00.
+        const int block = i + 1;
+        const common::Block &b = state().board.block(block);
+        EXPECT_EQ(b.caption, QString::fromUtf8(c.name) + QLatin1Char('\r') + QString::fromUtf8(c.room));
+        EXPECT_EQ(QRect(b.left, b.top, b.width, b.height),
+                  QRect(common::Board::blockLeft(c.column), common::Board::blockTop(w->gridtop, c.firstRow),
+                        common::Board::kBlockWidth, common::Board::blockHeight(c.firstRow, 28)));
+        EXPECT_TRUE(w->timecommand1[size_t(block)]->isVisible());
+        EXPECT_EQ(w->timecommand1[size_t(block)]->height(), b.height);
+        const QString key = list.cellText(i + 1, 1) + QStringLiteral("001");
+        for (int r = c.firstRow; r <= 28; ++r)
+            EXPECT_EQ(state().board.cellKey(r, c.column), key) << r;
+    }
+    ASSERT_EQ(w->grdthis12->rows(), 2);
+
+    // The File menu's export to a calendar, the term window confirmed as it opens.
+    const QString file = m_files.filePath(QStringLiteral("시간표.ics"));
+    dialogs.answerFile(file, 2).answer(platform::vbOK);
+    onModal<files::icsselect>([](files::icsselect &m) { QTest::mouseClick(m.ButtonPlus1, Qt::LeftButton); });
+    w->MNUFile[5]->trigger();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    for (const char *lines : {"SUMMARY:야간세미나\r\nDTSTART;TZID=Asia/Seoul:20140303T210000\r\n"
+                              "DTEND;TZID=Asia/Seoul:20140303T230000\r\n",
+                              "SUMMARY:심야토론\r\nDTSTART;TZID=Asia/Seoul:20140304T200000\r\n"
+                              "DTEND;TZID=Asia/Seoul:20140305T000000\r\n"})
+        EXPECT_TRUE(bytes.contains(lines)) << lines;
+
+    const Calendar calendar = parse(bytes);
+    ASSERT_TRUE(calendar);
+    const QList<Event> read = events(calendar);
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[0].summary, QStringLiteral("야간세미나"));
+    EXPECT_EQ(read[0].occurrences.value(0), QStringLiteral("20140303T120000Z"));
+    EXPECT_EQ(read[0].end, QStringLiteral("20140303T140000Z"));
+    EXPECT_EQ(read[0].occurrences.size(), 15);
+    EXPECT_EQ(read[1].summary, QStringLiteral("심야토론"));
+    EXPECT_EQ(read[1].occurrences.value(0), QStringLiteral("20140304T110000Z"));
+    EXPECT_EQ(read[1].end, QStringLiteral("20140304T150000Z"));
 }

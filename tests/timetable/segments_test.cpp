@@ -82,6 +82,65 @@ TEST(Segments, BlocksCoverEveryRunOfAList)
     EXPECT_EQ(plan(QStringLiteral("수3,1")).segments.value(0).markedRows, (QVector<int>{7, 8}));
 }
 
+// The board has rows from 08:00 to 22:00. A time reaching past them keeps its blocks on the rows
+// the board has, and the plan notes the rest: the runs of rows left out, the whole meeting each
+// block stands for, and the times a person is told.
+TEST(Segments, WhatTheBoardDoesNotShowIsNotedBesideTheBlocks)
+{
+    const struct {
+        const char *time;
+        QVector<PlannedBlock> blocks;
+        QVector<RowSpan> unshown;
+        QVector<RowSpan> meetings; // one per block
+        QStringList told;
+    } cases[] = {
+        {"월13-3", {{2, 27, 28}}, {{29, 32}}, {{27, 32}}, {"월요일 22:00~24:00"}},
+        {"화12,13,14", {{3, 25, 28}}, {{29, 30}}, {{25, 30}}, {"화요일 22:00~23:00"}},
+        // A meeting wholly after the board's hours has no block.
+        {"수5,15", {{4, 11, 12}}, {{31, 32}}, {{11, 12}}, {"수요일 23:00~24:00"}},
+        {"목13-5", {{5, 27, 28}}, {{29, 36}}, {{27, 36}}, {"목요일 22:00~다음 날 02:00"}},
+        // &HFFFF is -1: a start at 07:00 gets a block from 08:00.
+        {"금&HFFFF-2", {{6, 1, 2}}, {{-1, 0}}, {{-1, 2}}, {"금요일 07:00~08:00"}},
+        {"토13-1 월0-1", {{7, 27, 28}, {2, 1, 2}}, {}, {{27, 28}, {1, 2}}, {}},
+        {"월13.5-0.5", {{2, 28, 28}}, {}, {{28, 28}}, {}},
+    };
+    for (const auto &c : cases) {
+        const CoursePlan p = plan(QString::fromUtf8(c.time));
+        QVector<PlannedBlock> blocks;
+        QVector<RowSpan> unshown, meetings;
+        for (const SegmentPlan &seg : p.segments) {
+            blocks += seg.blocks;
+            unshown += seg.unshown;
+            for (const PlannedBlock &b : seg.blocks)
+                meetings << seg.meetingOf(b);
+        }
+        EXPECT_EQ(blocks, c.blocks) << c.time;
+        EXPECT_EQ(unshown, c.unshown) << c.time;
+        EXPECT_EQ(meetings, c.meetings) << c.time;
+        EXPECT_EQ(p.unshownTimes(), c.told) << c.time;
+        // The preview plans the same blocks.
+        EXPECT_EQ(plan(QString::fromUtf8(c.time), Reading::Preview).blockCount(), int(c.blocks.size())) << c.time;
+    }
+}
+
+TEST(Segments, RowsAreTheClockFromEightInHalfHours)
+{
+    const struct {
+        int row;
+        const char *clock;
+        bool shown;
+    } cases[] = {{1, "08:00", true},         {2, "08:30", true},       {28, "21:30", true},
+                 {29, "22:00", false},       {33, "24:00", false},     {34, "다음 날 00:30", false},
+                 {0, "07:30", false},        {-15, "00:00", false},    {-16, "전날 23:30", false}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(rowClock(c.row), QString::fromUtf8(c.clock)) << c.row;
+        EXPECT_EQ(boardShowsRow(c.row), c.shown) << c.row;
+    }
+    EXPECT_EQ(shownPart({-1, 4}), (RowSpan{1, 4}));
+    EXPECT_EQ(shownPart({27, 32}), (RowSpan{27, 28}));
+    EXPECT_FALSE(shownPart({29, 32}));
+}
+
 TEST(Segments, AnotherCoursesRowsSplitARunAndAnEarlierSegmentsJoinIt)
 {
     const CellKeys other = [](int r, int c) { return r == 5 && c == 2 ? QStringLiteral("X") : QString(); };

@@ -705,6 +705,56 @@ TEST_F(TimetableEditingTest, UndoRedoAndUndoAgainOfTwoCourses)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// After Ctrl+Z, and after the redo of a second Ctrl+Z, the highlighted row of "넣은 강의" is the
+// course the panel shows, so "이 강의를 빼기" takes off the course in view and nothing else.
+TEST_F(TimetableEditingTest, AfterUndoAndRedoTheHighlightedRowIsTheCourseShown)
+{
+    const struct {
+        const char *name;
+        int highlighted; // the row a person chose in the list before; 0 for none
+        int presses;     // Ctrl+Z once (undo) or twice (undo, then redo)
+    } cases[] = {{"undo, row 2 chosen before", 2, 1},
+                 {"undo, nothing chosen before", 0, 1},
+                 {"redo, row 1 chosen before", 1, 2},
+                 {"redo, nothing chosen before", 0, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        const QVector<Course> courses = fifteen(4);
+        addBySearch(courses.mid(0, 3));
+        if (c.highlighted > 0)
+            chooseListed({c.highlighted});
+        // One more course, from the search list.
+        clickTab(1);
+        fillList(*w->grdThis, {courses[3]});
+        clickRow(*w->grdThis, 1);
+        QTest::mouseClick(w->command2, Qt::LeftButton);
+        ASSERT_EQ(listColumn(1).size(), 4);
+
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        for (int i = 0; i < c.presses; ++i)
+            QTest::keyClick(w->grdThis, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(listColumn(1).size(), c.presses == 1 ? 3 : 4);
+
+        const platform::Grid &list = *w->grdthis12;
+        const int row = list.selectedRow();
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(list.selectedRows(), std::vector<int>{row});
+        const QString shown = w->labelnum->text();
+        EXPECT_EQ(list.cellText(row, 1), shown);
+        EXPECT_EQ(list.cellText(row, 2), w->Labelsubnum->text());
+
+        ASSERT_TRUE(w->command3->isVisible());
+        QStringList expected = listColumn(1);
+        expected.removeAll(shown);
+        QTest::mouseClick(w->command3, Qt::LeftButton);
+        EXPECT_EQ(listColumn(1), expected);
+        EXPECT_EQ(state().undolog, QStringLiteral("command3/") + shown + QStringLiteral(" 001/"));
+        EXPECT_TRUE(dialogs.calls().empty());
+    }
+}
+
 TEST_F(TimetableEditingTest, UndoFindsBlankSectionsSkipsRefusedCoursesAndKeepsCoursesWithoutTimes)
 {
     const Course blankSection{QStringLiteral("030.003"), QStringLiteral(" "), QStringLiteral("교양세미나"),

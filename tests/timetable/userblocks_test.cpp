@@ -263,6 +263,67 @@ TEST_F(UserBlocksTest, FailedChecksKeepTheInputAndTheList)
     EXPECT_EQ(searchRow(1), before);
 }
 
+// The board runs from 08:00 to 22:00: a time that starts before or runs past it is refused
+// with the hours named, and no row is written; a time that ends at 22:00 or starts at 08:00
+// goes in.
+TEST_F(UserBlocksTest, TimesOutsideTheBoardsHoursAreRefused)
+{
+    const QString outside = QStringLiteral(
+        "시간표에는 08:00부터 22:00까지만 표시됩니다. 08:00 이전에 시작하거나 22:00 이후까지 이어지는 시간대는 "
+        "입력하실 수 없습니다.\r\n\r\n표시할 수 없는 시간: ");
+    const struct {
+        const char *time;
+        const char *cut; // what the message names; nothing when the time goes in
+    } cases[] = {
+        {"월13-3", "월13-3 (22:00~24:00)"},
+        {"월12,13,14", "월12,13,14 (22:00~23:00)"},
+        {"화1-1 금13-1.5", "금13-1.5 (22:00~22:30)"},
+        {"목13-5", "목13-5 (22:00~다음 날 02:00)"},
+        {"월-1-1", "월-1-1 (08:00 이전)"},
+        {"수-0.5-1 금13-2", "수-0.5-1 (08:00 이전), 금13-2 (22:00~23:00)"},
+        {"월13-1", nullptr},
+        {"토0-1 토12.5,13", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.time);
+        fillSearchList();
+        const QStringList before = searchRow(1);
+        const size_t calls = dialogs.calls().size();
+        if (c.cut)
+            dialogs.answer(platform::vbOK);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        bool opened = false;
+        onModal<userdefine>([&](userdefine &d) {
+            opened = true;
+            // Korean text comes through the input method, not as key presses.
+            d.Text1->setText(QStringLiteral("스터디"));
+            d.Text2->setText(QString::fromUtf8(c.time));
+            click(d.ButtonPlus7);
+            if (!c.cut) {
+                EXPECT_FALSE(d.isVisible());
+                return;
+            }
+            ASSERT_EQ(dialogs.calls().size(), calls + 1);
+            expectMessage(dialogs.calls().back(), outside + QString::fromUtf8(c.cut), kInputError, MsgButtons::OK,
+                          MsgIcon::Exclamation);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.Text2->text(), QString::fromUtf8(c.time));
+        });
+        QTest::keyClick(w->grdThis, Qt::Key_U, Qt::ControlModifier);
+        ASSERT_TRUE(opened);
+        if (c.cut) {
+            EXPECT_EQ(w->grdThis->rows(), 2);
+            EXPECT_EQ(searchRow(1), before);
+        } else {
+            EXPECT_EQ(dialogs.calls().size(), calls);
+            ASSERT_EQ(w->grdThis->rows(), 1);
+            EXPECT_EQ(searchRow(1).mid(0, 3), (QStringList{"999.999", "001", "스터디"}));
+            EXPECT_EQ(searchRow(1)[7], QString::fromUtf8(c.time));
+        }
+    }
+}
+
 TEST_F(UserBlocksTest, BlockRowWrittenSelectedAndPreviewed)
 {
     const struct {

@@ -1,7 +1,8 @@
-// The boxes of a course that cannot be put into the timetable.
+// The boxes of a course that cannot be put into the timetable, or not all of it.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace timetable {
 
@@ -9,5 +10,11 @@ namespace timetable {
 inline constexpr char noRoomTitle[] = "입력 불가";
 // The course (by the name its timetable row holds) is already in the timetable.
 QString alreadyPlacedText(const QString &name);
+
+// The title of the box of a course placed as far as the board goes.
+inline constexpr char unshownTitle[] = "주의!";
+// The course `name` is placed, but the board has no rows for these times of it (one line each,
+// "월요일 22:00~23:00"); the calendar export keeps them.
+QString unshownTimesText(const QString &name, const QStringList &unshown);
 
 } // namespace timetable
