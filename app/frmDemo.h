@@ -45,6 +45,8 @@ struct ScreenInfo {
     // The part of the screen windows may use (panels and docks left out), in screen pixels;
     // none given: the whole screen from (0, 0).
     QRect available{};
+    // The usable parts of every screen, the primary's first; none given: usable() alone.
+    QList<QRect> screens{};
 
     QRect usable() const { return available.isValid() ? available : QRect(0, 0, int(widthPx), int(heightPx)); }
     static ScreenInfo primary(); // the real screen, unless TAVOLIN_SCREEN_HEIGHT says otherwise
@@ -180,6 +182,11 @@ private:
     void layoutForScreen();
     void startupMenusAndLists();
     void applyPlacement();
+    // Brings the window wholly onto the screen it stands on, or the primary one.
+    void fitOnScreen();
+    // The window's frame around its client area, as far as the window knows it yet (nothing
+    // before it is shown).
+    QMargins frameMargins() const;
     void hookminmax();
     void unhookminmax();
     void wheelhook(bool install);
