@@ -169,6 +169,10 @@ void frmDemo::buildControls()
     grdthis3->setObjectName(QStringLiteral("grdthis3"));
     grdthis3->setGeometry(2, kDesignGridTop, kGridWidth, gridHeight);
     grdthis3->hide();
+    // The timetable grid answers the mouse alone (a double click); a keyboard has nothing to
+    // do there, so the Tab key passes it by.
+    for (platform::Grid *g : {grdthis2, grdthis3})
+        g->setFocusPolicy(Qt::ClickFocus);
     for (int i = 0; i < 81; ++i) {
         auto *b = new platform::ButtonPlus(canvas);
         b->setObjectName(QStringLiteral("timecommand1_%1").arg(i));

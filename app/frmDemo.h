@@ -85,6 +85,9 @@ public:
     // ---- scrolling ----
     void scrollup();
     void scrolldown();
+    // On a short screen, the scroll position that shows the control the keyboard moved to, the
+    // first that shows it whole (else the one that shows the most of it).
+    void scrollToFocus(QWidget *control);
     void setscreenmode(int mode);
     bool wheelHookInstalled() const { return m_wheelHook; }
     bool sizeHookInstalled() const { return m_sizeHook; }
