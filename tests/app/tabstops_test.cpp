@@ -1,5 +1,6 @@
 // The main window walked with the Tab key at 1024 x 768, as a person without a mouse walks it:
 // every control the focus reaches is in view and shows that it has the focus.
+#include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
@@ -92,6 +93,11 @@ TEST_F(TabStops, EveryStopIsInViewAndShowsTheFocus)
         QTest::keyClick(f, Qt::Key_Tab);
     }
     EXPECT_GE(stops.size(), 20);
+    // The picture, print and map commands at the panel's foot, and the search list, are among
+    // the stops; the timetable grid, which only a mouse uses, is not.
+    for (QWidget *c : std::initializer_list<QWidget *>{w->buttoncap, w->Buttonprint, w->ButtonPlus11, w->grdThis})
+        EXPECT_TRUE(stops.contains(c)) << nameOf(c).toStdString();
+    EXPECT_FALSE(stops.contains(w->grdthis2));
     EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(QStringLiteral(", ")).toStdString();
 }
