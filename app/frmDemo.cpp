@@ -12,6 +12,7 @@
 #include "lists/core/ListColumns.h"
 #include "map/core/CourseAddresses.h"
 #include "platform/ButtonPlus.h"
+#include "platform/Placement.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/Widgets.h"
@@ -86,6 +87,8 @@ ScreenInfo ScreenInfo::primary()
         s.twipsPerPixelX = 1440.0 / screen->logicalDotsPerInchX();
         s.twipsPerPixelY = 1440.0 / screen->logicalDotsPerInchY();
         s.available = screen->availableGeometry();
+        for (const QScreen *each : QGuiApplication::screens())
+            s.screens << (each == screen ? QRect() : each->availableGeometry());
     }
     bool ok = false;
     const double forced = qEnvironmentVariable("TAVOLIN_SCREEN_HEIGHT").toDouble(&ok);
@@ -94,6 +97,10 @@ ScreenInfo ScreenInfo::primary()
         if (s.available.isValid())
             s.available.setBottom(std::min(s.available.bottom(), s.available.top() + int(forced) - 1));
     }
+    // The primary screen's entry is the area worked out above.
+    for (QRect &area : s.screens)
+        if (area.isNull())
+            area = s.usable();
     return s;
 }
 
@@ -162,6 +169,10 @@ void frmDemo::buildControls()
     grdthis3->setObjectName(QStringLiteral("grdthis3"));
     grdthis3->setGeometry(2, kDesignGridTop, kGridWidth, gridHeight);
     grdthis3->hide();
+    // The timetable grid answers the mouse alone (a double click); a keyboard has nothing to
+    // do there, so the Tab key passes it by.
+    for (platform::Grid *g : {grdthis2, grdthis3})
+        g->setFocusPolicy(Qt::ClickFocus);
     for (int i = 0; i < 81; ++i) {
         auto *b = new platform::ButtonPlus(canvas);
         b->setObjectName(QStringLiteral("timecommand1_%1").arg(i));
@@ -884,6 +895,9 @@ bool frmDemo::Load()
 
     picStatus->setFlatBorder(true);
     show();
+    // Shown, the window may know its frame, which must find room on the screen too.
+    if (!isMaximized() && !isMinimized())
+        fitOnScreen();
     placeStatusStrip();
     repaint();
     hookminmax();
@@ -964,14 +978,41 @@ void frmDemo::tab3open() { m_wiring->lists->tab3open(); }
 void frmDemo::applyPlacement()
 {
     const common::WindowPlacement p = common::readWindowPlacement();
-    if (!p.saved())
-        return;
-    if (p.maximised()) {
+    if (p.saved() && p.maximised()) {
         setWindowState(Qt::WindowMaximized);
         return;
     }
-    setWindowState(p.stateValue() == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
-    setWindowBoundsTwips(p.width, p.height, p.top, p.left);
+    if (p.saved()) {
+        setWindowState(p.stateValue() == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
+        setWindowBoundsTwips(p.width, p.height, p.top, p.left);
+    }
+    // A placement kept on a larger screen, at a smaller scale or on a screen since taken away,
+    // and a centring on a screen narrower than the window, would leave part of the window,
+    // perhaps its menu bar, where no one can reach it. The file keeps what it holds.
+    fitOnScreen();
+}
+
+QMargins frmDemo::frameMargins() const
+{
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+void frmDemo::fitOnScreen()
+{
+    const QMargins m = frameMargins();
+    const QRect outer = geometry().marginsAdded(m);
+    const QRect area = platform::areaHolding(outer, m_screen.screens, m_screen.usable());
+    const QSize least = QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra()
+                        + QSize(m.left() + m.right(), m.top() + m.bottom());
+    const QRect fitted = platform::fitIntoArea(outer, area, least);
+    if (fitted.size() != outer.size())
+        resize(fitted.marginsRemoved(m).size());
+    // A window's move places its frame.
+    if (fitted.topLeft() != outer.topLeft())
+        move(fitted.topLeft());
 }
 
 void frmDemo::initgrids()

@@ -45,6 +45,8 @@ struct ScreenInfo {
     // The part of the screen windows may use (panels and docks left out), in screen pixels;
     // none given: the whole screen from (0, 0).
     QRect available{};
+    // The usable parts of every screen, the primary's first; none given: usable() alone.
+    QList<QRect> screens{};
 
     QRect usable() const { return available.isValid() ? available : QRect(0, 0, int(widthPx), int(heightPx)); }
     static ScreenInfo primary(); // the real screen, unless TAVOLIN_SCREEN_HEIGHT says otherwise
@@ -83,6 +85,9 @@ public:
     // ---- scrolling ----
     void scrollup();
     void scrolldown();
+    // On a short screen, the scroll position that shows the control the keyboard moved to, the
+    // first that shows it whole (else the one that shows the most of it).
+    void scrollToFocus(QWidget *control);
     void setscreenmode(int mode);
     bool wheelHookInstalled() const { return m_wheelHook; }
     bool sizeHookInstalled() const { return m_sizeHook; }
@@ -180,6 +185,11 @@ private:
     void layoutForScreen();
     void startupMenusAndLists();
     void applyPlacement();
+    // Brings the window wholly onto the screen it stands on, or the primary one.
+    void fitOnScreen();
+    // The window's frame around its client area, as far as the window knows it yet (nothing
+    // before it is shown).
+    QMargins frameMargins() const;
     void hookminmax();
     void unhookminmax();
     void wheelhook(bool install);

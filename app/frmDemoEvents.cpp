@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -219,6 +220,37 @@ void frmDemo::applyScroll(int v)
     backbox->move(backbox->x(), top);
 }
 
+void frmDemo::scrollToFocus(QWidget *control)
+{
+    if (!Scrollbar->isVisible() || control->window() != this)
+        return;
+    // The panes that scroll, each the same step per position.
+    QWidget *pane = control;
+    while (pane && pane != sstab && pane != backbox && pane != fraOptions)
+        pane = pane->parentWidget();
+    if (!pane)
+        return;
+    const QRect seen(0, 0, canvas->width(), picStatus->y());
+    const QRect now(control->mapTo(canvas, QPoint(0, 0)), control->size());
+    if (seen.contains(now))
+        return;
+    const int step = scrollStep(m_screen.heightPx);
+    int best = Scrollbar->value();
+    int bestShown = (seen & now).height();
+    for (int v = Scrollbar->minimum(); v <= Scrollbar->maximum(); ++v) {
+        const QRect there = now.translated(0, (Scrollbar->value() - v) * step);
+        if (seen.contains(there)) {
+            best = v;
+            break;
+        }
+        if ((seen & there).height() > bestShown) {
+            best = v;
+            bestShown = (seen & there).height();
+        }
+    }
+    Scrollbar->setValue(best);
+}
+
 void frmDemo::scrollup()
 {
     if (Scrollbar->value() == 1)
@@ -267,6 +299,13 @@ void frmDemo::keyPressEvent(QKeyEvent *event) { QMainWindow::keyPressEvent(event
 
 bool frmDemo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+            if (auto *w = qobject_cast<QWidget *>(watched))
+                scrollToFocus(w);
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::Wheel)
         return QMainWindow::eventFilter(watched, event);
     auto *w = qobject_cast<QWidget *>(watched);
