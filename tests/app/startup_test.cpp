@@ -21,6 +21,7 @@
 #include "support/Fixtures.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Watchdog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -591,6 +592,34 @@ TEST_F(StartupTest, WindowClosedDuringTheUpdateCheckEndsTheStartUp)
         EXPECT_EQ(readAll(fav()), favBefore);
         QFile::remove(common::catalogPath());
     }
+}
+
+// The person closes the window while the update page's server says nothing at all: the check
+// ends at once, not at its limit, and the start-up with it, so that the program (whose window is
+// gone) ends too.
+TEST_F(StartupTest, WindowClosedDuringASilentUpdateCheckEndsTheStartUpAtOnce)
+{
+    catalogueImported(kToday.addDays(-30));
+    const platform::ScopedWebTimeLimits limits(30000, platform::downloadTimeLimitMs());
+    ScriptedDialogs dialogs;
+    auto w = window();
+    m_server.handle([&](const FixtureServer::Request &) -> std::optional<FixtureServer::Response> {
+        w->close();
+        return FixtureServer::Response::silent();
+    });
+    bool loaded = true;
+    bool endedInTime = false;
+    {
+        const Watchdog watchdog(std::chrono::seconds(5));
+        loaded = w->Load();
+        endedInTime = !watchdog.fired();
+    }
+    EXPECT_TRUE(endedInTime);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(w->isUnloaded());
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(m_server.requests().size(), 1);
+    EXPECT_EQ(m_server.requests()[0].path, QStringLiteral("/space/version.html"));
 }
 
 TEST_F(StartupTest, HelpMenuVariantAnswersEveryTime)
