@@ -13,9 +13,9 @@
 #include <QString>
 #include <QStringList>
 
-class QObject;
-
 #include <functional>
+
+class QObject;
 
 namespace platform {
 
@@ -63,7 +63,7 @@ enum class WebFailure {
     ErrorStatus,          // status: any other status that is not 2xx
     ReplyCut,             // the connection ended before the body's end
     ReplyShort,           // announced: the length; count: the bytes that came
-    ReplyMalformed,       // no HTTP answer, or one that cannot be read
+    ReplyMalformed,       // no HTTP answer, one that cannot be read, or a length that is no number
     ChunkUnreadable,      // a chunk-size line that is no number, or a chunk without its end
     HeadersTooLarge,
     EmptyBody,            // a download that brought no byte
