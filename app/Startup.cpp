@@ -154,11 +154,11 @@ void loadFavourites(frmDemo &w)
 
 } // namespace
 
-common::UpdatePage readUpdatePage()
+common::UpdatePage readUpdatePage(QObject *owner)
 {
     common::UpdatePage page;
     page.line = platform::urlpeekline(common::updatepageurl(), common::updatepagebytes, &page.whole,
-                                      platform::peekTimeLimitMs(), &page.reason);
+                                      platform::peekTimeLimitMs(), &page.reason, owner);
     return page;
 }
 
@@ -166,9 +166,9 @@ UpdateOutcome updatecheck(QWidget *owner, common::UpdateVariant variant,
                           const std::function<void()> &closeMainWindow)
 {
     // The read pumps: the window may be closed while it waits, and then there is nobody left
-    // to tell or to offer anything to.
+    // to tell or to offer anything to; the read itself ends at once then.
     const bool ownerShown = owner && owner->isVisible();
-    const common::UpdatePage page = readUpdatePage();
+    const common::UpdatePage page = readUpdatePage(owner);
     if (ownerShown && !owner->isVisible())
         return UpdateOutcome::Abandoned;
     const std::optional<common::UpdateNotice> notice = common::updatenotice(page, variant);

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace app {
@@ -26,8 +27,9 @@ enum class UpdateOutcome {
 };
 
 // The update page in the maker's web space as the check reads it: its first line, at most
-// common::updatepagebytes bytes of it.
-common::UpdatePage readUpdatePage();
+// common::updatepagebytes bytes of it. The read ends at once, failing, when owner (given) is closed
+// or destroyed.
+common::UpdatePage readUpdatePage(QObject *owner = nullptr);
 
 // The update check, at start-up or from the Help menu: reads the update page in the maker's
 // web space, shows what it calls for, and on Yes to a newer build opens its download address

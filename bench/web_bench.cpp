@@ -7,6 +7,7 @@
 #include "GapWatch.h"
 #include "platform/core/Web.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -260,5 +262,76 @@ void BM_Download50MBBesideCurl(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * size);
 }
 BENCHMARK(BM_Download50MBBesideCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+// The download as the wizard makes it, whole processes beside whole processes: the helper
+// `DV.exe` started in the folder with the address and the file's name, its progress lines read,
+// beside `curl -s -o` followed by an fsync of the file (the helper's whole-file writer syncs
+// before its rename: the same durability). The benchmark's time is the helper's; curl_ms the
+// other side's; ratio the first over the second (least of each, the sides taking turns at going
+// first).
+void BM_HelperDownload50MBBesideCurl(benchmark::State &state)
+{
+    constexpr qint64 size = 50LL * 1024 * 1024;
+    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+    const QString helper = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/DV.exe");
+    LoopbackServer server(QByteArray(size, 'x'), 0);
+    QTemporaryDir dir;
+    if (curl.isEmpty() || !QFile::exists(helper) || !server.isListening() || !dir.isValid()) {
+        state.SkipWithError("no curl (scripts/setup installs it), helper, loopback server or folder");
+        return;
+    }
+    const QString url = server.url("/big.bin");
+    const QString ours = dir.filePath(QStringLiteral("ours.bin"));
+    const QString theirs = dir.filePath(QStringLiteral("curl.bin"));
+    double leastOurs = 0, leastCurl = 0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        double oursSeconds = 0, curlSeconds = 0;
+        bool failed = false;
+        for (int turn = 0; turn < 2 && !failed; ++turn) {
+            QElapsedTimer clock;
+            QProcess tool;
+            tool.setWorkingDirectory(dir.path());
+            tool.setStandardInputFile(QProcess::nullDevice());
+            if ((turn == 0) == oursFirst) {
+                clock.start();
+                tool.start(helper, {url, QStringLiteral("ours.bin")});
+                const bool ok = tool.waitForFinished(120000) && tool.exitStatus() == QProcess::NormalExit
+                                && tool.exitCode() == 0;
+                oursSeconds = double(clock.nsecsElapsed()) / 1e9;
+                if (!ok || QFile(ours).size() != size) {
+                    state.SkipWithError("the helper failed");
+                    failed = true;
+                }
+            } else {
+                clock.start();
+                tool.start(curl, {QStringLiteral("-s"), QStringLiteral("-o"), theirs, url});
+                bool ok = tool.waitForFinished(120000) && tool.exitCode() == 0;
+                const int fd = ::open(QFile::encodeName(theirs).constData(), O_RDONLY | O_CLOEXEC);
+                ok = ok && fd >= 0 && ::fsync(fd) == 0;
+                if (fd >= 0)
+                    ::close(fd);
+                curlSeconds = double(clock.nsecsElapsed()) / 1e9;
+                if (!ok || QFile(theirs).size() != size) {
+                    state.SkipWithError("curl failed");
+                    failed = true;
+                }
+            }
+        }
+        if (failed)
+            break;
+        oursFirst = !oursFirst;
+        QFile::remove(ours);
+        QFile::remove(theirs);
+        state.SetIterationTime(oursSeconds);
+        leastOurs = leastOurs == 0 ? oursSeconds : std::min(leastOurs, oursSeconds);
+        leastCurl = leastCurl == 0 ? curlSeconds : std::min(leastCurl, curlSeconds);
+    }
+    state.counters["ours_ms"] = leastOurs * 1000;
+    state.counters["curl_ms"] = leastCurl * 1000;
+    state.counters["ratio"] = leastCurl > 0 ? leastOurs / leastCurl : 0;
+    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+}
+BENCHMARK(BM_HelperDownload50MBBesideCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 } // namespace

@@ -215,11 +215,12 @@ bool DownloadHelper::heardFrom()
 bool DownloadFile(const QString &address, const QString &localFile, QString *reason)
 {
     QString stopped;
-    bool atBound = false;
-    bool ok = platform::downloadFile(address, localFile, platform::downloadTimeLimitMs(), {}, &stopped, &atBound);
+    platform::WebFailure failure = platform::WebFailure::None;
+    bool ok = platform::downloadFile(address, localFile, platform::downloadTimeLimitMs(), {}, &stopped, nullptr,
+                                     &failure);
     // The web layer refuses an empty body, which is never an export; a file of the web space may
     // be empty, and then it is.
-    if (!ok && !atBound && stopped == platform::emptyBodyReason()) {
+    if (!ok && failure == platform::WebFailure::EmptyBody) {
         platform::WriteFailure failure;
         ok = platform::writeWholeFile(localFile, {}, &failure);
         stopped = ok ? QString() : failure.cause();

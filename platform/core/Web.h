@@ -1,16 +1,21 @@
 // Plain HTTP reads: a peek at the first bytes of a page, and a download of a URL to a file. Each
 // is one GET, made by libcurl (HTTP/1.1 or HTTP/2, TLS, proxies and their logins, both address
-// families, cookies within one request's redirects); the program's own rules are kept here: the
-// bounds, redirects only within the server asked, and a Korean reason for every failure.
+// families, cookies within one request's redirects) on a thread of its own while the caller's
+// thread waits in a nested event loop; the program's own rules are kept here: the bounds,
+// redirects only within the server asked, a Korean reason and a kind for every failure, and a
+// request that ends at once when the program quits or its owner goes away.
 #pragma once
 
 #include "platform/core/KoreanText.h"
 
 #include <QByteArray>
+#include <QNetworkProxy>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+class QObject;
 
 namespace platform {
 
@@ -52,12 +57,13 @@ enum class WebFailure {
     CertificateExpired,
     SecureConnectionFailed, // any other failure of the encrypted connection
     ProxyRefused,
+    ProxyUnreachable,     // detail: the proxy's name; a proxy that is down or refuses connections
     ProxyLogin,           // the proxy asks for a login, or refused the one given
     PageNotFound,         // 404
     ErrorStatus,          // status: any other status that is not 2xx
     ReplyCut,             // the connection ended before the body's end
     ReplyShort,           // announced: the length; count: the bytes that came
-    ReplyMalformed,       // no HTTP answer, or one that cannot be read
+    ReplyMalformed,       // no HTTP answer, one that cannot be read, or a length that is no number
     ChunkUnreadable,      // a chunk-size line that is no number, or a chunk without its end
     HeadersTooLarge,
     EmptyBody,            // a download that brought no byte
@@ -66,6 +72,7 @@ enum class WebFailure {
     RedirectAway,         // detail: the server it was sent to
     RedirectNotWeb,       // detail: the address's scheme
     TooManyRedirects,
+    Cancelled,            // the program quit, or the request's owner went away, while it waited
     WriteFailed,          // detail: the file; errnum: the system's error
 };
 
@@ -97,6 +104,9 @@ void setWebAuthorityFileForTests(const QString &pemFile);
 // Name resolutions a request takes instead of the system's, in curl's form
 // "name:port:address[,address...]" (IPv6 addresses in brackets). Empty: the system's alone.
 void setWebResolveForTests(const QStringList &entries);
+// The desktop's proxy setting as a test gives it, asked as the system's would be (on the
+// request's thread, once per request). Empty: the system's.
+void setWebProxyQueryForTests(std::function<QList<QNetworkProxy>(const QNetworkProxyQuery &)> query);
 
 // The limits urlpeek and downloadFile keep to when the caller names none: the two above, unless
 // a test has set others, so that a server of its own that never answers fails the call as soon
@@ -145,14 +155,19 @@ private:
 // the server compressed unasked (no Accept-Encoding is sent, which allows any coding) is
 // decoded. reason, when given, receives why a failed peek failed (webFailureText); it is
 // emptied on success.
-QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeLimitMs(), QString *reason = nullptr);
+//
+// The wait ends at once, the request cancelled (WebFailure::Cancelled), when the program quits
+// (QCoreApplication::quit or exit, aboutToQuit) and, when owner is given, when the owner is
+// destroyed or, being a window, is closed or hidden (not when it is minimised).
+QString urlpeek(const QString &url, int n, int timeoutMs = peekTimeLimitMs(), QString *reason = nullptr,
+                QObject *owner = nullptr);
 
 // The page's first line, read as urlpeek reads (one request, at most maxBytes bytes deep, the
 // empty text on any failure), without its line break (CR or LF). *whole, when given, tells
 // whether that is the whole line: a line break or the end of the page came within maxBytes
 // bytes, rather than the bound cutting the line.
 QString urlpeekline(const QString &url, int maxBytes, bool *whole = nullptr,
-                    int timeoutMs = peekTimeLimitMs(), QString *reason = nullptr);
+                    int timeoutMs = peekTimeLimitMs(), QString *reason = nullptr, QObject *owner = nullptr);
 
 // Downloads url into localFile. The bytes go to a temporary name in the same folder as they
 // arrive and are renamed to localFile only when the whole body has arrived, so a reader that
@@ -173,20 +188,19 @@ QString urlpeekline(const QString &url, int maxBytes, bool *whole = nullptr,
 // body that is not whole, an error status, a name not found, no connection, a silent server, a
 // certificate or a proxy that failed, a file that cannot be written; it is emptied on success.
 // atBound, when given, says whether the download was stopped at a bound, which another try would
-// meet again; a body that was cut short may come whole the next time.
+// meet again; a body that was cut short may come whole the next time. failure, when given,
+// receives the failure's kind (None on success): a caller that treats one failure apart (an
+// empty body, WebFailure::EmptyBody) compares kinds, never sentences. A quit of the program
+// cancels a download as it cancels a peek.
 //
 // Cookies a server sets while it redirects are sent back within the same call, never kept after
-// it. Proxies: the desktop's setting when it names one; otherwise http_proxy, https_proxy,
-// all_proxy and no_proxy as every other program reads them; this machine itself always directly.
+// it. Each hop of a redirect is weighed against the address it leaves, so that a request that
+// has reached https never steps back to plain http. Proxies: the desktop's setting when it names
+// one (read on the request's thread); otherwise http_proxy, https_proxy, all_proxy and no_proxy
+// as every other program reads them; this machine itself always directly.
 // Every proxy login libcurl knows (Basic, Digest, NTLM, Negotiate) is answered.
 bool downloadFile(const QString &url, const QString &localFile, int timeoutMs = downloadTimeLimitMs(),
                   const std::function<void(qint64)> &progress = {}, QString *stopReason = nullptr,
-                  bool *atBound = nullptr);
-
-// The reason downloadFile gives for an answer that brought no byte of body (a 2xx status and
-// nothing after the head). A caller for which an empty page is an empty file, such as the pass/fail
-// list of a term without pass/fail courses, tells that answer from the others by it.
-inline QString emptyBodyReason() { return QStringLiteral("서버가 보낸 내용이 비어 있어 받기를 멈췄습니다."); }
-
+                  bool *atBound = nullptr, WebFailure *failure = nullptr);
 
 } // namespace platform

@@ -1,6 +1,8 @@
 // The start-up after the window appears, driven headless against a web space on this machine:
 // area list and menus, the command-line timetable, the update check, the delete setting, the
 // catalogue check with the wizard, the favourites file, and the ready text at the end.
+#include "app/Program.h"
+#include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/core/Install.h"
 #include "app/core/Shell.h"
@@ -17,10 +19,12 @@
 #include "platform/Grid.h"
 #include "platform/core/Web.h"
 #include "platform/core/Runtime.h"
+#include "support/ChildProcess.h"
 #include "support/FixtureServer.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Watchdog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -591,6 +595,76 @@ TEST_F(StartupTest, WindowClosedDuringTheUpdateCheckEndsTheStartUp)
         EXPECT_EQ(readAll(fav()), favBefore);
         QFile::remove(common::catalogPath());
     }
+}
+
+// The person closes the window while the update page's server says nothing at all: the check
+// ends at once, not at its limit, and the start-up with it, so that the program (whose window is
+// gone) ends too.
+TEST_F(StartupTest, WindowClosedDuringASilentUpdateCheckEndsTheStartUpAtOnce)
+{
+    catalogueImported(kToday.addDays(-30));
+    const platform::ScopedWebTimeLimits limits(30000, platform::downloadTimeLimitMs());
+    ScriptedDialogs dialogs;
+    auto w = window();
+    m_server.handle([&](const FixtureServer::Request &) -> std::optional<FixtureServer::Response> {
+        w->close();
+        return FixtureServer::Response::silent();
+    });
+    bool loaded = true;
+    bool endedInTime = false;
+    {
+        const Watchdog watchdog(std::chrono::seconds(5));
+        loaded = w->Load();
+        endedInTime = !watchdog.fired();
+    }
+    EXPECT_TRUE(endedInTime);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(w->isUnloaded());
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(m_server.requests().size(), 1);
+    EXPECT_EQ(m_server.requests()[0].path, QStringLiteral("/space/version.html"));
+}
+
+// The program as main() starts it, in a process of its own, on the parent's data folder: the
+// update page's server takes the request and says nothing; the person closes the main window
+// meanwhile. The start-up ends (startTavolin gives no window) and so does the process.
+TEST(StartupChild, DISABLED_ClosedDuringASilentUpdateCheck)
+{
+    ASSERT_TRUE(childprocess::adoptParentDataFolder());
+    // The program's own limit is 10 s; a longer one shows the more plainly that it is not waited.
+    const platform::ScopedWebTimeLimits limits(60000, platform::downloadTimeLimitMs());
+    FixtureServer server;
+    server.handle([](const FixtureServer::Request &) -> std::optional<FixtureServer::Response> {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                window->close();
+        return FixtureServer::Response::silent();
+    });
+    qputenv("TAVOLIN_WEB_SPACE", server.url(QStringLiteral("/space")).toUtf8());
+    ScriptedDialogs person;
+    app::SingleInstance instance;
+    EXPECT_FALSE(app::startTavolin(instance, {QStringLiteral("tavolin")}));
+    EXPECT_TRUE(person.calls().empty());
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].path, QStringLiteral("/space/version.html"));
+}
+
+TEST_F(StartupTest, ProgramClosedDuringASilentUpdateCheckEndsAtOnce)
+{
+    catalogueImported(kToday.addDays(-30));
+    bool endedInTime = false;
+    QString output;
+    std::unique_ptr<QProcess> child;
+    {
+        const Watchdog watchdog(std::chrono::seconds(15));
+        child = childprocess::start(QStringLiteral("StartupChild.DISABLED_ClosedDuringASilentUpdateCheck"));
+        output = childprocess::finish(*child);
+        endedInTime = !watchdog.fired();
+    }
+    EXPECT_TRUE(endedInTime) << output.toStdString();
+    EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child->exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 TEST_F(StartupTest, HelpMenuVariantAnswersEveryTime)

@@ -8,10 +8,15 @@
 #include "support/TestAuthority.h"
 #include "support/TestProxy.h"
 
+#include <QNetworkProxy>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <optional>
 
@@ -188,4 +193,105 @@ TEST(Proxy, TheEnvironmentChoosesAsForEveryOtherProgram)
         EXPECT_EQ(platform::urlpeek(QStringLiteral("http://%1:%2/version.html").arg(host).arg(server.port()), 50, 5000),
                   QString::fromLatin1(page));
     EXPECT_EQ(proxy.received().size(), before);
+}
+
+namespace {
+
+// A port nobody listens on: bound once, then let go.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+// The desktop's proxy setting, as a test gives it, for the length of a test.
+class DesktopProxy
+{
+public:
+    explicit DesktopProxy(std::function<QList<QNetworkProxy>(const QNetworkProxyQuery &)> query)
+    {
+        platform::setWebProxyQueryForTests(std::move(query));
+    }
+    ~DesktopProxy() { platform::setWebProxyQueryForTests({}); }
+};
+
+} // namespace
+
+// A proxy that is not running is named as the proxy, never as the server the request was for,
+// whether the environment or the desktop names it, for plain and secure requests alike.
+TEST(Proxy, ADeadProxyIsNamedAsTheProxy)
+{
+    FixtureServer server;
+    server.serve("/version.html", Response::page(page));
+    const ResolvedHere here(server.port());
+    const quint16 dead = closedPort();
+    const QString deadAddress = QStringLiteral("http://127.0.0.1:%1").arg(dead);
+    const QString reason =
+        QStringLiteral("프록시 서버(127.0.0.1)에 연결할 수 없습니다. 프록시 서버가 꺼져 있거나 프록시 설정이 잘못되었을 수 있습니다.");
+    const QString plain = QStringLiteral("http://tavolin.test:%1/version.html").arg(server.port());
+    const QString secure = QStringLiteral("https://tavolin.test:%1/version.html").arg(server.port());
+    const struct {
+        const char *name;
+        std::map<QByteArray, QString> environment;
+        bool desktop;
+        QString url;
+    } cases[] = {
+        {"http_proxy", {{"http_proxy", deadAddress}}, false, plain},
+        {"https_proxy", {{"https_proxy", deadAddress}}, false, secure},
+        {"all_proxy", {{"all_proxy", deadAddress}}, false, plain},
+        {"the desktop's", {}, true, plain},
+        {"the desktop's, secure", {}, true, secure},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProxyEnvironment environment(c.environment);
+        const DesktopProxy desktop([&](const QNetworkProxyQuery &) {
+            return QList<QNetworkProxy>{c.desktop ? QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), dead)
+                                                  : QNetworkProxy(QNetworkProxy::NoProxy)};
+        });
+        QString peekReason = QStringLiteral("not set");
+        EXPECT_EQ(platform::urlpeek(c.url, 50, 5000, &peekReason), QString());
+        EXPECT_EQ(peekReason, reason);
+        QTemporaryDir dir;
+        QString downloadReason = QStringLiteral("not set");
+        EXPECT_FALSE(platform::downloadFile(c.url, dir.filePath("v.html"), 5000, {}, &downloadReason));
+        EXPECT_EQ(downloadReason, reason);
+        EXPECT_TRUE(server.requests().isEmpty());
+    }
+}
+
+// Reading the desktop's proxy setting may take long (a desktop set to automatic configuration
+// fetches and runs a script, or looks for one on the network): it is read while the window goes
+// on serving its events, and the setting it gives is the one used.
+TEST(Proxy, TheDesktopsSettingIsReadWhileTheWindowGoesOn)
+{
+    FixtureServer server;
+    server.serve("/version.html", Response::page(page));
+    const ResolvedHere here(server.port());
+    const ProxyEnvironment environment({});
+    TestProxy proxy;
+    std::atomic<bool> served{false};
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&served] { served = true; });
+    tick.start(10);
+    bool servedWhileReading = false;
+    int readings = 0;
+    const DesktopProxy desktop([&](const QNetworkProxyQuery &query) {
+        // As slow as a script fetched from a silent server, unless the window is served meanwhile.
+        for (int i = 0; i < 500 && !served; ++i)
+            QThread::msleep(10);
+        servedWhileReading = served;
+        ++readings;
+        EXPECT_EQ(query.url().host(), QStringLiteral("tavolin.test"));
+        return QList<QNetworkProxy>{QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port())};
+    });
+    const QString url = QStringLiteral("http://tavolin.test:%1/version.html").arg(server.port());
+    QString reason;
+    EXPECT_EQ(platform::urlpeek(url, 50, 10000, &reason), QString::fromLatin1(page)) << reason.toStdString();
+    EXPECT_TRUE(servedWhileReading);
+    EXPECT_EQ(readings, 1);
+    EXPECT_EQ(proxy.passedOn(), QStringList{QStringLiteral("GET %1 HTTP/1.1").arg(url)});
 }

@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 #include "support/FloodServer.h"
 #include "support/SizeLimitedChild.h"
+#include "support/Watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -962,7 +964,8 @@ TEST(Addresses, ANameWhoseFirstAddressIsSilentIsReachedAtTheNext)
     FixtureServer server;
     server.serve("/version.html", Response::page("1629 Tavolin http://127.0.0.1/setup.exe "));
     const SilentAddress silent(server.port());
-    ASSERT_TRUE(silent.isSilent());
+    if (!silent.isSilent())
+        GTEST_SKIP() << "this machine's loopback has no IPv6 address ([::1]) to leave silent";
     platform::setWebResolveForTests({QStringLiteral("tavolin.test:%1:[::1],127.0.0.1").arg(server.port())});
     const QString url = QStringLiteral("http://tavolin.test:%1/version.html").arg(server.port());
     QString reason;
@@ -1032,4 +1035,132 @@ TEST(DownloadFile, AFileThatCannotBeWrittenSaysWhy)
     EXPECT_EQ(said, QStringLiteral("받은 내용을 파일(%1)에 쓰지 못했습니다. 파일이 너무 커서 이 디스크에 쓸 수 없습니다.")
                         .arg(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(QStringLiteral("express.txt")))));
     EXPECT_EQ(filesIn(folder), QStringList());
+}
+
+// The program is quitting while a request waits (the window closed, the desktop logs out): the
+// request ends at once, not at its limit, the caller's thread comes back to the quitting loop,
+// and a download leaves nothing behind.
+TEST(WebCalls, AQuitEndsTheRequestAtOnce)
+{
+    const QString cancelled = QStringLiteral("프로그램이나 창을 닫아서 요청을 멈췄습니다.");
+    for (const bool peek : {true, false}) {
+        SCOPED_TRACE(peek ? "peek of a silent server" : "download of a server that holds the body");
+        FixtureServer server;
+        server.serve("/version.html", Response::silent());
+        server.serve("/express.xls", Response::hold(bigBody(100000), 5000));
+        QObject::connect(&server, &FixtureServer::requestReceived, [peek] {
+            if (peek)
+                QCoreApplication::quit();
+        });
+        QObject::connect(&server, &FixtureServer::holding, [] { QCoreApplication::quit(); });
+        QTemporaryDir dir;
+        QString reason = QStringLiteral("not set");
+        bool result = true;
+        bool returnedInTime = false;
+        {
+            const Watchdog watchdog(std::chrono::seconds(5));
+            QTimer::singleShot(0, [&] {
+                result = peek ? !urlpeek(server.url("/version.html"), 50, 30000, &reason).isEmpty()
+                              : downloadFile(server.url("/express.xls"), dir.filePath("express.txt"), 30000, {},
+                                             &reason);
+                returnedInTime = !watchdog.fired();
+            });
+            QCoreApplication::exec();
+        }
+        EXPECT_TRUE(returnedInTime);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(reason, cancelled);
+        EXPECT_EQ(filesIn(dir.path()), QStringList());
+    }
+}
+
+// A peek made on behalf of a window ends as soon as that window is closed, or its owner is
+// gone, rather than holding whoever waits on it until the limit.
+TEST(Urlpeek, EndsAtOnceWhenItsOwnerGoesAway)
+{
+    const QString cancelled = QStringLiteral("프로그램이나 창을 닫아서 요청을 멈췄습니다.");
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "the owning window closed" : "the owner deleted");
+        FixtureServer server;
+        server.serve("/version.html", Response::silent());
+        QWidget window;
+        window.show();
+        QObject *owner = closed ? static_cast<QObject *>(&window) : new QObject;
+        QObject::connect(&server, &FixtureServer::requestReceived, [&] {
+            if (closed)
+                window.close();
+            else
+                delete owner;
+        });
+        QString reason;
+        bool returnedInTime = false;
+        {
+            const Watchdog watchdog(std::chrono::seconds(5));
+            EXPECT_EQ(urlpeek(server.url("/version.html"), 50, 30000, &reason, owner), QString());
+            returnedInTime = !watchdog.fired();
+        }
+        EXPECT_TRUE(returnedInTime);
+        EXPECT_EQ(reason, cancelled);
+    }
+    // A window minimised is still there: its peek goes on to the page.
+    FixtureServer server;
+    server.serve("/version.html", Response::page("1629 Tavolin http://127.0.0.1/setup.exe "));
+    QWidget window;
+    window.show();
+    EXPECT_EQ(urlpeek(server.url("/version.html"), 50, 5000, nullptr, &window),
+              QStringLiteral("1629 Tavolin http://127.0.0.1/setup.exe "));
+}
+
+// A Content-Length that is not a decimal number says nothing of the body's length: the reply is
+// malformed, and neither a peek nor a download takes a part of it as the whole.
+TEST(Answers, ALengthThatIsNoNumberIsAMalformedReply)
+{
+    const QString malformed = QStringLiteral("서버의 응답을 읽을 수 없습니다. 웹 서버의 응답 형식이 아닙니다.");
+    const QByteArray body = "034.001\r\n034.002\r\n"; // 18 bytes of a pass/fail list
+    for (const QByteArray &length : {QByteArray("12abc"), QByteArray("0x12"), QByteArray("-18"), QByteArray("18, 12"),
+                                    QByteArray("1 8"), QByteArray("")}) {
+        SCOPED_TRACE(length.constData());
+        FixtureServer server;
+        server.serve("/express.xls", Response::raw("HTTP/1.1 200 OK\r\nContent-Length: " + length
+                                                       + "\r\nConnection: close\r\n\r\n",
+                                                   body));
+        const Outcome out = tryBoth(server.url("/express.xls"), 2000);
+        EXPECT_EQ(out.peekReason, malformed);
+        EXPECT_EQ(out.downloadReason, malformed);
+    }
+    // The same length given twice is one length.
+    FixtureServer server;
+    server.serve("/express.xls",
+                 Response::raw("HTTP/1.1 200 OK\r\nContent-Length: 18, 18\r\nConnection: close\r\n\r\n", body));
+    QTemporaryDir dir;
+    QString reason;
+    EXPECT_TRUE(downloadFile(server.url("/express.xls"), dir.filePath("a"), 2000, {}, &reason)) << reason.toStdString();
+    EXPECT_EQ(readAll(dir.filePath("a")), body);
+}
+
+// A caller tells one failure from another by its kind, never by its sentence.
+TEST(DownloadFile, TellsTheKindOfEachFailure)
+{
+    FixtureServer server;
+    server.serve("/empty", Response::page(""));
+    server.serve("/gone", Response::withStatus(404));
+    server.serve("/whole", Response::page("034.001"));
+    using platform::WebFailure;
+    const struct {
+        QString url;
+        WebFailure kind;
+    } cases[] = {
+        {server.url("/empty"), WebFailure::EmptyBody},
+        {server.url("/gone"), WebFailure::PageNotFound},
+        {server.url("/whole"), WebFailure::None},
+        {QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort()), WebFailure::NoConnection},
+        {QStringLiteral("ftp://127.0.0.1/x"), WebFailure::NotWebAddress},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        QTemporaryDir dir;
+        WebFailure kind = WebFailure::TooLarge;
+        EXPECT_EQ(downloadFile(c.url, dir.filePath("a"), 2000, {}, nullptr, nullptr, &kind), c.kind == WebFailure::None);
+        EXPECT_EQ(kind, c.kind);
+    }
 }

@@ -104,3 +104,50 @@ TEST(Https, RedirectsWithinTheSecureServerAreFollowed)
     EXPECT_TRUE(platform::downloadFile(server.url("/a"), dir.filePath("x"), 5000, {}, &reason)) << reason.toStdString();
     EXPECT_EQ(server.requestLines(), (QStringList{"GET /a HTTP/1.1", "GET /b HTTP/1.1", "GET /c HTTP/1.1"}));
 }
+
+// Each hop of a chain is weighed against the address it leaves, not the first one: plain http
+// may move to https on the same server, but once on https a request never steps back to plain
+// http, not even to the address it started from.
+TEST(Https, ARedirectNeverStepsBackFromHttpsToHttp)
+{
+    TestAuthority authority;
+    ASSERT_TRUE(authority.isValid());
+    const TrustedAuthority trusted(authority);
+    // The default https port: only there is plain http's move to https followed.
+    FixtureServer secure(authority.server(QStringLiteral("DNS:tavolin.test")), 443);
+    if (!secure.isListening())
+        GTEST_SKIP() << "port 443 of 127.0.0.1 cannot be had here";
+    FixtureServer plain;
+    platform::setWebResolveForTests(
+        {QStringLiteral("tavolin.test:443:127.0.0.1"), QStringLiteral("tavolin.test:%1:127.0.0.1").arg(plain.port())});
+    const QByteArray plainBase = "http://tavolin.test:" + QByteArray::number(plain.port());
+    plain.serve("/forward", Response::redirect("https://tavolin.test/version.html"));
+    plain.serve("/round", Response::redirect("https://tavolin.test/back"));
+    plain.serve("/version.html", Response::page("1628 Tavolin over plain http"));
+    secure.serve("/version.html", Response::page("1629 Tavolin over https"));
+    secure.serve("/back", Response::redirect(plainBase + "/version.html"));
+    const struct {
+        const char *target;
+        QString reason; // empty: the page over https is read
+    } cases[] = {
+        {"/forward", {}},
+        {"/round", QStringLiteral("서버가 설정된 서버 밖의 주소(%1)로 보내려 해서 받기를 멈췄습니다.")
+                       .arg(QString::fromLatin1(plainBase))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target);
+        plain.clearLog();
+        const QString url = QString::fromLatin1(plainBase) + QLatin1String(c.target);
+        QString peekReason = QStringLiteral("not set");
+        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &peekReason),
+                  c.reason.isEmpty() ? QStringLiteral("1629 Tavolin over https") : QString());
+        EXPECT_EQ(peekReason, c.reason);
+        QTemporaryDir dir;
+        QString downloadReason = QStringLiteral("not set");
+        EXPECT_EQ(platform::downloadFile(url, dir.filePath("v.html"), 5000, {}, &downloadReason), c.reason.isEmpty());
+        EXPECT_EQ(downloadReason, c.reason);
+        // The plain server heard only the two first requests, never the step back.
+        EXPECT_EQ(plain.requestLines(), (QStringList(2, QStringLiteral("GET %1 HTTP/1.1").arg(QLatin1String(c.target)))));
+    }
+    platform::setWebResolveForTests({});
+}

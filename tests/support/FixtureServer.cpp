@@ -144,13 +144,13 @@ FixtureServer::FixtureServer(QObject *parent)
     connect(m_server, &QTcpServer::newConnection, this, &FixtureServer::onConnection);
 }
 
-FixtureServer::FixtureServer(const QSslConfiguration &tls, QObject *parent)
+FixtureServer::FixtureServer(const QSslConfiguration &tls, quint16 port, QObject *parent)
     : QObject(parent), m_tls(true)
 {
     auto *server = new QSslServer(this);
     server->setSslConfiguration(tls);
     m_server = server;
-    m_server->listen(QHostAddress::LocalHost, 0);
+    m_server->listen(QHostAddress::LocalHost, port);
     // A TLS connection is pending only once its handshake is done.
     connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &FixtureServer::onConnection);
 }

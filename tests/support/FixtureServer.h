@@ -84,8 +84,8 @@ public:
     using Handler = std::function<std::optional<Response>(const Request &)>;
 
     explicit FixtureServer(QObject *parent = nullptr);
-    // An https server with the certificate and key of tls.
-    explicit FixtureServer(const QSslConfiguration &tls, QObject *parent = nullptr);
+    // An https server with the certificate and key of tls, on the port given (0: any free one).
+    explicit FixtureServer(const QSslConfiguration &tls, quint16 port = 0, QObject *parent = nullptr);
     ~FixtureServer() override;
 
     bool isListening() const;

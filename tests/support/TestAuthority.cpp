@@ -39,9 +39,9 @@ TestAuthority::TestAuthority()
 
 bool TestAuthority::makeAuthority(const QString &name)
 {
-    return openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out", name + ".pem",
-                    "-days", "30", "-subj", "/CN=Tavolin test authority " + name, "-addext",
-                    "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"});
+    return openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+                    name + ".key", "-out", name + ".pem", "-days", "30", "-subj", "/CN=Tavolin test authority " + name,
+                    "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"});
 }
 
 bool TestAuthority::openssl(const QStringList &arguments)
@@ -61,9 +61,9 @@ QSslConfiguration TestAuthority::sign(const QString &authority, const QString &n
 {
     const QString leaf = QStringLiteral("leaf%1").arg(++m_issued);
     if (!m_valid
-        || !openssl({"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", leaf + ".key", "-out", leaf + ".csr",
-                     "-subj", "/CN=" + names.section(',', 0, 0).section(':', 1), "-addext",
-                     "subjectAltName=" + names}))
+        || !openssl({"req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+                     leaf + ".key", "-out", leaf + ".csr", "-subj", "/CN=" + names.section(',', 0, 0).section(':', 1),
+                     "-addext", "subjectAltName=" + names}))
         return {};
     QStringList arguments{"ca", "-batch", "-config", "ca.cnf", "-cert", authority + ".pem", "-keyfile",
                           authority + ".key", "-in", leaf + ".csr", "-out", leaf + ".pem", "-notext"};
@@ -75,7 +75,7 @@ QSslConfiguration TestAuthority::sign(const QString &authority, const QString &n
         return {};
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(QSslCertificate(readAll(m_dir.filePath(leaf + ".pem"))));
-    tls.setPrivateKey(QSslKey(readAll(m_dir.filePath(leaf + ".key")), QSsl::Rsa));
+    tls.setPrivateKey(QSslKey(readAll(m_dir.filePath(leaf + ".key")), QSsl::Ec));
     tls.setPeerVerifyMode(QSslSocket::VerifyNone);
     return tls;
 }

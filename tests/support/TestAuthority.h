@@ -1,6 +1,7 @@
 // A certificate authority made at test time with the openssl command, and server certificates
 // it signs, for https servers on 127.0.0.1: a trusted one, one for another name, an expired one,
-// and one from an authority nobody trusts.
+// and one from an authority nobody trusts. Every key is an elliptic-curve key (P-256): made in a
+// moment, where an RSA key of the same strength takes long on a busy machine.
 #pragma once
 
 #include <QSslConfiguration>

@@ -1,0 +1,550 @@
+#include "platform/core/WebTransfer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QVariant>
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+namespace platform::web {
+namespace {
+
+// X509 verification results (OpenSSL's numbers) that tell a certificate's fault apart.
+constexpr long certificateNotYetValid = 9;
+constexpr long certificateHasExpired = 10;
+constexpr long certificateHostMismatch = 62;
+constexpr long certificateAddressMismatch = 64;
+
+// A redirect stays with the server it leaves: its scheme, host and port, or the same host over
+// https on the default port. Whoever answers a plain-http request could otherwise send the
+// program to any other machine, this one's other services among them; and a request that has
+// reached https never goes back to plain http, where anyone on the way could answer.
+bool sameServer(const QUrl &from, const QUrl &to)
+{
+    const QString fromScheme = from.scheme().toLower();
+    const QString scheme = to.scheme().toLower();
+    if (to.host().isEmpty() || to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    const int fromPort = from.port(fromScheme == QLatin1String("https") ? 443 : 80);
+    if (scheme == fromScheme)
+        return to.port(scheme == QLatin1String("https") ? 443 : 80) == fromPort;
+    return fromScheme == QLatin1String("http") && scheme == QLatin1String("https") && to.port(443) == 443;
+}
+
+// A Location as the server sent it, bytes and all: a byte that is no printable ASCII (a path in
+// EUC-KR, a space) is percent-encoded as it is, never read as UTF-8 and replaced.
+QUrl locationTarget(const QUrl &from, const QByteArray &location)
+{
+    QByteArray encoded;
+    for (const char c : location) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F)
+            encoded += '%' + QByteArray::number(byte, 16).rightJustified(2, '0').toUpper();
+        else
+            encoded += c;
+    }
+    return from.resolved(QUrl::fromEncoded(encoded, QUrl::TolerantMode));
+}
+
+// A Content-Length as HTTP/1.1 allows it: a decimal number, or a list of the same number
+// repeated. Anything else ("12abc", "0x12", "-1", two different lengths) tells nothing of where
+// the body ends.
+std::optional<qint64> announcedLength(const QByteArray &value)
+{
+    std::optional<qint64> length;
+    for (const QByteArray &part : value.split(',')) {
+        const QByteArray digits = part.trimmed();
+        if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        bool ok = false;
+        const qint64 n = digits.toLongLong(&ok);
+        if (!ok || (length && *length != n))
+            return std::nullopt;
+        length = n;
+    }
+    return length;
+}
+
+// The machine curl names in "Failed to connect to <name> port <n> ...": the server's, or the
+// proxy's when the request went through one.
+QString connectTarget(const char *errorText)
+{
+    const QByteArray said(errorText);
+    const QByteArray lead = "Failed to connect to ";
+    const qsizetype start = said.indexOf(lead);
+    if (start < 0)
+        return {};
+    const qsizetype from = start + lead.size();
+    const qsizetype end = said.indexOf(" port ", from);
+    return end > from ? QString::fromUtf8(said.mid(from, end - from)) : QString();
+}
+
+void initCurlOnce()
+{
+    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    Q_UNUSED(done);
+}
+
+qint64 ms(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+}
+
+// Ends a wait when its owner goes away: destroyed, or a window closed or hidden (a window
+// minimised is still there).
+class OwnerWatch : public QObject
+{
+public:
+    OwnerWatch(QObject *owner, QEventLoop &waiting) : m_waiting(waiting)
+    {
+        owner->installEventFilter(this);
+        connect(owner, &QObject::destroyed, &waiting, &QEventLoop::quit);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !watched->property("visible").toBool())
+            m_waiting.quit();
+        return false;
+    }
+
+private:
+    QEventLoop &m_waiting;
+};
+
+} // namespace
+
+void Transfer::run()
+{
+    // Here, not on the caller's thread: the desktop's setting may be a script to fetch and run.
+    m_proxy = proxyFor(asked);
+    CURL *easy = curl_easy_init();
+    CURLM *multi = curl_multi_init();
+    if (!easy || !multi) {
+        failure = {WebFailure::NoConnection, 0, 0, 0, asked.host()};
+    } else {
+        {
+            const std::lock_guard lock(m_wakeLock);
+            m_waking = multi;
+        }
+        setUp(easy);
+        follow(easy, multi);
+    }
+    if (multi) {
+        {
+            const std::lock_guard lock(m_wakeLock);
+            m_waking = nullptr;
+        }
+        curl_multi_cleanup(multi);
+    }
+    if (easy)
+        curl_easy_cleanup(easy);
+    if (m_resolveList)
+        curl_slist_free_all(m_resolveList);
+    if (m_headerList)
+        curl_slist_free_all(m_headerList);
+}
+
+void Transfer::cancel()
+{
+    m_cancelled = true;
+    const std::lock_guard lock(m_wakeLock);
+    if (m_waking)
+        curl_multi_wakeup(m_waking);
+}
+
+void Transfer::setUp(CURL *easy)
+{
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // Let go of a name lookup still under way when the transfer ends (a name server that never
+    // answers): without it curl waits for the resolver's thread when the handle is released, far
+    // past the request's limit, or past a cancel.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorText);
+    // Only web addresses, for the request and for any hop; the hops are followed here.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!authorityFile.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, authorityFile.constData());
+    // The cookie engine, in memory: what one chain sets comes back within it, never on disk.
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent);
+    // Every read goes to the server, never to a cache on the way: the old program emptied the
+    // cache entry before each fetch. No Accept-Encoding is sent; a body the server compresses
+    // all the same (which HTTP allows when none is sent) is decoded, so that a page or a file
+    // holds the server's content, never compressed bytes.
+    for (const char *header : {"Cache-Control: no-cache", "Pragma: no-cache", "Accept-Encoding:"})
+        m_headerList = curl_slist_append(m_headerList, header);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headerList);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, long(webReadBufferBytes));
+    for (const QByteArray &entry : std::as_const(resolve))
+        m_resolveList = curl_slist_append(m_resolveList, entry.constData());
+    if (m_resolveList)
+        curl_easy_setopt(easy, CURLOPT_RESOLVE, m_resolveList);
+    switch (m_proxy.kind) {
+    case ProxyChoice::Kind::Direct:
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        break;
+    case ProxyChoice::Kind::Given:
+        curl_easy_setopt(easy, CURLOPT_PROXY, m_proxy.url.constData());
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+        if (!m_proxy.user.isEmpty()) {
+            curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, m_proxy.user.constData());
+            curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, m_proxy.password.constData());
+        }
+        break;
+    case ProxyChoice::Kind::Environment:
+        break; // curl reads http_proxy, https_proxy, all_proxy and no_proxy itself
+    }
+    curl_easy_setopt(easy, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::headerLine);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::bodyPiece);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+}
+
+void Transfer::follow(CURL *easy, CURLM *multi)
+{
+    m_started = Clock::now();
+    QUrl url = asked;
+    for (int hops = 0;; ++hops) {
+        resetHop();
+        const QByteArray target = url.toEncoded(QUrl::RemoveFragment);
+        curl_easy_setopt(easy, CURLOPT_URL, target.constData());
+        const CURLcode result = perform(easy, multi);
+        if (failure.kind != WebFailure::None)
+            return;
+        if (m_redirecting) {
+            const QUrl to = locationTarget(url, m_location);
+            const QString scheme = to.scheme().toLower();
+            if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+                return fail({WebFailure::RedirectNotWeb, 0, 0, 0, scheme});
+            if (hops + 1 > webMaxRedirects)
+                return fail({WebFailure::TooManyRedirects});
+            // Each hop against the address it leaves, so that no later hop steps back.
+            if (!sameServer(url, to))
+                return fail({WebFailure::RedirectAway, 0, 0, 0,
+                             to.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
+                                                | QUrl::RemoveFragment)});
+            url = to;
+            continue;
+        }
+        if (m_enough)
+            return;
+        if (result == CURLE_OK || m_refusedStatus) {
+            long code = m_status;
+            if (result == CURLE_OK)
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+            if (code == 407)
+                return fail({WebFailure::ProxyLogin});
+            if (code == 404)
+                return fail({WebFailure::PageNotFound, 404});
+            if (code < 200 || code >= 300)
+                return fail({WebFailure::ErrorStatus, int(code)});
+            ended = true;
+            return;
+        }
+        return fail(curlFailure(easy, result, url));
+    }
+}
+
+void Transfer::resetHop()
+{
+    m_status = 0;
+    m_headBytes = 0;
+    m_headDone = false;
+    m_location.clear();
+    contentType.clear();
+    m_announced = -1;
+    m_chunked = false;
+    m_redirecting = false;
+    m_refusedStatus = false;
+    m_enough = false;
+    m_bodyBytes = 0;
+    m_errorText[0] = '\0';
+    m_lastBody = Clock::now();
+}
+
+void Transfer::fail(const WebError &error)
+{
+    if (failure.kind == WebFailure::None)
+        failure = error;
+}
+
+// Runs one hop to its end, keeping the time bounds between the waits, and stopping as soon as
+// the transfer is cancelled.
+CURLcode Transfer::perform(CURL *easy, CURLM *multi)
+{
+    curl_multi_add_handle(multi, easy);
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        if (m_cancelled) {
+            fail({WebFailure::Cancelled});
+            break;
+        }
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        bool done = false;
+        int left = 0;
+        while (CURLMsg *message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE) {
+                result = message->data.result;
+                done = true;
+            }
+        if (done || running == 0)
+            break;
+        const Clock::time_point now = Clock::now();
+        const qint64 sinceStart = ms(now - m_started);
+        if (deadlineMs >= 0 && sinceStart >= deadlineMs) {
+            fail({WebFailure::PastDeadline, 0, deadlineMs});
+            break;
+        }
+        const qint64 quiet = quietOnly ? ms(now - m_lastBody) : sinceStart;
+        if (quiet >= limitMs) {
+            fail({WebFailure::NoAnswer, 0, limitMs});
+            break;
+        }
+        qint64 wait = limitMs - quiet;
+        if (deadlineMs >= 0)
+            wait = std::min<qint64>(wait, deadlineMs - sinceStart);
+        // cancel() wakes this wait at once.
+        curl_multi_poll(multi, nullptr, 0, int(std::clamp<qint64>(wait, 1, 100)), nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    return result;
+}
+
+// Why curl gave up, as the program tells it. Part of it is read from curl's own English error
+// text, where the result code alone does not tell the causes apart ("target host name", "HTTP/0.9",
+// "Too large response headers", "chunked-encoding", "Failed to connect to <name> port"): these
+// were read from libcurl 7.88.1, and the test of each Korean reason pins them.
+WebError Transfer::curlFailure(CURL *easy, CURLcode result, const QUrl &url) const
+{
+    const QString host = url.host();
+    long connectCode = 0;
+    curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
+    if (connectCode == 407)
+        return {WebFailure::ProxyLogin};
+    if (connectCode >= 300)
+        return {WebFailure::ProxyRefused, int(connectCode)};
+    const QByteArray said(m_errorText);
+    switch (result) {
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return {said.contains("HTTP/0.9") ? WebFailure::ReplyMalformed : WebFailure::NotWebAddress};
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return {WebFailure::NameNotFound, 0, 0, 0, host};
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return {WebFailure::ProxyRefused};
+    case CURLE_COULDNT_CONNECT: {
+        // The proxy the desktop names, or the one of the environment that curl went to.
+        if (m_proxy.kind == ProxyChoice::Kind::Given)
+            return {WebFailure::ProxyUnreachable, 0, 0, 0, m_proxy.host};
+        const QString reached = connectTarget(m_errorText);
+        if (m_proxy.kind == ProxyChoice::Kind::Environment && !reached.isEmpty()
+            && reached.compare(host, Qt::CaseInsensitive) != 0)
+            return {WebFailure::ProxyUnreachable, 0, 0, 0, reached};
+        return {WebFailure::NoConnection, 0, 0, 0, host};
+    }
+    case CURLE_OPERATION_TIMEDOUT:
+        return {WebFailure::NoAnswer, 0, limitMs};
+    case CURLE_PEER_FAILED_VERIFICATION: {
+        long verified = 0;
+        curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verified);
+        if (verified == certificateHasExpired || verified == certificateNotYetValid)
+            return {WebFailure::CertificateExpired};
+        // curl checks the name itself after OpenSSL has verified the chain, and says so
+        if (said.contains("target host name") || verified == certificateHostMismatch
+            || verified == certificateAddressMismatch)
+            return {WebFailure::CertificateOtherName};
+        return {WebFailure::CertificateUntrusted};
+    }
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return {WebFailure::SecureConnectionFailed};
+    case CURLE_FILESIZE_EXCEEDED:
+        return {WebFailure::TooLarge, 0, maxBytes};
+    case CURLE_OUT_OF_MEMORY:
+        // curl's own bound on one header line
+        return {m_headDone ? WebFailure::ReplyMalformed : WebFailure::HeadersTooLarge};
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        // curl's own bound on the heads of one request, interim answers included
+        if (said.contains("Too large response headers"))
+            return {WebFailure::HeadersTooLarge};
+        if (said.contains("chunked-encoding"))
+            return {WebFailure::ChunkUnreadable};
+        if (m_headDone && !m_chunked && m_announced >= 0)
+            return {WebFailure::ReplyShort, 0, m_bodyBytes, m_announced};
+        return {WebFailure::ReplyCut};
+    default:
+        return {WebFailure::ReplyMalformed};
+    }
+}
+
+size_t Transfer::headerLine(char *data, size_t size, size_t count, void *self)
+{
+    return static_cast<Transfer *>(self)->takeHeader(data, size * count);
+}
+
+size_t Transfer::bodyPiece(char *data, size_t size, size_t count, void *self)
+{
+    return static_cast<Transfer *>(self)->takeBody(data, size * count);
+}
+
+// One line of an answer's head. Returning anything but length ends the transfer.
+size_t Transfer::takeHeader(const char *data, size_t length)
+{
+    QByteArray line(data, qsizetype(length));
+    if (line.startsWith("HTTP/")) {
+        // A new answer: an interim one ("100 Continue") comes before the real one, and a
+        // proxy's call for a login before the answer to the request sent again.
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        m_status = parts.value(1).toInt();
+        m_headBytes = 0;
+        m_headDone = false;
+        m_location.clear();
+        contentType.clear();
+        m_announced = -1;
+        m_chunked = false;
+    }
+    m_headBytes += qsizetype(length);
+    if (qsizetype(length) > webMaxHeaderLineBytes + 2 || m_headBytes > webMaxHeadBytes) {
+        fail({WebFailure::HeadersTooLarge});
+        return 0;
+    }
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    if (!line.isEmpty()) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            return length;
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (name == "location") {
+            m_location = value;
+        } else if (name == "content-type") {
+            contentType = value;
+        } else if (name == "content-length") {
+            // curl itself would read the leading digits of "12abc" as the length.
+            const std::optional<qint64> announced = announcedLength(value);
+            if (!announced) {
+                fail({WebFailure::ReplyMalformed});
+                return 0;
+            }
+            m_announced = *announced;
+        } else if (name == "transfer-encoding") {
+            m_chunked = value.toLower().contains("chunked");
+        }
+        return length;
+    }
+    // The head is whole.
+    if (m_status < 200 || m_status == 407)
+        return length; // an interim answer, or a proxy login curl answers itself
+    m_headDone = true;
+    static constexpr int redirects[] = {301, 302, 303, 307, 308};
+    if (std::find(std::begin(redirects), std::end(redirects), m_status) != std::end(redirects)
+        && !m_location.isEmpty()) {
+        // The redirect's own body is no part of the page: the next hop is taken here.
+        m_redirecting = true;
+        return 0;
+    }
+    if (m_status >= 300) {
+        m_refusedStatus = true;
+        return 0;
+    }
+    // A body announced too long is refused at once.
+    if (maxBytes >= 0 && !m_chunked && m_announced > maxBytes) {
+        fail({WebFailure::TooLarge, 0, maxBytes});
+        return 0;
+    }
+    return length;
+}
+
+size_t Transfer::takeBody(const char *data, size_t length)
+{
+    if (m_status < 200 || m_status >= 300)
+        return length; // the body of an answer curl is about to ask again for
+    if (m_cancelled) {
+        fail({WebFailure::Cancelled});
+        return 0;
+    }
+    m_lastBody = Clock::now();
+    if (maxBytes >= 0 && received + qint64(length) > maxBytes) {
+        // Refused before a byte past the limit is written.
+        fail({WebFailure::TooLarge, 0, maxBytes});
+        return 0;
+    }
+    m_bodyBytes += qint64(length);
+    if (onBody && !onBody(data, length)) {
+        m_enough = failure.kind == WebFailure::None;
+        return 0;
+    }
+    received += qint64(length);
+    if (onReceived)
+        onReceived();
+    return length;
+}
+
+void runServed(Transfer &transfer, const std::function<void(qint64)> &progress, QObject *owner)
+{
+    initCurlOnce();
+    if (transfer.asked.scheme().isEmpty())
+        return;
+
+    QEventLoop waiting;
+    QObject here;
+    std::atomic<bool> told{true};
+    qint64 heard = 0;
+    const auto tell = [&] {
+        told = true;
+        const qint64 now = transfer.received;
+        if (progress && now > heard) {
+            heard = now;
+            progress(now);
+        }
+    };
+    if (progress)
+        transfer.onReceived = [&] {
+            // One message on its way at a time: this thread reads the latest count when it comes.
+            if (told.exchange(false))
+                QMetaObject::invokeMethod(&here, tell, Qt::QueuedConnection);
+        };
+    // The wait also ends, before the transfer does, when the program quits (QCoreApplication's
+    // exit ends every loop of this thread, this one too) or the owner goes away.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QObject::connect(application, &QCoreApplication::aboutToQuit, &waiting, &QEventLoop::quit);
+    std::optional<OwnerWatch> watch;
+    if (owner)
+        watch.emplace(owner, waiting);
+    std::thread worker([&] {
+        transfer.run();
+        QMetaObject::invokeMethod(&here, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    // Nothing more to wait for: a transfer still under way is stopped, and ends within curl's
+    // next wait, its name lookup let go.
+    transfer.cancel();
+    worker.join();
+    if (progress && transfer.failure.kind == WebFailure::None)
+        tell();
+}
+
+} // namespace platform::web
