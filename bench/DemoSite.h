@@ -77,12 +77,12 @@ inline DemoSite &demoSite(int sections)
         return it->second;
     return sites.emplace(sections, [sections] {
         DemoSite s;
-        const benchcat::Catalogue &exports = benchcat::catalogueOf(sections);
+        const benchcat::Catalogue &exports = benchcat::catalogueOf(sections, false);
         if (!exports.generated.error.isEmpty()) {
             s.error = exports.generated.error;
             return s;
         }
-        s.expectedRows = int(exports.rows.size());
+        s.expectedRows = exports.rowCount;
         QTemporaryDir *dir = exports.generated.dir.get();
         QFile::copy(QStringLiteral(TAVOLIN_FIXTURES "/exports/headeronly.xls"), dir->filePath(QStringLiteral("empty.xls")));
         const QString program = QCoreApplication::applicationDirPath()

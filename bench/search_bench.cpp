@@ -222,12 +222,13 @@ Timings timeSlotSearches(benchmark::State &state, int times)
     return out;
 }
 
-// The time-slot search of 168 terms before and after one catalogue run of 10,000 sections in the
-// same process, each beside its floor measured at the same moment: what the run leaves in the
-// process must not make later searches slower. "Before" finds the process with no import or run
-// behind it only when this case runs first in its process
-// (--benchmark_filter=BM_SearchTimeSlots168AroundARun). Its time is the search after the run; the
-// counters hold the medians of five searches on each side, wall and CPU time of this thread.
+// The time-slot search of 168 terms (over the catalogue of 10,000 sections) before and after one
+// catalogue run of 10,000 or 40,000 sections in the same process, each beside its floor measured
+// at the same moment: what the run leaves in the process must not make later searches slower.
+// "Before" finds the process with no import or run behind it only when the case runs alone in
+// its process (--benchmark_filter=BM_SearchTimeSlots168AroundARun/10000/, then /40000/). Its
+// time is the search after the run; the counters hold the medians of five searches on each
+// side, wall and CPU time of this thread.
 void BM_SearchTimeSlots168AroundARun(benchmark::State &state)
 {
     constexpr int kTimes = 5;
@@ -267,6 +268,6 @@ void BM_SearchTimeSlots168AroundARun(benchmark::State &state)
     state.counters["after_floor_ms"] = after.floorMs;
     state.counters["after_floor_cpu_ms"] = after.floorCpuMs;
 }
-BENCHMARK(BM_SearchTimeSlots168AroundARun)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_SearchTimeSlots168AroundARun)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace
