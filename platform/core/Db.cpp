@@ -98,8 +98,9 @@ struct KeptLike {
 // over in the same argument cell on every row. So each call finds its pattern in one slot chosen
 // by that cell's address, and takes it when the slot's text is the pattern's (any other text is
 // compiled and takes the slot). Kept as the statement's auxiliary data instead, each call walked
-// the list of all the statement's patterns, nodes the allocator had put wherever earlier work
-// had left room: the search took twice as long after a catalogue run or an import.
+// the engine's list of all the statement's patterns (168 nodes, on every row of every term): the
+// bare query took twice as long, and longer still when the allocator had scattered those nodes
+// over a heap that earlier work (a catalogue run, an import) had left full of holes.
 class LikeCache {
 public:
     const KeptLike &pattern(sqlite3_value *argument, const char *text, int length)
