@@ -97,25 +97,32 @@ inline QList<catalogue::SugangRow> rowsToStore(const Generated &g)
 }
 
 // Each size generated once per program, with the rows the import must store from it: the import
-// and the catalogue run of the same size share one folder of exports.
+// and the catalogue run of the same size share one folder of exports. The rows themselves (tens
+// of thousands of texts) are kept only for a case that asks for them: kept for the program's
+// life, they would leave every later allocation of the process working around them, and a case
+// that measures the program after a run must meet the heap the run leaves, not theirs.
 struct Catalogue
 {
     Generated generated;
-    QList<catalogue::SugangRow> rows;
+    int rowCount = 0;
+    QList<catalogue::SugangRow> rows; // empty unless asked for
 };
 
-inline const Catalogue &catalogueOf(int sections)
+inline const Catalogue &catalogueOf(int sections, bool withRows = true)
 {
     static std::map<int, Catalogue> made;
     auto it = made.find(sections);
     if (it == made.end()) {
         Catalogue c;
         c.generated = generate(sections);
-        if (c.generated.error.isEmpty())
-            c.rows = rowsToStore(c.generated);
         it = made.emplace(sections, std::move(c)).first;
+        if (it->second.generated.error.isEmpty())
+            it->second.rowCount = int(rowsToStore(it->second.generated).size());
     }
-    return it->second;
+    Catalogue &c = it->second;
+    if (withRows && c.rows.isEmpty() && c.rowCount > 0)
+        c.rows = rowsToStore(c.generated);
+    return c;
 }
 
 // The iterations of each of these cases: normal unless TAVOLIN_BENCH_ITERATIONS sets another

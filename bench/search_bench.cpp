@@ -3,6 +3,7 @@
 // section (a progress step per row, a pump at most once a frame), and a time-slot search of 168
 // OR terms with a 30-cell free-slot condition. Beside each, its floor in the same run: the bare
 // record-set open of the same query through platform::Database.
+#include "DemoSite.h"
 #include "app/Wiring.h"
 #include "app/core/Install.h"
 #include "app/core/Shell.h"
@@ -15,6 +16,7 @@
 #include "search/SearchPanel.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,7 +26,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -32,7 +37,9 @@ namespace {
 constexpr int kSections = 10000;
 
 // The catalogue imported once per process from the generator's exports and kept aside, copied
-// into the data folder before each case (other cases replace the data folder's catalogue).
+// into the data folder before each case (other cases replace the data folder's catalogue). A
+// process of its own imports it (bench/make_search_catalogue.cpp), so that the searches measured
+// first meet this process as a person's first search meets the program: with no import done.
 struct Made {
     std::unique_ptr<QTemporaryDir> dir;
     QString file, error;
@@ -44,66 +51,17 @@ const Made &made()
     static const Made m = [] {
         Made out;
         out.dir = std::make_unique<QTemporaryDir>();
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TAVOLIN_FIXTURES "/make_catalogue.py"),
-                                                          QString::number(kSections), out.dir->path()});
-        if (!python.waitForFinished(300000) || python.exitCode() != 0) {
-            out.error = QStringLiteral("make_catalogue.py failed: ") + QString::fromUtf8(python.readAllStandardError());
+        QProcess maker;
+        maker.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavolin-bench-catalogue"),
+                    {QString::number(kSections), out.dir->path()});
+        if (!maker.waitForFinished(300000) || maker.exitStatus() != QProcess::NormalExit || maker.exitCode() != 0) {
+            out.error = QStringLiteral("tavolin-bench-catalogue failed: ") + QString::fromUtf8(maker.readAllStandardError());
             return out;
         }
-        app::installDataFolder();
-        QFile::remove(common::catalogPath());
-        common::createCatalog();
-        QString teachkeys;
-        catalogue::ImportContext c;
-        c.year = QStringLiteral("2014");
-        c.term = QStringLiteral("1");
-        c.teachkeys = &teachkeys;
-        QFile index(out.dir->filePath(QStringLiteral("areas.tsv")));
-        index.open(QIODevice::ReadOnly);
-        for (const QString &line : QString::fromUtf8(index.readAll()).split(QLatin1Char('\n'))) {
-            const QStringList f = line.split(QLatin1Char('\t'));
-            if (f.size() != 4)
-                continue;
-            const QString name = f[0] + QStringLiteral("data.txt");
-            QFile::remove(common::dataFile(name));
-            QFile::copy(out.dir->filePath(f[3]), common::dataFile(name));
-            catalogue::loadareafile(c, f[2], name);
-        }
-        QFile::remove(common::dataFile(QStringLiteral("express.txt")));
-        QFile::copy(out.dir->filePath(QStringLiteral("express.xls")), common::dataFile(QStringLiteral("express.txt")));
-        catalogue::loadexpressfile(c);
-        platform::Database db = common::openCatalog();
-        if (db.openRecordset(QStringLiteral("SELECT * FROM log")).recordCount() == 0)
-            db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014-1학기 수강편람', 'x')"));
-        // The name word, or pair of words of one name ("a,b"), whose section count is nearest 100.
-        platform::RecordSet names = db.openRecordset(QStringLiteral("SELECT name FROM sugang"));
-        QStringList words;
-        for (int i = 0; i < 200 && !names.eof(); ++i, names.moveNext()) {
-            QStringList parts = names.text(QStringLiteral("name")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            parts.removeIf([](const QString &w) { return w.contains(QLatin1Char('\'')) || w.contains(QLatin1Char('[')); });
-            for (qsizetype a = 0; a < parts.size(); ++a) {
-                words << parts[a];
-                for (qsizetype b = a + 1; b < parts.size(); ++b)
-                    words << parts[a] + QLatin1Char(',') + parts[b];
-            }
-        }
-        words.removeDuplicates();
-        int best = -1;
-        for (const QString &w : words) {
-            QStringList terms;
-            for (const QString &t : w.split(QLatin1Char(',')))
-                terms << QStringLiteral("name LIKE '*%1*'").arg(t);
-            const int n = db.openRecordset(QStringLiteral("SELECT num FROM sugang WHERE ") + terms.join(QStringLiteral(" AND ")))
-                              .recordCount();
-            if (best < 0 || std::abs(n - 100) < std::abs(best - 100)) {
-                best = n;
-                out.keyword = w;
-            }
-        }
-        db.close();
+        QFile keyword(out.dir->filePath(QStringLiteral("keyword.txt")));
+        keyword.open(QIODevice::ReadOnly);
+        out.keyword = QString::fromUtf8(keyword.readAll());
         out.file = out.dir->filePath(QStringLiteral("catalogue.mdb"));
-        QFile::copy(common::catalogPath(), out.file);
         return out;
     }();
     return m;
@@ -180,23 +138,136 @@ void BM_SearchKeywordAll(benchmark::State &state)
 }
 BENCHMARK(BM_SearchKeywordAll)->Unit(benchmark::kMillisecond);
 
-// Every cell of the board in one OR condition, with 30 taken cells excluded.
+// Every cell of the board in one OR condition, with 30 taken cells excluded; the number of terms.
+int setTimeSlots168(app::frmDemo &w)
+{
+    QStringList terms;
+    for (int col = common::Board::kFirstDay; col <= common::Board::kLastDay; ++col)
+        for (int row = 1; row <= common::Board::kRows; ++row)
+            terms << QStringLiteral("nouse4 like '*(%1,%2)*'").arg(row).arg(col);
+    w.state().timecondition = QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
+    for (int i = 0; i < 30; ++i)
+        w.state().board.setCell(1 + i % 10, common::Board::kFirstDay + i / 10, QStringLiteral("999.999001"));
+    w.Check3->setChecked(true);
+    return int(terms.size());
+}
+
 void BM_SearchTimeSlots168(benchmark::State &state)
 {
     auto w = readyWindow(state);
     if (!w)
         return;
-    QStringList terms;
-    for (int col = common::Board::kFirstDay; col <= common::Board::kLastDay; ++col)
-        for (int row = 1; row <= common::Board::kRows; ++row)
-            terms << QStringLiteral("nouse4 like '*(%1,%2)*'").arg(row).arg(col);
-    w->state().timecondition = QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
-    for (int i = 0; i < 30; ++i)
-        w->state().board.setCell(1 + i % 10, common::Board::kFirstDay + i / 10, QStringLiteral("999.999001"));
-    w->Check3->setChecked(true);
+    const int terms = setTimeSlots168(*w);
     measure(state, *w, [&] { w->wiring().search->timesearch_Click(); });
-    state.counters["terms"] = double(terms.size());
+    state.counters["terms"] = double(terms);
 }
 BENCHMARK(BM_SearchTimeSlots168)->Unit(benchmark::kMillisecond);
+
+struct Timings {
+    double searchMs = 0, searchCpuMs = 0, floorMs = 0, floorCpuMs = 0;
+    QString error;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The median of `times` time-slot searches on a main window started over a fresh copy of the
+// kept catalogue, and of their floors, wall and CPU time of the calling thread.
+Timings timeSlotSearches(benchmark::State &state, int times)
+{
+    Timings out;
+    auto w = readyWindow(state);
+    if (!w) {
+        out.error = QStringLiteral("no ready window");
+        return out;
+    }
+    setTimeSlots168(*w);
+    std::vector<double> search, searchCpu, floor, floorCpu;
+    for (int i = 0; i < times; ++i) {
+        QElapsedTimer t;
+        double cpu = threadCpuMs();
+        t.start();
+        w->wiring().search->timesearch_Click();
+        search.push_back(double(t.nsecsElapsed()) / 1e6);
+        searchCpu.push_back(threadCpuMs() - cpu);
+        if (w->statustext() != app::readyText() || w->grdThis->rows() == 0) {
+            out.error = QStringLiteral("the search did not end on the ready text with rows");
+            return out;
+        }
+        const QString sql = w->state().catsql;
+        cpu = threadCpuMs();
+        t.restart();
+        {
+            platform::Database db = common::openCatalog();
+            platform::RecordSet rs = db.openRecordset(sql);
+            benchmark::DoNotOptimize(rs.recordCount());
+        }
+        floor.push_back(double(t.nsecsElapsed()) / 1e6);
+        floorCpu.push_back(threadCpuMs() - cpu);
+    }
+    out.searchMs = median(search);
+    out.searchCpuMs = median(searchCpu);
+    out.floorMs = median(floor);
+    out.floorCpuMs = median(floorCpu);
+    return out;
+}
+
+// The time-slot search of 168 terms (over the catalogue of 10,000 sections) before and after one
+// catalogue run of 10,000 or 40,000 sections in the same process, each beside its floor measured
+// at the same moment: what the run leaves in the process must not make later searches slower.
+// "Before" finds the process with no import or run behind it only when the case runs alone in
+// its process (--benchmark_filter=BM_SearchTimeSlots168AroundARun/10000/, then /40000/). Its
+// time is the search after the run; the counters hold the medians of five searches on each
+// side, wall and CPU time of this thread.
+void BM_SearchTimeSlots168AroundARun(benchmark::State &state)
+{
+    constexpr int kTimes = 5;
+    Timings before, after;
+    for (auto _ : state) {
+        before = timeSlotSearches(state, kTimes);
+        if (!before.error.isEmpty()) {
+            state.SkipWithError(before.error.toStdString().c_str());
+            return;
+        }
+        // The site only now: making it reads every export of the catalogue in this process.
+        benchrun::DemoSite &site = benchrun::demoSite(int(state.range(0)));
+        if (!site.error.isEmpty()) {
+            state.SkipWithError(site.error.toStdString().c_str());
+            return;
+        }
+        {
+            benchrun::RunPlace place(site);
+            if (!place.run()) {
+                state.SkipWithError(("the run did not complete: " + place.quiet.lastText).toStdString().c_str());
+                return;
+            }
+        }
+        after = timeSlotSearches(state, kTimes);
+        if (!after.error.isEmpty()) {
+            state.SkipWithError(after.error.toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(after.searchMs / 1e3);
+    }
+    state.counters["before_ms"] = before.searchMs;
+    state.counters["before_cpu_ms"] = before.searchCpuMs;
+    state.counters["before_floor_ms"] = before.floorMs;
+    state.counters["before_floor_cpu_ms"] = before.floorCpuMs;
+    state.counters["after_ms"] = after.searchMs;
+    state.counters["after_cpu_ms"] = after.searchCpuMs;
+    state.counters["after_floor_ms"] = after.floorMs;
+    state.counters["after_floor_cpu_ms"] = after.floorCpuMs;
+}
+BENCHMARK(BM_SearchTimeSlots168AroundARun)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace

@@ -97,6 +97,13 @@ RestoreOutcome restoreArchive(const QString &entry, platform::WriteFailure *fail
     const QString copy = common::dataFile(name);
     if (!QFile::exists(copy))
         return RestoreOutcome::Missing;
+    // A damaged copy would replace a good catalogue and every later search would fail on it.
+    // A copy that cannot be opened at all is left to the copy below, which says why.
+    if (QFile probe(copy); probe.open(QIODevice::ReadOnly)) {
+        probe.close();
+        if (!common::isWholeCatalog(copy))
+            return RestoreOutcome::Damaged;
+    }
     // A journal a killed writer left beside the catalogue belongs to the old file, never to
     // the copy that takes its name.
     common::settleCatalogJournal();

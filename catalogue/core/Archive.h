@@ -47,12 +47,14 @@ enum class RestoreOutcome {
     NoSelection, // nothing chosen, or an entry shorter than seven characters
     Refused,     // the entry names no file of the data folder
     Missing,     // the copy is not in the data folder
+    Damaged,     // the copy is no whole catalogue; the current catalogue stands
     CopyFailed,  // the copy could not be written; the current catalogue stands
     Restored,
 };
 
 // Replaces "Tavolin.mdb" with the copy the entry names, written whole
-// (platform::copyWholeFile): it takes the catalogue's name only when it is complete. failure
+// (platform::copyWholeFile): it takes the catalogue's name only when it is complete, and only
+// when the copy is a whole catalogue (common::isWholeCatalog). failure
 // receives the cause when it could not be written. The caller holds the data folder's writer
 // lock.
 RestoreOutcome restoreArchive(const QString &entry, platform::WriteFailure *failure = nullptr);

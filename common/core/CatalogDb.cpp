@@ -120,6 +120,23 @@ platform::Database openCatalog(const QString &path)
     return db;
 }
 
+bool isWholeCatalog(const QString &path)
+{
+    try {
+        platform::Database db = platform::Database::open(path, QString::fromLatin1(catalogPassword));
+        const QStringList tables = db.tables();
+        for (const QString &name : {QStringLiteral("sugang"), QStringLiteral("log")})
+            if (!tables.contains(name, Qt::CaseInsensitive))
+                return false;
+        // The schema sits on the first page, so a file cut short or overwritten further on
+        // still opens; the check reads every page of every table and index.
+        platform::RecordSet check = db.openRecordset(QStringLiteral("PRAGMA quick_check"));
+        return check.recordCount() == 1 && check.text(check.fieldName(0)) == QLatin1String("ok");
+    } catch (const platform::DbError &) {
+        return false;
+    }
+}
+
 QString takenFlagStatement(bool retake, const QString &title)
 {
     // The engine's rtrim takes off blanks alone, so the title loses exactly those too.

@@ -56,6 +56,10 @@ void updateCourseIndex(platform::Database &db);
 // operation ends.
 platform::Database openCatalog(const QString &path = catalogPath());
 
+// Whether the file at path is a whole catalogue: it opens with the password, holds both
+// tables, and every page of it reads. Nothing in it is changed, not even the course index.
+bool isWholeCatalog(const QString &path);
+
 // The statement that flags every section of a course title as taken: "Y" may be retaken, "N"
 // may not. Trailing blanks count on neither side: the transcript ends a one-word title in a
 // blank ("체육 ") that the catalogue's titles do not have.

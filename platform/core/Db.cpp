@@ -17,10 +17,14 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -89,6 +93,37 @@ struct KeptLike {
     bool plain = false;
 };
 
+// The patterns one connection has compiled. A search of the time slots runs one LIKE per cell of
+// the board (168 of them) on every row, each with its own literal pattern, which the engine hands
+// over in the same argument cell on every row. So each call finds its pattern in one slot chosen
+// by that cell's address, and takes it when the slot's text is the pattern's (any other text is
+// compiled and takes the slot). Kept as the statement's auxiliary data instead, each call walked
+// the engine's list of all the statement's patterns (168 nodes, on every row of every term): the
+// bare query took twice as long, and longer still when the allocator had scattered those nodes
+// over a heap that earlier work (a catalogue run, an import) had left full of holes.
+class LikeCache {
+public:
+    const KeptLike &pattern(sqlite3_value *argument, const char *text, int length)
+    {
+        Slot &slot = m_slots[(reinterpret_cast<std::uintptr_t>(argument) >> 3) % kSlots];
+        if (!slot.kept || slot.text.size() != length || std::memcmp(slot.text.constData(), text, size_t(length)) != 0) {
+            slot.text = QByteArray(text, length);
+            slot.kept = std::make_unique<const KeptLike>(QString::fromUtf8(text, length));
+        }
+        return *slot.kept;
+    }
+
+private:
+    struct Slot {
+        QByteArray text;
+        std::unique_ptr<const KeptLike> kept;
+    };
+    // A prime: the argument cells of neighbouring calls lie a fixed stride apart and fall in
+    // different slots.
+    static constexpr std::size_t kSlots = 1021;
+    std::array<Slot, kSlots> m_slots;
+};
+
 // x LIKE p arrives as like(p, x). Null on either side never matches (the result is Null,
 // so NOT LIKE leaves the row out as well).
 void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -97,13 +132,16 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    // The pattern is compiled once per statement and kept with it while it stays the same
-    // (a literal pattern, as the searches write them), not once per row.
-    auto *kept = static_cast<const KeptLike *>(sqlite3_get_auxdata(ctx, 0));
-    std::unique_ptr<KeptLike> made;
-    if (!kept) {
-        made = std::make_unique<KeptLike>(valueText(argv[0]));
-        kept = made.get();
+    // The pattern is compiled once per connection, not once per row; a number as the pattern
+    // (never written by the program) is compiled each time.
+    std::optional<KeptLike> once;
+    const KeptLike *kept;
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const char *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+        kept = &static_cast<LikeCache *>(sqlite3_user_data(ctx))->pattern(argv[0], text ? text : "",
+                                                                        sqlite3_value_bytes(argv[0]));
+    } else {
+        kept = &once.emplace(valueText(argv[0]));
     }
     bool match;
     if (kept->plain) {
@@ -118,10 +156,6 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         match = kept->pattern.matches(valueText(argv[1]));
     }
     sqlite3_result_int(ctx, match ? 1 : 0);
-    if (made) {
-        // SQLite may free it at once; it is not used after this.
-        sqlite3_set_auxdata(ctx, 0, made.release(), [](void *p) { delete static_cast<KeptLike *>(p); });
-    }
 }
 
 // left(x, n) and right(x, n): Null with a Null argument, an error for a negative count.
@@ -308,9 +342,12 @@ void registerFunctions(sqlite3 *db)
         int args;
         void (*fn)(sqlite3_context *, int, sqlite3_value **);
     };
-    static const Fn fns[] = {{"like", 2, fnLike},   {"tv_left", 2, fnEnd<true>}, {"tv_right", 2, fnEnd<false>},
+    static const Fn fns[] = {{"tv_left", 2, fnEnd<true>}, {"tv_right", 2, fnEnd<false>},
                              {"tv_mid", 2, fnMid},  {"tv_mid", 3, fnMid},   {"tv_len", 1, fnLen},
                              {"tv_cat", 2, fnCat},  {"tv_plus", 2, fnPlus}};
+    // The connection owns its patterns: the engine destroys them when it closes.
+    sqlite3_create_function_v2(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, new LikeCache, fnLike, nullptr,
+                               nullptr, [](void *p) { delete static_cast<LikeCache *>(p); });
     for (const Fn &f : fns)
         sqlite3_create_function(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn,
                                 nullptr, nullptr);

@@ -165,11 +165,14 @@ TEST_F(Archive, PathCharactersInYearOrTermAreRefusedUntouched)
 TEST_F(Archive, RestoreReplacesTheCatalogueWithTheCopy)
 {
     writeBytes(common::catalogPath(), "current");
-    writeBytes(common::dataFile(QStringLiteral("2014여름.mdb")), "stored summer");
+    const QString copy = common::dataFile(QStringLiteral("2014여름.mdb"));
+    common::createCatalog(copy);
+    common::openCatalog(copy).execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014 여름학기', 't')"));
+    const QByteArray stored = bytesOf(copy);
     EXPECT_EQ(restoreArchive(QStringLiteral("2014년 여름학기 수강편람") + kStamp),
               RestoreOutcome::Restored);
-    EXPECT_EQ(bytesOf(common::catalogPath()), QByteArray("stored summer"));
-    EXPECT_EQ(bytesOf(common::dataFile(QStringLiteral("2014여름.mdb"))), QByteArray("stored summer"));
+    EXPECT_EQ(bytesOf(common::catalogPath()), stored);
+    EXPECT_EQ(bytesOf(copy), stored);
 }
 
 TEST_F(Archive, RestoreThatCannotCopyKeepsTheCurrentCatalogue)
@@ -177,8 +180,10 @@ TEST_F(Archive, RestoreThatCannotCopyKeepsTheCurrentCatalogue)
     writeBytes(common::catalogPath(), "current");
     // A folder under the copy's name: present, yet nothing can be read from it.
     QDir().mkpath(common::dataFile(QStringLiteral("20141.mdb")));
+    writeBytes(common::dataFile(QStringLiteral("2014여름.mdb")), "stored summer");
     const struct { QString entry; RestoreOutcome outcome; } cases[] = {
         {QStringLiteral("2014년 1학기 수강편람") + kStamp, RestoreOutcome::CopyFailed},
+        {QStringLiteral("2014년 여름학기 수강편람") + kStamp, RestoreOutcome::Damaged},
         {QStringLiteral("2013년 2학기 수강편람") + kStamp, RestoreOutcome::Missing},
         {QStringLiteral("2014년"), RestoreOutcome::NoSelection},
         {QString(), RestoreOutcome::NoSelection},
@@ -189,7 +194,8 @@ TEST_F(Archive, RestoreThatCannotCopyKeepsTheCurrentCatalogue)
         EXPECT_EQ(bytesOf(common::catalogPath()), QByteArray("current")) << c.entry.toStdString();
     }
     // No half-written catalogue is left beside it.
-    EXPECT_EQ(QDir(common::dataFolder()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(common::dataFolder()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("2014여름.mdb"), QStringLiteral("Tavolin.mdb")}));
 }
 
 TEST(NameParts, SafeForFileNamesAndAddresses)

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,6 +33,12 @@ namespace {
 
 using platform::MsgButtons;
 using platform::MsgIcon;
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -390,6 +397,75 @@ TEST_F(Wizard, RestoreRefusalsLeaveTheCatalogueAndTheWindow)
     platform::Database db = common::openCatalog();
     EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT * FROM log")).text(QStringLiteral("log")),
               QStringLiteral("2014 1학기 수강편람"));
+}
+
+TEST_F(Wizard, DamagedStoredCatalogueNeverReplacesTheCurrentOne)
+{
+    catalogueOf(QStringLiteral("2026 겨울학기 수강편람"));
+    const QByteArray current = bytesOf(common::catalogPath());
+    const QString copy = common::dataFile(QStringLiteral("20262.mdb"));
+    common::writeArchiveList({QStringLiteral("2026년 2학기 수강편람 - 2026-08-20 오후 3:00:00에 저장"),
+                              QStringLiteral("2026년 겨울학기 수강편람 - 2026-12-01 오전 9:00:00에 저장")});
+
+    // The stored term's catalogue as a run leaves it, with enough sections to span many pages.
+    const QString built = common::dataFile(QStringLiteral("built.mdb"));
+    common::createCatalog(built);
+    {
+        platform::Database db = common::openCatalog(built);
+        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2026 2학기 수강편람', 't')"));
+        platform::Transaction tx(db);
+        for (int i = 0; i < 400; ++i)
+            db.execute(QStringLiteral("INSERT INTO sugang (Num, subnum, Name) VALUES ('L%1', '1', '대학국어 %1')").arg(i));
+        tx.commit();
+    }
+    const QByteArray whole = bytesOf(built);
+    ASSERT_GT(whole.size(), 5000);
+    QByteArray noise(5000, Qt::Uninitialized);
+    QRandomGenerator random(2026);
+    for (char &b : noise)
+        b = char(random.bounded(256));
+    // Keyed with the catalogue's password and readable, but holding no course table.
+    const QString other = common::dataFile(QStringLiteral("other.mdb"));
+    {
+        platform::Database db = platform::Database::create(other, QString::fromLatin1(common::catalogPassword));
+        db.createTable(QStringLiteral("log"), common::logFields());
+    }
+
+    const struct { const char *name; QByteArray bytes; } cases[] = {
+        {"cut to 5,000 bytes", whole.left(5000)},
+        {"random bytes", noise},
+        {"no course table", bytesOf(other)},
+    };
+    const QString mainTitle = QStringLiteral("Tavolin 1.6B - [2026년 겨울학기]");
+    for (const auto &c : cases) {
+        writeBytes(common::catalogPath(), current);
+        writeBytes(copy, c.bytes);
+        QWidget mainWindow;
+        mainWindow.setWindowTitle(mainTitle);
+        wizard w(&mainWindow);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.Check6, Qt::LeftButton);
+        ASSERT_TRUE(w.ButtonPlus6->isVisible()) << c.name;
+        QListWidgetItem *item = w.List1->item(0);
+        QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(item).center());
+        ASSERT_TRUE(item->isSelected()) << c.name;
+        person.answer(platform::vbOK);
+        QTest::mouseClick(w.ButtonPlus6, Qt::LeftButton);
+
+        ASSERT_FALSE(person.calls().empty()) << c.name;
+        const DialogCall &m = person.calls().back();
+        EXPECT_EQ(m.text, QStringLiteral("선택한 수강편람 파일이 손상되어 사용할 수 없습니다. "
+                                         "지금의 수강편람은 그대로 남아 있습니다.\r\n\r\n"
+                                         "수강편람 마법사를 실행하여 수강편람을 새로 내려받아 주세요."))
+            << c.name;
+        EXPECT_EQ(m.title, QStringLiteral("파일 오류")) << c.name;
+        EXPECT_EQ(m.icon, MsgIcon::Exclamation) << c.name;
+        EXPECT_EQ(bytesOf(common::catalogPath()), current) << c.name;
+        EXPECT_EQ(bytesOf(copy), c.bytes) << c.name;
+        EXPECT_EQ(mainWindow.windowTitle(), mainTitle) << c.name;
+        EXPECT_TRUE(w.isVisible()) << c.name;
+    }
 }
 
 TEST_F(Wizard, PassFailMarkOfACatalogueWithoutLogRowsSaysSo)

@@ -103,3 +103,33 @@ TEST(Like, InsideStatementsWithNullAndNot)
     EXPECT_EQ(db.openRecordset("SELECT * FROM t WHERE n LIKE '3*'").recordCount(), 1);
     EXPECT_EQ(db.openRecordset("SELECT * FROM t WHERE left(v,2) LIKE '대학' ").recordCount(), 4);
 }
+
+// A pattern read from a field differs from row to row within one statement, and statements that
+// follow on the same connection bring patterns of their own: each row is matched by its own.
+TEST(Like, PatternFromAFieldChangesFromRowToRow)
+{
+    QTemporaryDir dir;
+    Database db = Database::create(dir.filePath("like.mdb"), "Quellodax");
+    db.createTable("t", {{"id", FieldType::Integer}, {"v", FieldType::Text}, {"p", FieldType::Text}});
+    int id = 0;
+    QList<int> matching;
+    for (int round = 0; round < 2; ++round) {
+        for (const LikeCase &c : cases) {
+            db.execute(QStringLiteral("INSERT INTO t (id, v, p) VALUES (%1, '%2', '%3')")
+                           .arg(++id)
+                           .arg(platform::sqlLiteralText(QString::fromUtf8(c.text)),
+                                platform::sqlLiteralText(QString::fromUtf8(c.pattern))));
+            if (c.match)
+                matching << id;
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        platform::RecordSet rs = db.openRecordset("SELECT id FROM t WHERE v LIKE p ORDER BY id");
+        QList<int> found;
+        for (; !rs.eof(); rs.moveNext())
+            found << rs.value(0).toInt();
+        EXPECT_EQ(found, matching) << "pass " << pass;
+        // A literal pattern between the passes, in the same place of its statement.
+        EXPECT_EQ(db.openRecordset("SELECT id FROM t WHERE v LIKE '*국어*'").recordCount(), 2 * 6);
+    }
+}
