@@ -352,6 +352,67 @@ TEST_F(TextFitTest, CatalogueSettingsHelpAndCalendarWindows)
     expectWhole(&calendar);
 }
 
+// ---- a laptop screen ----
+
+// The walk of the report on a 1366 × 768 screen, with two courses of a long area: the area box
+// showed its end ("-대학 - 협동과정 비교문학전공").
+const QString kLongArea = QStringLiteral("인문대학 - 협동과정 비교문학전공");
+
+class TextFitLaptopTest : public TextFitTest
+{
+protected:
+    app::ScreenInfo screen() const override
+    {
+        app::ScreenInfo s;
+        s.widthPx = 1366;
+        s.heightPx = 768;
+        return s;
+    }
+    void beforeLoad() override
+    {
+        TextFitTest::beforeLoad();
+        platform::Database db = common::openCatalog();
+        for (const char *num : {"100.001", "L0041.000018"})
+            db.execute(QStringLiteral("INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, nouse2, "
+                                      "wheredong, prof, jungwon, hyunwon, nouse4, dongzone, nouse3, infobigo, infohak, "
+                                      "section) VALUES ('1', '%1', '001', '비교문학 연구', '전선', '3-3-0', "
+                                      "'화3-1.5', ' ', '014-201', '이바다', 20, 12, '(7,3)(8,3)(9,3)', 'C', '%2', ' ', "
+                                      "' ', 1.0)")
+                           .arg(QString::fromLatin1(num), kLongArea));
+    }
+    // Lists the long area and selects its first course, whose area the box then shows.
+    void listLongArea()
+    {
+        w->Combo1->setEditText(kLongArea);
+        QTest::mouseClick(w->ButtonPlus2, Qt::LeftButton);
+        ASSERT_EQ(w->grdThis->rows(), 2);
+        ASSERT_EQ(w->grdThis->cellText(2, 1), QStringLiteral("L0041.000018"));
+        w->Area->setFocus();
+        selectSearchRow(1);
+        ASSERT_EQ(w->Combo1->currentText(), kLongArea);
+    }
+};
+
+TEST_F(TextFitLaptopTest, AreaBoxShowsTheStartOfALongArea)
+{
+    w->show();
+    listLongArea();
+    QLineEdit *edit = w->Combo1->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_FALSE(edit->hasFocus());
+    // The character at the box's left edge is the area's first.
+    const QRect inside = edit->contentsRect().marginsRemoved(edit->textMargins());
+    EXPECT_EQ(edit->cursorPositionAt(QPoint(inside.left() + 3, inside.center().y())), 0);
+    // So it is when a person picks a long favourite from the list.
+    w->Combo1->addItem(kLongArea);
+    w->Combo1->setEditText(QStringLiteral("검색어 입력 / 영역 선택"));
+    w->Combo1->setFocus();
+    w->Combo1->setCurrentIndex(w->Combo1->count() - 1);
+    emit w->Combo1->activated(w->Combo1->count() - 1);
+    w->Area->setFocus();
+    EXPECT_EQ(edit->cursorPositionAt(QPoint(inside.left() + 3, inside.center().y())), 0);
+}
+
 // ---- the grade calculator ----
 
 TEST(TextFitPellund, SheetTranscriptAndVirtualEntryWindows)
