@@ -4,11 +4,13 @@
 #include "app/show1.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "platform/Placement.h"
 #include "platform/Widgets.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,13 +116,28 @@ show2::show2(QWidget *parent, const QString &programFolder)
     layout->addLayout(foot);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The read-me goes to the desktop's text editor as one path, blanks in it included.
-    connect(ButtonPlus1, &QAbstractButton::clicked, this,
-            [this] { platform::desktop().openTextFile(readmePath()); });
+    connect(ButtonPlus1, &QAbstractButton::clicked, this, &show2::openReadme);
     connect(down1, &QAbstractButton::clicked, this, [] { platform::desktop().openUrl(makerPage()); });
     connect(ButtonPlus2, &QAbstractButton::clicked, this, &QDialog::accept);
     adjustSize();
     platform::centreOnScreen(this);
+}
+
+void show2::openReadme()
+{
+    // The read-me goes to the desktop's text editor as one path, blanks in it included; when it
+    // cannot be shown, the person is told which file and why rather than left with nothing.
+    const QString path = readmePath();
+    const QString crlf = QStringLiteral("\r\n");
+    QString text;
+    if (!QFileInfo(path).isFile())
+        text = QStringLiteral("읽어보기 파일을 찾을 수 없습니다.") + crlf + crlf + QDir::toNativeSeparators(path) + crlf
+               + QStringLiteral("프로그램 폴더에 이 파일이 없습니다. Tavolin을 다시 설치해 주세요.");
+    else if (!platform::desktop().openTextFile(path))
+        text = QStringLiteral("읽어보기 파일을 열지 못했습니다.") + crlf + crlf + QDir::toNativeSeparators(path) + crlf
+               + QStringLiteral("텍스트 파일을 열 프로그램을 찾지 못했습니다. 텍스트 편집기로 이 파일을 직접 열어 주세요.");
+    if (!text.isEmpty())
+        platform::warn(this, text, QStringLiteral("Tavolin"));
 }
 
 QString show2::readmePath() const { return QDir(m_programFolder).filePath(QStringLiteral("readme.txt")); }

@@ -18,6 +18,8 @@ public:
 
     // The read-me file beside the program.
     QString readmePath() const;
+    // READ ME: the read-me in the desktop's text editor, or a message saying why it cannot be.
+    void openReadme();
 
     QLabel *Image1 = nullptr, *Image2 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,

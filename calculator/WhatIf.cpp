@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace calculator {
 
 namespace {
@@ -75,7 +77,10 @@ void Form1::grdThis_RequestEdit(int row, int col, int, bool &cancel)
         chooser->setCurrentIndex(chooser->findText(text));
     const QRect cell = grdThis->cellRect(row, col);
     const QPoint at = grdThis->viewport()->mapTo(chooser->parentWidget(), cell.topLeft());
-    chooser->setGeometry(at.x(), at.y() + 1, cell.width(), chooser->height());
+    // A cell narrower than the box with its arrow would cut the choice ("A(" for A0): the
+    // chooser starts at the cell and is as wide as its longest choice needs.
+    chooser->setGeometry(at.x(), at.y() + 1, std::max(cell.width(), chooser->minimumSizeHint().width()),
+                         chooser->height());
     chooser->raise();
     chooser->show();
 }

@@ -11,8 +11,12 @@ bool ShowSave(CommonDialogControl &control, QWidget *owner)
     request.owner = owner;
     request.title = control.DialogTitle;
     request.filter = control.Filter;
-    request.filterIndex = control.FilterIndex < 1 ? 1 : control.FilterIndex;
-    request.fileName = control.FileName;
+    // The entry the last use chose, when this filter has it; the name the last use left, with
+    // the extension of the entry shown, so that one command's file is never offered to another
+    // command's kind of file.
+    request.filterIndex = control.FilterIndex >= 1 && control.FilterIndex <= filterPairCount(control.Filter)
+        ? control.FilterIndex : 1;
+    request.fileName = proposedSaveName(control.FileName, control.Filter, request.filterIndex);
     request.overwritePrompt = (control.Flags & ofn::OverwritePrompt) != 0;
     request.fileMustExist = false;
     const platform::FileChoice choice = platform::dialogs().saveFile(request);

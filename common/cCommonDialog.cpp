@@ -86,8 +86,10 @@ bool cCommonDialog::VBGetSaveFileName(SaveFileArgs &a)
     m_apiReturn = 0;
     m_extendedError = 0;
     const qint32 flags = saveDialogFlags(a.flags, a.OverWritePrompt);
-    platform::FileRequest request =
-        fileRequest(a.Owner, a.Filename, a.Filter, a.FilterIndex, a.InitDir, a.DlgTitle, a.DefaultExt);
+    // A name given in is offered with the extension of the entry the dialog opens at.
+    const qint32 shown = a.FilterIndex >= 1 && a.FilterIndex <= filterPairCount(a.Filter) ? a.FilterIndex : 1;
+    platform::FileRequest request = fileRequest(a.Owner, proposedSaveName(a.Filename, a.Filter, shown), a.Filter,
+                                                a.FilterIndex, a.InitDir, a.DlgTitle, a.DefaultExt);
     request.overwritePrompt = (flags & ofn::OverwritePrompt) != 0;
     request.fileMustExist = false;
     return handBack(a, platform::dialogs().saveFile(request), flags, 0);

@@ -20,9 +20,10 @@ namespace platform {
 namespace {
 constexpr int kBorderGrip = 3; // pixels either side of a column border that start a resize
 
-// The width a text takes as a cell draws it (its widest line, bearings included). A catalogue
-// repeats its times, rooms and titles, and measuring is the costly part of fitting a fill: the
-// widths are kept for the font they were measured in (the lists share one).
+// The width a text takes as a cell draws it (its widest line, with room for its glyphs' ink
+// reaching past its box on either side and for their smoothed edges). A catalogue repeats its
+// times, rooms and titles, and measuring is the costly part of fitting a fill: the widths are
+// kept for the font they were measured in (the lists share one).
 int drawnWidth(const QFont &font, const QString &text)
 {
     static QFont measuredIn;
@@ -33,12 +34,23 @@ int drawnWidth(const QFont &font, const QString &text)
     }
     if (const auto known = widths.constFind(text); known != widths.cend())
         return *known;
-    const int width = QFontMetrics(font).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).width();
+    const QFontMetricsF fm(font);
+    const qreal box = fm.boundingRect(QRectF(0, 0, 1 << 20, 1 << 20), 0, text).width();
+    const QRectF ink = fm.tightBoundingRect(text);
+    const qreal overhang = std::max({qreal(0), -ink.left(), ink.right() - box});
+    const int width = int(std::ceil(box + 2 * overhang)) + 2;
     if (widths.size() < 50000)
         widths.insert(text, width);
     return width;
 }
 } // namespace
+
+QFont Grid::cellFont() const
+{
+    QFont f = font();
+    f.setHintingPreference(QFont::PreferVerticalHinting);
+    return f;
+}
 
 Grid::Grid(QWidget *parent) : QAbstractScrollArea(parent)
 {
@@ -171,7 +183,7 @@ QString Grid::shownText(int r, const Col &c) const
     // Only a one-line text is cut short; a wrapping one takes its lines.
     if (!m_data.column(i).elides || !(m_data.align(r, i) & 0x20))
         return text;
-    return QFontMetrics(font()).elidedText(text, Qt::ElideRight, m_data.column(i).width - 2 * textMargin);
+    return QFontMetrics(cellFont()).elidedText(text, Qt::ElideRight, m_data.column(i).width - 2 * textMargin);
 }
 
 bool Grid::fitColumnTo(int c, const QString &text)
@@ -181,12 +193,12 @@ bool Grid::fitColumnTo(int c, const QString &text)
         return false;
     // Measuring a text costs microseconds, tens of thousands of them in a fill: most cells are
     // shown to fit by adding up their characters' widest advances (a pixel of bearing each side).
-    int bound = 2;
+    int bound = 2 + m_inkAllowance;
     for (const QChar ch : text)
         bound += size_t(ch.unicode()) < m_asciiAdvance.size() ? m_asciiAdvance[ch.unicode()] : m_otherAdvance;
     if (bound + 2 * textMargin + 1 <= col.width)
         return false;
-    const int needed = drawnWidth(font(), text) + 2 * textMargin + 1;
+    const int needed = drawnWidth(cellFont(), text) + 2 * textMargin + 1;
     if (needed <= col.width)
         return false;
     col.width = needed;
@@ -201,7 +213,9 @@ void Grid::fitCell(int r, const Col &c)
 
 void Grid::measureFont()
 {
-    const QFontMetricsF fm(font());
+    const QFontMetricsF fm(cellFont());
+    // Every text is allowed its glyphs' overhang on either side and their smoothed edges.
+    m_inkAllowance = 2 * int(std::ceil(std::max({qreal(0), -fm.minLeftBearing(), -fm.minRightBearing()}))) + 2;
     for (size_t c = 0; c < m_asciiAdvance.size(); ++c)
         m_asciiAdvance[c] = int(std::ceil(fm.horizontalAdvance(QChar(char16_t(c)))));
     m_otherAdvance = int(std::ceil(fm.maxWidth()));
@@ -673,6 +687,7 @@ bool Grid::loadFromFile(const QString &path, QString *error)
 void Grid::paintEvent(QPaintEvent *)
 {
     QPainter p(viewport());
+    p.setFont(cellFont());
     const QRect area = viewport()->rect();
     p.fillRect(area, m_back);
     const int hx = horizontalScrollBar()->value();

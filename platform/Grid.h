@@ -22,6 +22,12 @@ public:
     enum class SelectionMode { Rows, Cells };
     // Pixels between a cell's edges and its text, on either side.
     static constexpr int textMargin = 2;
+    // The font the cells are laid out and drawn in: the list's own, its glyphs placed at their
+    // designed widths. Fitted to whole pixels they are placed at the screen's own pixels, and on
+    // a scaled screen a long text came out wider than measured (by three pixels at 150 %) and
+    // touched its cell's border; placed as designed, a text takes the width it is measured at
+    // on every screen.
+    QFont cellFont() const;
 
     explicit Grid(QWidget *parent = nullptr);
 
@@ -214,6 +220,7 @@ private:
     QColor m_highlight;
     std::array<int, 128> m_asciiAdvance{}; // of the font, rounded up; others take the widest
     int m_otherAdvance = 0;
+    int m_inkAllowance = 2; // pixels beyond the advances a text's ink may take
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
@@ -73,7 +74,20 @@ namespace {
 class WideListComboBox : public QComboBox
 {
 public:
-    using QComboBox::QComboBox;
+    explicit WideListComboBox(QWidget *parent) : QComboBox(parent)
+    {
+        // A text put into the box by the program or picked from its list shows its start, as a
+        // person reads it: the edit line would otherwise show its end where the box is narrower
+        // than the text ("-대학 - 협동과정 비교문학전공"). What a person types keeps its place.
+        connect(this, &QComboBox::editTextChanged, this, [this] {
+            if (QLineEdit *edit = lineEdit(); edit && !edit->hasFocus())
+                edit->home(false);
+        });
+        connect(this, &QComboBox::activated, this, [this] {
+            if (QLineEdit *edit = lineEdit())
+                edit->home(false);
+        });
+    }
 
     void showPopup() override
     {

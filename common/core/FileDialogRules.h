@@ -29,4 +29,14 @@ qint32 saveDialogFlags(qint32 flags, bool overwritePrompt);
 // description. An empty filter, or an index that names no pair, gives an empty text.
 QString chosenFilterPair(const QString &filter, int index);
 
+// How many "description|pattern" pairs a filter holds.
+int filterPairCount(const QString &filter);
+
+// The name a save dialog offers under the filter's pair `index` (from 1): the last name with
+// that pair's extension, so that a name another command left in a shared dialog (a calendar
+// file in the picture's dialog) is never offered for a file of another kind. A name that ends
+// in one of the pair's extensions already (in any case), and any name under a pair of every
+// file ("*.*"), is offered as it is; no name stays no name.
+QString proposedSaveName(const QString &lastName, const QString &filter, int index);
+
 } // namespace common

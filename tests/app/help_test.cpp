@@ -9,6 +9,7 @@
 #include "common/core/DataFolder.h"
 #include "platform/ButtonPlus.h"
 #include "support/FixtureServer.h"
+#include "support/ModalDialogs.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
@@ -331,6 +332,8 @@ TEST_F(HelpTest, AboutWindowOpensTheReadMeAndTheMakersPage)
 {
     QTemporaryDir root;
     const QString folder = root.filePath("My Programs/Tavolin");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeBytes(folder + "/readme.txt", "읽어보기");
     RecordingDesktop desktop;
     show2 about(nullptr, folder);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Tavolin"));
@@ -343,6 +346,91 @@ TEST_F(HelpTest, AboutWindowOpensTheReadMeAndTheMakersPage)
     EXPECT_EQ(desktop.requests()[0].target, folder + "/readme.txt");
     EXPECT_EQ(desktop.requests()[1].kind, DesktopRequestKind::OpenUrl);
     EXPECT_EQ(desktop.requests()[1].target, makerPage());
+}
+
+// The About window as the Help menu opens it, its READ ME pressed as a person presses it: what
+// the desktop was asked to open and what the person was told.
+struct ReadMePress {
+    std::vector<DesktopRequest> requests;
+    std::vector<DialogCall> told;
+    const QWidget *about = nullptr; // the window, gone by now: only compared with owners
+};
+ReadMePress pressReadMe(const HelpMenuHost &host, bool openerAccepts)
+{
+    RecordingDesktop desktop;
+    desktop.setDefaultResult(openerAccepts);
+    ScriptedDialogs person;
+    person.answer(platform::vbOK);
+    bool pressed = false;
+    const QWidget *window = nullptr;
+    onModal<show2>([&pressed, &window](show2 &about) {
+        window = &about;
+        QTest::mouseClick(about.ButtonPlus1, Qt::LeftButton);
+        pressed = true;
+        QTest::mouseClick(about.ButtonPlus2, Qt::LeftButton);
+    });
+    mnuhelp_Click(6, host);
+    EXPECT_TRUE(pressed);
+    if (person.calls().empty())
+        person.discardPending();
+    return {desktop.requests(), person.calls(), window};
+}
+
+TEST_F(HelpTest, ReadMeBesideTheProgramOpensInTheTextEditor)
+{
+    // The build puts the read-me beside the program, where the running program looks for it.
+    const QString builtFolder = QStringLiteral(TAVOLIN_BINARY_DIR "/app");
+    const QString readme = builtFolder + "/readme.txt";
+    ASSERT_TRUE(QFileInfo(builtFolder + "/tavolin").isExecutable());
+    const QByteArray text = readBytes(readme);
+    EXPECT_EQ(text, readBytes(QStringLiteral(TAVOLIN_FIXTURES "/../../app/readme.txt")));
+    // A Korean text that tells what the programs do, how to start them, where their data is and
+    // how the registration server is reached.
+    for (const char *told : {"Tavolin은", "Pellund는", "./run.sh", "build/app/tavolin", "build/calculator/pellund",
+                             "~/.local/share/Tavolin/Data", "$APPDATA/Tavolin/Data", "TAVOLIN_REGISTRATION_SERVER",
+                             "hosts.ini", "registration_server="})
+        EXPECT_TRUE(text.contains(told)) << told;
+
+    HelpMenuHost h = host({});
+    h.programFolder = builtFolder;
+    const ReadMePress press = pressReadMe(h, true);
+    ASSERT_EQ(press.requests.size(), 1u);
+    EXPECT_EQ(press.requests[0].kind, DesktopRequestKind::OpenTextFile);
+    EXPECT_EQ(press.requests[0].target, readme);
+    EXPECT_TRUE(press.told.empty());
+}
+
+TEST_F(HelpTest, ReadMeThatCannotBeOpenedIsExplained)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath("My Programs/Tavolin");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString readme = folder + "/readme.txt";
+    HelpMenuHost h = host({});
+    h.programFolder = folder;
+
+    // No read-me beside the program: nothing is asked of the desktop, and the person is told
+    // which file is missing.
+    ReadMePress press = pressReadMe(h, true);
+    EXPECT_TRUE(press.requests.empty());
+    ASSERT_EQ(press.told.size(), 1u);
+    expectMessage(press.told[0],
+                  QStringLiteral("읽어보기 파일을 찾을 수 없습니다.\r\n\r\n") + readme
+                      + QStringLiteral("\r\n프로그램 폴더에 이 파일이 없습니다. Tavolin을 다시 설치해 주세요."),
+                  QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+    EXPECT_EQ(press.told[0].owner, press.about);
+
+    // The file is there but the desktop has no program that opens it.
+    writeBytes(readme, "읽어보기");
+    press = pressReadMe(h, false);
+    ASSERT_EQ(press.requests.size(), 1u);
+    EXPECT_EQ(press.requests[0].target, readme);
+    ASSERT_EQ(press.told.size(), 1u);
+    expectMessage(press.told[0],
+                  QStringLiteral("읽어보기 파일을 열지 못했습니다.\r\n\r\n") + readme
+                      + QStringLiteral("\r\n텍스트 파일을 열 프로그램을 찾지 못했습니다. 텍스트 편집기로 이 파일을 "
+                                       "직접 열어 주세요."),
+                  QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 TEST_F(HelpTest, HowToAndAboutOpenModallyAndCloseWithTheirButton)

@@ -33,6 +33,7 @@
 #include "search/ruvaruzir.h"
 #include "search/sugangareadirect.h"
 #include "search/timemodal.h"
+#include "support/ChildProcess.h"
 #include "support/Fixtures.h"
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
@@ -350,6 +351,132 @@ TEST_F(TextFitTest, CatalogueSettingsHelpAndCalendarWindows)
     files::icsselect calendar(term, w->windowTitle(), w.get());
     calendar.show();
     expectWhole(&calendar);
+}
+
+// ---- a laptop screen ----
+
+// The walk of the report on a 1366 × 768 screen, with two courses of a long area: the area box
+// showed its end ("-대학 - 협동과정 비교문학전공") and a long course number touched its cell's
+// border.
+const QString kLongArea = QStringLiteral("인문대학 - 협동과정 비교문학전공");
+
+class TextFitLaptopTest : public TextFitTest
+{
+protected:
+    app::ScreenInfo screen() const override
+    {
+        app::ScreenInfo s;
+        s.widthPx = 1366;
+        s.heightPx = 768;
+        return s;
+    }
+    void beforeLoad() override
+    {
+        TextFitTest::beforeLoad();
+        platform::Database db = common::openCatalog();
+        for (const char *num : {"100.001", "L0041.000018"})
+            db.execute(QStringLiteral("INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, nouse2, "
+                                      "wheredong, prof, jungwon, hyunwon, nouse4, dongzone, nouse3, infobigo, infohak, "
+                                      "section) VALUES ('1', '%1', '001', '비교문학 연구', '전선', '3-3-0', "
+                                      "'화3-1.5', ' ', '014-201', '이바다', 20, 12, '(7,3)(8,3)(9,3)', 'C', '%2', ' ', "
+                                      "' ', 1.0)")
+                           .arg(QString::fromLatin1(num), kLongArea));
+    }
+    // Lists the long area and selects its first course, whose area the box then shows.
+    void listLongArea()
+    {
+        w->Combo1->setEditText(kLongArea);
+        QTest::mouseClick(w->ButtonPlus2, Qt::LeftButton);
+        ASSERT_EQ(w->grdThis->rows(), 2);
+        ASSERT_EQ(w->grdThis->cellText(2, 1), QStringLiteral("L0041.000018"));
+        w->Area->setFocus();
+        selectSearchRow(1);
+        ASSERT_EQ(w->Combo1->currentText(), kLongArea);
+    }
+};
+
+TEST_F(TextFitLaptopTest, AreaBoxShowsTheStartOfALongArea)
+{
+    w->show();
+    listLongArea();
+    QLineEdit *edit = w->Combo1->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_FALSE(edit->hasFocus());
+    // The character at the box's left edge is the area's first.
+    const QRect inside = edit->contentsRect().marginsRemoved(edit->textMargins());
+    EXPECT_EQ(edit->cursorPositionAt(QPoint(inside.left() + 3, inside.center().y())), 0);
+    // So it is when a person picks a long favourite from the list.
+    w->Combo1->addItem(kLongArea);
+    w->Combo1->setEditText(QStringLiteral("검색어 입력 / 영역 선택"));
+    w->Combo1->setFocus();
+    w->Combo1->setCurrentIndex(w->Combo1->count() - 1);
+    emit w->Combo1->activated(w->Combo1->count() - 1);
+    w->Area->setFocus();
+    EXPECT_EQ(edit->cursorPositionAt(QPoint(inside.left() + 3, inside.center().y())), 0);
+}
+
+// Run at each screen scale by the test below, in a program of its own: the scale is the
+// toolkit's, set before the program starts.
+TEST_F(TextFitLaptopTest, DISABLED_CourseNumberKeepsItsMarginFromTheCellBorder)
+{
+    w->show();
+    listLongArea();
+    platform::Grid &list = *w->grdThis;
+    const QRect cell = list.cellRect(2, 1);
+    const QImage seen = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The picture is in the screen's pixels. The grid line is the cell's last column; the rows
+    // above and below are left out with the row's own lines.
+    const qreal scale = seen.devicePixelRatio();
+    const int left = int(std::ceil(cell.left() * scale)), line = int(std::floor(cell.right() * scale));
+    const int top = int(std::ceil((cell.top() + 2) * scale)), bottom = int(std::floor((cell.bottom() - 2) * scale));
+    // The cell's own background is its commonest colour.
+    QHash<QRgb, int> counts;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < line; ++x)
+            ++counts[seen.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    // On a scaled screen the line may take a further column of the screen's pixels: a column of
+    // one colour from top to bottom is line, never text.
+    auto isLine = [&](int x) {
+        for (int y = top; y < bottom; ++y)
+            if (seen.pixel(x, y) == background || seen.pixel(x, y) != seen.pixel(x, top))
+                return false;
+        return true;
+    };
+    int textEnd = line;
+    while (textEnd > left && isLine(textEnd - 1))
+        --textEnd;
+    int inkLeft = line, inkRight = left - 1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < textEnd; ++x) {
+            const QRgb p = seen.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background))
+                    + std::abs(qBlue(p) - qBlue(background)) > 60) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    ASSERT_LE(inkLeft, inkRight) << "no text seen";
+    // At least the grid's text margin of clear background on either side, in the list's pixels.
+    const qreal clearLeft = (inkLeft - left) / scale, clearRight = (textEnd - 1 - inkRight) / scale;
+    EXPECT_GE(clearLeft, platform::Grid::textMargin) << "scale " << scale << ", " << cell.width() << " px cell";
+    EXPECT_GE(clearRight, platform::Grid::textMargin) << "scale " << scale << ", " << cell.width() << " px cell";
+}
+
+TEST(TextFitLaptop, CourseNumberKeepsItsMarginFromTheCellBorderAtEveryScale)
+{
+    for (const char *scale : {"1", "1.25", "1.5", "1.75", "2"}) {
+        SCOPED_TRACE(scale);
+        auto child = childprocess::start(QStringLiteral("TextFitLaptopTest.DISABLED_CourseNumberKeepsItsMarginFromTheCellBorder"),
+                                         {{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale)}});
+        ASSERT_TRUE(child->waitForFinished(120000));
+        const QByteArray said = child->readAll();
+        EXPECT_TRUE(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0 && said.contains("[  PASSED  ] 1 test"))
+            << said.toStdString();
+    }
 }
 
 // ---- the grade calculator ----

@@ -7,6 +7,7 @@
 #include "calculator/core/SheetExport.h"
 #include "calculator/core/Transcript.h"
 #include "platform/Grid.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -232,6 +233,24 @@ TEST_F(SheetExportTest, MenuCommandWritesThePageAndTellsItsKind)
     ASSERT_EQ(dialogs.calls().size(), 1u);
     expectMessage(dialogs.calls()[0], QStringLiteral("성적표에 입력된 강의가 없습니다. 성적표를 확인해 주세요."),
                   QStringLiteral("입력 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+TEST_F(SheetExportTest, TheDialogOffersTheLastNameWithTheExtensionOfItsFirstEntry)
+{
+    // The dialog always opens at its spreadsheet entry: a web page's name kept from the last
+    // export is offered as a spreadsheet's, so Enter does not replace the page.
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("성적.htm"));
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(page, 2).answer(platform::vbOK);
+    w.MNUFile[3]->trigger();
+    dialogs.acceptOfferedFile().answer(platform::vbOK);
+    w.MNUFile[3]->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 4u);
+    EXPECT_EQ(dialogs.calls()[0].file.fileName, QString());
+    EXPECT_EQ(dialogs.calls()[2].file.filterIndex, 1);
+    EXPECT_EQ(dialogs.calls()[2].file.fileName, dir.filePath(QStringLiteral("성적.xls")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"성적.htm", "성적.xls"}));
 }
 
 TEST_F(SheetExportTest, AnOldPageIsReplacedByANewFileNotWrittenOver)

@@ -2,6 +2,7 @@
 // grade, a course left out and taken back, a category change, and the colours of v2 and v4.
 #include "calculator/SheetWindow.h"
 #include "calculator/core/WhatIfSums.h"
+#include "support/TextFit.h"
 
 using namespace calculator;
 
@@ -37,7 +38,8 @@ TEST_F(WhatIfTest, NewGradeForTheFailedCourse)
     const QRect cell = w.grdThis->cellRect(3, Hak2);
     const QPoint at = w.grdThis->viewport()->mapTo(w.Combo1->parentWidget(), cell.topLeft());
     EXPECT_EQ(w.Combo1->geometry().topLeft(), at + QPoint(0, 1));
-    EXPECT_EQ(w.Combo1->width(), cell.width());
+    // It covers the cell, and more where its choices need more (ChoosersShowEveryChoiceWhole…).
+    EXPECT_GE(w.Combo1->width(), cell.width());
     // Opening it changed nothing.
     EXPECT_EQ(virtualLabels(), kWorkedVirtual);
 
@@ -164,6 +166,33 @@ TEST_F(WhatIfTest, WhichCellOpensWhichChooser)
     take(pages::workedBlank());
     click(3, Att);
     EXPECT_EQ(shownChooser(), nullptr);
+}
+
+TEST_F(WhatIfTest, ChoosersShowEveryChoiceWholeOverTheirNarrowCells)
+{
+    // The grade and category columns are narrower than a box with its arrow: a chooser showed
+    // "A(" for A0. It starts at its cell and is as wide as its choices need.
+    take(choicesPage());
+    const struct {
+        int row, column;
+        QComboBox *chooser;
+    } cases[] = {{6, Hak2, w.Combo1}, {1, Att, w.Combo3}};
+    for (const auto &c : cases) {
+        click(c.row, c.column);
+        ASSERT_EQ(shownChooser(), c.chooser);
+        const QRect cell = w.grdThis->cellRect(c.row, c.column);
+        EXPECT_EQ(c.chooser->geometry().topLeft(),
+                  w.grdThis->viewport()->mapTo(c.chooser->parentWidget(), cell.topLeft()) + QPoint(0, 1));
+        EXPECT_GE(c.chooser->width(), cell.width());
+        for (int i = 0; i < c.chooser->count(); ++i) {
+            c.chooser->setCurrentIndex(i);
+            QStringList cut;
+            for (const QString &misfit : misfits(&w))
+                if (misfit.contains(c.chooser->objectName()))
+                    cut << misfit;
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        }
+    }
 }
 
 TEST_F(WhatIfTest, ArrowKeysTakeTheChooserAway)

@@ -179,3 +179,38 @@ TEST(CommonDialog, FileTitleColourAndCustomColours)
     dialog.GetCustomColor();
     EXPECT_EQ(dialog.CustomColor(3), 0x123456);
 }
+
+TEST(CommonDialog, SaveDialogOffersTheLastNameWithItsOwnFiltersExtension)
+{
+    const QString picture = QStringLiteral("JPG 그림 파일(*.JPG)|*.JPG");
+    const QString table = QStringLiteral("Excel 97 - 2003 통합 문서 (*.xls)|*.xls|iCalender 캘린더 형식 (*.ics)|*.ics|"
+                                         "웹 페이지 HTML 문서 (*.htm; *.html)|*.htm; *.html|모든 파일 (*.*)|*.*");
+    const QString text = QStringLiteral("텍스트 파일 (*.txt)|*.txt|모든 파일 (*.*)|*.*");
+    const struct {
+        const char *why;
+        QString last;
+        QString filter;
+        int index;
+        QString offered;
+    } cases[] = {
+        {"a calendar's name in the picture's dialog", "/home/학생/시간표1.ics", picture, 1, "/home/학생/시간표1.jpg"},
+        {"a picture's name in the picture's dialog", "/home/학생/시간표1.jpg", picture, 1, "/home/학생/시간표1.jpg"},
+        {"the extension in capitals stays", "/home/학생/시간표1.JPG", picture, 1, "/home/학생/시간표1.JPG"},
+        {"a name without an extension", "/home/학생/시간표", picture, 1, "/home/학생/시간표.jpg"},
+        {"a dot in a folder's name is no extension", "/home/학생/v1.5/시간표", text, 1, "/home/학생/v1.5/시간표.txt"},
+        {"only the last extension is replaced", "/home/학생/시간표.2014.ics", text, 1, "/home/학생/시간표.2014.txt"},
+        {"the calendar entry", "/home/학생/시간표1.xls", table, 2, "/home/학생/시간표1.ics"},
+        {"either extension of the web page entry", "/home/학생/표.html", table, 3, "/home/학생/표.html"},
+        {"the first extension of the web page entry", "/home/학생/표.txt", table, 3, "/home/학생/표.htm"},
+        {"the entry of every file keeps the name", "/home/학생/표.ics", table, 4, "/home/학생/표.ics"},
+        {"the default filter keeps the name", "/home/학생/표.ics", common::kAllFilesFilter, 1, "/home/학생/표.ics"},
+        {"no name stays no name", "", picture, 1, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(common::proposedSaveName(c.last, c.filter, c.index), c.offered);
+    }
+    EXPECT_EQ(common::filterPairCount(table), 4);
+    EXPECT_EQ(common::filterPairCount(picture), 1);
+    EXPECT_EQ(common::filterPairCount(QString()), 0);
+}

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,15 +170,18 @@ TEST_F(ExportsTest, TableIsOneFileWhateverTheNameAndTheConfirmationFollowsTheNam
     addDataStructures(QStringLiteral("화1-1.5"), 0x0A0B0C);
     state().henko = QStringLiteral("N");
     const QString before = timetableSnapshot();
+    // The dialog opens with what its last use left: nothing at first, then the last choice, its
+    // name offered with the extension of the entry it opens at.
     const struct {
         const char *name;
         int filterIndex;
         const QString &confirmation;
+        const char *offered;
     } cases[] = {
-        {"표.xls", 1, kXlsSaved},  {"표.htm", 3, kHtmlSaved},  {"표.XLS", 1, kHtmlSaved}, {"표.html", 3, kHtmlSaved},
-        {"표", 1, kHtmlSaved},     {"표.ics", 4, kHtmlSaved},  {"웹.xls", 3, kXlsSaved},
+        {"표.xls", 1, kXlsSaved, ""},          {"표.htm", 3, kHtmlSaved, "표.xls"}, {"표.XLS", 1, kHtmlSaved, "표.htm"},
+        {"표.html", 3, kHtmlSaved, "표.XLS"}, {"표", 1, kHtmlSaved, "표.html"},   {"표.ics", 4, kHtmlSaved, "표.xls"},
+        {"웹.xls", 3, kXlsSaved, "표.ics"},
     };
-    // The dialog opens with what its last use left: nothing at first, then the last choice.
     QString lastPath;
     int lastIndex = 1;
     for (const auto &c : cases) {
@@ -192,7 +196,7 @@ TEST_F(ExportsTest, TableIsOneFileWhateverTheNameAndTheConfirmationFollowsTheNam
         EXPECT_EQ(asked.owner, w.get());
         EXPECT_EQ(asked.file.title, kDialogTitle);
         EXPECT_EQ(asked.file.filter, kFilter);
-        EXPECT_EQ(asked.file.fileName, lastPath);
+        EXPECT_EQ(asked.file.fileName, *c.offered ? path(c.offered) : QString());
         EXPECT_EQ(asked.file.filterIndex, lastIndex);
         EXPECT_TRUE(asked.file.overwritePrompt);
         EXPECT_TRUE(asked.file.defaultExt.isEmpty());
@@ -244,6 +248,68 @@ TEST_F(ExportsTest, CalendarEntryWritesTheCalendarWhateverTheName)
     EXPECT_EQ(exports().term().icsstart, QStringLiteral("20140302"));
     EXPECT_EQ(exports().term().icsuntil, QStringLiteral("20140613"));
     EXPECT_EQ(exports().term().icsterm, QStringLiteral("1학기"));
+}
+
+TEST_F(ExportsTest, EachSaveDialogOfTheWindowOffersTheLastNameWithItsOwnExtension)
+{
+    addDataStructures(QStringLiteral("월1-1.5"), 0x336699);
+    QAction *picture = w->MNUFile[4];
+    QAction *textList = w->MNUFile[6];
+    // Runs a command and gives the save dialog it showed.
+    auto saveDialogOf = [this](QAction *item) {
+        const size_t before = dialogs.calls().size();
+        item->trigger();
+        EXPECT_GT(dialogs.calls().size(), before);
+        return dialogs.calls().size() > before ? dialogs.calls()[before].file : platform::FileRequest();
+    };
+    const QString pictureFilter = QStringLiteral("JPG 그림 파일(*.JPG)|*.JPG");
+    const QString textFilter = QStringLiteral("텍스트 파일 (*.txt)|*.txt|모든 파일 (*.*)|*.*");
+
+    // The calendar of the report.
+    const QString calendar = path("시간표1.ics");
+    dialogs.answerFile(calendar, 2).answer(platform::vbOK);
+    onTermWindow([](files::icsselect &m) { QTest::mouseClick(m.ButtonPlus1, Qt::LeftButton); });
+    saveDialogOf(exportItem());
+    const QByteArray calendarBytes = readAll(calendar);
+    ASSERT_TRUE(calendarBytes.contains("BEGIN:VCALENDAR"));
+
+    // The picture's dialog offers the calendar's name as a picture; Enter writes the picture
+    // beside the calendar, which stays as it was.
+    dialogs.acceptOfferedFile().answer(platform::vbOK);
+    platform::FileRequest asked = saveDialogOf(picture);
+    EXPECT_EQ(asked.filter, pictureFilter);
+    EXPECT_EQ(asked.filterIndex, 1);
+    EXPECT_EQ(asked.fileName, path("시간표1.jpg"));
+    EXPECT_EQ(readAll(calendar), calendarBytes);
+    EXPECT_TRUE(readAll(path("시간표1.jpg")).startsWith("\xFF\xD8\xFF"));
+
+    // The picture leaves no name; the export then offers none, at the entry last chosen.
+    dialogs.answerFile(path("표.htm"), 3).answer(platform::vbOK);
+    asked = saveDialogOf(exportItem());
+    EXPECT_EQ(asked.fileName, QString());
+    EXPECT_EQ(asked.filterIndex, 1);
+
+    // The text list's dialog has no third entry: its first, with the web page's name as a text file.
+    dialogs.acceptOfferedFile();
+    asked = saveDialogOf(textList);
+    EXPECT_EQ(asked.filter, textFilter);
+    EXPECT_EQ(asked.filterIndex, 1);
+    EXPECT_EQ(asked.fileName, path("표.txt"));
+    EXPECT_TRUE(readAll(path("표.txt")).contains("\r\n\r\n\r\n1001.001\t001 / "));
+    EXPECT_TRUE(readAll(path("표.htm")).contains("<table border=1>"));
+
+    // The export offers the text list's name at the spreadsheet entry the text list left.
+    dialogs.answerFile(QString());
+    asked = saveDialogOf(exportItem());
+    EXPECT_EQ(asked.filter, kFilter);
+    EXPECT_EQ(asked.filterIndex, 1);
+    EXPECT_EQ(asked.fileName, path("표.xls"));
+
+    dialogs.answerFile(QString());
+    asked = saveDialogOf(picture);
+    EXPECT_EQ(asked.fileName, path("표.jpg"));
+    EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files),
+              (QStringList{"시간표1.ics", "시간표1.jpg", "표.htm", "표.txt"}));
 }
 
 TEST_F(ExportsTest, TermWindowProposesEachTermAndItsCloseBoxCancels)

@@ -75,6 +75,12 @@ ScriptedDialogs &ScriptedDialogs::answerFile(const QString &path, int filterInde
     return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::acceptOfferedFile()
+{
+    m_answers.push_back({AnswerKind::File, vbOK, {}, 0, {}, {}, true});
+    return *this;
+}
+
 ScriptedDialogs &ScriptedDialogs::answerFolder(const QString &path)
 {
     m_answers.push_back({AnswerKind::Folder, vbOK, path});
@@ -206,6 +212,8 @@ FileChoice ScriptedDialogs::fileDialog(DialogKind kind, const FileRequest &reque
     call.title = request.title;
     call.file = request;
     const auto a = take(call, AnswerKind::File);
+    if (a && a->offered)
+        return {request.fileName, request.filterIndex};
     if (!a || a->text.isEmpty())
         return {};
     return {a->text, a->number};

@@ -50,6 +50,8 @@ public:
     ScriptedDialogs &answerInput(const QString &text); // OK with this text ("" is an emptied box)
     ScriptedDialogs &cancelInput();
     ScriptedDialogs &answerFile(const QString &path, int filterIndex = 1); // open or save; "" cancels
+    // Enter in a file dialog: the name and the entry it offered (nothing when it offered no name).
+    ScriptedDialogs &acceptOfferedFile();
     ScriptedDialogs &answerFolder(const QString &path); // "" cancels
     ScriptedDialogs &answerColour(int colour);
     ScriptedDialogs &cancelColour();
@@ -91,6 +93,7 @@ private:
         int number = 0;
         std::optional<int> colour{};
         std::optional<QFont> font{};
+        bool offered = false; // a file dialog's own offer is the answer
     };
     // Records the call and takes the next answer when it fits the dialog, else fails the test.
     std::optional<Answer> take(const DialogCall &call, AnswerKind wanted);

@@ -377,7 +377,7 @@ QStringList misfits(QWidget *window, bool inputs)
 QStringList columnMisfits(const platform::Grid &g, const QString &windowName)
 {
     QStringList out;
-    const QFontMetrics fm(g.font());
+    const QFontMetrics fm(g.cellFont());
     for (int c = 1; c <= g.columnCount(); ++c) {
         if (!g.columnVisible(c) || g.columnWidth(c) <= 0)
             continue;
