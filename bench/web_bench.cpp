@@ -204,6 +204,27 @@ void BM_DownloadLongestGap(benchmark::State &state)
 }
 BENCHMARK(BM_DownloadLongestGap)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The least time of each side over the iterations, and their ratio, as the two 50 MB cases
+// report them.
+struct LeastOfEach {
+    double ours = 0, curl = 0;
+
+    void add(benchmark::State &state, double oursSeconds, double curlSeconds)
+    {
+        state.SetIterationTime(oursSeconds);
+        ours = ours == 0 ? oursSeconds : std::min(ours, oursSeconds);
+        curl = curl == 0 ? curlSeconds : std::min(curl, curlSeconds);
+    }
+
+    void report(benchmark::State &state, qint64 size) const
+    {
+        state.counters["ours_ms"] = ours * 1000;
+        state.counters["curl_ms"] = curl * 1000;
+        state.counters["ratio"] = curl > 0 ? ours / curl : 0;
+        state.SetBytesProcessed(int64_t(state.iterations()) * size);
+    }
+};
+
 // The benchmark's time is downloadFile's; curl_ms is the command line tool's for the same file,
 // and ratio the first over the second (the least of each side over the iterations, which take
 // turns at going first).
@@ -220,7 +241,7 @@ void BM_Download50MBBesideCurl(benchmark::State &state)
     const QString url = server.url("/big.bin");
     const QString ours = dir.filePath(QStringLiteral("ours.bin"));
     const QString theirs = dir.filePath(QStringLiteral("curl.bin"));
-    double leastOurs = 0, leastCurl = 0;
+    LeastOfEach least;
     bool oursFirst = true;
     for (auto _ : state) {
         double oursSeconds = 0, curlSeconds = 0;
@@ -252,14 +273,9 @@ void BM_Download50MBBesideCurl(benchmark::State &state)
         oursFirst = !oursFirst;
         QFile::remove(ours);
         QFile::remove(theirs);
-        state.SetIterationTime(oursSeconds);
-        leastOurs = leastOurs == 0 ? oursSeconds : std::min(leastOurs, oursSeconds);
-        leastCurl = leastCurl == 0 ? curlSeconds : std::min(leastCurl, curlSeconds);
+        least.add(state, oursSeconds, curlSeconds);
     }
-    state.counters["ours_ms"] = leastOurs * 1000;
-    state.counters["curl_ms"] = leastCurl * 1000;
-    state.counters["ratio"] = leastCurl > 0 ? leastOurs / leastCurl : 0;
-    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+    least.report(state, size);
 }
 BENCHMARK(BM_Download50MBBesideCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
@@ -283,7 +299,7 @@ void BM_HelperDownload50MBBesideCurl(benchmark::State &state)
     const QString url = server.url("/big.bin");
     const QString ours = dir.filePath(QStringLiteral("ours.bin"));
     const QString theirs = dir.filePath(QStringLiteral("curl.bin"));
-    double leastOurs = 0, leastCurl = 0;
+    LeastOfEach least;
     bool oursFirst = true;
     for (auto _ : state) {
         double oursSeconds = 0, curlSeconds = 0;
@@ -323,14 +339,9 @@ void BM_HelperDownload50MBBesideCurl(benchmark::State &state)
         oursFirst = !oursFirst;
         QFile::remove(ours);
         QFile::remove(theirs);
-        state.SetIterationTime(oursSeconds);
-        leastOurs = leastOurs == 0 ? oursSeconds : std::min(leastOurs, oursSeconds);
-        leastCurl = leastCurl == 0 ? curlSeconds : std::min(leastCurl, curlSeconds);
+        least.add(state, oursSeconds, curlSeconds);
     }
-    state.counters["ours_ms"] = leastOurs * 1000;
-    state.counters["curl_ms"] = leastCurl * 1000;
-    state.counters["ratio"] = leastCurl > 0 ? leastOurs / leastCurl : 0;
-    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+    least.report(state, size);
 }
 BENCHMARK(BM_HelperDownload50MBBesideCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 

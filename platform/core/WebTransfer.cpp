@@ -259,15 +259,20 @@ void Transfer::follow(CURL *easy, CURLM *multi)
     }
 }
 
-void Transfer::resetHop()
+void Transfer::resetAnswer(int status)
 {
-    m_status = 0;
+    m_status = status;
     m_headBytes = 0;
     m_headDone = false;
     m_location.clear();
     contentType.clear();
     m_announced = -1;
     m_chunked = false;
+}
+
+void Transfer::resetHop()
+{
+    resetAnswer(0);
     m_redirecting = false;
     m_refusedStatus = false;
     m_enough = false;
@@ -417,13 +422,7 @@ size_t Transfer::takeHeader(const char *data, size_t length)
         // A new answer: an interim one ("100 Continue") comes before the real one, and a
         // proxy's call for a login before the answer to the request sent again.
         const QList<QByteArray> parts = line.simplified().split(' ');
-        m_status = parts.value(1).toInt();
-        m_headBytes = 0;
-        m_headDone = false;
-        m_location.clear();
-        contentType.clear();
-        m_announced = -1;
-        m_chunked = false;
+        resetAnswer(parts.value(1).toInt());
     }
     m_headBytes += qsizetype(length);
     if (qsizetype(length) > webMaxHeaderLineBytes + 2 || m_headBytes > webMaxHeadBytes) {

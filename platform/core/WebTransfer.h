@@ -58,6 +58,9 @@ private:
 
     void setUp(CURL *easy);
     void follow(CURL *easy, CURLM *multi);
+    // What one answer's head told, cleared for the next answer (an interim one, a proxy's call
+    // for a login) with its status.
+    void resetAnswer(int status);
     void resetHop();
     void fail(const WebError &error);
     CURLcode perform(CURL *easy, CURLM *multi);
