@@ -2,6 +2,7 @@
 
 #include "app/core/Shell.h"
 #include "app/show1.h"
+#include "common/core/MainServices.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -128,16 +129,25 @@ void show2::openReadme()
     // The read-me goes to the desktop's text editor as one path, blanks in it included; when it
     // cannot be shown, the person is told which file and why rather than left with nothing.
     const QString path = readmePath();
-    const QString crlf = QStringLiteral("\r\n");
     QString text;
     if (!QFileInfo(path).isFile())
-        text = QStringLiteral("읽어보기 파일을 찾을 수 없습니다.") + crlf + crlf + QDir::toNativeSeparators(path) + crlf
-               + QStringLiteral("프로그램 폴더에 이 파일이 없습니다. Tavolin을 다시 설치해 주세요.");
+        text = readmeMissingText(path);
     else if (!platform::desktop().openTextFile(path))
-        text = QStringLiteral("읽어보기 파일을 열지 못했습니다.") + crlf + crlf + QDir::toNativeSeparators(path) + crlf
-               + QStringLiteral("텍스트 파일을 열 프로그램을 찾지 못했습니다. 텍스트 편집기로 이 파일을 직접 열어 주세요.");
+        text = readmeNotOpenedText(path);
     if (!text.isEmpty())
-        platform::warn(this, text, QStringLiteral("Tavolin"));
+        platform::warn(this, text, QString::fromUtf8(common::programTitle));
+}
+
+QString readmeMissingText(const QString &path)
+{
+    return QStringLiteral("읽어보기 파일을 찾을 수 없습니다.\r\n\r\n") + QDir::toNativeSeparators(path)
+           + QStringLiteral("\r\n프로그램 폴더에 이 파일이 없습니다. Tavolin을 다시 설치해 주세요.");
+}
+
+QString readmeNotOpenedText(const QString &path)
+{
+    return QStringLiteral("읽어보기 파일을 열지 못했습니다.\r\n\r\n") + QDir::toNativeSeparators(path)
+           + QStringLiteral("\r\n텍스트 파일을 열 프로그램을 찾지 못했습니다. 텍스트 편집기로 이 파일을 직접 열어 주세요.");
 }
 
 QString show2::readmePath() const { return QDir(m_programFolder).filePath(QStringLiteral("readme.txt")); }

@@ -32,4 +32,8 @@ private:
     QString m_programFolder;
 };
 
+// The About window's boxes for a read-me that is not there and one no program opened.
+QString readmeMissingText(const QString &path);
+QString readmeNotOpenedText(const QString &path);
+
 } // namespace app

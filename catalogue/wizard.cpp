@@ -488,11 +488,8 @@ void wizard::restore()
             QStringLiteral("파일 오류"), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return;
     case catalogue::RestoreOutcome::Damaged:
-        platform::dialogs().messageBox(
-            this,
-            QStringLiteral("선택한 수강편람 파일이 손상되어 사용할 수 없습니다. 지금의 수강편람은 그대로 남아 있습니다.\r\n\r\n"
-                           "수강편람 마법사를 실행하여 수강편람을 새로 내려받아 주세요."),
-            QStringLiteral("파일 오류"), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        platform::dialogs().messageBox(this, catalogue::damagedCopyMessage(), QStringLiteral("파일 오류"),
+                                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return;
     case catalogue::RestoreOutcome::CopyFailed:
         platform::dialogs().messageBox(

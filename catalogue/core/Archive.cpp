@@ -87,6 +87,12 @@ QString restoredMessage(const QString &entry)
     return entry + QStringLiteral("한 것을 불러왔습니다. 이제 수강편람을 검색하실 수 있습니다.");
 }
 
+QString damagedCopyMessage()
+{
+    return QStringLiteral("선택한 수강편람 파일이 손상되어 사용할 수 없습니다. 지금의 수강편람은 그대로 남아 있습니다.\r\n\r\n"
+                          "수강편람 마법사를 실행하여 수강편람을 새로 내려받아 주세요.");
+}
+
 RestoreOutcome restoreArchive(const QString &entry, platform::WriteFailure *failure)
 {
     if (entry.size() < 7)

@@ -42,6 +42,8 @@ QString restoreTitle(const QString &entry);
 inline constexpr char wizardTitle[] = "Tavolin 수강편람 마법사";
 // The box that tells the person an entry's catalogue is back.
 QString restoredMessage(const QString &entry);
+// The box's text for a stored copy that is no whole catalogue.
+QString damagedCopyMessage();
 
 enum class RestoreOutcome {
     NoSelection, // nothing chosen, or an entry shorter than seven characters

@@ -6,6 +6,7 @@
 // instruction whole above its tree.
 #include "app/core/Launcher.h"
 #include "app/core/Startup.h"
+#include "app/show2.h"
 #include "calculator/core/GradeScale.h"
 #include "calculator/core/SheetExport.h"
 #include "calculator/core/WriteBack.h"
@@ -16,6 +17,7 @@
 #include "catalogue/core/Run.h"
 #include "common/core/CatalogueErrors.h"
 #include "common/core/CatalogueLock.h"
+#include "common/core/Hosts.h"
 #include "common/core/MainServices.h"
 #include "common/core/MainState.h"
 #include "common/core/Text.h"
@@ -186,6 +188,13 @@ QList<Message> messages()
          MsgButtons::OK, MsgIcon::Information},
         {"the catalogue failing a statement", failedStatement.title, failedStatement.text},
         {"the server that cannot be reached", QString::fromUtf8(catalogue::stopTitle), catalogue::serverMessage(false)},
+        {"the server behind a proxy that is down", QString::fromUtf8(catalogue::stopTitle),
+         common::withWebReason(catalogue::serverMessage(false),
+                               platform::webFailureText({platform::WebFailure::ProxyUnreachable, 0, 0, 0,
+                                                         QStringLiteral("proxy.dormitory.onsaemi-university.ac.kr")}))},
+        {"a damaged stored catalogue", QStringLiteral("파일 오류"), catalogue::damagedCopyMessage()},
+        {"the read-me missing", program, app::readmeMissingText(kPath)},
+        {"the read-me that no program opens", program, app::readmeNotOpenedText(kPath)},
         {"the server closed", QString::fromUtf8(catalogue::stopTitle), catalogue::serverMessage(true)},
         {"a term without courses", QString::fromUtf8(catalogue::emptyTitle), catalogue::emptyCatalogueMessage()},
         {"no catalogue at start", app::startTitle(), app::noCatalogueQuestion(), MsgButtons::YesNo,
