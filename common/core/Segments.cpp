@@ -92,10 +92,14 @@ std::optional<RowSpan> shownPart(const RowSpan &time)
     return shown;
 }
 
-QString rowClock(int row)
+QString rowClock(int row) { return clockAfterHalfHours(static_cast<long long>(row) - 1); }
+
+QString rowEndClock(int row) { return clockAfterHalfHours(row); }
+
+QString clockAfterHalfHours(long long halfHours)
 {
     constexpr long long kDay = 24 * 60;
-    long long minutes = 8 * 60 + (static_cast<long long>(row) - 1) * 30;
+    long long minutes = 8 * 60 + halfHours * 30;
     QString prefix;
     // Midnight itself ends the day it closes.
     if (minutes > kDay) {
@@ -137,7 +141,7 @@ QStringList CoursePlan::unshownTimes() const
             continue;
         for (const RowSpan &cut : seg.unshown)
             out << dayName(seg.column) + QLatin1Char(' ') + rowClock(cut.first) + QLatin1Char('~') +
-                       rowClock(cut.last + 1);
+                       rowEndClock(cut.last);
     }
     return out;
 }
@@ -238,7 +242,9 @@ CoursePlan planCourse(const QString &timeText, const QString &key, Reading readi
                 plan.segments.append(seg);
                 continue;
             }
-            for (int r = first; r <= last; ++r) {
+            // Only the rows the board has: a typed "월8888888-18888888" names billions of rows,
+            // and those past the board are noted below, not walked.
+            for (int r = std::max(first, 1); r <= std::min(last, kRows); ++r) {
                 addRow(seg, r);
                 cells.set(r, seg.column, key);
             }

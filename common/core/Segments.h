@@ -45,6 +45,10 @@ std::optional<RowSpan> shownPart(const RowSpan &time);
 // The clock time at which row `row` starts ("08:00" for row 1, "22:00" for row 29); a time after
 // midnight or before the day is told as such ("다음 날 00:30").
 QString rowClock(int row);
+// The clock time at which row `row` ends, the next row's start, for any row an int holds.
+QString rowEndClock(int row);
+// The clock time the given number of half hours after 08:00.
+QString clockAfterHalfHours(long long halfHours);
 // The day's name for a day column (2 월요일 … 7 토요일); empty for any other column.
 QString dayName(int column);
 

@@ -39,7 +39,7 @@ QString userBlockRefusal(const QString &name, const QString &time)
         QStringList cut;
         for (const common::SegmentPlan &seg : plan.segments)
             for (const common::RowSpan &span : seg.unshown)
-                cut << common::rowClock(span.first) + QLatin1Char('~') + common::rowClock(span.last + 1);
+                cut << common::rowClock(span.first) + QLatin1Char('~') + common::rowEndClock(span.last);
         if (!cut.isEmpty())
             outside << piece + QStringLiteral(" (") + cut.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
