@@ -204,6 +204,25 @@ void BM_DownloadLongestGap(benchmark::State &state)
 }
 BENCHMARK(BM_DownloadLongestGap)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The `curl` command fetching url into file, whole process, and with sync an fsync of the file
+// after it (the durability of our whole-file writer); false when it failed or the file is short.
+bool curlOnce(const QString &curl, const QString &url, const QString &file, qint64 size, bool sync, double *seconds)
+{
+    QElapsedTimer clock;
+    QProcess tool;
+    clock.start();
+    tool.start(curl, {QStringLiteral("-s"), QStringLiteral("-o"), file, url});
+    bool ok = tool.waitForFinished(120000) && tool.exitCode() == 0;
+    if (sync) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        ok = ok && fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    *seconds = double(clock.nsecsElapsed()) / 1e9;
+    return ok && QFile(file).size() == size;
+}
+
 // The least time of each side over the iterations, and their ratio, as the two 50 MB cases
 // report them.
 struct LeastOfEach {
@@ -256,16 +275,9 @@ void BM_Download50MBBesideCurl(benchmark::State &state)
                     state.SkipWithError("downloadFile failed");
                     failed = true;
                 }
-            } else {
-                QProcess tool;
-                clock.start();
-                tool.start(curl, {QStringLiteral("-s"), QStringLiteral("-o"), theirs, url});
-                const bool ok = tool.waitForFinished(120000) && tool.exitCode() == 0;
-                curlSeconds = double(clock.nsecsElapsed()) / 1e9;
-                if (!ok || QFile(theirs).size() != size) {
-                    state.SkipWithError("curl failed");
-                    failed = true;
-                }
+            } else if (!curlOnce(curl, url, theirs, size, false, &curlSeconds)) {
+                state.SkipWithError("curl failed");
+                failed = true;
             }
         }
         if (failed)
@@ -319,19 +331,9 @@ void BM_HelperDownload50MBBesideCurl(benchmark::State &state)
                     state.SkipWithError("the helper failed");
                     failed = true;
                 }
-            } else {
-                clock.start();
-                tool.start(curl, {QStringLiteral("-s"), QStringLiteral("-o"), theirs, url});
-                bool ok = tool.waitForFinished(120000) && tool.exitCode() == 0;
-                const int fd = ::open(QFile::encodeName(theirs).constData(), O_RDONLY | O_CLOEXEC);
-                ok = ok && fd >= 0 && ::fsync(fd) == 0;
-                if (fd >= 0)
-                    ::close(fd);
-                curlSeconds = double(clock.nsecsElapsed()) / 1e9;
-                if (!ok || QFile(theirs).size() != size) {
-                    state.SkipWithError("curl failed");
-                    failed = true;
-                }
+            } else if (!curlOnce(curl, url, theirs, size, true, &curlSeconds)) {
+                state.SkipWithError("curl failed");
+                failed = true;
             }
         }
         if (failed)
