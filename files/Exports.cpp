@@ -73,14 +73,33 @@ void Exports::icsExport(const QString &path)
         return;
     // The window confirms only real dates, so the calendar can always be made.
     QStringList leftOut;
-    const std::optional<QByteArray> bytes =
-        calendarFile(exportedBlocks(m_host.state.board), m_host.gridtop, m_term, platform::now(), &leftOut);
+    QList<UnblockedMeeting> unblocked;
+    const platform::Grid &list = m_host.grdthis12;
+    for (int r = 1; r <= list.rows(); ++r)
+        unblocked << unblockedMeetings(list.cellText(r, 3), list.cellText(r, 8), list.cellText(r, 9),
+                                       courseMemo(r));
+    const std::optional<QByteArray> bytes = calendarFile(exportedBlocks(m_host.state.board), m_host.gridtop, m_term,
+                                                         platform::now(), &leftOut, unblocked);
     if (!bytes || !write(path, *bytes))
         return;
     inform(m_host.owner, QStringLiteral("현재 시간표가 ics 일정 파일로 저장되었습니다.\r\n\r\n"
                                         "단, 이 ics 파일이 호환되지 않거나 일정이 제대로 표시되지 않는 문제가 "
                                         "있을 수도 있습니다.")
                              + leftOutNote(m_term, leftOut));
+}
+
+// The memo of the course in row r of the timetable list: the third line of its blocks' caption,
+// or the list's memo cell when it has no block.
+QString Exports::courseMemo(int r) const
+{
+    const platform::Grid &list = m_host.grdthis12;
+    const QString key = list.cellText(r, 1) + QLatin1Char(' ') + list.cellText(r, 2);
+    for (int i = common::Board::kFirstPlaced; i <= common::Board::kLastPlaced; ++i) {
+        const common::Block &b = m_host.state.board.block(i);
+        if (b.visible && b.tooltip == key)
+            return b.caption.section(QLatin1Char('\r'), 2);
+    }
+    return list.cellText(r, 13);
 }
 
 bool Exports::write(const QString &path, const QByteArray &bytes)

@@ -37,6 +37,7 @@ public:
 
 private:
     // Writes the file whole; a failure is shown and gives false.
+    QString courseMemo(int r) const;
     bool write(const QString &path, const QByteArray &bytes);
 
     ExportsHost m_host;

@@ -184,6 +184,7 @@ void TimetableBoard::placecourse()
     const bool userBlock = course.labelnum == kUserBlock;
     int colour = 0;
     QStringList unshown; // what the board leaves out of the course's time
+    QStringList unread;  // what of it is not a time at all
     if (!noTimes) {
         if (!userBlock && s.choclass() >= 15 && !s.puttingBack) {
             refuse(s, m_host.owner, Refusal::TooManyCourses, QStringLiteral("15개 과목을 초과하여 입력할 수 없습니다."),
@@ -236,6 +237,7 @@ void TimetableBoard::placecourse()
                 fourthRunMessage(m_host.owner);
         }
         unshown = plan.unshownTimes();
+        unread = plan.unread;
     }
 
     // The bookkeeping: the row of the list, then the counters.
@@ -254,8 +256,8 @@ void TimetableBoard::placecourse()
     common::countPlaced(s, course.labelnum, course.labelsubnum, rows, credits, replay);
     // Placed as far as the board goes; the person who adds it is told what it leaves out. A
     // replay puts back what was placed before.
-    if (!replay && !unshown.isEmpty())
-        warn(m_host.owner, unshownTimesText(course.name, unshown), QString::fromUtf8(unshownTitle));
+    if (!replay && (!unshown.isEmpty() || !unread.isEmpty()))
+        warn(m_host.owner, unshownTimesText(course.name, unshown, unread), QString::fromUtf8(unshownTitle));
 }
 
 // Appends the course's row after the last row of the timetable list, never over a row that a
@@ -300,8 +302,9 @@ void TimetableBoard::drawPlacedBlock(const Course &course, const PlannedBlock &b
     if (index == 0)
         return; // counted before drawing; a pump cannot have taken a block without a command
     common::Block b = courseBlock(course, block.column, block.first, block.last, colour);
-    b.rowsBefore = block.first - meeting.first;
-    b.rowsAfter = meeting.last - block.last;
+    // A meeting lasts at most a day, so these are a few dozen rows at most.
+    b.rowsBefore = int(block.first - meeting.first);
+    b.rowsAfter = int(meeting.last - block.last);
     s.board.setBlock(index, b);
     ++s.controlhap;
 }

@@ -2,6 +2,7 @@
 #include "catalogue/core/Normalisers.h"
 
 #include "common/core/Text.h"
+#include "common/core/TimeText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -15,31 +16,6 @@ namespace {
 
 const QString kDays = QStringLiteral("월화수목금토");
 
-// The platform's strict conversion of a text to a number: the whole text must be one decimal
-// number (blanks around it allowed); anything else, the empty text included, is no number.
-std::optional<double> strictNumber(const QString &s)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^[ \\t]*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?[ \\t]*$"));
-    if (!number.match(s).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double d = s.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
-// Rounding to a 16-bit integer, halves to the even neighbour; no value when it overflows.
-std::optional<int> toInteger16(double d)
-{
-    if (!std::isfinite(d))
-        return std::nullopt;
-    const double r = std::nearbyint(d); // the default rounding mode is half to even
-    if (r < std::numeric_limits<short>::min() || r > std::numeric_limits<short>::max())
-        return std::nullopt;
-    return static_cast<int>(r);
-}
 
 QString token(const QString &row, int column)
 {
@@ -131,28 +107,26 @@ constexpr int kMostCells = 20000;
 
 std::optional<QString> meetingCells(const QString &rest, int column, int &cellBudget)
 {
+    // A damaged or hostile text can name thousands of segments; no real course comes near
+    // this many cells.
+    auto tooMany = [&cellBudget](long long more) { return (cellBudget -= int(std::min(more, 100000LL))) < 0; };
+    // Read as any time is read; the day letter only carries the text to the reader.
+    const common::TimeSegment seg = common::readTimeText(QStringLiteral("월") + rest).value(0);
+    if (!seg.isMeeting())
+        return std::nullopt;
     QString result;
-    // A damaged or hostile text can name thousands of segments each spanning the whole
-    // 16-bit row range, gigabytes of text; no real course comes near this many cells.
-    auto tooMany = [&cellBudget](int more) { return (cellBudget -= more) < 0; };
-    if (rest.contains(QLatin1Char('-'))) {
-        const QStringList parts = txt::split(rest, QStringLiteral("-"));
-        const double a = txt::val(parts.value(0));
-        const double d = txt::val(parts.value(1));
-        const std::optional<int> first = toInteger16(2 * a + 1);
-        const std::optional<int> last = toInteger16(2 * (a + d));
-        if (!first || !last || tooMany(std::max(0, *last - *first + 1)))
+    if (seg.form == common::TimeSegment::Form::Range) {
+        if (tooMany(std::max(0LL, seg.last - seg.first + 1)))
             return std::nullopt;
-        for (int row = *first; row <= *last; ++row)
+        for (long long row = seg.first; row <= seg.last; ++row)
             result += token(QString::number(row), column);
         return result;
     }
-    for (const QString &item : txt::split(rest, QStringLiteral(","))) {
-        const std::optional<double> v = strictNumber(item);
-        if (!v || tooMany(2))
+    for (double v : seg.periods) {
+        if (tooMany(2))
             return std::nullopt;
-        result += token(txt::numText(2 * *v + 1), column);
-        result += token(txt::numText(2 * *v + 2), column);
+        result += token(txt::numText(2 * v + 1), column);
+        result += token(txt::numText(2 * v + 2), column);
     }
     return result;
 }
@@ -182,21 +156,25 @@ int timeDayColumn(const QString &letter)
 
 std::optional<QString> howtime(const QString &timelabel)
 {
-    if (timeDayColumn(txt::left(timelabel, 1)) == 0)
-        return QStringLiteral(" ");
-
     QString result;
     int budget = kMostCells;
-    int column = 0; // carries over to a segment that does not begin with a day letter
+    // Each meeting in its own day's column. A Sunday meeting has no column and a segment that is
+    // not a meeting (a word such as 원격, a day letter alone) has no cells: neither takes the
+    // column of the segment before it.
     for (QString segment : txt::split(timelabel, QStringLiteral(" "))) {
         segment = flattenMixedMeeting(segment);
-        if (const int c = timeDayColumn(txt::left(segment, 1)); c != 0)
-            column = c;
+        const int column = timeDayColumn(txt::left(segment, 1));
+        if (column == 0)
+            continue;
         const std::optional<QString> cells = meetingCells(txt::mid(segment, 2), column, budget);
-        if (!cells)
+        if (cells)
+            result += *cells;
+        else if (budget < 0)
             return std::nullopt;
-        result += *cells;
     }
+    // A label that does not begin with a day letter and names no cell says so with a blank.
+    if (result.isEmpty() && common::weekdayOf(txt::left(timelabel, 1)) < 0)
+        return QStringLiteral(" ");
     return result;
 }
 

@@ -24,9 +24,9 @@ std::optional<QString> forjungwon(const QString &capacity);
 QString subnt(const QString &cell);
 
 // The occupied cells of a time label: "(row,column)" tokens run together, row 1 the half hour
-// from 08:00 (not clipped to the grid), column 2 to 7 Monday to Saturday. " " when the label
-// does not begin with a day letter. Empty (no value) when a list item is not a number or a
-// row falls outside the 16-bit range: the importer ends the file there.
+// from 08:00 (not clipped to the grid), column 2 to 7 Monday to Saturday. A Sunday meeting and a
+// segment that is not a meeting add no cell. " " when the label names no cell and does not begin
+// with a day letter. No value only when a hostile label names more cells than any course has.
 std::optional<QString> howtime(const QString &timelabel);
 
 // The rules howtime applies to one meeting, for the older page readers that cut the label into
@@ -39,7 +39,7 @@ int timeDayColumn(const QString &letter);
 QString flattenMixedMeeting(const QString &meeting);
 // The cells of a meeting's text after its day letter, in the given column: "3-1.5" a start and
 // a length in hours, "1,2" a list of hour periods. Each cell spends one of cellBudget; empty (no
-// value) when a list item is not a number, a row leaves the 16-bit range or the budget runs out.
+// value) when the text is not a time or the budget runs out.
 std::optional<QString> meetingCells(const QString &rest, int column, int &cellBudget);
 
 } // namespace catalogue

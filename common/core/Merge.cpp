@@ -1,6 +1,7 @@
 #include "common/core/Merge.h"
 
 #include "common/core/Text.h"
+#include "common/core/TimeText.h"
 
 #include <cmath>
 
@@ -11,18 +12,27 @@ namespace {
 // Half-period values written as decimals: equal within rounding noise is equal.
 bool same(double a, double b) { return std::abs(a - b) < 1e-9; }
 
-QString beforeDash(const QString &s) { return s.section(QLatin1Char('-'), 0, 0); }
-double startOf(const QString &body) { return txt::val(beforeDash(body)); }
+// A start written with its sign ("-1-2", 07:00) is read as the one reader of times reads it.
+QString startTextOf(const QString &body)
+{
+    const std::optional<RangeBody> r = readRange(body);
+    return r ? r->startText : body.section(QLatin1Char('-'), 0, 0);
+}
+double startOf(const QString &body)
+{
+    const std::optional<RangeBody> r = readRange(body);
+    return r ? r->start : 0.0;
+}
 double lengthOf(const QString &body)
 {
-    const int dash = body.indexOf(QLatin1Char('-'));
-    return dash < 0 ? 0.0 : txt::val(body.mid(dash + 1));
+    const std::optional<RangeBody> r = readRange(body);
+    return r ? r->length : 0.0;
 }
 
 bool isStartLength(const QString &segment)
 {
     const QString body = segment.mid(1);
-    return segment.size() >= 2 && body.contains(QLatin1Char('-')) && !body.contains(QLatin1Char(','));
+    return segment.size() >= 2 && readRange(body) && !body.contains(QLatin1Char(','));
 }
 
 // A segment made of joined parts 1-1.5,2.5-1.5 becomes 1-3 when its parts touch.
@@ -30,12 +40,12 @@ QString collapse(const QString &segment)
 {
     const QStringList parts = segment.mid(1).split(QLatin1Char(','));
     for (const QString &p : parts)
-        if (!p.contains(QLatin1Char('-')))
+        if (!readRange(p))
             return segment; // a list of periods stays as written
     QString result;
     for (int i = 0; i + 1 < parts.size(); ++i) {
         if (same(startOf(parts.at(i + 1)), startOf(parts.at(i)) + lengthOf(parts.at(i))))
-            result += beforeDash(parts.at(i)) + QLatin1Char('-') +
+            result += startTextOf(parts.at(i)) + QLatin1Char('-') +
                       txt::numText(lengthOf(parts.at(i)) + lengthOf(parts.at(i + 1))) + QLatin1Char(',');
     }
     if (result.isEmpty())

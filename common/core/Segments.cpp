@@ -53,14 +53,14 @@ void addRow(SegmentPlan &seg, int row)
 }
 
 // The rows of a range the board does not show: those before row 1 and those after the last.
-void noteUnshown(SegmentPlan &seg, int first, int last)
+void noteUnshown(SegmentPlan &seg, long long first, long long last)
 {
     if (last < first)
         return;
     if (first < 1)
-        seg.unshown.append({first, std::min(last, 0)});
+        seg.unshown.append({first, std::min(last, 0LL)});
     if (last > kRows)
-        seg.unshown.append({std::max(first, kRows + 1), last});
+        seg.unshown.append({std::max(first, (long long)kRows + 1), last});
 }
 
 // The rows of a list the board does not show, gathered into runs from the top.
@@ -82,36 +82,13 @@ const char *const kDayNames[] = {"월요일", "화요일", "수요일", "목요�
 
 } // namespace
 
-bool boardShowsRow(int row) { return row >= 1 && row <= kRows; }
+bool boardShowsRow(long long row) { return row >= 1 && row <= kRows; }
 
-std::optional<RowSpan> shownPart(const RowSpan &time)
+std::optional<PlannedRows> shownPart(long long first, long long last)
 {
-    const RowSpan shown{std::max(time.first, 1), std::min(time.last, kRows)};
-    if (shown.last < shown.first)
+    if (last < 1 || first > kRows || last < first)
         return std::nullopt;
-    return shown;
-}
-
-QString rowClock(int row) { return clockAfterHalfHours(static_cast<long long>(row) - 1); }
-
-QString rowEndClock(int row) { return clockAfterHalfHours(row); }
-
-QString clockAfterHalfHours(long long halfHours)
-{
-    constexpr long long kDay = 24 * 60;
-    long long minutes = 8 * 60 + halfHours * 30;
-    QString prefix;
-    // Midnight itself ends the day it closes.
-    if (minutes > kDay) {
-        prefix = QStringLiteral("다음 날 ");
-        minutes %= kDay;
-    } else if (minutes < 0) {
-        prefix = QStringLiteral("전날 ");
-        minutes = ((minutes % kDay) + kDay) % kDay;
-    }
-    return prefix + QStringLiteral("%1:%2")
-                        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-                        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return PlannedRows{int(std::max(first, 1LL)), int(std::min(last, (long long)kRows))};
 }
 
 QString dayName(int column)
@@ -143,17 +120,12 @@ QStringList CoursePlan::unshownTimes() const
             out << dayName(seg.column) + QLatin1Char(' ') + rowClock(cut.first) + QLatin1Char('~') +
                        rowEndClock(cut.last);
     }
+    for (const Meeting &m : offBoard)
+        out << meetingText(m);
     return out;
 }
 
-int dayColumn(const QString &letter)
-{
-    static const QString days = QStringLiteral("월화수목금토");
-    if (letter.size() != 1)
-        return 0;
-    const int i = days.indexOf(letter);
-    return i < 0 ? 0 : i + kFirstDay;
-}
+int dayColumn(const QString &letter) { return boardColumnOf(weekdayOf(letter)); }
 
 std::optional<double> strictNumber(const QString &text)
 {
@@ -212,104 +184,89 @@ CoursePlan planCourse(const QString &timeText, const QString &key, Reading readi
 {
     CoursePlan plan;
     Overlay cells(before);
-    const QStringList segments = txt::split(timeText, QStringLiteral(" "));
+    const QVector<TimeSegment> segments = readTimeText(timeText);
     const bool preview = reading == Reading::Preview;
     const bool strictLists = preview && segments.size() >= 3;
-    int column = 0;
+    QVector<QPair<int, QPair<long long, long long>>> ranges; // the ranges already planned
     for (int i = 0; i < segments.size(); ++i) {
-        const QString &text = segments.at(i);
+        const TimeSegment &read = segments.at(i);
         SegmentPlan seg;
-        if (const int c = dayColumn(text.left(1)))
-            column = c;
-        seg.column = column;
-        const QString body = text.mid(1);
-        seg.range = body.contains(QLatin1Char('-'));
-        if (seg.range) {
-            const QStringList parts = body.split(QLatin1Char('-'));
-            double start = txt::val(parts.at(0));
-            if (preview && i >= 2) {
-                const std::optional<double> s = strictNumber(parts.at(0));
-                if (!s) {
-                    plan.failedAt = i;
-                    return plan;
-                }
-                start = *s;
+        seg.column = read.column();
+        if (!read.isMeeting()) {
+            // The preview takes its failure path where it always did: a day letter alone, a
+            // range whose start is not a number from the third segment on, and a list entry
+            // that is not a number in a text of three or more segments.
+            const QString body = read.text.mid(1);
+            const bool dayLetter = weekdayOf(read.text.left(1)) >= 0;
+            if (preview && dayLetter &&
+                (body.isEmpty() || (body.contains(QLatin1Char('-')) ? i >= 2 : strictLists))) {
+                plan.failedAt = i;
+                return plan;
             }
-            const double length = txt::val(parts.value(1));
-            const int first = nearest(2 * start + 1);
-            const int last = nearest(2 * (start + length));
-            if (seg.column == 0) {
+            plan.unread << read.text;
+            plan.segments.append(seg);
+            continue;
+        }
+        if (seg.column == 0) {
+            // A day the board has no column for: never drawn on another day, and named.
+            for (const Meeting &m : meetingsOf(QVector<TimeSegment>{read}))
+                plan.offBoard << m;
+            plan.segments.append(seg);
+            continue;
+        }
+        if (read.form == TimeSegment::Form::Range) {
+            seg.range = true;
+            const long long first = read.first, last = read.last;
+            // One meeting written twice is one meeting: its block is not drawn over itself.
+            const QPair<int, QPair<long long, long long>> same{seg.column, {first, last}};
+            if (ranges.contains(same)) {
                 plan.segments.append(seg);
                 continue;
             }
-            // Only the rows the board has: a typed "월8888888-18888888" names billions of rows,
-            // and those past the board are noted below, not walked.
-            for (int r = std::max(first, 1); r <= std::min(last, kRows); ++r) {
-                addRow(seg, r);
-                cells.set(r, seg.column, key);
+            ranges << same;
+            // Only the rows the board has: those past it are noted below, not walked.
+            for (long long r = std::max(first, 1LL); r <= std::min(last, (long long)kRows); ++r) {
+                addRow(seg, int(r));
+                cells.set(int(r), seg.column, key);
             }
             // The first two rows get the key once more. On the timetable a one-row segment
             // has one such row, so that a cell below it (another course's) is never written;
             // the preview's scratch cells belong to no course, and there the row below takes
             // the key too and joins a later run of the same day.
-            for (int r : {first, first + 1}) {
-                if (!onGrid(r) || (!preview && r > last))
+            for (long long r : {first, first + 1}) {
+                if (!boardShowsRow(r) || (!preview && r > last))
                     continue;
-                seg.markedRows.append(r);
-                cells.set(r, seg.column, key);
+                seg.markedRows.append(int(r));
+                cells.set(int(r), seg.column, key);
             }
             noteUnshown(seg, first, last);
             // A start on the board keeps its block, one of no height (a length of 0) too; a
             // start before it has its block from the board's first row.
-            if (onGrid(first))
-                seg.blocks.append({seg.column, first, std::min(last, kRows)});
-            else if (const std::optional<RowSpan> shown = shownPart({first, last}))
+            if (boardShowsRow(first))
+                seg.blocks.append({seg.column, int(first), int(std::min(last, (long long)kRows))});
+            else if (const std::optional<PlannedRows> shown = shownPart(first, last))
                 seg.blocks.append({seg.column, shown->first, shown->last});
             plan.segments.append(seg);
             continue;
         }
 
-        const QStringList periods = txt::split(body, QStringLiteral(","));
-        if (periods.isEmpty()) {
-            // A day letter alone. The preview fails on it; the placement takes no cell for it.
-            if (preview) {
-                plan.failedAt = i;
-                return plan;
-            }
-            plan.segments.append(seg);
-            continue;
-        }
-        int min = nearest(2 * txt::val(periods.at(0)) + 1);
+        // A list of periods: each its hour's two rows, in the order written.
+        const QVector<double> &periods = read.periods;
+        int min = nearest(2 * periods.at(0) + 1);
         int max = 0;
         QVector<int> listed;
-        for (const QString &p : periods) {
-            const double value = txt::val(p);
+        for (double value : periods) {
             if (2 * value + 1 < min)
                 min = nearest(2 * value + 1);
             if (2 * value + 2 > max)
                 max = nearest(2 * value + 2);
-            double rowsOf = value;
-            if (strictLists) {
-                const std::optional<double> s = strictNumber(p);
-                if (!s) {
-                    plan.failedAt = i;
-                    return plan;
-                }
-                rowsOf = *s;
-            }
-            if (seg.column == 0)
-                continue;
-            for (int r : {nearest(2 * rowsOf + 1), nearest(2 * rowsOf + 2)}) {
+            for (int r : {nearest(2 * value + 1), nearest(2 * value + 2)}) {
                 addRow(seg, r);
                 listed.append(r);
                 cells.set(r, seg.column, key);
             }
         }
-        if (seg.column == 0) {
-            plan.segments.append(seg);
-            continue;
-        }
-        const double p1 = txt::val(periods.at(0));
+        const double p1 = periods.at(0);
         for (int r : {nearest(2 * p1 + 1), nearest(2 * p1 + 2)})
             if (onGrid(r))
                 seg.markedRows.append(r);

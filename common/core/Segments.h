@@ -3,6 +3,8 @@
 // drawing and the selection preview all follow, so that they visit exactly the same cells.
 #pragma once
 
+#include "common/core/TimeText.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -31,24 +33,22 @@ struct PlannedBlock {
 
 // Rows first..last of a day, which may lie before row 1 or after row 28.
 struct RowSpan {
-    int first = 0, last = 0;
+    long long first = 0, last = 0;
     bool operator==(const RowSpan &) const = default;
+};
+// Rows of the board, 1 to 28.
+struct PlannedRows {
+    int first = 0, last = 0;
+    bool operator==(const PlannedRows &) const = default;
 };
 
 // The one rule of what the board can show of a time: its rows 1 to 28, 08:00 to 22:00. The
 // plan, and with it the cell check, the drawing and the preview, keeps to these rows; a time
 // that reaches past them keeps its whole length where nothing stops it (the calendar export),
 // and the person is told what the board leaves out.
-bool boardShowsRow(int row);
+bool boardShowsRow(long long row);
 // The rows of first..last that the board shows; nothing when it shows none of them.
-std::optional<RowSpan> shownPart(const RowSpan &time);
-// The clock time at which row `row` starts ("08:00" for row 1, "22:00" for row 29); a time after
-// midnight or before the day is told as such ("다음 날 00:30").
-QString rowClock(int row);
-// The clock time at which row `row` ends, the next row's start, for any row an int holds.
-QString rowEndClock(int row);
-// The clock time the given number of half hours after 08:00.
-QString clockAfterHalfHours(long long halfHours);
+std::optional<PlannedRows> shownPart(long long first, long long last);
 // The day's name for a day column (2 월요일 … 7 토요일); empty for any other column.
 QString dayName(int column);
 
@@ -72,8 +72,13 @@ struct CoursePlan {
     // Preview only: the segment at which a reading (or an empty list) failed; -1 when none did.
     // Segments before it are planned and drawn; the preview then takes its failure path.
     int failedAt = -1;
+    // Meetings on a day the board has no column for (Sunday), and the segments that are not
+    // meetings at all: neither takes a cell or a block.
+    QVector<Meeting> offBoard;
+    QStringList unread;
     int blockCount() const;
-    // What the board leaves out of the time, one line a run: "월요일 22:00~23:00".
+    // What the board leaves out of the time, one line a run: "월요일 22:00~23:00", a Sunday
+    // meeting whole.
     QStringList unshownTimes() const;
 };
 
@@ -83,8 +88,8 @@ using CellKeys = std::function<QString(int row, int col)>;
 // Plans a course: every segment of `timeText` (split at single blanks) in text order, its cells,
 // and its blocks, one per run of rows that hold `key` once the segments before it are written
 // over `before`. Rows the board does not show take no cell and are noted as unshown; a block
-// covers the shown part of its meeting. A foreign day letter repeats the previous segment's
-// column and is left out as a first segment.
+// covers the shown part of its meeting. A Sunday meeting and a segment that is not a meeting
+// take no cell and no block (they are noted instead), and a range written twice is planned once.
 CoursePlan planCourse(const QString &timeText, const QString &key, Reading reading,
                       const CellKeys &before);
 

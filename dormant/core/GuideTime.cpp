@@ -1,6 +1,7 @@
 #include "dormant/core/GuideTime.h"
 
 #include "catalogue/core/Normalisers.h"
+#include "common/core/TimeText.h"
 #include "common/core/Text.h"
 
 #include <QStringList>
@@ -34,7 +35,12 @@ GuideTime celltokens(const QString &time, int &dayColumn)
     for (const QString &m : meetings) {
         if (const int c = catalogue::timeDayColumn(txt::left(m, 1)); c != 0)
             column = c;
-        const std::optional<QString> cells = catalogue::meetingCells(txt::mid(m, 2), column, budget);
+        // These pages wrote a meeting without its day as "3-1", whose rest "-1" has no start:
+        // they always read it from 08:00.
+        QString rest = txt::mid(m, 2);
+        if (rest.startsWith(QLatin1Char('-')) && !common::readRange(rest))
+            rest.prepend(QLatin1Char('0'));
+        const std::optional<QString> cells = catalogue::meetingCells(rest, column, budget);
         if (!cells)
             return {time, kNoTime};
         tokens += *cells;

@@ -1,5 +1,6 @@
 #include "files/core/Exports.h"
 
+#include "common/core/Merge.h"
 #include "common/core/Segments.h"
 
 #include <QRegularExpression>
@@ -67,7 +68,7 @@ CellBlock cellBlock(const QList<Block> &blocks, int gridtop, int row, int col)
 }
 
 const char *const kDayNames[] = {"월요일", "화요일", "수요일", "목요일", "금요일", "토요일"};
-const char *const kDayCodes[] = {"MO", "TU", "WE", "TH", "FR", "SA"};
+const char *const kDayCodes[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
 
 // The day column (2 to 7) a block's left edge stands on; 0 for none.
 int dayColumn(int left)
@@ -91,17 +92,17 @@ const QStringList kSeoulZone = {
     QStringLiteral("END:VTIMEZONE"),
 };
 
-// The first day on or after start that falls on day column col (2 Monday to 7 Saturday).
-QDate firstMeeting(int col, const QDate &start)
+// The first day on or after start that falls on the weekday (0 Monday to 6 Sunday).
+QDate firstMeeting(int weekday, const QDate &start)
 {
-    // Qt counts Monday as 1, as the columns count it from 2.
-    return start.addDays((col - 1 - start.dayOfWeek() + 7) % 7);
+    // Qt counts Monday as 1 and Sunday as 7.
+    return start.addDays((weekday + 1 - start.dayOfWeek() + 7) % 7);
 }
 
 // The rows a block's meeting starts and ends at: its own rows on the grid, and the rows before
 // and after the grid that the board could not show.
-int firstRowOf(const Block &b, int gridtop) { return (b.top - gridtop - 114) / 19 - b.rowsBefore; }
-int endRowOf(const Block &b, int gridtop) { return (b.top + b.height - gridtop - 114) / 19 + b.rowsAfter; }
+long long firstRowOf(const Block &b, int gridtop) { return (b.top - gridtop - 114) / 19 - b.rowsBefore; }
+long long endRowOf(const Block &b, int gridtop) { return (b.top + b.height - gridtop - 114) / 19 + b.rowsAfter; }
 
 // "자료구조 (목요일 09:00~10:30)": a block as the person finds it on the timetable.
 QString blockDescription(const Block &b, int gridtop, int col)
@@ -114,20 +115,19 @@ QString blockDescription(const Block &b, int gridtop, int col)
 
 // The local date and time at which row n starts on the day `date`; a meeting may run past
 // midnight.
-QString localTime(const QDate &date, int n)
+QString localTime(const QDate &date, long long n)
 {
     const QDateTime at = QDateTime(date, QTime(8, 0), QTimeZone::utc()).addSecs((static_cast<qint64>(n) - 1) * 30 * 60);
     return at.toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
 }
 
-// The event of a block whose first meeting, first, lies inside the term window.
-QStringList eventLines(int k, const Block &b, int gridtop, const IcsTerm &term, int col, const QDate &first,
-                       const QString &stamp)
+// The event of a meeting, rows firstRow to endRow - 1, whose first day, first, lies inside the
+// term window.
+QStringList eventLines(int k, const QString &blockCaption, int weekday, long long firstRow, long long endRow,
+                       const IcsTerm &term, const QDate &first, const QString &stamp)
 {
-    const QString day = QString::fromLatin1(kDayCodes[col - Board::kFirstDay]);
-    const int firstRow = firstRowOf(b, gridtop);
-    const int endRow = endRowOf(b, gridtop);
-    const QStringList caption = b.caption.split(QLatin1Char('\r'));
+    const QString day = QString::fromLatin1(kDayCodes[weekday]);
+    const QStringList caption = blockCaption.split(QLatin1Char('\r'));
 
     QStringList out;
     out << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("UID:Tavolin ICS%1-%2").arg(k).arg(term.icsstart)
@@ -260,8 +260,32 @@ QByteArray foldedLine(const QString &line)
     return out + bytes.mid(pos) + kLineEnd;
 }
 
+QList<UnblockedMeeting> unblockedMeetings(const QString &name, const QString &time, const QString &rooms,
+                                          const QString &memo)
+{
+    // Read as the add reads it, touching meetings of a day joined, so that a meeting is the
+    // one whose block the board would show.
+    const QString joined = time.contains(QLatin1Char(' ')) ? common::mergeSegments(time, rooms) : time;
+    const QVector<common::TimeSegment> segments = common::readTimeText(joined);
+    const QStringList roomList = rooms.split(QLatin1Char(','));
+    QList<UnblockedMeeting> out;
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QString room = roomList.size() > 1 ? roomList.value(i, rooms) : rooms;
+        QString caption = name + QLatin1Char('\r') + room;
+        if (!memo.isEmpty())
+            caption += QLatin1Char('\r') + memo;
+        for (const common::Meeting &m : common::meetingsOf(QVector<common::TimeSegment>{segments[i]})) {
+            const bool onBoard = m.weekday != common::kSunday && m.last >= 1 && m.first <= Board::kRows;
+            if (!onBoard)
+                out.append({caption, m});
+        }
+    }
+    return out;
+}
+
 std::optional<QStringList> calendarLines(const QList<Block> &blocks, int gridtop, const IcsTerm &term,
-                                         const QDateTime &now, QStringList *leftOut)
+                                         const QDateTime &now, QStringList *leftOut,
+                                         const QList<UnblockedMeeting> &unblocked)
 {
     const QDate start = termDate(term.icsstart);
     const QDate until = termDate(term.icsuntil);
@@ -283,22 +307,38 @@ std::optional<QStringList> calendarLines(const QList<Block> &blocks, int gridtop
             continue;
         // A start counts as a meeting whatever the rule's end says, so a block whose day does
         // not come round before the term ends would show a lesson after it: it has no event.
-        const QDate first = firstMeeting(col, start);
+        const int weekday = col - Board::kFirstDay;
+        const QDate first = firstMeeting(weekday, start);
         if (first > until) {
             if (leftOut)
                 *leftOut << blockDescription(b, gridtop, col);
             continue;
         }
-        out << eventLines(k, b, gridtop, term, col, first, stamp);
+        out << eventLines(k, b.caption, weekday, firstRowOf(b, gridtop), endRowOf(b, gridtop), term, first, stamp);
+    }
+    // The meetings the board has no block for are the student's classes all the same; their
+    // events are numbered after the blocks'.
+    for (int n = 0; n < unblocked.size(); ++n) {
+        const common::Meeting &m = unblocked[n].meeting;
+        const QDate first = firstMeeting(m.weekday, start);
+        if (first > until) {
+            if (leftOut)
+                *leftOut << unblocked[n].caption.split(QLatin1Char('\r')).value(0) + QStringLiteral(" (") +
+                                common::meetingText(m) + QLatin1Char(')');
+            continue;
+        }
+        out << eventLines(int(blocks.size()) + n, unblocked[n].caption, m.weekday, m.first, m.last + 1, term, first,
+                          stamp);
     }
     out << QStringLiteral("END:VCALENDAR");
     return out;
 }
 
 std::optional<QByteArray> calendarFile(const QList<Block> &blocks, int gridtop, const IcsTerm &term,
-                                       const QDateTime &now, QStringList *leftOut)
+                                       const QDateTime &now, QStringList *leftOut,
+                                       const QList<UnblockedMeeting> &unblocked)
 {
-    const std::optional<QStringList> lines = calendarLines(blocks, gridtop, term, now, leftOut);
+    const std::optional<QStringList> lines = calendarLines(blocks, gridtop, term, now, leftOut, unblocked);
     if (!lines)
         return std::nullopt;
     QByteArray out = kByteOrderMark;

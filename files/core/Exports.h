@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/core/Board.h"
+#include "common/core/TimeText.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -37,6 +38,17 @@ QByteArray tableFile(const QList<common::Block> &blocks, int gridtop, const QStr
 
 // ---- the calendar ----
 
+// A meeting of a placed course that has no block: on a day the board has no column for
+// (Sunday), or wholly outside its hours.
+struct UnblockedMeeting {
+    QString caption; // as a block's: name, CR, room, and a memo line when the course has one
+    common::Meeting meeting;
+};
+// The unblocked meetings of one course of the timetable list: its time text and rooms as the
+// list holds them, and its blocks' caption (name, room, memo) where it has a block.
+QList<UnblockedMeeting> unblockedMeetings(const QString &name, const QString &time, const QString &rooms,
+                                          const QString &memo);
+
 // The term the calendar window confirmed: first and last day as yyyymmdd, and the term's name
 // (empty: no term confirmed).
 struct IcsTerm {
@@ -53,11 +65,14 @@ QByteArray foldedLine(const QString &line);
 // Every event starts on its block's first day inside the term window; a block whose day does not
 // come round inside the window has no event, and leftOut, when given, receives it as the person
 // finds it on the timetable: "자료구조 (목요일 09:00~10:30)", in block order.
+// The meetings that have no block (unblocked) follow as events of their own, whole.
 std::optional<QStringList> calendarLines(const QList<common::Block> &blocks, int gridtop, const IcsTerm &term,
-                                         const QDateTime &now, QStringList *leftOut = nullptr);
+                                         const QDateTime &now, QStringList *leftOut = nullptr,
+                                         const QList<UnblockedMeeting> &unblocked = {});
 // The file: UTF-8 with a byte-order mark, folded lines each ended by CR LF.
 std::optional<QByteArray> calendarFile(const QList<common::Block> &blocks, int gridtop, const IcsTerm &term,
-                                       const QDateTime &now, QStringList *leftOut = nullptr);
+                                       const QDateTime &now, QStringList *leftOut = nullptr,
+                                       const QList<UnblockedMeeting> &unblocked = {});
 // What the export's confirmation adds for the blocks left out: the term window and the blocks,
 // at most ten by name and the rest counted ("… 외 n개"); empty when none was left out.
 QString leftOutNote(const IcsTerm &term, const QStringList &leftOut);

@@ -3,6 +3,7 @@
 #include "common/core/Text.h"
 #include "common/core/Merge.h"
 #include "common/core/Segments.h"
+#include "common/core/TimeText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +17,6 @@ bool hasTimes(const QString &timeText)
 
 int roomCount(const QString &rooms) { return int(txt::split(rooms, QStringLiteral(",")).size()); }
 
-QString clampSegments(const QString &timeText)
-{
-    static const char *const late[] = {"14", "15", "16", "17", "13.5", "14.5", "15.5", "16.5", "17.5"};
-    QString t = timeText;
-    for (const char *find : late)
-        t = txt::replaceAll(t, QString::fromLatin1(find), QStringLiteral("13"));
-    return t;
-}
-
 NormalisedTime normaliseTime(const QString &timeText, const QString &rooms)
 {
     NormalisedTime out;
@@ -36,44 +28,31 @@ NormalisedTime normaliseTime(const QString &timeText, const QString &rooms)
         else
             t = merged;
     }
-    out.text = clampSegments(t);
+    // The real times: what the board cannot show is told when the course is added.
+    out.text = t;
     out.segments = int(txt::split(out.text, QStringLiteral(" ")).size());
     return out;
 }
 
 int previewColour(const QString &timeText, const CellAt &cellAt)
 {
-    const QStringList segments = txt::split(timeText, QStringLiteral(" "));
-    int col = 0;
-    // Rows the board does not show are free, as the placement takes no cell for them; the
-    // bounds first keep a huge number from being rounded out of range.
-    auto taken = [&](double rowValue) {
-        if (!std::isfinite(rowValue) || rowValue < 0 || rowValue > 29)
-            return false;
-        const int row = int(txt::roundEven(rowValue));
-        return common::boardShowsRow(row) && !cellAt(row, col).isEmpty();
-    };
-    for (int i = 0; i < segments.size() && i < 6; ++i) {
-        const QString &seg = segments.at(i);
-        if (const int c = common::dayColumn(seg.left(1)); c != 0)
-            col = c;
-        const QString rest = seg.mid(1);
-        const int dash = rest.indexOf(QLatin1Char('-'));
-        if (dash >= 0) {
-            const double start = txt::val(rest.left(dash));
-            const double length = txt::val(rest.mid(dash + 1).section(QLatin1Char('-'), 0, 0));
-            const double first = 2 * start + 1, last = 2 * (start + length);
-            if (!std::isfinite(first) || !std::isfinite(last))
-                continue;
-            for (double r = std::max(first, 1.0); r <= std::min(last, 28.0); r += 1)
-                if (taken(r))
+    // The first six segments, as the board draws them; rows it does not show are free, as the
+    // placement takes no cell for them.
+    const QVector<common::TimeSegment> segments = common::readTimeText(timeText);
+    auto taken = [&](long long row, int col) { return common::boardShowsRow(row) && !cellAt(int(row), col).isEmpty(); };
+    for (qsizetype i = 0; i < segments.size() && i < 6; ++i) {
+        const common::TimeSegment &seg = segments.at(i);
+        const int col = seg.column();
+        if (col == 0)
+            continue;
+        if (seg.form == common::TimeSegment::Form::Range) {
+            for (long long r = std::max(seg.first, 1LL); r <= std::min(seg.last, 28LL); ++r)
+                if (taken(r, col))
                     return kClashPreview;
         } else {
-            for (const QString &p : rest.split(QLatin1Char(','))) {
-                const double period = txt::val(p);
-                if (taken(2 * period + 1) || taken(2 * period + 2))
+            for (double p : seg.periods)
+                if (taken(txt::roundEven(2 * p + 1), col) || taken(txt::roundEven(2 * p + 2), col))
                     return kClashPreview;
-            }
         }
     }
     return kFreePreview;

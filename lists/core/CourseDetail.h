@@ -30,14 +30,11 @@ bool hasTimes(const QString &timeText);
 // The rooms of a room text: the pieces split at ","; an empty text has none.
 int roomCount(const QString &rooms);
 
-// Starts after period 13 are pulled back to 13 by nine plain replacements over the whole text,
-// in this order: "14" "15" "16" "17" "13.5" "14.5" "15.5" "16.5" "17.5", each by "13".
-QString clampSegments(const QString &timeText);
-
 // The one normalisation of the three list handlers: touching START-LENGTH meetings of one day
 // merged (only meetings in the same room when there is one room per segment), the rest
-// rejoined with single blanks, then clamped. `empty` is set when nothing longer than one
-// character was left to rejoin; the text is then the list's text, clamped.
+// rejoined with single blanks. `empty` is set when nothing longer than one character was left
+// to rejoin; the text is then the list's text. Times stay as they are, past the board's hours
+// too.
 struct NormalisedTime {
     QString text;
     int segments = 0; // pieces of `text` split at single blanks

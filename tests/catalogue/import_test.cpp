@@ -228,16 +228,18 @@ TEST_F(Importing, RowsTheConversionCannotTakeAreSkippedAndReported)
     const ImportResult r = loadareafile(context, "교직과목 - 교육실습", "3data.txt");
     EXPECT_EQ(r.outcome, Outcome::Partial);
     EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.stored, 2);
+    EXPECT_EQ(r.stored, 3);
     EXPECT_EQ(r.leftOut, 1); // the row blank in every cell
     QList<int> sheetRows;
     for (const SkippedRow &s : r.skipped)
         sheetRows << s.sheetRow;
-    EXPECT_EQ(sheetRows, (QList<int>{5, 6, 7, 9}));
+    // A time with a word that is no meeting beside its meetings (sheet row 7) is no reason to
+    // lose the course.
+    EXPECT_EQ(sheetRows, (QList<int>{5, 6, 9}));
     EXPECT_EQ(r.skipped.value(1).reason, "'강의실(동-호)' 칸이 비어 있습니다.");
-    EXPECT_EQ(r.message, "교직과목 - 교육실습: 4개 행 "
-                         "(시트 행 5, 6, 7, 9)");
-    EXPECT_EQ(nums(), (QStringList{"B0001", "B0006"}));
+    EXPECT_EQ(r.message, "교직과목 - 교육실습: 3개 행 "
+                         "(시트 행 5, 6, 9)");
+    EXPECT_EQ(nums(), (QStringList{"B0001", "B0004", "B0006"}));
     EXPECT_EQ(count("log"), 1);
 }
 

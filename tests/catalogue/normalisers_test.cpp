@@ -106,19 +106,22 @@ TEST(Normalisers, TimeLabelsBecomeOccupiedCells)
         {"월1.75-1", "(4,2)(5,2)(6,2)"},
         // list rows are not rounded
         {"월2.25,3", "(5.5,2)(6.5,2)(7,2)(8,2)"},
-        // before 08:00 and after 22:00 the rows leave the grid
-        {"월-1-1", "(1,2)(2,2)"},
+        // before 08:00 and after 22:00 the rows leave the grid, a start before 08:00 keeping its sign
+        {"월-1-1", "(-1,2)(0,2)"},
+        {"토-2-2", "(-3,7)(-2,7)(-1,7)(0,7)"},
         {"월13-2", "(27,2)(28,2)(29,2)(30,2)"},
         {"월2-2", "(5,2)(6,2)(7,2)(8,2)"},
         // no day letter first: no cells at all; a day letter without periods: empty
         {" ", " "}, {"", " "}, {"null", " "}, {"1-1", " "}, {"월", ""},
         {"월1-0", ""},
-        // empty segments add nothing; a segment without a day keeps the previous day's column
+        // empty segments add nothing; a segment without a day, or on Sunday, adds no cell and never
+        // takes the previous day's column
         {"월1-1  수1-1", "(3,2)(4,2)(3,4)(4,4)"},
         {"월1-1 ", "(3,2)(4,2)"},
-        {"월1-1 x2-1", "(3,2)(4,2)(5,2)(6,2)"},
-        // the last row that fits a 16-bit integer
-        {"월16383-0.5", "(32767,2)"},
+        {"월1-1 x2-1", "(3,2)(4,2)"},
+        {"일5-1.5 수1-1.5", "(3,4)(4,4)(5,4)"},
+        // the latest start of a day
+        {"월15.5-0.5", "(32,2)"},
     };
     for (const Case &c : cases) {
         const std::optional<QString> r = howtime(q(c.in));
@@ -127,26 +130,27 @@ TEST(Normalisers, TimeLabelsBecomeOccupiedCells)
     }
 }
 
-TEST(Normalisers, OccupiedCellsFailOnWhatIsNoPeriod)
+TEST(Normalisers, WhatIsNoPeriodTakesNoCellAndKeepsTheRest)
 {
-    const char *failing[] = {
-        "월1-1.5 실험", // the item 험 of the segment 실험
-        "화3,",        // a list ending in ","
-        "화,3",
-        "월오전",
-        "월3,x4",
-        "월16383.5-1", // first row beyond 16 bits
-        "월1-40000",   // last row beyond 16 bits
-        "월1e400,1",
+    const Case cases[] = {
+        {"월1-1.5 실험", "(3,2)(4,2)(5,2)"}, // a lab note beside the meeting
+        {"월1-1.5 원격", "(3,2)(4,2)(5,2)"},
+        {"화3,", ""}, // a list ending in ","
+        {"화,3", ""},
+        {"월오전", ""},
+        {"월3,x4", ""},
+        {"월16383.5-1", ""}, // numbers past a day are no time
+        {"월1-40000", ""},
+        {"월1e400,1", ""},
     };
-    for (const char *label : failing)
-        EXPECT_FALSE(howtime(q(label)).has_value()) << label;
+    for (const Case &c : cases)
+        EXPECT_EQ(howtime(q(c.in)).value_or(QStringLiteral("<refused>")), q(c.out)) << c.in;
 
-    // A cell as long as a workbook allows, every segment spanning the whole row range, would
-    // otherwise expand to gigabytes of cells; the widest real-looking label still converts.
+    // A cell as long as a workbook allows, every segment a whole day, would otherwise expand to
+    // a great many cells; the widest real-looking label still converts.
     QStringList hostile;
     for (int i = 0; i < 2000; ++i)
-        hostile << QStringLiteral("월0-16383");
+        hostile << QStringLiteral("월0-16");
     EXPECT_FALSE(howtime(hostile.join(u' ')).has_value());
     EXPECT_TRUE(howtime(q("월0-14 화0-14 수0-14 목0-14 금0-14 토0-14")).has_value());
 }
@@ -160,6 +164,6 @@ TEST(Normalisers, ExportCellsToCellsEndToEnd)
     };
     for (const Case &c : cases)
         EXPECT_EQ(howtime(subnt(q(c.in))), q(c.out)) << c.in;
-    EXPECT_FALSE(howtime(subnt(q("월(09:00-10:15) 실험"))).has_value());
+    EXPECT_EQ(howtime(subnt(q("월(09:00-10:15) 실험"))), q("(3,2)(4,2)(5,2)"));
 }
 

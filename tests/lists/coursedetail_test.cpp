@@ -19,7 +19,7 @@ struct NormCase {
 
 class Normalise : public ::testing::TestWithParam<NormCase> {};
 
-TEST_P(Normalise, MergesRejoinsAndClamps)
+TEST_P(Normalise, MergesAndRejoins)
 {
     const NormCase c = GetParam();
     const NormalisedTime n = normaliseTime(QString::fromUtf8(c.time), QString::fromUtf8(c.rooms));
@@ -42,11 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "화1.5-1.5 목1.5-1.5 화3-1 목3-1", 4},
                       NormCase{"월1-1  화2-1", "301-101", "월1-1 화2-1", 2},
                       NormCase{"월1,2 월3-1", "301-101", "월1,2 월3-1", 2},
-                      NormCase{"월14-2", "301-101", "월13-2", 1},
-                      NormCase{"화14.5-1.5", "301-101", "화13-1.5", 1},
-                      NormCase{"수16.5-1", "301-101", "수13-1", 1},
-                      NormCase{"수13.5-1", "301-101", "수13-1", 1},
-                      NormCase{"목14,15", "301-101", "목13,13", 1},
+                      // Late meetings keep their real times: the board says what it cannot show.
+                      NormCase{"월14-2", "301-101", "월14-2", 1},
+                      NormCase{"화14.5-1.5", "301-101", "화14.5-1.5", 1},
+                      NormCase{"수16.5-1", "301-101", "수16.5-1", 1},
+                      NormCase{"수13.5-1", "301-101", "수13.5-1", 1},
+                      NormCase{"목14,15", "301-101", "목14,15", 1},
+                      NormCase{"월-1-1 월0-2", "301-101", "월-1-3", 1},
                       // A lone day letter drops out of the rejoin.
                       NormCase{"월1-2 화", "301-101", "월1-2", 1},
                       NormCase{"월1-1 월2-1", "301-101,302-201", "월1-1 월2-1", 2},
@@ -54,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NormCase{"월1-1 월2-1", "301-101", "월1-2", 1},
                       NormCase{"월1-1 화1-1 월2-1 화2-1", "301-101", "월1-2 화1-2", 2},
                       NormCase{" 월1-2  화3-2", "301-101", "월1-2 화3-2", 2},
-                      NormCase{"금14-1.5", "301-101", "금13-1.5", 1},
-                      NormCase{"금14.5-1", "301-101", "금13-1", 1},
-                      NormCase{"목13.5-1", "301-101", "목13-1", 1}));
+                      NormCase{"금14-1.5", "301-101", "금14-1.5", 1},
+                      NormCase{"금14.5-1", "301-101", "금14.5-1", 1},
+                      NormCase{"목13.5-1", "301-101", "목13.5-1", 1}));
 
 TEST(NormaliseEdges, NothingLeftToRejoinKeepsTheListText)
 {
@@ -103,8 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"월1-2", {{7, 2}, {4, 3}}, kFreePreview},
         ColourCase{"화1,3", {{8, 3}}, kClashPreview},
         ColourCase{"화1,3", {{5, 3}, {6, 3}}, kFreePreview},
-        // A foreign day letter keeps the column of the segment before.
-        ColourCase{"월1-1 X3-1", {{7, 2}}, kClashPreview},
+        // A segment that is not a meeting, or on Sunday, takes no column: not the one before.
+        ColourCase{"월1-1 X3-1", {{7, 2}}, kFreePreview},
+        ColourCase{"월1-1 일3-1", {{7, 2}}, kFreePreview},
+        // A start before 08:00 keeps its sign: 07:00-09:00 meets rows 1 and 2, not 3.
+        ColourCase{"월-1-2", {{3, 2}}, kFreePreview},
+        ColourCase{"월-1-2", {{2, 2}}, kClashPreview},
         // The sixth segment counts, the seventh does not.
         ColourCase{"월1-1 화1-1 수1-1 목1-1 금1-1 토1-1", {{3, 7}}, kClashPreview},
         ColourCase{"월1-1 화1-1 수1-1 목1-1 금1-1 토1-1 월5-1", {{11, 2}}, kFreePreview},
@@ -112,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"월1-0", {{3, 2}}, kFreePreview},
         ColourCase{"월13-3", {{28, 2}}, kClashPreview},
         ColourCase{"X1-2", {{3, 2}}, kFreePreview},
-        // Numbers by their leading digits: "3a" is period 3, an empty entry period 0, "x" 0.
-        ColourCase{"월3a", {{8, 2}}, kClashPreview},
-        ColourCase{"월1,", {{2, 2}}, kClashPreview},
-        ColourCase{"월1-1 화1-1 수x-1", {{1, 4}}, kClashPreview},
+        // A text that is no time is never read as some other time ("3a" is not period 3).
+        ColourCase{"월3a", {{8, 2}}, kFreePreview},
+        ColourCase{"월1,", {{2, 2}}, kFreePreview},
+        ColourCase{"월1-1 화1-1 수x-1", {{1, 4}}, kFreePreview},
         ColourCase{"월1-1 화1-1 수x-1", {}, kFreePreview},
         ColourCase{"월1-99999999999", {}, kFreePreview}));
 

@@ -129,7 +129,7 @@ TEST_F(CourseListsTest, SearchRowTimeIsNormalisedAndClashesDarken)
     } cases[] = {
         {"월1-1.5 월2.5-1.5", "301-101", "월1-3", 14737632},
         {"월1-1.5 월2.5-1.5", "301-101,302-201", "월1-1.5 월2.5-1.5", 14737632},
-        {"월14-2", "301-101", "월13-2", 14737632},
+        {"월14-2", "301-101", "월14-2", 14737632}, // the real time, past the board's hours
         {"화2-1", "301-101", "화2-1", 8421504}, // a placed course sits in Tuesday row 5
     };
     state().board.setCell(5, 3, QStringLiteral("999901"));
@@ -209,7 +209,7 @@ TEST_F(CourseListsTest, FavouritesPreviewWhatTheSearchListPreviews)
     const struct {
         const char *time;
         int blocks;
-    } cases[] = {{"월1,2 월3-1", 2}, {"월3a", 1}, {"월1-1 화2-1", 2}};
+    } cases[] = {{"월1,2 월3-1", 2}, {"월3a", 0}, {"월1-1 화2-1", 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.time);
         Row r;

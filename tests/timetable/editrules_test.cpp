@@ -27,8 +27,9 @@ TEST(CellTokens, TheTimeTextsOfTheFormat)
         {"금1.25-1", "(4,6)"}, // rows 3.5 and 4.5 both round to 4
         {"목1,2.5", "(3,5)(4,5)(6,5)(7,5)"},
         {"월1-2,3", "(3,2)(4,2)(5,2)(6,2)"}, // a comma ends the length
-        {"화3-1 4-1", "(7,3)(8,3)(1,3)(2,3)"}, // no day letter: the column stays, the start reads 0
-        {"일2-1", "(5,0)(6,0)"},
+        {"일2-1", ""}, // Sunday has no column of the board
+        {"화3-1 일2-1", "(7,3)(8,3)"},
+        {"월-1-2", "(-1,2)(0,2)(1,2)(2,2)"}, // 07:00 keeps its sign
         {"토1,1.25", "(3,7)(4,7)(3.5,7)(4.5,7)"}, // a row of a comma list keeps its fraction
         {"월3-1 수3-1 월3-1", "(7,2)(8,2)(7,4)(8,4)(7,2)(8,2)"},
         {"월5-1  수5-1", "(11,2)(12,2)(11,4)(12,4)"}, // the empty meeting gives nothing
@@ -65,7 +66,7 @@ TEST(CellTokens, OneMeetingTypedTwiceIsSavedOnce)
 TEST(CellTokens, RefusedTexts)
 {
     for (const char *time : {"1-2", "(a) 월1-2", "", "  ", " 월1-2", "월1,,2", "월1,", "월1,x", "월1-99999",
-                             "월99999-1"})
+                             "월99999-1", "화3-1 4-1", "월1-2147483648", "월1e300-1", "월abc"})
         EXPECT_FALSE(celltokens(QString::fromUtf8(time))) << time;
 }
 
@@ -74,6 +75,11 @@ TEST(UserBlock, RefusalsInTheirOrder)
     const QString sixPieces = QStringLiteral("주 5회를 초과하여 입력하실 수 없습니다.\r\n\r\n혹은 공백을 정확히 입력하였는지 확인해 주십시오.");
     const QString commaDash = QStringLiteral("하루의 요일 표기 안에 ,와 -를 같이 사용하실 수 없습니다.");
     const QString day = QStringLiteral("월요일부터 토요일 중의 요일을 입력하셔야 합니다.");
+    const auto unread = [](const QString &piece) {
+        return QStringLiteral("시간대로 읽을 수 없는 입력이 있습니다: ") + piece +
+               QStringLiteral("\r\n\r\n요일 다음에 시작 교시와 시간 길이를 -로 이어 쓰거나(월1-1.5), 교시를 ,로 이어 써 "
+                              "주십시오(화3,4).");
+    };
     const struct {
         const char *name, *time;
         QString refusal;
@@ -93,7 +99,13 @@ TEST(UserBlock, RefusalsInTheirOrder)
         {"운동", "월5-1.5 수5-1.5", QString()},
         {"운동", "월5,6,7", QString()},
         {"운동", "화5 수5 목5", QString()},
-        {"운동", "월abc", QString()}, // the time's grammar is read by the placement
+        // Every number is read and bounded before it becomes a row.
+        {"운동", "월abc", unread(QStringLiteral("월abc"))},
+        {"운동", "월1073741823-1", unread(QStringLiteral("월1073741823-1"))},
+        {"운동", "월1-2147483648", unread(QStringLiteral("월1-2147483648"))},
+        {"운동", "월1-2147483647.5", unread(QStringLiteral("월1-2147483647.5"))},
+        {"운동", "화1-1 월1e300-1", unread(QStringLiteral("월1e300-1"))},
+        {"운동", "월1-100", unread(QStringLiteral("월1-100"))},
     };
     for (const auto &c : cases)
         EXPECT_EQ(userBlockRefusal(QString::fromUtf8(c.name), QString::fromUtf8(c.time)), c.refusal)

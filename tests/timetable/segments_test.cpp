@@ -99,8 +99,13 @@ TEST(Segments, WhatTheBoardDoesNotShowIsNotedBesideTheBlocks)
         // A meeting wholly after the board's hours has no block.
         {"수5,15", {{4, 11, 12}}, {{31, 32}}, {{11, 12}}, {"수요일 23:00~24:00"}},
         {"목13-5", {{5, 27, 28}}, {{29, 36}}, {{27, 36}}, {"목요일 22:00~다음 날 02:00"}},
-        // &HFFFF is -1: a start at 07:00 gets a block from 08:00.
-        {"금&HFFFF-2", {{6, 1, 2}}, {{-1, 0}}, {{-1, 2}}, {"금요일 07:00~08:00"}},
+        // A start at 07:00, written with its sign, gets a block from 08:00.
+        {"금-1-2", {{6, 1, 2}}, {{-1, 0}}, {{-1, 2}}, {"금요일 07:00~08:00"}},
+        {"토-2-2", {}, {{-3, 0}}, {}, {"토요일 06:00~08:00"}},
+        // A Sunday meeting has no column: it is told whole, and the others keep theirs.
+        {"일5-1.5 월1-1", {{2, 3, 4}}, {}, {{3, 4}}, {"일요일 13:00~14:30"}},
+        // One meeting written twice is one block.
+        {"월1-1 수1-1 월1-1", {{2, 3, 4}, {4, 3, 4}}, {}, {{3, 4}, {3, 4}}, {}},
         {"토13-1 월0-1", {{7, 27, 28}, {2, 1, 2}}, {}, {{27, 28}, {1, 2}}, {}},
         {"월13.5-0.5", {{2, 28, 28}}, {}, {{28, 28}}, {}},
     };
@@ -136,9 +141,9 @@ TEST(Segments, RowsAreTheClockFromEightInHalfHours)
         EXPECT_EQ(rowClock(c.row), QString::fromUtf8(c.clock)) << c.row;
         EXPECT_EQ(boardShowsRow(c.row), c.shown) << c.row;
     }
-    EXPECT_EQ(shownPart({-1, 4}), (RowSpan{1, 4}));
-    EXPECT_EQ(shownPart({27, 32}), (RowSpan{27, 28}));
-    EXPECT_FALSE(shownPart({29, 32}));
+    EXPECT_EQ(shownPart(-1, 4), (PlannedRows{1, 4}));
+    EXPECT_EQ(shownPart(27, 32), (PlannedRows{27, 28}));
+    EXPECT_FALSE(shownPart(29, 32));
 }
 
 TEST(Segments, AnotherCoursesRowsSplitARunAndAnEarlierSegmentsJoinIt)
@@ -167,11 +172,14 @@ TEST(Segments, AOneRowSegmentShowsItsKeyOnItsOwnRowOnly)
     EXPECT_EQ(plan(time, Reading::Preview).segments.value(0).markedRows, (QVector<int>{3, 4}));
 }
 
-TEST(Segments, ForeignDayLetterRepeatsThePreviousColumnAndIsLeftOutFirst)
+TEST(Segments, WhatIsNoMeetingTakesNoColumnAndIsNoted)
 {
     const CoursePlan later = plan(QStringLiteral("화1-1 X3-1"));
-    EXPECT_EQ(later.segments.value(1).column, 3);
-    EXPECT_EQ(later.segments.value(1).blocks, (QVector<PlannedBlock>{{3, 7, 8}}));
+    EXPECT_EQ(later.segments.value(1).column, 0);
+    EXPECT_TRUE(later.segments.value(1).blocks.isEmpty());
+    EXPECT_EQ(later.blockCount(), 1);
+    EXPECT_EQ(later.unread, QStringList{QStringLiteral("X3-1")});
+    EXPECT_EQ(plan(QStringLiteral("월1-1.5 원격")).unread, QStringList{QStringLiteral("원격")});
     const CoursePlan first = plan(QStringLiteral("X3-1 화1-1"));
     EXPECT_EQ(first.segments.value(0).column, 0);
     EXPECT_TRUE(first.segments.value(0).rows.isEmpty());
@@ -197,8 +205,8 @@ TEST(Segments, PreviewReadsStrictlyWhereItAlwaysDid)
         const char *time;
         int failedAt;
     } cases[] = {
-        {"월3a", -1},                  // one segment: lenient
-        {"월3a 화1-1", -1},            // two segments: lenient
+        {"월3a", -1},                  // one segment: passed over
+        {"월3a 화1-1", -1},            // two segments: passed over
         {"월3a 화1-1 수1-1", 0},       // three segments: a listed period is strict
         {"월1-1 화1-1 수1a-1", 2},     // a range start is strict from the third segment
         {"월1a-1 화1-1 수1-1", -1},
@@ -208,8 +216,9 @@ TEST(Segments, PreviewReadsStrictlyWhereItAlwaysDid)
     };
     for (const auto &c : cases)
         EXPECT_EQ(plan(QString::fromUtf8(c.time), Reading::Preview).failedAt, c.failedAt) << c.time;
-    EXPECT_EQ(plan(QStringLiteral("월3a"), Reading::Preview).segments.value(0).rows, (QVector<int>{7, 8}));
-    // The placement reads leniently and takes no cell for a day letter alone.
+    // A text that is no time is never read as some other time: "3a" is not period 3.
+    EXPECT_TRUE(plan(QStringLiteral("월3a"), Reading::Preview).segments.value(0).rows.isEmpty());
+    // The placement takes no cell for a day letter alone.
     EXPECT_EQ(plan(QStringLiteral("월3a 화1-1 수1-1")).failedAt, -1);
     EXPECT_EQ(plan(QStringLiteral("월1-1 화")).blockCount(), 1);
 }

@@ -466,7 +466,8 @@ TEST_F(TimetableBoardTest, PreviewDrawsOnTheGreyBlocks)
         {"화1,2", QRect(173, -112 + 171, 97, 76), QRect(173, -112 + 171, 97, 76), 1, false},
         {"목1,3,5", QRect(367, -112 + 171, 97, 38), QRect(367, -112 + 323, 97, 38), 3, false},
         {"금1,3,5,7 토1-1", QRect(464, -112 + 171, 97, 38), QRect(561, -112 + 171, 97, 38), 4, true},
-        {"월3a 화1-1", QRect(76, -112 + 247, 97, 38), QRect(173, -112 + 171, 97, 38), 2, false},
+        // What is no time is never drawn at some other time.
+        {"월3a 화1-1", QRect(173, -112 + 171, 97, 38), QRect(173, -112 + 171, 97, 38), 1, false},
         {"X3-1 화1-1", QRect(173, -112 + 171, 97, 38), QRect(173, -112 + 171, 97, 38), 1, false},
         // The row below a one-row range holds the course in the scratch cells, so rows 1 to 6
         // are one run of the list.
@@ -567,18 +568,20 @@ TEST_F(TimetableBoardTest, PreviewLengthensTheRoomsAndLeavesRedrawAlone)
 
 TEST_F(TimetableBoardTest, AddPlacesTheTimeTheSelectionHandlersWouldShow)
 {
-    // The panel's text as a caller may leave it, unprepared: the add merges touching meetings
-    // and pulls late starts back to period 13 by the same rule the selection handlers use.
+    // The panel's text as a caller may leave it, unprepared: the add merges touching meetings by
+    // the same rule the selection handlers use, and keeps late meetings at their real times: the
+    // board takes what it has rows for and the box names the rest.
     const struct {
         const char *time;
         const char *shown;
         QVector<QPair<int, int>> cells; // (row, column) taken afterwards
         int blocks;
+        bool box;
     } cases[] = {
-        {"화14-1", "화13-1", {{27, 3}, {28, 3}}, 1},
-        {"월1-1 월2-1", "월1-2", {{3, 2}, {4, 2}, {5, 2}, {6, 2}}, 1},
-        {"수1-1 수16.5-0.5", "수1-1 수13-0.5", {{3, 4}, {4, 4}, {27, 4}}, 2},
-        {"목2-1  금14.5-1", "목2-1 금13-1", {{5, 5}, {6, 5}, {27, 6}, {28, 6}}, 2},
+        {"화14-1", "화14-1", {}, 0, true},
+        {"월1-1 월2-1", "월1-2", {{3, 2}, {4, 2}, {5, 2}, {6, 2}}, 1, false},
+        {"수1-1 수16.5-0.5", "수1-1 수16.5-0.5", {{3, 4}, {4, 4}}, 1, true},
+        {"목2-1  금14.5-1", "목2-1 금14.5-1", {{5, 5}, {6, 5}}, 1, true},
     };
     int row = 0;
     for (const auto &c : cases) {
@@ -586,11 +589,17 @@ TEST_F(TimetableBoardTest, AddPlacesTheTimeTheSelectionHandlersWouldShow)
         const Course course{QStringLiteral("C%1").arg(++row), QStringLiteral("1"), QStringLiteral("과목"),
                             QString::fromUtf8(c.time), QStringLiteral("R")};
         const int before = shownBlocks(1, 64);
+        const std::size_t shown = dialogs.calls().size();
+        if (c.box)
+            dialogs.answer(platform::vbOK);
         addFromSearch(course);
         EXPECT_EQ(state().detail(Detail::Labeltimex).caption, QString::fromUtf8(c.shown));
         for (const auto &[r, col] : c.cells)
             EXPECT_EQ(cell(r, col), course.num + course.sub) << r << "," << col;
+        // Nothing is drawn at a time the course does not meet: the last rows stay free.
+        for (int col = 2; col <= 7; ++col)
+            EXPECT_EQ(cell(27, col), QString()) << col;
         EXPECT_EQ(shownBlocks(1, 64), before + c.blocks);
+        EXPECT_EQ(dialogs.calls().size(), shown + (c.box ? 1u : 0u));
     }
-    EXPECT_TRUE(dialogs.calls().empty());
 }

@@ -1,44 +1,17 @@
 #include "timetable/core/CellTokens.h"
 
 #include "common/core/Text.h"
+#include "common/core/TimeText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <cmath>
-#include <limits>
 
 namespace timetable {
 
 namespace {
 
 const QString kDayLetters = QStringLiteral("월화수목금토일");
-const QString kColumnDays = QStringLiteral("월화수목금토"); // columns 2 to 7
-
-// A row of the dash form: rounded half to even into 16 bits, as the rows were always counted;
-// nothing when it does not fit.
-std::optional<int> row16(double d)
-{
-    if (!std::isfinite(d))
-        return std::nullopt;
-    const long long r = txt::roundEven(d);
-    if (r < std::numeric_limits<short>::min() || r > std::numeric_limits<short>::max())
-        return std::nullopt;
-    return int(r);
-}
-
-// An item of a comma list: a plain decimal number ("2", "2.5", ".5") whose rows a number can
-// hold; nothing otherwise.
-std::optional<double> period(const QString &item)
-{
-    static const QRegularExpression decimal(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!decimal.match(item).hasMatch())
-        return std::nullopt;
-    const double p = item.toDouble();
-    if (!std::isfinite(2 * p + 2))
-        return std::nullopt;
-    return p;
-}
 
 void appendToken(QString &cells, const QString &row, int column)
 {
@@ -66,33 +39,25 @@ std::optional<CellString> celltokens(const QString &time)
     if (segments.size() > 5)
         return out;
 
-    int column = 0;
     for (const QString &segment : segments) {
-        if (!segment.isEmpty()) {
-            const int day = kColumnDays.indexOf(segment.at(0));
-            if (day >= 0)
-                column = day + 2;
-        }
-        const QString rest = segment.mid(1);
-        if (rest.contains(QLatin1Char('-'))) {
-            const QStringList pieces = rest.split(QLatin1Char('-'));
-            // Leading numbers: "1-2,3" starts at 1 for 2 periods; a piece without one reads 0.
-            const double start = txt::val(pieces.value(0));
-            const double length = txt::val(pieces.value(1));
-            const std::optional<int> first = row16(2 * start + 1);
-            const std::optional<int> last = row16(2 * (start + length));
-            if (!first || !last)
-                return std::nullopt;
-            for (int row = *first; row <= *last; ++row)
+        // Each meeting in its own day's column; Sunday has none and takes no cell.
+        const common::TimeSegment seg = common::readTimeText(segment).value(0);
+        // A day letter alone names no cell.
+        if (segment.size() <= 1)
+            continue;
+        if (!seg.isMeeting())
+            return std::nullopt;
+        const int column = seg.column();
+        if (column == 0)
+            continue;
+        if (seg.form == common::TimeSegment::Form::Range) {
+            for (long long row = seg.first; row <= seg.last; ++row)
                 appendToken(out.cells, QString::number(row), column);
             continue;
         }
-        for (const QString &item : txt::split(rest, QStringLiteral(","))) {
-            const std::optional<double> p = period(item);
-            if (!p)
-                return std::nullopt;
-            appendToken(out.cells, txt::numText(2 * *p + 1), column);
-            appendToken(out.cells, txt::numText(2 * *p + 2), column);
+        for (double p : seg.periods) {
+            appendToken(out.cells, txt::numText(2 * p + 1), column);
+            appendToken(out.cells, txt::numText(2 * p + 2), column);
         }
     }
     return out;

@@ -14,7 +14,8 @@ QString alreadyPlacedText(const QString &name);
 // The title of the box of a course placed as far as the board goes.
 inline constexpr char unshownTitle[] = "주의!";
 // The course `name` is placed, but the board has no rows for these times of it (one line each,
-// "월요일 22:00~23:00"); the calendar export keeps them.
-QString unshownTimesText(const QString &name, const QStringList &unshown);
+// "월요일 22:00~23:00", a Sunday meeting whole); the calendar export keeps them. `unread`: the
+// parts of its time text that are not times, kept as text and placed nowhere.
+QString unshownTimesText(const QString &name, const QStringList &unshown, const QStringList &unread = {});
 
 } // namespace timetable

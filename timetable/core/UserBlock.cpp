@@ -2,6 +2,7 @@
 
 #include "common/core/Board.h"
 #include "common/core/Segments.h"
+#include "common/core/TimeText.h"
 
 #include <QStringList>
 
@@ -24,16 +25,17 @@ QString userBlockRefusal(const QString &name, const QString &time)
     for (const QString &piece : pieces)
         if (piece.isEmpty() || !days.contains(piece.at(0)))
             return QStringLiteral("월요일부터 토요일 중의 요일을 입력하셔야 합니다.");
+    // Every number is read and bounded before it becomes a row: a text that is no time is
+    // refused by name, never turned into some other time.
+    for (const QString &piece : pieces)
+        if (!common::readTimeText(piece).value(0).isMeeting())
+            return QStringLiteral("시간대로 읽을 수 없는 입력이 있습니다: ") + piece +
+                   QStringLiteral("\r\n\r\n요일 다음에 시작 교시와 시간 길이를 -로 이어 쓰거나(월1-1.5), "
+                                  "교시를 ,로 이어 써 주십시오(화3,4).");
     // A block is all on the board or not at all: it has no row for a time outside the board's
     // hours, so such a time would be cut without a word.
     QStringList outside;
     for (const QString &piece : pieces) {
-        // A start before 08:00 is written with a minus, as the catalogue writes 07:00 (월-1-1);
-        // the segment rule would read it as 08:00.
-        if (piece.mid(1).startsWith(QLatin1Char('-'))) {
-            outside << piece + QStringLiteral(" (") + common::rowClock(1) + QStringLiteral(" 이전)");
-            continue;
-        }
         const common::CoursePlan plan =
             common::planCourse(piece, QString(), common::Reading::Placement, [](int, int) { return QString(); });
         QStringList cut;

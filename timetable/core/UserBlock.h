@@ -9,8 +9,9 @@ namespace timetable {
 
 // The refusal for a name and time text, in the order the dialog checks them; empty when both
 // pass. The time text is split at every blank, empty pieces counted: at most five pieces, none
-// holding both "," and "-", each beginning with a day letter from 월 to 토, and none reaching
-// outside the board's hours (a start before 08:00, an end after 22:00).
+// holding both "," and "-", each beginning with a day letter from 월 to 토, each a time (its
+// numbers within a day), and none reaching outside the board's hours (a start before 08:00, an
+// end after 22:00).
 QString userBlockRefusal(const QString &name, const QString &time);
 
 // The five colours the dialog offers a user-defined block, left to right.

@@ -1,0 +1,83 @@
+// The one reader of a course's time text ("월1-1.5 수1-1.5"): its segments, the meetings they
+// stand for and the words in it that are not meetings. Everything that turns a time text into
+// rows, cells, blocks, clock times or calendar events reads it through here.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+namespace common {
+
+// Days as the time text names them: 월 0 … 토 5, and 일 6, a day the board has no column for.
+inline constexpr int kSunday = 6;
+// The weekday of a day letter; -1 for any other text.
+int weekdayOf(const QString &letter);
+// The board's column of a weekday (월 2 … 토 7); 0 for Sunday and for none.
+int boardColumnOf(int weekday);
+// "월요일" … "일요일"; empty for any other number.
+QString weekdayName(int weekday);
+
+// The bounds of what a time text can mean: a meeting starts on its own day (period −8 is
+// 00:00, 16 the next midnight) and lasts at most a day. A number past them is not a time, so
+// no row is ever computed from it.
+inline constexpr double kEarliestStart = -8, kLatestStart = 16, kLongestLength = 24;
+
+struct TimeSegment {
+    enum class Form {
+        Range,  // START-LENGTH in periods; START may be negative (before 08:00)
+        List,   // periods joined by ",", each the hour that begins there
+        Unread, // not a meeting: a word, a day letter alone, a number past the bounds
+    };
+    QString text;          // as written
+    int weekday = -1;      // of a Range or List
+    Form form = Form::Unread;
+    // Range: its rows, row 1 being 08:00–08:30; they may lie before row 1 or after row 28, and
+    // a last row before the first means no row at all (a length of 0).
+    long long first = 0, last = 0;
+    // List: the periods in the order written.
+    QVector<double> periods;
+
+    int column() const { return form == Form::Unread ? 0 : boardColumnOf(weekday); }
+    bool isMeeting() const { return form != Form::Unread; }
+};
+
+// A START-LENGTH body ("1-1.5", "-1-2"): its start as written and read, and its length.
+struct RangeBody {
+    QString startText;
+    double start = 0, length = 0;
+};
+// Nothing when the body is not of that form (its start not a number).
+std::optional<RangeBody> readRange(const QString &body);
+
+// The segments of a time text split at single blanks, empty pieces left out.
+QVector<TimeSegment> readTimeText(const QString &text);
+
+// One meeting of a course: a weekday and the rows it covers.
+struct Meeting {
+    int weekday = 0;
+    long long first = 0, last = 0;
+    bool operator==(const Meeting &) const = default;
+};
+
+// The meetings the segments stand for, in text order: a range is one meeting, a list one per
+// run of consecutive rows; a meeting equal to an earlier one is the same meeting, kept once.
+QVector<Meeting> meetingsOf(const QVector<TimeSegment> &segments);
+inline QVector<Meeting> meetingsOf(const QString &text) { return meetingsOf(readTimeText(text)); }
+
+// The texts of the segments that are not meetings.
+QStringList unreadParts(const QVector<TimeSegment> &segments);
+
+// Clock texts of rows: the start of row `row` ("08:00" for row 1) and the end of row `row`
+// ("22:00" for row 28); a time after midnight is told as on the next day.
+QString rowClock(long long row);
+QString rowEndClock(long long row);
+// The clock time the given number of half hours after 08:00.
+QString clockAfterHalfHours(long long halfHours);
+// "화요일 22:00~23:30".
+QString meetingText(int weekday, long long first, long long last);
+inline QString meetingText(const Meeting &m) { return meetingText(m.weekday, m.first, m.last); }
+
+} // namespace common

@@ -1,0 +1,337 @@
+// A class's real hours: courses whose times the board cannot show whole (before 08:00, after
+// 22:00, on a Sunday), a meeting written twice and a word in the time, put on the timetable by
+// the add command of the real main window; the panel, the board, the box at the add, the
+// time-slot search and the calendar file read back by an independent reader (libical).
+#include "app/Wiring.h"
+#include "app/frmDemo.h"
+#include "catalogue/core/Normalisers.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/MainState.h"
+#include "common/core/TimeText.h"
+#include "files/icsselect.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Grid.h"
+#include "platform/core/Db.h"
+#include "platform/core/Runtime.h"
+#include "search/SearchPanel.h"
+#include "support/LoadedWindow.h"
+#include "support/ModalDialogs.h"
+#include "support/QStringPrinting.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include <libical/ical.h>
+
+#include <memory>
+
+namespace {
+
+using common::Meeting;
+
+// A time text as the reader takes it: its meetings as "day HH:MM~HH:MM" and its words.
+QStringList meetingTexts(const QString &time)
+{
+    QStringList out;
+    for (const Meeting &m : common::meetingsOf(time))
+        out << common::meetingText(m);
+    return out;
+}
+
+} // namespace
+
+TEST(TimeText, MeetingsAreTheClassesRealHours)
+{
+    const struct {
+        const char *time;
+        QStringList meetings;
+        QStringList unread;
+    } cases[] = {
+        {"월1-1.5 수1-1.5", {"월요일 09:00~10:30", "수요일 09:00~10:30"}, {}},
+        {"화14-2", {"화요일 22:00~24:00"}, {}},
+        {"수2-1.5 목14.5-1", {"수요일 10:00~11:30", "목요일 22:30~23:30"}, {}},
+        {"토-2-2", {"토요일 06:00~08:00"}, {}},
+        {"월-1-3", {"월요일 07:00~10:00"}, {}},
+        {"월-1-1", {"월요일 07:00~08:00"}, {}},
+        {"금11.5-3", {"금요일 19:30~22:30"}, {}},
+        {"목13-5", {"목요일 21:00~다음 날 02:00"}, {}},
+        {"일5-1.5 수1-1.5", {"일요일 13:00~14:30", "수요일 09:00~10:30"}, {}},
+        {"월1-1 수1-1 월1-1", {"월요일 09:00~10:00", "수요일 09:00~10:00"}, {}},
+        {"화3,4,6", {"화요일 11:00~13:00", "화요일 14:00~15:00"}, {}},
+        {"월1-1.5 원격", {"월요일 09:00~10:30"}, {"원격"}},
+        {"월1-1.5 실험", {"월요일 09:00~10:30"}, {"실험"}},
+        {"09:00-10:15 월", {}, {"09:00-10:15", "월"}},
+        // Numbers that are no time are never turned into one.
+        {"월1-2147483648", {}, {"월1-2147483648"}},
+        {"월1073741823-1", {}, {"월1073741823-1"}},
+        {"월1e300-1", {}, {"월1e300-1"}},
+        {"월1-100", {}, {"월1-100"}},
+        {"월3,x", {}, {"월3,x"}},
+        {"월a-1", {}, {"월a-1"}},
+    };
+    for (const auto &c : cases) {
+        const QString time = QString::fromUtf8(c.time);
+        EXPECT_EQ(meetingTexts(time), c.meetings) << c.time;
+        EXPECT_EQ(common::unreadParts(common::readTimeText(time)), c.unread) << c.time;
+    }
+}
+
+TEST(TimeText, CellsCarryTheRealRowsAndOnlyTheBoardsDays)
+{
+    const struct {
+        const char *time, *cells;
+    } cases[] = {
+        // The stored forms of before 08:00 and after 22:00 keep their rows, below 1 and past 28.
+        {"토-2-2", "(-3,7)(-2,7)(-1,7)(0,7)"},
+        {"월-1-3", "(-1,2)(0,2)(1,2)(2,2)(3,2)(4,2)"},
+        {"화14-2", "(29,3)(30,3)(31,3)(32,3)"},
+        // A Sunday meeting has no column of the board, and never takes the one before it.
+        {"일5-1.5 수1-1.5", "(3,4)(4,4)(5,4)"},
+        {"월1-1 일1-1", "(3,2)(4,2)"},
+        // A word is not a meeting: no cells, and the course is not refused for it.
+        {"월1-1.5 원격", "(3,2)(4,2)(5,2)"},
+        {"월1-1.5 실험", "(3,2)(4,2)(5,2)"},
+        {"원격", " "},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(catalogue::howtime(QString::fromUtf8(c.time)).value_or(QStringLiteral("<refused>")),
+                  QString::fromUtf8(c.cells))
+            << c.time;
+}
+
+namespace {
+
+struct CalendarDeleter {
+    void operator()(icalcomponent *c) const { icalcomponent_free(c); }
+};
+using Calendar = std::unique_ptr<icalcomponent, CalendarDeleter>;
+
+// An event as a calendar program shows it: its title, place and first meeting in Seoul time.
+struct Event {
+    QString summary, location, start, end;
+    bool operator==(const Event &) const = default;
+};
+
+void PrintTo(const Event &e, std::ostream *os)
+{
+    *os << e.summary.toStdString() << " @" << e.location.toStdString() << " " << e.start.toStdString() << "~"
+        << e.end.toStdString();
+}
+
+QString inSeoul(const icaltimetype &t)
+{
+    icaltimetype utc = icaltime_convert_to_zone(t, icaltimezone_get_utc_timezone());
+    const QDateTime at(QDate(utc.year, utc.month, utc.day), QTime(utc.hour, utc.minute), QTimeZone::utc());
+    return at.toOffsetFromUtc(9 * 3600).toString(QStringLiteral("ddd HH:mm"));
+}
+
+QList<Event> events(const QByteArray &bytes)
+{
+    const Calendar calendar(icalparser_parse_string(bytes.constData()));
+    QList<Event> out;
+    if (!calendar)
+        return out;
+    for (icalcomponent *e = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT))
+        out << Event{QString::fromUtf8(icalcomponent_get_summary(e)), QString::fromUtf8(icalcomponent_get_location(e)),
+                     inSeoul(icalcomponent_get_dtstart(e)), inSeoul(icalcomponent_get_dtend(e))};
+    return out;
+}
+
+QString lit(const QString &s) { return u'\'' + platform::sqlLiteralText(s) + u'\''; }
+
+struct Section {
+    const char *number, *name, *time, *room;
+};
+
+// Times as a catalogue holds them, some past the board's hours or days.
+const Section kSections[] = {
+    {"510.001", "야간강좌", "화14-2", "83-101"},
+    {"510.002", "실습강좌", "수2-1.5 목14.5-1", "83-102"},
+    {"510.003", "새벽강좌", "토-2-2", "83-103"},
+    {"510.004", "이른강좌", "월-1-3", "83-104"},
+    {"510.005", "일요강좌", "일5-1.5 수6-1.5", "83-105"},
+    {"510.006", "겹친강좌", "금1-1 수1-1 금1-1", "83-106"},
+    {"510.007", "원격강좌", "목1-1.5 원격", "83-107"},
+};
+
+class RealHoursTest : public LoadedWindowTest
+{
+protected:
+    void beforeLoad() override
+    {
+        common::createCatalog();
+        platform::Database db = common::openCatalog();
+        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014-1학기 수강편람', 'x')"));
+        for (const Section &s : kSections) {
+            const QString time = QString::fromUtf8(s.time);
+            db.execute(QStringLiteral("INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, wheredong, "
+                                      "prof, nouse3, nouse4, jungwon, hyunwon, infobigo, section) VALUES ('1', %1, "
+                                      "'001', %2, '전선', '3-3-0', %3, %4, '교수', '영역', %5, 40, 10, ' ', 1)")
+                           .arg(lit(QString::fromUtf8(s.number)), lit(QString::fromUtf8(s.name)), lit(time),
+                                lit(QString::fromUtf8(s.room)), lit(catalogue::howtime(time).value_or(QString()))));
+        }
+        db.close();
+    }
+    void afterLoad() override
+    {
+        state().catyear = QStringLiteral("2014");
+        state().catterm = QStringLiteral("1");
+        w->setWindowTitle(QStringLiteral("Tavolin 1.6B - [2014년 1학기]"));
+        platform::setClock([] { return QDateTime(QDate(2014, 3, 7), QTime(10, 15, 30), QTimeZone(9 * 3600)); });
+    }
+    void TearDown() override
+    {
+        LoadedWindowTest::TearDown();
+        platform::setClock({});
+    }
+    search::SearchPanel &panel() { return *w->wiring().search; }
+    QStringList foundNumbers()
+    {
+        QStringList out;
+        for (int r = 1; r <= w->grdThis->rows(); ++r)
+            out << w->grdThis->cellText(r, 1);
+        return out;
+    }
+    // The board's shown blocks of a course: "day HH:MM~HH:MM" from their geometry.
+    QStringList blocksOf(const QString &key)
+    {
+        QStringList out;
+        const common::Board &board = state().board;
+        for (int i = common::Board::kFirstPlaced; i <= common::Board::kLastPlaced; ++i) {
+            const common::Block &b = board.block(i);
+            if (!b.visible || b.tooltip != key)
+                continue;
+            const int col = (b.left + 118) / 97;
+            const int first = (b.top - w->gridtop - 133) / 19 + 1;
+            const int last = first + b.height / 19 - 1;
+            out << common::meetingText(col - 2, first, last);
+        }
+        return out;
+    }
+
+    QTemporaryDir m_files;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(RealHoursTest, BoardPanelBoxAndCalendarHoldTheRealTimes)
+{
+    const struct {
+        QStringList blocks;
+        const char *box; // the lines of the box at the add after its first line; empty: no box
+    } expected[] = {
+        {{}, "화요일 22:00~24:00"},
+        {{"수요일 10:00~11:30"}, "목요일 22:30~23:30"},
+        {{}, "토요일 06:00~08:00"},
+        {{"월요일 08:00~10:00"}, "월요일 07:00~08:00"},
+        {{"수요일 14:00~15:30"}, "일요일 13:00~14:30"},
+        {{"금요일 09:00~10:00", "수요일 09:00~10:00"}, nullptr},
+        {{"목요일 09:00~10:30"}, nullptr},
+    };
+    platform::Grid &list = *w->grdThis;
+    w->Area->setText(QStringLiteral("강좌"));
+    QTest::mouseClick(w->combo[0], Qt::LeftButton);
+    QTRY_COMPARE(list.rows(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const Section &s = kSections[i];
+        SCOPED_TRACE(s.name);
+        int row = 0;
+        for (int r = 1; r <= list.rows(); ++r)
+            if (list.cellText(r, 1) == QString::fromUtf8(s.number))
+                row = r;
+        ASSERT_GT(row, 0);
+        const size_t before = dialogs.calls().size();
+        dialogs.answer(platform::vbOK);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.cellRect(row, 3).center());
+        // The panel shows the time as the catalogue holds it, never pulled back into the board.
+        EXPECT_EQ(w->Labeltimex->text(), QString::fromUtf8(s.time));
+        QTest::mouseClick(w->command2, Qt::LeftButton);
+        const QString key = QString::fromUtf8(s.number) + QStringLiteral(" 001");
+        EXPECT_EQ(blocksOf(key), expected[i].blocks);
+        const QString name = QString::fromUtf8(s.name);
+        const std::vector<DialogCall> shown(dialogs.calls().begin() + qsizetype(before), dialogs.calls().end());
+        if (i == 6) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text,
+                      name + QStringLiteral(" :: 이 강의의 시간 중 다음 부분은 시간으로 읽을 수 없어 시간표와 일정에 "
+                                            "넣지 않았습니다.\r\n\r\n원격"));
+        } else if (expected[i].box) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n\r\n") + QString::fromUtf8(expected[i].box) +
+                                               QStringLiteral("\r\n\r\n")))
+                << shown[0].text.toStdString();
+            EXPECT_EQ(shown[0].title, QStringLiteral("주의!"));
+        } else {
+            EXPECT_TRUE(shown.empty());
+            dialogs.discardPending();
+        }
+    }
+    ASSERT_EQ(w->grdthis12->rows(), 7);
+
+    // The calendar file, the term window confirmed as it opens.
+    const QString file = m_files.filePath(QStringLiteral("시간표.ics"));
+    dialogs.answerFile(file, 2).answer(platform::vbOK);
+    onModal<files::icsselect>([](files::icsselect &m) { QTest::mouseClick(m.ButtonPlus1, Qt::LeftButton); });
+    w->MNUFile[5]->trigger();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<Event> read = events(f.readAll());
+    std::sort(read.begin(), read.end(), [](const Event &a, const Event &b) {
+        return std::tie(a.summary, a.start) < std::tie(b.summary, b.start);
+    });
+    const QList<Event> want = {
+        {QStringLiteral("겹친강좌"), QStringLiteral("83-106"), QStringLiteral("Fri 09:00"), QStringLiteral("Fri 10:00")},
+        {QStringLiteral("겹친강좌"), QStringLiteral("83-106"), QStringLiteral("Wed 09:00"), QStringLiteral("Wed 10:00")},
+        {QStringLiteral("새벽강좌"), QStringLiteral("83-103"), QStringLiteral("Sat 06:00"), QStringLiteral("Sat 08:00")},
+        {QStringLiteral("실습강좌"), QStringLiteral("83-102"), QStringLiteral("Thu 22:30"), QStringLiteral("Thu 23:30")},
+        {QStringLiteral("실습강좌"), QStringLiteral("83-102"), QStringLiteral("Wed 10:00"), QStringLiteral("Wed 11:30")},
+        {QStringLiteral("야간강좌"), QStringLiteral("83-101"), QStringLiteral("Tue 22:00"), QStringLiteral("Wed 00:00")},
+        {QStringLiteral("원격강좌"), QStringLiteral("83-107"), QStringLiteral("Thu 09:00"), QStringLiteral("Thu 10:30")},
+        {QStringLiteral("이른강좌"), QStringLiteral("83-104"), QStringLiteral("Mon 07:00"), QStringLiteral("Mon 10:00")},
+        {QStringLiteral("일요강좌"), QStringLiteral("83-105"), QStringLiteral("Sun 13:00"), QStringLiteral("Sun 14:30")},
+        {QStringLiteral("일요강좌"), QStringLiteral("83-105"), QStringLiteral("Wed 14:00"), QStringLiteral("Wed 15:30")},
+    };
+    EXPECT_EQ(read, want);
+}
+
+// The time-slot search finds a course only in the half hours it really meets: a class at 06:00
+// is not found at 08:00, one at 22:10 not at 21:00, a Sunday one not on the day before it.
+TEST_F(RealHoursTest, TimeSlotSearchFindsAMeetingOnlyWhereItIs)
+{
+    const struct {
+        const char *cell;
+        QStringList found;
+    } cases[] = {
+        {"(1,7)", {}},                      // Saturday 08:00: 새벽강좌 ends there
+        {"(27,3)", {}},                     // Tuesday 21:00: 야간강좌 starts at 22:00
+        {"(1,2)", {"510.004"}},             // Monday 08:00: 이른강좌 from 07:00
+        {"(13,4)", {"510.005"}},            // Wednesday 14:00: 일요강좌's weekday meeting
+        {"(3,5)", {"510.007"}},             // Thursday 09:00: 원격강좌
+        {"(3,6)", {"510.006"}},             // Friday 09:00
+        {"(5,4)", {"510.002"}},             // Wednesday 10:00
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell);
+        state().timecondition = QStringLiteral("(nouse4 like '*") + QString::fromUtf8(c.cell) + QStringLiteral("*' )");
+        const size_t before = dialogs.calls().size();
+        if (c.found.isEmpty())
+            dialogs.answer(platform::vbOK);
+        panel().timesearch_Click();
+        QTRY_VERIFY(w->statustext().startsWith(QStringLiteral("Tavolin")));
+        if (c.found.isEmpty()) {
+            ASSERT_EQ(dialogs.calls().size(), before + 1);
+            EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("에러 발생 : 검색 결과가 존재하지 않습니다."));
+        } else {
+            EXPECT_EQ(foundNumbers(), c.found);
+        }
+    }
+}
