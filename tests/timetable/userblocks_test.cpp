@@ -274,7 +274,14 @@ TEST_F(UserBlocksTest, TimesOutsideTheBoardsHoursAreRefused)
     const struct {
         const char *time;
         const char *cut; // what the message names; nothing when the time goes in
+        bool noTime = false; // the piece named is no time at all
     } cases[] = {
+        // Numbers that are no time are refused by name before any row is computed from them.
+        {"월1073741823-1", "월1073741823-1", true},
+        {"월1-2147483648", "월1-2147483648", true},
+        {"월1-2147483647.5", "월1-2147483647.5", true},
+        {"화1-1 월1e300-1", "월1e300-1", true},
+        {"월1-100", "월1-100", true},
         {"월13-3", "월13-3 (22:00~24:00)"},
         {"월12,13,14", "월12,13,14 (22:00~23:00)"},
         {"화1-1 금13-1.5", "금13-1.5 (22:00~22:30)"},
@@ -305,8 +312,11 @@ TEST_F(UserBlocksTest, TimesOutsideTheBoardsHoursAreRefused)
                 return;
             }
             ASSERT_EQ(dialogs.calls().size(), calls + 1);
-            expectMessage(dialogs.calls().back(), outside + QString::fromUtf8(c.cut), kInputError, MsgButtons::OK,
-                          MsgIcon::Exclamation);
+            const QString text = c.noTime ? QStringLiteral("시간대로 읽을 수 없는 입력이 있습니다: ") + QString::fromUtf8(c.cut) +
+                                                QStringLiteral("\r\n\r\n요일 다음에 시작 교시와 시간 길이를 -로 이어 "
+                                                               "쓰거나(월1-1.5), 교시를 ,로 이어 써 주십시오(화3,4).")
+                                          : outside + QString::fromUtf8(c.cut);
+            expectMessage(dialogs.calls().back(), text, kInputError, MsgButtons::OK, MsgIcon::Exclamation);
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(d.Text2->text(), QString::fromUtf8(c.time));
         });
