@@ -667,17 +667,21 @@ TEST_F(TimetableEditingTest, AfterARemovalThePanelAndTheHighlightShowOneCourse)
         std::vector<int> chosen;
         QStringList left;
         int shown; // the row the panel shows and the list highlights; 0: none
+        bool oneRowLists = false; // as the lists start: F5 not ticked
     } cases[] = {
         {"the last row", {3}, {courses[0].num, courses[1].num}, 2},
         {"the first row", {1}, {courses[1].num, courses[2].num}, 1},
         {"rows 1 and 3", {1, 3}, {courses[1].num}, 1},
         {"every row", {1, 2, 3}, {}, 0},
+        {"the middle row, one-row lists", {2}, {courses[0].num, courses[2].num}, 1, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         start();
         const size_t shownBefore = dialogs.calls().size();
         addBySearch(courses);
+        if (c.oneRowLists)
+            w->findChild<QAction *>(QStringLiteral("목록 복수 선택 가능"))->trigger();
         chooseListed({c.chosen.front()});
         for (size_t i = 1; i < c.chosen.size(); ++i)
             clickRow(*w->grdthis12, c.chosen[i], Qt::ControlModifier);
@@ -686,6 +690,7 @@ TEST_F(TimetableEditingTest, AfterARemovalThePanelAndTheHighlightShowOneCourse)
         ASSERT_EQ(listColumn(1), c.left);
         const QString shownNum = c.shown ? w->grdthis12->cellText(c.shown, 1) : QStringLiteral(" ");
         EXPECT_EQ(w->labelnum->text(), shownNum);
+        EXPECT_EQ(w->Labelname->text(), c.shown ? w->grdthis12->cellText(c.shown, 3) : QStringLiteral(" "));
         EXPECT_EQ(w->grdthis12->selectedRows(), c.shown ? std::vector<int>{c.shown} : std::vector<int>{});
         EXPECT_EQ(w->Label14->text(), QString());
         EXPECT_EQ(dialogs.calls().size(), shownBefore);
