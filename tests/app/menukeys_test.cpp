@@ -1,7 +1,6 @@
 // The menus' keys pressed with the focus in a text field, in the main window and in the grade
 // calculator: each reaches its menu item, except copy and cut while the field holds a selected
 // text, which are the field's, as are paste, select-all and the keys that move or select.
-#include "app/Wiring.h"
 #include "app/frmDemo.h"
 #include "calculator/Form1.h"
 #include "calculator/Pages.h"
@@ -24,9 +23,6 @@
 #include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -117,15 +113,15 @@ private:
     QList<QPointer<QAction>> m_watched;
 };
 
-// The field with the focus, as a person left it; what it shows after the key, the clipboard
-// before and after, and the items the key reached.
+// After the key: what the field shows and has selected, the clipboard, and the menu items the
+// key reached.
 struct Outcome {
     QString text, selected, clipboard;
     QStringList reached;
 };
 
-// `focused` is the widget with the keyboard focus (an editable combo box has it itself);
-// `edit` is the line it edits.
+// The key pressed at the widget with the keyboard focus (`focused`; an editable combo box has
+// it itself), its line `edit` holding what `held` says and the clipboard a text of its own.
 Outcome pressIn(QWidget &window, QMenuBar &bar, QWidget &focused, QLineEdit &edit, Held held, const Press &p)
 {
     window.activateWindow();
@@ -143,8 +139,8 @@ Outcome pressIn(QWidget &window, QMenuBar &bar, QWidget &focused, QLineEdit &edi
     return {edit.text(), edit.selectedText(), QGuiApplication::clipboard()->text(), catcher.reached};
 }
 
-// What a person sees after the key: the menu item ran and the field is as it was, or the field
-// did what such a key does in a text field and no menu item ran.
+// What a person sees after the key: it reached its menu item and the field and the clipboard are
+// as they were, or the field did what such a key does in a text field and no menu item had it.
 void expectOutcome(const Outcome &o, Held held, const Press &p)
 {
     const QString typed = held == Held::Empty ? QStringLiteral("") : kTyped;
