@@ -15,6 +15,7 @@
 #include "platform/Placement.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
+#include "platform/MenuKeys.h"
 #include "platform/Widgets.h"
 #include "platform/core/Runtime.h"
 
@@ -421,6 +422,9 @@ void frmDemo::buildMenus()
     }
     mnuhelp = menuBar()->addMenu(QStringLiteral("도움말(&H)"));
     mnuhelp->setObjectName(QStringLiteral("mnuhelp"));
+    // The menus name their keys for the whole window: the search box and the area box keep none
+    // of them (a student presses Ctrl+Z to undo an add with the cursor still in the search box).
+    platform::letMenuKeysPassFields(*menuBar());
 }
 
 // The labels that show the shared state draw from it.

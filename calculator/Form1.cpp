@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
+#include "platform/MenuKeys.h"
 #include "platform/Placement.h"
 #include "platform/Widgets.h"
 
@@ -192,6 +193,8 @@ void Form1::buildMenus()
     fill(MNUHelpTOP, QStringLiteral("MNUHelp"), {{"사용 방법 안내", QKeySequence()}, {"-", QKeySequence()}},
          MNUHelp.data());
 
+    // The what-if title box keeps none of the menus' keys for itself.
+    platform::letMenuKeysPassFields(*menuBar());
     connect(MNUFile[0], &QAction::triggered, this, &Form1::newSheet);
     connect(MNUFile[1], &QAction::triggered, this, &Form1::openCommand);
     connect(MNUFile[2], &QAction::triggered, this, &Form1::saveCommand);

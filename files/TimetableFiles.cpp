@@ -189,6 +189,7 @@ void TimetableFiles::openLoadedList()
 void TimetableFiles::replayLoadedList()
 {
     common::MainState &s = m_host.state;
+    const QString roomBefore = s.detail(Detail::Labelwhere).caption;
     s.howloading = kYes;
     m_leftOut.clear();
     dropRowsWithoutCourse();
@@ -201,6 +202,10 @@ void TimetableFiles::replayLoadedList()
     m_host.tab2open();
     s.howloading = QStringLiteral("N");
     s.undolog.clear();
+    // The campus navigator did not follow the replayed rows: it now shows the building of the
+    // course the panel is left showing, not the previous timetable's.
+    if (s.detail(Detail::Labelwhere).caption != roomBefore && m_host.Labelwhere_Change)
+        m_host.Labelwhere_Change();
     // Every row the timetable could not take, in one message for the file.
     if (!m_leftOut.isEmpty())
         warn(m_host.owner, leftOutText(m_leftOut), QString::fromUtf8(common::programTitle));

@@ -187,31 +187,41 @@ void TimetableEditing::command3_Click()
         return;
     platform::Grid &list = m_host.grdthis12;
     const int current = list.selectedRow();
-    if (current == 0)
+    // Nothing to take off: the person is told so, as the add button tells it, rather than
+    // left to wonder why the button did nothing.
+    if (current == 0) {
+        refuse(s, m_host.owner, common::Refusal::NoCourse, QStringLiteral("강의가 선택되지 않았습니다!"),
+               QStringLiteral("입력 오류"));
         return;
+    }
     std::vector<int> rows = list.selectedRows();
     // A current row that a person's Ctrl+click left unselected is still the course the panel
     // shows: that one goes.
     if (rows.empty())
         rows.push_back(current);
     const std::vector<Chosen> chosen = chosenCourses(list, rows);
-    const BatchMode mode(m_host);
-    s.undolog = kRemovedHeader;
-    m_host.grdthisrecycle.clear();
-    m_recycleLastFirst = true;
-    // The last selected first, so that the rows still to go keep their numbers.
-    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
-        platform::doevents();
-        const int row = rowNow(list, *it);
-        if (row == 0)
-            continue;
-        s.listrow = row;
-        m_host.grdthis12_SelectionChange(s.listrow, 1);
-        platform::doevents();
-        if (holds(list, s.listrow, *it) && panelShows(it->num, it->sub))
-            removecourse();
-        platform::doevents();
+    {
+        const BatchMode mode(m_host);
+        s.undolog = kRemovedHeader;
+        m_host.grdthisrecycle.clear();
+        m_recycleLastFirst = true;
+        // The last selected first, so that the rows still to go keep their numbers.
+        for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
+            platform::doevents();
+            const int row = rowNow(list, *it);
+            if (row == 0)
+                continue;
+            s.listrow = row;
+            m_host.grdthis12_SelectionChange(s.listrow, 1);
+            platform::doevents();
+            if (holds(list, s.listrow, *it) && panelShows(it->num, it->sub))
+                removecourse();
+            platform::doevents();
+        }
     }
+    // The panel has moved on to a neighbouring row (or is blank): the list highlights that
+    // course, so that the next press takes off the course in view.
+    highlightShownRow();
 }
 
 void TimetableEditing::removecourse()
@@ -313,6 +323,7 @@ void TimetableEditing::undo()
     // The journal a replay is writing is not a batch of the person's yet.
     if (!guard || s.running.isRunning(Command::Replay))
         return;
+    const QString roomBefore = s.detail(Detail::Labelwhere).caption;
     switch (readJournal(s.undolog).kind) {
     case Journal::Kind::Added:
         undoAdd();
@@ -323,6 +334,10 @@ void TimetableEditing::undo()
     case Journal::Kind::None:
         break;
     }
+    // The campus navigator does not follow the rows a batch runs through (howloading "Y"): it
+    // now hears of the room the panel is left showing.
+    if (s.detail(Detail::Labelwhere).caption != roomBefore && m_host.Labelwhere_Change)
+        m_host.Labelwhere_Change();
 }
 
 void TimetableEditing::undoAdd()

@@ -5,17 +5,23 @@
 #include "app/core/Install.h"
 #include "app/frmDemo.h"
 #include "lists/CourseLists.h"
+#include "map/CampusMap.h"
+#include "map/Navigator.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "platform/core/Runtime.h"
 #include "support/LoadedWindow.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TimetableInvariant.h"
 #include "timetable/TimetableEditing.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -650,6 +656,70 @@ TEST_F(TimetableEditingTest, ACurrentRowWithoutSelectionIsTheRowRemoved)
     EXPECT_EQ(cellsOf(courses[0]), 2);
 }
 
+// After a removal the panel shows a course of the list and the list highlights that course, so
+// that the next press of the remove button takes off the course in view; with nothing left to
+// remove the button says why, as the add button does.
+TEST_F(TimetableEditingTest, AfterARemovalThePanelAndTheHighlightShowOneCourse)
+{
+    const QVector<Course> courses = fifteen(3);
+    const struct {
+        const char *name;
+        std::vector<int> chosen;
+        QStringList left;
+        int shown; // the row the panel shows and the list highlights; 0: none
+        bool oneRowLists = false; // as the lists start: F5 not ticked
+    } cases[] = {
+        {"the last row", {3}, {courses[0].num, courses[1].num}, 2},
+        {"the first row", {1}, {courses[1].num, courses[2].num}, 1},
+        {"rows 1 and 3", {1, 3}, {courses[1].num}, 1},
+        {"every row", {1, 2, 3}, {}, 0},
+        {"the middle row, one-row lists", {2}, {courses[0].num, courses[2].num}, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        const size_t shownBefore = dialogs.calls().size();
+        addBySearch(courses);
+        if (c.oneRowLists)
+            w->findChild<QAction *>(QStringLiteral("목록 복수 선택 가능"))->trigger();
+        chooseListed({c.chosen.front()});
+        for (size_t i = 1; i < c.chosen.size(); ++i)
+            clickRow(*w->grdthis12, c.chosen[i], Qt::ControlModifier);
+        QTest::mouseClick(w->command3, Qt::LeftButton);
+        expectCountersMatch();
+        ASSERT_EQ(listColumn(1), c.left);
+        const QString shownNum = c.shown ? w->grdthis12->cellText(c.shown, 1) : QStringLiteral(" ");
+        EXPECT_EQ(w->labelnum->text(), shownNum);
+        EXPECT_EQ(w->Labelname->text(), c.shown ? w->grdthis12->cellText(c.shown, 3) : QStringLiteral(" "));
+        EXPECT_EQ(w->grdthis12->selectedRows(), c.shown ? std::vector<int>{c.shown} : std::vector<int>{});
+        EXPECT_EQ(w->Label14->text(), QString());
+        EXPECT_EQ(dialogs.calls().size(), shownBefore);
+        const QString journal = state().undolog;
+
+        // The remove button again: the course in view goes, or a box says there is none.
+        ASSERT_TRUE(w->command3->isVisible());
+        if (c.shown == 0)
+            dialogs.answer(platform::vbOK);
+        QTest::mouseClick(w->command3, Qt::LeftButton);
+        expectCountersMatch();
+        if (c.shown) {
+            QStringList left = c.left;
+            left.removeAt(c.shown - 1);
+            EXPECT_EQ(listColumn(1), left);
+            EXPECT_EQ(state().undolog, QStringLiteral("command3/") + shownNum + QStringLiteral(" 001/"));
+            EXPECT_EQ(dialogs.calls().size(), shownBefore);
+        } else {
+            ASSERT_EQ(dialogs.calls().size(), shownBefore + 1);
+            expectMessage(dialogs.calls().back(), kNotSelected, QStringLiteral("입력 오류"), platform::MsgButtons::OK,
+                          MsgIcon::Exclamation);
+            // Nothing was removed: the last removal can still be undone.
+            EXPECT_EQ(state().undolog, journal);
+            ctrlZ();
+            EXPECT_EQ(listColumn(1).size(), 3);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Undo and redo
 
@@ -938,6 +1008,56 @@ TEST_F(TimetableEditingTest, UndoPutsBackACourseTheCourseLimitWouldNowRefuse)
     ctrlZ();
     EXPECT_EQ(w->choclass->text(), QStringLiteral("16"));
     EXPECT_EQ(dialogs.calls().size(), 4u);
+}
+
+// The campus navigator shows the building of the course in the panel once a batch has ended: an
+// undo, a redo and the open of a timetable place their rows while the navigator does not follow.
+TEST_F(TimetableEditingTest, TheNavigatorFollowsThePanelThroughUndoRedoAndOpen)
+{
+    Course a = course(1, QStringLiteral("월1-1"));
+    a.where = QStringLiteral("301-118");
+    Course b = course(2, QStringLiteral("화1-1"));
+    b.where = QStringLiteral("043-1-203");
+    const QMap<QString, QString> labelOf{{a.where, QStringLiteral("n_301")}, {b.where, QStringLiteral("n_43_1")}};
+    // The building names the navigator shows highlighted.
+    auto highlighted = [this, &labelOf] {
+        QStringList out;
+        const map::map2 *n = w->wiring().navigator->window();
+        if (n && n->isVisible())
+            for (const QString &clip : labelOf)
+                if (n->Shock1->isPlaying(clip))
+                    out << clip;
+        return out;
+    };
+    ASSERT_TRUE(w->Checknavi->isChecked()); // as the start-up leaves it
+    addBySearch({a});
+    addBySearch({b});
+    ASSERT_EQ(w->Labelwhere->text(), b.where);
+    ASSERT_EQ(highlighted(), QStringList{labelOf[b.where]});
+
+    ctrlZ(); // b comes off; the panel shows a
+    ASSERT_EQ(w->labelnum->text(), a.num);
+    EXPECT_EQ(highlighted(), QStringList{labelOf[a.where]});
+    ctrlZ(); // b is put back and shown
+    ASSERT_EQ(w->labelnum->text(), b.num);
+    EXPECT_EQ(highlighted(), QStringList{labelOf[b.where]});
+
+    // The timetable saved; a search result of another building chosen; the file opened.
+    const QString file = QDir(m_dir.path()).filePath(QStringLiteral("두 강의.tvl"));
+    dialogs.answerFile(file);
+    w->findChild<QAction *>(QStringLiteral("시간표 저장하기"))->trigger();
+    ASSERT_EQ(state().henko, QStringLiteral("N"));
+    clickTab(1);
+    fillList(*w->grdThis, {a});
+    clickRow(*w->grdThis, 1);
+    ASSERT_EQ(highlighted(), QStringList{labelOf[a.where]});
+    dialogs.answerFile(file);
+    w->findChild<QAction *>(QStringLiteral("시간표 불러오기"))->trigger();
+    ASSERT_EQ(listColumn(1), (QStringList{a.num, b.num}));
+    const QString room = w->Labelwhere->text();
+    ASSERT_TRUE(labelOf.contains(room)) << room.toStdString();
+    EXPECT_EQ(highlighted(), QStringList{labelOf[room]});
+    EXPECT_EQ(dialogs.calls().size(), 2u); // the two file dialogs, no message
 }
 
 // ---------------------------------------------------------------------------------------------
