@@ -264,11 +264,13 @@ void catalogueRun(wizard &w, const RunOptions &options)
         // An export that arrived but cannot be read would leave its courses out of a catalogue
         // that then replaces a whole one: it stops the run as a failed download does. Rows
         // that cannot be converted inside a readable export are left out and noted.
-        auto imported = [&notes](const ImportResult &r) {
+        int unreadTimes = 0;
+        auto imported = [&notes, &unreadTimes](const ImportResult &r) {
             if (r.outcome == ImportResult::Outcome::Failed)
                 throw RunStopped(r.message);
             if (!r.message.isEmpty())
                 notes << r.message;
+            unreadTimes += r.unreadTimes;
         };
         for (int i = 0; i < areas.size(); ++i) {
             const RunArea &a = areas.at(i);
@@ -283,6 +285,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
             const ImportResult r = loadmajorfile(importing, m.file, m.label, m.code);
             if (!r.message.isEmpty())
                 notes << r.message;
+            unreadTimes += r.unreadTimes;
         }
         platform::doevents();
         runStepReached(RunStep::Imported);
@@ -357,7 +360,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
         else if (w.parentWidget())
             w.parentWidget()->window()->setWindowTitle(title);
 
-        showMessage(w, successMessage(importNotes(notes) + w.runwarnings), successTitle,
+        showMessage(w, successMessage(importNotes(notes) + unreadTimesNote(unreadTimes) + w.runwarnings), successTitle,
                     platform::MsgIcon::Information);
         w.accept();
     } catch (const std::exception &e) {

@@ -198,7 +198,8 @@ Rooms convertRooms(const QString &roomCell, const QString &forms)
     rooms.remove(QLatin1Char(' '));
 
     QString labRooms;
-    if (forms.contains(QStringLiteral("실습반1")) && forms.contains(QStringLiteral("실습반2"))) {
+    // A course without a room has no lab rooms either.
+    if (!rooms.isEmpty() && forms.contains(QStringLiteral("실습반1")) && forms.contains(QStringLiteral("실습반2"))) {
         const QStringList formList = txt::split(forms, QStringLiteral("/"));
         QStringList meetings = txt::split(rooms, QStringLiteral("/"));
         for (int i = 0; i < formList.size(); ++i) {
@@ -284,8 +285,9 @@ int progressStep(const QString &term)
 RowConversion convertRow(const ExportRow &cells, const QString &label)
 {
     RowConversion out;
-    for (ExportColumn needed : {C::Rooms, C::Section, C::Remarks, C::Times, C::Classification,
-                                C::Lecturer, C::Capacity}) {
+    // An empty time cell is a course without times and an empty room cell one without a room
+    // (online, thesis and field courses): both are read as the empty text.
+    for (ExportColumn needed : {C::Section, C::Remarks, C::Classification, C::Lecturer, C::Capacity}) {
         if (!cells.cell(needed)) {
             out.failure = blankCell(needed);
             return out;
@@ -305,8 +307,10 @@ RowConversion convertRow(const ExportRow &cells, const QString &label)
     }
 
     SugangRow &r = out.row;
-    r.fulltime = subnt(cells.text(C::Times));
-    const std::optional<QString> cellTokens = howtime(r.fulltime);
+    const ClassTimes times = readClassTimes(cells.text(C::Times));
+    r.fulltime = times.label;
+    // The cells come from the meetings alone: a word kept in the time text occupies no cell.
+    const std::optional<QString> cellTokens = howtime(times.meetings);
     if (!cellTokens) {
         out.failure = QStringLiteral("수업교시를 읽을 수 없습니다: ") + cells.text(C::Times);
         return out;
@@ -330,6 +334,7 @@ RowConversion convertRow(const ExportRow &cells, const QString &label)
     r.infobigo = subn(remarksText(cells.text(C::Remarks), cells.text(C::Subtitle),
                                   cells.text(C::Language)));
     r.infohak = rooms.infohak;
+    out.unreadTime = times.unread > 0;
     out.ok = true;
     return out;
 }
@@ -364,6 +369,7 @@ ImportResult importLabelled(const ImportContext &context, const QString &label, 
                             }
                             store(c.row);
                             ++result.stored;
+                            result.unreadTimes += c.unreadTime ? 1 : 0;
                             stored(cells, c.row);
                         });
 }
@@ -453,9 +459,9 @@ ImportResult loadexpressfile(const ImportContext &context)
             }
             RowConversion c = convertRow(cells, QString());
             if (c.ok && !cells.cell(C::YearLevel))
-                c = {false, {}, blankCell(C::YearLevel)};
+                c = {false, {}, blankCell(C::YearLevel), false};
             if (c.ok && !cells.cell(C::Department))
-                c = {false, {}, blankCell(C::Department)};
+                c = {false, {}, blankCell(C::Department), false};
             if (!c.ok) {
                 skip(result, i, c.failure);
                 return;
@@ -464,6 +470,7 @@ ImportResult loadexpressfile(const ImportContext &context)
             c.row.nouse3 = sections(classification, cells.text(C::Department), yearLevel);
             store(c.row);
             ++result.stored;
+            result.unreadTimes += c.unreadTime ? 1 : 0;
         });
 }
 

@@ -34,14 +34,16 @@ void bindRow(platform::PreparedStatement &insert, const SugangRow &row);
 QString teachFoldStatement(const QString &department, const QString &courseNumber, const QString &section);
 
 // The conversion of one export row into a `sugang` row, labelled with nouse3 = label.
-// Fails, with the reason, when a cell whose text is needed is blank, the capacity is empty,
-// the time text yields no cells or a lab form has no room. Never pumps: the importers' row loops
+// Fails, with the reason, when a cell whose text is needed is blank (the time and room cells
+// are not: blank, they are no time and no room), the capacity is empty, the meetings yield no
+// cells or a lab form has no room. Never pumps: the importers' row loops
 // pump once a frame.
 struct RowConversion
 {
     bool ok = false;
     SugangRow row;
     QString failure;
+    bool unreadTime = false; // the time cell held words that are no meeting, kept as text
 };
 RowConversion convertRow(const ExportRow &cells, const QString &label);
 
@@ -103,6 +105,7 @@ struct ImportResult
     int stored = 0;    // rows inserted into `sugang`
     int folded = 0;    // teacher-training rows folded into rows already stored
     int leftOut = 0;   // rows left out on purpose (liberal arts, graduate, blank rows)
+    int unreadTimes = 0; // stored rows whose time text keeps words that are no meeting
     QList<SkippedRow> skipped;
     bool logWritten = false;
     QString message;   // for the run to show when the outcome is Partial or Failed

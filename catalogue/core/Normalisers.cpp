@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace catalogue {
@@ -45,61 +46,139 @@ std::optional<QString> forjungwon(const QString &capacity)
     const QStringList pieces = txt::split(s, QStringLiteral("/"));
     if (pieces.isEmpty())
         return std::nullopt;
-    const double n = txt::val(pieces.first());
+    // The server writes large capacities with a thousands separator: "1,200" is 1200.
+    const double n = txt::val(txt::replaceAll(pieces.first(), QStringLiteral(","), QString()));
     // A leading number too large for a double overflowed the old runtime; it is no capacity.
     if (!std::isfinite(n))
         return std::nullopt;
     return txt::numText(n);
 }
 
+namespace {
+
+// One meeting of a class-time cell, in minutes from midnight.
+struct ClockMeeting
+{
+    QChar day;
+    int start = 0, end = 0;
+};
+
+// A number of half hours as a period text: 3 -> "1.5", -3 -> "-1.5".
+QString halvesText(int halves)
+{
+    const int whole = std::abs(halves) / 2;
+    return (halves < 0 ? QStringLiteral("-") : QString()) + QString::number(whole)
+           + (std::abs(halves) % 2 ? QStringLiteral(".5") : QString());
+}
+
+// The meeting as a time label segment: the half hours it touches, the start rounded down and
+// the end rounded up, so a class ending on the hour or the half hour ends there.
+QString meetingLabel(const ClockMeeting &m)
+{
+    const int first = m.start / 30;       // start >= 0
+    const int last = (m.end + 29) / 30;   // one past the last half hour touched
+    return QString(m.day) + halvesText(first - 16) + QLatin1Char('-') + halvesText(last - first);
+}
+
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char(',') || c.isSpace();
+}
+
+// Day letters, an optional blank, an optional parenthesis of either width, h:mm or hh:mm, "-"
+// or "~", h:mm or hh:mm, the closing parenthesis; then the end of the cell or a separator.
+// Colons and the dash of either width.
+const QRegularExpression &meetingForm()
+{
+    static const QRegularExpression form(QStringLiteral(
+        "([월화수목금토일]+)[ \\t]*[(（]?[ \\t]*(\\d{1,2})[:：](\\d{2})[ \\t]*[-~～－][ \\t]*"
+        "(\\d{1,2})[:：](\\d{2})(?:[ \\t]*[)）])?(?=$|[/,\\s])"));
+    return form;
+}
+
+// The minutes of an h:mm text, none past 24:00.
+std::optional<int> clockMinutes(const QString &hours, const QString &minutes)
+{
+    const int h = hours.toInt(), m = minutes.toInt();
+    if (m > 59 || h * 60 + m > 24 * 60)
+        return std::nullopt;
+    return h * 60 + m;
+}
+
+} // namespace
+
+ClassTimes readClassTimes(const QString &cell)
+{
+    struct Piece
+    {
+        QString label;
+        bool meeting = false;
+        ClockMeeting clock;
+    };
+    QList<Piece> pieces;
+    auto add = [&pieces](const Piece &p) {
+        // The export repeats a meeting that has two forms (lecture and lab at one time):
+        // adjacent repeats are one meeting; a later repeat stays.
+        if (!pieces.isEmpty()) {
+            const Piece &last = pieces.last();
+            const bool same = p.meeting ? last.meeting && last.clock.day == p.clock.day
+                                              && last.clock.start == p.clock.start && last.clock.end == p.clock.end
+                                        : !last.meeting && last.label == p.label;
+            if (same)
+                return;
+        }
+        pieces.append(p);
+    };
+
+    const QRegularExpression &form = meetingForm();
+    qsizetype at = 0;
+    while (at < cell.size()) {
+        if (isSeparator(cell.at(at))) {
+            ++at;
+            continue;
+        }
+        qsizetype wordEnd = at;
+        while (wordEnd < cell.size() && !isSeparator(cell.at(wordEnd)))
+            ++wordEnd;
+
+        const QRegularExpressionMatch m =
+            form.match(cell, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        const qsizetype end = m.hasMatch() ? m.capturedEnd() : -1;
+        std::optional<int> from, to;
+        if (end >= 0 && (end == cell.size() || isSeparator(cell.at(end)))) {
+            from = clockMinutes(m.captured(2), m.captured(3));
+            to = clockMinutes(m.captured(4), m.captured(5));
+        }
+        if (from && to && *to > *from) {
+            for (const QChar day : m.captured(1)) {
+                const ClockMeeting clock{day, *from, *to};
+                add({meetingLabel(clock), true, clock});
+            }
+            at = end;
+            continue;
+        }
+        // Not a meeting: the word stays as it is, a token of its own, never read as a time.
+        add({cell.mid(at, wordEnd - at), false, {}});
+        at = wordEnd;
+    }
+
+    ClassTimes out;
+    QStringList all, meetings;
+    for (const Piece &p : pieces) {
+        all << p.label;
+        if (p.meeting)
+            meetings << p.label;
+        else if (p.label != QStringLiteral("-")) // the export's mark for no time
+            ++out.unread;
+    }
+    out.label = all.isEmpty() ? QStringLiteral(" ") : all.join(QLatin1Char(' '));
+    out.meetings = meetings.isEmpty() ? QStringLiteral(" ") : meetings.join(QLatin1Char(' '));
+    return out;
+}
+
 QString subnt(const QString &cell)
 {
-    QString work = cell.isEmpty() ? QStringLiteral(" ") : cell;
-
-    const int paren = txt::instr(cell, QStringLiteral("("));
-    if (paren > 1 && cell.size() > 1) {
-        work = txt::replaceAll(cell, QStringLiteral("("), QString());
-        work = txt::replaceAll(work, QStringLiteral(")"), QString());
-        work = txt::replaceAll(work, QStringLiteral("/"), QStringLiteral(" "));
-        const QStringList pieces = txt::split(work, QStringLiteral(" "));
-        if (pieces.size() >= 2) {
-            // The export repeats a meeting that has two forms (lecture and lab at one time);
-            // adjacent repeats collapse into one.
-            QStringList kept;
-            for (qsizetype i = 0; i < pieces.size(); ++i) {
-                if (i + 1 < pieces.size() && pieces[i] == pieces[i + 1])
-                    continue;
-                kept.append(pieces[i]);
-            }
-            // Blanks go between the meetings only; a trailing "/" or blank in the cell leaves
-            // an empty last meeting, and its blank is dropped so no label ends in one.
-            work = kept.join(QLatin1Char(' '));
-            if (work.endsWith(QLatin1Char(' ')))
-                work.chop(1);
-        }
-    }
-
-    QString result;
-    for (QString piece : txt::split(work, QStringLiteral(" "))) {
-        if (piece.size() == 12) {
-            // D HH:MM-HH:MM read by position.
-            double start = txt::val(txt::mid(piece, 2, 2)) - 8;
-            if (txt::mid(piece, 5, 2) == QStringLiteral("30"))
-                start += 0.5;
-            double end = txt::val(txt::mid(piece, 8, 2)) - 7;
-            const QString endMinutes = txt::right(piece, 2);
-            if (endMinutes == QStringLiteral("15"))
-                end -= 0.5;
-            if (endMinutes == QStringLiteral("20"))
-                end -= 0.5;
-            piece = txt::left(piece, 1) + txt::numText(start) + QLatin1Char('-')
-                + txt::numText(end - start);
-        }
-        result += piece + QLatin1Char(' ');
-    }
-    if (result.endsWith(QLatin1Char(' ')))
-        result.chop(1);
-    return result;
+    return readClassTimes(cell).label;
 }
 
 // Far above any real timetable (six days of 28 half-hour rows is 168 cells).

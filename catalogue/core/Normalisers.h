@@ -13,14 +13,26 @@ QString subn(const QString &cell);
 // A room text, or " " when it is empty or exactly "-".
 QString subnd(const QString &room);
 
-// The capacity cell ("40", "40 (35)", "25(10)") as the shortest decimal text of its leading
-// number. Empty when the cell is the empty text: there is no first piece to read, and the
+// The capacity cell ("40", "40 (35)", "25(10)", "1,200") as the shortest decimal text of its
+// leading number, thousands separators read. Empty when the cell is the empty text: there is no first piece to read, and the
 // importer ends the file there.
 std::optional<QString> forjungwon(const QString &capacity);
 
-// The class-time cell ("월(09:00-10:15)/수(09:00-10:15)") as a time label ("월1-1.5 수1-1.5"):
-// day letter, start period and length in hours per meeting, meetings joined by one blank.
-// Pieces it does not recognise pass through unchanged. Never fails.
+// The class-time cell read by its form: day letters (several give one meeting each), an
+// optional blank, parentheses of either width or none, h:mm or hh:mm, "-" or "~", meetings
+// joined by "/", ",", blanks or line breaks. Each meeting becomes a label segment of the half
+// hours it touches ("월(09:00-10:15)" -> "월1-1.5", "월(10:00-11:00)" -> "월2-1"); adjacent
+// repeats of a meeting collapse. A word that is no meeting is kept as a token of its own, as it
+// stands, and is never read as a time.
+struct ClassTimes
+{
+    QString label;    // `timelabel`: meetings and kept words in cell order; " " for none
+    QString meetings; // the meetings alone, " " for none: what the occupied cells come from
+    int unread = 0;   // kept words, the export's "-" for no time not counted
+};
+ClassTimes readClassTimes(const QString &cell);
+
+// The time label of readClassTimes. Never fails.
 QString subnt(const QString &cell);
 
 // The occupied cells of a time label: "(row,column)" tokens run together, row 1 the half hour

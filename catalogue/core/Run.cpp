@@ -170,6 +170,14 @@ QString importNotes(const QStringList &notes)
            + notes.join(QStringLiteral("\r\n"));
 }
 
+QString unreadTimesNote(int courses)
+{
+    if (courses <= 0)
+        return {};
+    return QStringLiteral("\r\n\r\n수업교시에서 시간으로 읽지 못한 글은 수업시간에 그대로 남겼습니다: 강좌 ")
+           + QString::number(courses) + QStringLiteral("개");
+}
+
 QString archiveWarning(const platform::WriteFailure &failure)
 {
     return platform::writeFailedText(QStringLiteral("이번 학기 수강편람을 보관하지 못했습니다. "

@@ -52,6 +52,10 @@ QString abortedMessage(const QString &reason, bool replaced = false);
 // The import notes of the final message: after a blank line and a heading, one line for each
 // export that left rows out, in the order of the imports; empty when there is none.
 QString importNotes(const QStringList &notes);
+// The note of the final message on the courses whose time cell held words that are no meeting
+// (원격, 실험, ...): they were stored with those words kept in their time text. After a blank
+// line; empty for none.
+QString unreadTimesNote(int courses);
 // The warning of a run whose archive copy could not be written, with the file and the cause.
 QString archiveWarning(const platform::WriteFailure &failure);
 

@@ -189,7 +189,8 @@ QList<Message> messages()
                                                             QDateTime({2026, 12, 13}, {23, 59, 59}))),
          MsgButtons::OK, MsgIcon::Information},
         {"a run whose every export left rows out, without its marks", QString::fromUtf8(catalogue::successTitle),
-         catalogue::successMessage(catalogue::importNotes(notes) + kCrlf + kCrlf + catalogue::suFetchWarning() + kCrlf
+         catalogue::successMessage(catalogue::importNotes(notes) + catalogue::unreadTimesNote(12345) + kCrlf + kCrlf
+                                   + catalogue::suFetchWarning() + kCrlf
                                    + kCrlf + catalogue::scoreWarning()),
          MsgButtons::OK, MsgIcon::Information},
         {"the catalogue failing a statement", failedStatement.title, failedStatement.text},

@@ -154,6 +154,54 @@ TEST_F(Importing, AreaExportStoresEveryRowNormalisedAndOneLogRow)
     EXPECT_EQ(teachkeys, "");
 }
 
+// Online courses, lab notes, courses without a time or a room, clock texts in other forms:
+// every course reaches the catalogue with the meetings its cell names. Expected labels and
+// cells are worked out by hand from the export's text (period p begins at (8 + p):00; row r
+// is the half hour from 08:00 + (r - 1) x 30 minutes, column 2 Monday).
+TEST_F(Importing, EveryCourseReachesTheCatalogueWithTheMeetingsItsCellNames)
+{
+    place("unread.xls", "7data.txt");
+    const ImportResult r = loadareafile(context, "학문의 기초 - 수량적 분석과 추론", "7data.txt");
+    EXPECT_EQ(r.outcome, Outcome::Complete) << r.message.toStdString();
+    EXPECT_TRUE(r.skipped.isEmpty());
+    EXPECT_EQ(r.stored, 12);
+    EXPECT_EQ(r.unreadTimes, 2); // 원격 and 실험
+
+    const char *const monday = "(3,2)(4,2)(5,2)";
+    const char *const mondayWednesday = "(3,2)(4,2)(5,2)(3,4)(4,4)(5,4)";
+    const char *const tuesday = "(11,3)(12,3)(13,3)";
+    const struct
+    {
+        const char *num, *fulltime, *nouse4, *wheredong;
+    } cases[] = {
+        {"U0001", "월1-1.5 원격", monday, "25-101"},
+        {"U0002", "월1-1.5 실험", monday, "25-101"},
+        {"U0003", " ", " ", "25-101"},   // a blank record in 수업교시
+        {"U0004", " ", " ", "25-101"},   // no record at all
+        {"U0005", "화5-1.5", tuesday, " "}, // a blank record in 강의실(동-호)
+        {"U0006", "화5-1.5", tuesday, " "}, // no record at all
+        {"U0007", "월2-1", "(5,2)(6,2)", "25-101"},
+        {"U0008", "월1-1.5 수1-1.5", mondayWednesday, "25-101"},
+        {"U0009", "월1-1.5 수1-1.5", mondayWednesday, "25-101"},
+        {"U0010", "월1-1.5", monday, "25-101"},
+        {"U0011", "월1-1.5 수1-1.5", mondayWednesday, "25-101"},
+        {"U0012", "목6-3", "(13,5)(14,5)(15,5)(16,5)(17,5)(18,5)", " "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.num);
+        const Row row = rowOf(c.num);
+        EXPECT_EQ(row["fulltime"], QString::fromUtf8(c.fulltime));
+        EXPECT_EQ(row["nouse4"], QString::fromUtf8(c.nouse4));
+        EXPECT_EQ(row["wheredong"], QString::fromUtf8(c.wheredong));
+        EXPECT_EQ(row["infohak"], " ");
+    }
+    EXPECT_EQ(rowOf("U0005")["dongzone"], "U");
+    EXPECT_EQ(rowOf("U0007")["nouse1"], "0.5-0.5-0");
+    EXPECT_EQ(rowOf("U0009")["nouse1"], "10-0-10");
+    EXPECT_EQ(rowOf("U0009")["jungwon"], "1200"); // written "1,200"
+    EXPECT_EQ(count("log"), 1);
+}
+
 TEST_F(Importing, EmptyUnreadableAndMissingExportsWriteNothing)
 {
     place("headeronly.xls", "1data.txt");
@@ -228,18 +276,17 @@ TEST_F(Importing, RowsTheConversionCannotTakeAreSkippedAndReported)
     const ImportResult r = loadareafile(context, "교직과목 - 교육실습", "3data.txt");
     EXPECT_EQ(r.outcome, Outcome::Partial);
     EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.stored, 3);
+    // A course without a room and one whose time holds a lab note are courses all the same.
+    EXPECT_EQ(r.stored, 4);
     EXPECT_EQ(r.leftOut, 1); // the row blank in every cell
     QList<int> sheetRows;
     for (const SkippedRow &s : r.skipped)
         sheetRows << s.sheetRow;
-    // A time with a word that is no meeting beside its meetings (sheet row 7) is no reason to
-    // lose the course.
-    EXPECT_EQ(sheetRows, (QList<int>{5, 6, 9}));
-    EXPECT_EQ(r.skipped.value(1).reason, "'강의실(동-호)' 칸이 비어 있습니다.");
-    EXPECT_EQ(r.message, "교직과목 - 교육실습: 3개 행 "
-                         "(시트 행 5, 6, 9)");
-    EXPECT_EQ(nums(), (QStringList{"B0001", "B0004", "B0006"}));
+    EXPECT_EQ(sheetRows, (QList<int>{5, 9}));
+    EXPECT_EQ(r.skipped.value(1).reason, "실습반 수업의 강의실이 없습니다.");
+    EXPECT_EQ(r.message, "교직과목 - 교육실습: 2개 행 "
+                         "(시트 행 5, 9)");
+    EXPECT_EQ(nums(), (QStringList{"B0001", "B0003", "B0004", "B0006"}));
     EXPECT_EQ(count("log"), 1);
 }
 
@@ -497,10 +544,7 @@ TEST_F(Importing, EachImporterReadsOnlyTheCellsItNeeds)
         QStringList reasons;
         const char *starsYear, *emptyYear;
     } cases[] = {
-        {true, 4, 0, {8, 9, 10},
-         {"'강좌번호' 칸이 비어 있습니다.", "'강의실(동-호)' 칸이 비어 있습니다.",
-          "'강의실(동-호)' 칸이 비어 있습니다."},
-         "***", ""},
+        {true, 6, 0, {8}, {"'강좌번호' 칸이 비어 있습니다."}, "***", ""},
         {false, 2, 2, {6, 7, 8},
          {"'학년' 칸이 비어 있습니다.", "'개설학과' 칸이 비어 있습니다.",
           "'강좌번호' 칸이 비어 있습니다."},

@@ -39,7 +39,8 @@ TEST(Normalisers, BlankSubstitutesOnlyForTheirOwnMarkers)
 TEST(Normalisers, CapacityIsTheLeadingNumberOfTheFirstFigure)
 {
     const Case cases[] = {
-        {"40 (35)", "40"}, {"40", "40"}, {"25(10)", "25"}, {"1,000", "1"}, {"정원없음", "0"},
+        {"40 (35)", "40"}, {"40", "40"}, {"25(10)", "25"}, {"1,000", "1000"}, {"1,200", "1200"},
+        {"1,200 (1,150)", "1200"}, {"정원없음", "0"},
         {" ", "0"}, {"(35)", "0"}, {"09", "9"}, {"40.5 (3)", "40.5"}, {"1 20 (5)", "120"},
         {"/7", "0"},
     };
@@ -63,10 +64,9 @@ TEST(Normalisers, ClassTimesBecomeTimeLabels)
         // a meeting listed twice in a row is one meeting; a later repeat is another meeting
         {"월(09:00-10:15)/월(09:00-10:15)", "월1-1.5"},
         {"월(09:00-09:50)/수(09:00-09:50)/월(09:00-09:50)", "월1-1 수1-1 월1-1"},
-        // start minutes other than 30 count as the full hour; end minutes other than 15 and 20
-        // run to the next full hour
-        {"수(09:15-10:30)", "수1-2"},
-        {"월(10:00-11:00)", "월2-2"},
+        // the half hours a meeting touches
+        {"수(09:15-10:30)", "수1-1.5"},
+        {"월(10:00-11:00)", "월2-1"},
         {"월(07:00-07:50)", "월-1-1"},
         {"월(21:00-22:50)", "월13-2"},
         {"", " "},
@@ -82,11 +82,108 @@ TEST(Normalisers, ClassTimesBecomeTimeLabels)
         {"월(09:00-10:15)/", "월1-1.5"},
         {"월(09:00-10:15) ", "월1-1.5"},
         {"월(09:00-10:15)//", "월1-1.5"},
-        {"월(09:00-10:15)//수(09:00-10:15)", "월1-1.5  수1-1.5"},
-        {"/월(09:00-10:15)", " 월1-1.5"},
+        // an empty meeting is no meeting, and a label never begins with a blank (a leading
+        // blank hides the whole course from the time-slot cells)
+        {"월(09:00-10:15)//수(09:00-10:15)", "월1-1.5 수1-1.5"},
+        {"/월(09:00-10:15)", "월1-1.5"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(subnt(q(c.in)), q(c.out)) << c.in;
+}
+
+// A meeting covers the half hours it touches and no more: the start rounded down and the end
+// rounded up to the half hour, so an end on the hour or the half hour ends there. The labels
+// are worked out by hand from the clock times: period p begins at (8 + p):00.
+TEST(Normalisers, MeetingsEndWhereTheClassEnds)
+{
+    const Case cases[] = {
+        {"월(10:00-11:00)", "월2-1"},
+        {"월(14:00-17:00)", "월6-3"},
+        {"화(13:00-17:00)", "화5-4"},
+        {"토(09:00-13:00)", "토1-4"},
+        {"금(19:00-22:00)", "금11-3"},
+        {"월(09:00-10:00)/월(10:00-11:00)", "월1-1 월2-1"},
+        {"수(09:15-10:30)", "수1-1.5"},
+        {"월(07:00-09:00)", "월-1-2"},
+        {"토(06:00-07:30)", "토-2-1.5"},
+        {"화(22:10-23:30)", "화14-1.5"},
+        {"목(22:30-23:20)", "목14.5-1"},
+        // any minute rounds by the rule: down at the start, up at the end
+        {"월(09:05-09:55)", "월1-1"},
+        {"월(09:10-10:05)", "월1-1.5"},
+        {"월(09:45-10:45)", "월1.5-1.5"},
+        {"월(09:29-10:31)", "월1-2"},
+        {"월(07:40-07:50)", "월-0.5-0.5"},
+        {"금(21:00-24:00)", "금13-3"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(subnt(q(c.in)), q(c.out)) << c.in;
+}
+
+// The cell is read by its form, not by character positions: every way a registration server
+// writes a meeting gives the meeting it names.
+TEST(Normalisers, ClassTimesAreReadByTheirForm)
+{
+    const Case cases[] = {
+        {"월(9:00-10:15)/수(9:00-10:15)", "월1-1.5 수1-1.5"},
+        {"월09:00-10:15/수09:00-10:15", "월1-1.5 수1-1.5"},
+        {"월09:00-10:15 수09:00-10:15", "월1-1.5 수1-1.5"},
+        {"월(09:00-10:15)\n수(09:00-10:15)", "월1-1.5 수1-1.5"},
+        {"월(09:00-10:15)\r\n수(09:00-10:15)", "월1-1.5 수1-1.5"},
+        {"월(09:00-10:15),수(09:00-10:15)", "월1-1.5 수1-1.5"},
+        {"월（09:00-10:15）/수（09:00-10:15）", "월1-1.5 수1-1.5"},
+        {"월수(09:00-10:15)", "월1-1.5 수1-1.5"},
+        {"화목(13:00-14:15)/금(15:00-16:50)", "화5-1.5 목5-1.5 금7-2"},
+        {"월 09:00-10:15", "월1-1.5"},
+        {"월 (09:00-10:15)", "월1-1.5"},
+        {" 월(09:00-10:15)", "월1-1.5"},
+        {" 월(09:00-10:15) / 수(09:00-10:15) ", "월1-1.5 수1-1.5"},
+        {"월(09:00~10:15)", "월1-1.5"},
+        {"월(09：00-10：15)", "월1-1.5"},
+        {"월(9:00-9:50)", "월1-1"},
+        // a day the board has no column for is still its own day
+        {"월(09:00-10:15)/일(13:00-14:15)", "월1-1.5 일5-1.5"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(subnt(q(c.in)), q(c.out)) << c.in;
+}
+
+// What cannot be read as a meeting is never turned into one at another time: it stays in the
+// label as text, one token per word, and is counted.
+TEST(Normalisers, TextThatIsNoMeetingStaysText)
+{
+    const struct
+    {
+        const char *in;
+        const char *label;
+        int unread;
+    } cases[] = {
+        {"월(09:00-10:15)/원격", "월1-1.5 원격", 1},
+        {"월(09:00-10:15) 실험", "월1-1.5 실험", 1},
+        {"원격강의", "원격강의", 1},
+        {"미정", "미정", 1},
+        {"(월09:00-10:15)", "(월09:00-10:15)", 1},
+        {"월(09:00-10:15)/현장 실습", "월1-1.5 현장 실습", 2},
+        {"월(9시-10시)", "월(9시-10시)", 1},
+        {"월(09:00-10:15)실험", "월(09:00-10:15)실험", 1},
+        {"월(10:00-09:00)", "월(10:00-09:00)", 1},
+        {"월(09:00-10:61)", "월(09:00-10:61)", 1},
+        {"X(09:00-10:15)", "X(09:00-10:15)", 1},
+        {"abcdefghijkl", "abcdefghijkl", 1},
+        {"월(09:00-10:15)/수(09:00-10:15)", "월1-1.5 수1-1.5", 0},
+        {"", " ", 0},
+        // the export's mark for a course without times stays, as it always has: it is no text
+        {"-", "-", 0},
+    };
+    for (const auto &c : cases) {
+        const ClassTimes t = readClassTimes(q(c.in));
+        EXPECT_EQ(t.label, q(c.label)) << c.in;
+        EXPECT_EQ(subnt(q(c.in)), q(c.label)) << c.in;
+        EXPECT_EQ(t.unread, c.unread) << c.in;
+    }
+    // the meetings alone, for the occupied cells
+    EXPECT_EQ(readClassTimes(q("월(09:00-10:15)/원격/수(09:00-10:15)")).meetings, q("월1-1.5 수1-1.5"));
+    EXPECT_EQ(readClassTimes(q("원격")).meetings, q(" "));
 }
 
 TEST(Normalisers, TimeLabelsBecomeOccupiedCells)
@@ -158,7 +255,7 @@ TEST(Normalisers, WhatIsNoPeriodTakesNoCellAndKeepsTheRest)
 TEST(Normalisers, ExportCellsToCellsEndToEnd)
 {
     const Case cases[] = {
-        {"월(10:00-11:00)", "(5,2)(6,2)(7,2)(8,2)"},
+        {"월(10:00-11:00)", "(5,2)(6,2)"},
         {"화(13:00-14:15)/목(13:00-14:15)", "(11,3)(12,3)(13,3)(11,5)(12,5)(13,5)"},
         {"", " "},
     };

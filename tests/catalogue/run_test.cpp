@@ -444,6 +444,40 @@ TEST_F(Run, UnreachableWebSpaceWarnsInOrderAfterTheImportNotesAndTheRunCompletes
     EXPECT_EQ(common::readArchiveList().entries.size(), 1);
 }
 
+// Online courses, lab notes and courses whose time or room cell is empty (a blank record, or
+// no record at all) reach the new catalogue through the whole run, and the closing box says how
+// many courses kept words of their time cell as text. Expected labels written by hand from
+// the export's cells.
+TEST_F(Run, CoursesWithoutReadableTimesOrRoomsReachTheCatalogueAndAreNoted)
+{
+    serveRegistration({{"42", "exports/unread.xls"}}, QStringLiteral("exports/express.xls"));
+    serveWebSpace();
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    person.answer(platform::vbOK);
+
+    w->ButtonPlus7->click();
+
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
+    EXPECT_EQ(person.calls()[0].text,
+              kSuccess + QStringLiteral("\r\n\r\n수업교시에서 시간으로 읽지 못한 글은 수업시간에 그대로 남겼습니다: 강좌 2개"));
+    const auto stored = [](const char *num, const char *column) {
+        return field(QStringLiteral("SELECT * FROM sugang WHERE Num='") + QString::fromUtf8(num) + QStringLiteral("'"),
+                     QString::fromUtf8(column));
+    };
+    EXPECT_EQ(stored("U0001", "fulltime"), QStringLiteral("월1-1.5 원격"));
+    EXPECT_EQ(stored("U0001", "nouse4"), QStringLiteral("(3,2)(4,2)(5,2)"));
+    EXPECT_EQ(stored("U0002", "fulltime"), QStringLiteral("월1-1.5 실험"));
+    EXPECT_EQ(stored("U0003", "fulltime"), QStringLiteral(" "));
+    EXPECT_EQ(stored("U0004", "fulltime"), QStringLiteral(" "));
+    EXPECT_EQ(stored("U0005", "wheredong"), QStringLiteral(" "));
+    EXPECT_EQ(stored("U0006", "wheredong"), QStringLiteral(" "));
+    EXPECT_EQ(stored("U0007", "fulltime"), QStringLiteral("월2-1"));
+    EXPECT_EQ(stored("U0010", "nouse4"), QStringLiteral("(3,2)(4,2)(5,2)"));
+    EXPECT_EQ(stored("U0012", "fulltime"), QStringLiteral("목6-3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM sugang WHERE nouse3='학문의 기초 - 수량적 분석과 추론'")), 12);
+}
+
 // The detailed majors: only with Check7, the graduate departments only with Check1 too, each
 // department's export fetched after the all-courses one and imported after it; a department
 // whose export does not come or cannot be read is noted and the run goes on.
