@@ -521,7 +521,7 @@ void SearchPanel::writeRow(platform::RecordSet &rs, int n)
     if (rs.isNull(QStringLiteral("nouse1")))
         g.setCellText(n, 7, blank);
     else
-        g.setCell(n, 7, rs.text(QStringLiteral("nouse1")).left(1) + QStringLiteral("학점"), centre);
+        g.setCell(n, 7, lists::creditsCell(rs.text(QStringLiteral("nouse1"))), centre);
     g.setCell(n, 8, rs.text(QStringLiteral("fulltime")), centre);
     g.setCell(n, 9, rs.text(QStringLiteral("wheredong")), centre);
     g.setCell(n, 10, rs.text(QStringLiteral("nouse3")), centre);

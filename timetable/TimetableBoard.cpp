@@ -241,7 +241,7 @@ void TimetableBoard::placecourse()
     }
 
     // The bookkeeping: the row of the list, then the counters.
-    int credits = 0;
+    double credits = 0;
     int rows = m_host.grdthis12.rows();
     if (replay) {
         credits = common::creditsOf(m_host.grdthis12.cellText(listRow, 7));

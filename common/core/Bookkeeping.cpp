@@ -48,10 +48,11 @@ qint32 termCode(const QString &catyear, const QString &catterm)
     return qint32(txt::val(text));
 }
 
-int creditsOf(const QString &hak) { return int(txt::val(hak.left(1))); }
+// The whole leading number: a course of 0.5, 1.5 or 10 credits counts as many.
+double creditsOf(const QString &hak) { return txt::val(hak); }
 
 void countPlaced(MainState &state, const QString &labelnum, const QString &labelsubnum,
-                 int rows, int credits, bool replay)
+                 int rows, double credits, bool replay)
 {
     if (labelnum == kUserBlock) {
         markSlot(state.btime, labelsubnum);

@@ -20,17 +20,19 @@ QString lowestFreeSlot(const std::array<SlotMarks, 5> &btime, const QString &cur
 // give 20243).
 qint32 termCode(const QString &catyear, const QString &catterm);
 
-// The credits of a credits text such as "3학점": the number its first character reads.
-int creditsOf(const QString &hak);
+// The credits of a credits text such as "3학점" or "0.5학점": its leading number.
+double creditsOf(const QString &hak);
 
 // The counters after one more entry: a course raises choclass (a user block does not and marks
 // its slot), realclass becomes `rows` (the timetable list's row count once the entry has its
 // row), chonum grows by the credits, and henko says whether the timetable changed.
 void countPlaced(MainState &state, const QString &labelnum, const QString &labelsubnum,
-                 int rows, int credits, bool replay);
+                 int rows, double credits, bool replay);
 
 struct Counters {
-    int choclass = 0, chonum = 0, realclass = 0;
+    int choclass = 0;
+    double chonum = 0;
+    int realclass = 0;
 };
 // The counters once an entry is taken off: every entry lowers realclass by one; a course (its
 // list row's number `rowNumber` not the user blocks' one) lowers choclass by one and chonum by

@@ -14,7 +14,7 @@ void MainState::setChoclass(int v)
     emit countersChanged();
 }
 
-void MainState::setChonum(int v)
+void MainState::setChonum(double v)
 {
     if (m_chonum == v)
         return;

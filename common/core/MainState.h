@@ -78,8 +78,8 @@ public:
     // ---- the timetable's counters and flags ----
     int choclass() const { return m_choclass; } // courses placed, shown beside "총 강의 수"
     void setChoclass(int v);
-    int chonum() const { return m_chonum; } // credit total, shown beside "총 학점"
-    void setChonum(int v);
+    double chonum() const { return m_chonum; } // credit total, shown beside "총 학점"
+    void setChonum(double v);
     int realclass = 0;   // rows of the timetable list, user-defined blocks included
     int controlhap = 0;  // placed blocks shown
     int controlshap = 65; // the last preview block drawn; 65: none
@@ -182,7 +182,7 @@ signals:
 
 private:
     int m_choclass = 0;
-    int m_chonum = 0;
+    double m_chonum = 0;
     std::array<DetailCaption, kDetailCount> m_details{};
     int m_detailBatches = 0;
     bool m_detailsUnsettled = false;

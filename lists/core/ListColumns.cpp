@@ -111,6 +111,11 @@ QString capacityCell(const QString &capacity, const QString &enrolment)
     return capacity + QStringLiteral(" (") + enrolment + QLatin1Char(')');
 }
 
+QString creditsCell(const QString &nouse1)
+{
+    return nouse1.section(QLatin1Char('-'), 0, 0) + QStringLiteral("학점");
+}
+
 QString periodLabel(int row)
 {
     if (row < 1 || row > kTimetableRows)

@@ -40,6 +40,10 @@ QVector<ColumnDef> timetableGridColumns(int gridWidthPx);
 // import stores an export's empty enrolment cell as the empty text), "40".
 QString capacityCell(const QString &capacity, const QString &enrolment);
 
+// The credits cell (`hak`) of a course: its credits, the text of `nouse1` ("credits-lecture-lab",
+// "0.5-0.5-0") before the first "-", followed by "학점": "3학점", "0.5학점", "10학점".
+QString creditsCell(const QString &nouse1);
+
 // The label in the `kyoshi` cell of row 1..28: "0교시", "08:00", "1교시", "09:00", …
 QString periodLabel(int row);
 // The other form of that label, the start of the row's half hour: "08:00", "08:30", … "21:30".

@@ -133,6 +133,40 @@ TEST_F(SearchPanelTest, KeywordSearchFillsEveryCellAndLeavesTheWindowReady)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// The credits cell shows the credits the catalogue holds ("credits-lecture-lab") as the number
+// they are, and the counter beside "총 학점" adds that number as each course is put in.
+TEST_F(SearchPanelTest, CreditsShowAndCountAsTheNumberTheyAre)
+{
+    ScriptedDialogs dialogs;
+    {
+        platform::Database db = common::openCatalog();
+        const struct { const char *num, *nouse1, *fulltime, *cells; } rows[] = {
+            {"700.001", "0.5-0.5-0", "월1-1", "(3,2)(4,2)"},
+            {"700.002", "1.5-1.5-0", "화1-1", "(3,3)(4,3)"},
+            {"700.003", "10-0-10", "수1-1", "(3,4)(4,4)"},
+        };
+        for (const auto &r : rows)
+            db.execute(QStringLiteral("INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, wheredong, "
+                                      "prof, nouse3, nouse4, jungwon, hyunwon, infobigo) VALUES ('1', %1, '001', "
+                                      "'학점 세미나', '전선', %2, %3, '001-101', '김', '영역', %4, 30, 25, ' ')")
+                           .arg(lit(QString::fromUtf8(r.num)), lit(QString::fromUtf8(r.nouse1)),
+                                lit(QString::fromUtf8(r.fulltime)), lit(QString::fromUtf8(r.cells))));
+    }
+    search(QStringLiteral("학점 세미나"));
+    ASSERT_EQ(column(1), (QStringList{"700.001", "700.002", "700.003"}));
+    EXPECT_EQ(column(7), (QStringList{"0.5학점", "1.5학점", "10학점"}));
+
+    const char *const totals[] = {"0.5", "2", "12"};
+    for (int row = 1; row <= 3; ++row) {
+        QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(row, 3).center());
+        QTest::mouseClick(w->command2, Qt::LeftButton);
+        EXPECT_EQ(w->chonum->text(), QString::fromUtf8(totals[row - 1])) << row;
+        EXPECT_EQ(w->grdthis12->cellText(row, 7), column(7).value(row - 1)) << row;
+    }
+    EXPECT_EQ(w->choclass->text(), QStringLiteral("3"));
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
 TEST_F(SearchPanelTest, NameFoundNowhereIsRetriedOnceAsAnAbbreviation)
 {
     ScriptedDialogs dialogs;

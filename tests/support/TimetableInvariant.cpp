@@ -12,7 +12,8 @@
     const common::MainState &s = w.state();
     const common::Board &board = s.board;
     const platform::Grid &list = *w.grdthis12;
-    int courses = 0, credits = 0;
+    int courses = 0;
+    double credits = 0;
     QSet<QString> keys, tooltips;
     QStringList faults;
     for (int r = 1; r <= list.rows(); ++r) {
