@@ -309,8 +309,8 @@ RowConversion convertRow(const ExportRow &cells, const QString &label)
     SugangRow &r = out.row;
     const ClassTimes times = readClassTimes(cells.text(C::Times));
     r.fulltime = times.label;
-    // The cells come from the meetings alone: a word kept in the time text occupies no cell.
-    const std::optional<QString> cellTokens = howtime(times.meetings);
+    // A word kept in the time text is no meeting to the reader of times and occupies no cell.
+    const std::optional<QString> cellTokens = howtime(r.fulltime);
     if (!cellTokens) {
         out.failure = QStringLiteral("수업교시를 읽을 수 없습니다: ") + cells.text(C::Times);
         return out;

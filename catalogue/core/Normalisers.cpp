@@ -163,16 +163,13 @@ ClassTimes readClassTimes(const QString &cell)
     }
 
     ClassTimes out;
-    QStringList all, meetings;
+    QStringList all;
     for (const Piece &p : pieces) {
         all << p.label;
-        if (p.meeting)
-            meetings << p.label;
-        else if (p.label != QStringLiteral("-")) // the export's mark for no time
+        if (!p.meeting && p.label != QStringLiteral("-")) // "-": the export's mark for no time
             ++out.unread;
     }
     out.label = all.isEmpty() ? QStringLiteral(" ") : all.join(QLatin1Char(' '));
-    out.meetings = meetings.isEmpty() ? QStringLiteral(" ") : meetings.join(QLatin1Char(' '));
     return out;
 }
 

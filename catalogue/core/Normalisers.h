@@ -26,9 +26,8 @@ std::optional<QString> forjungwon(const QString &capacity);
 // stands, and is never read as a time.
 struct ClassTimes
 {
-    QString label;    // `timelabel`: meetings and kept words in cell order; " " for none
-    QString meetings; // the meetings alone, " " for none: what the occupied cells come from
-    int unread = 0;   // kept words, the export's "-" for no time not counted
+    QString label;  // `timelabel`: meetings and kept words in cell order; " " for none
+    int unread = 0; // kept words, the export's "-" for no time not counted
 };
 ClassTimes readClassTimes(const QString &cell);
 

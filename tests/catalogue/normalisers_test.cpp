@@ -181,9 +181,9 @@ TEST(Normalisers, TextThatIsNoMeetingStaysText)
         EXPECT_EQ(subnt(q(c.in)), q(c.label)) << c.in;
         EXPECT_EQ(t.unread, c.unread) << c.in;
     }
-    // the meetings alone, for the occupied cells
-    EXPECT_EQ(readClassTimes(q("월(09:00-10:15)/원격/수(09:00-10:15)")).meetings, q("월1-1.5 수1-1.5"));
-    EXPECT_EQ(readClassTimes(q("원격")).meetings, q(" "));
+    // a kept word takes no cell, nor does it take the day of the meeting before it
+    EXPECT_EQ(howtime(subnt(q("월(09:00-10:15)/원격/수(09:00-10:15)"))), q("(3,2)(4,2)(5,2)(3,4)(4,4)(5,4)"));
+    EXPECT_EQ(howtime(subnt(q("월(9시-10시)"))), q(""));
 }
 
 TEST(Normalisers, TimeLabelsBecomeOccupiedCells)
