@@ -1,7 +1,8 @@
-// A class's real hours: courses whose times the board cannot show whole (before 08:00, after
-// 22:00, on a Sunday), a meeting written twice and a word in the time, put on the timetable by
-// the add command of the real main window; the panel, the board, the box at the add, the
-// time-slot search and the calendar file read back by an independent reader (libical).
+// A class's real hours: courses whose export times the board cannot show whole (before 08:00,
+// after 22:00, on a Sunday), a meeting written twice and a word in the time, converted as the
+// importer converts them and put on the timetable by the add command of the real main window;
+// the panel, the board, the box at the add, the time-slot search and the calendar file read back
+// by an independent reader (libical).
 #include "app/Wiring.h"
 #include "app/frmDemo.h"
 #include "catalogue/core/Normalisers.h"
@@ -148,19 +149,23 @@ QList<Event> events(const QByteArray &bytes)
 QString lit(const QString &s) { return u'\'' + platform::sqlLiteralText(s) + u'\''; }
 
 struct Section {
-    const char *number, *name, *time, *room;
+    const char *number, *name, *exported, *stored, *room;
 };
 
-// Times as a catalogue holds them, some past the board's hours or days.
+// Class times as the registration server's export writes them, some past the board's hours or
+// days, and the time text the catalogue keeps of each.
 const Section kSections[] = {
-    {"510.001", "야간강좌", "화14-2", "83-101"},
-    {"510.002", "실습강좌", "수2-1.5 목14.5-1", "83-102"},
-    {"510.003", "새벽강좌", "토-2-2", "83-103"},
-    {"510.004", "이른강좌", "월-1-3", "83-104"},
-    {"510.005", "일요강좌", "일5-1.5 수6-1.5", "83-105"},
-    {"510.006", "겹친강좌", "금1-1 수1-1 금1-1", "83-106"},
-    {"510.007", "원격강좌", "목1-1.5 원격", "83-107"},
+    {"510.001", "야간강좌", "화(22:10-23:30)", "화14-1.5", "83-101"},
+    {"510.002", "실습강좌", "수(10:00-11:15)/목(22:30-23:20)", "수2-1.5 목14.5-1", "83-102"},
+    {"510.003", "새벽강좌", "토(06:00-07:30)", "토-2-1.5", "83-103"},
+    {"510.004", "이른강좌", "월(07:00-09:00)", "월-1-2", "83-104"},
+    {"510.005", "일요강좌", "일(13:00-14:15)/수(14:00-15:15)", "일5-1.5 수6-1.5", "83-105"},
+    {"510.006", "겹친강좌", "금(09:00-09:50)/수(09:00-09:50)/금(09:00-09:50)", "금1-1 수1-1 금1-1", "83-106"},
+    {"510.007", "원격강좌", "목(09:00-10:15)/원격", "목1-1.5 원격", "83-107"},
+    {"510.008", "늦은강좌", "금(19:30-22:20)", "금11.5-3", "83-108"},
+    {"510.009", "일요특강좌", "일(09:00-10:15)", "일1-1.5", "83-109"},
 };
+constexpr int kCount = int(std::size(kSections));
 
 class RealHoursTest : public LoadedWindowTest
 {
@@ -171,7 +176,8 @@ protected:
         platform::Database db = common::openCatalog();
         db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014-1학기 수강편람', 'x')"));
         for (const Section &s : kSections) {
-            const QString time = QString::fromUtf8(s.time);
+            // The importer's conversion of the export's cell, and its cells.
+            const QString time = catalogue::subnt(QString::fromUtf8(s.exported));
             db.execute(QStringLiteral("INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, wheredong, "
                                       "prof, nouse3, nouse4, jungwon, hyunwon, infobigo, section) VALUES ('1', %1, "
                                       "'001', %2, '전선', '3-3-0', %3, %4, '교수', '영역', %5, 40, 10, ' ', 1)")
@@ -225,23 +231,26 @@ protected:
 
 TEST_F(RealHoursTest, BoardPanelBoxAndCalendarHoldTheRealTimes)
 {
+    // Written from the export's clock times: a class covers the half hours it meets in.
     const struct {
         QStringList blocks;
         const char *box; // the lines of the box at the add after its first line; empty: no box
     } expected[] = {
-        {{}, "화요일 22:00~24:00"},
+        {{}, "화요일 22:00~23:30"},
         {{"수요일 10:00~11:30"}, "목요일 22:30~23:30"},
-        {{}, "토요일 06:00~08:00"},
-        {{"월요일 08:00~10:00"}, "월요일 07:00~08:00"},
+        {{}, "토요일 06:00~07:30"},
+        {{"월요일 08:00~09:00"}, "월요일 07:00~08:00"},
         {{"수요일 14:00~15:30"}, "일요일 13:00~14:30"},
         {{"금요일 09:00~10:00", "수요일 09:00~10:00"}, nullptr},
         {{"목요일 09:00~10:30"}, nullptr},
+        {{"금요일 19:30~22:00"}, "금요일 22:00~22:30"},
+        {{}, "일요일 09:00~10:30"},
     };
     platform::Grid &list = *w->grdThis;
     w->Area->setText(QStringLiteral("강좌"));
     QTest::mouseClick(w->combo[0], Qt::LeftButton);
-    QTRY_COMPARE(list.rows(), 7);
-    for (int i = 0; i < 7; ++i) {
+    ASSERT_EQ(list.rows(), kCount);
+    for (int i = 0; i < kCount; ++i) {
         const Section &s = kSections[i];
         SCOPED_TRACE(s.name);
         int row = 0;
@@ -253,13 +262,13 @@ TEST_F(RealHoursTest, BoardPanelBoxAndCalendarHoldTheRealTimes)
         dialogs.answer(platform::vbOK);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.cellRect(row, 3).center());
         // The panel shows the time as the catalogue holds it, never pulled back into the board.
-        EXPECT_EQ(w->Labeltimex->text(), QString::fromUtf8(s.time));
+        EXPECT_EQ(w->Labeltimex->text(), QString::fromUtf8(s.stored));
         QTest::mouseClick(w->command2, Qt::LeftButton);
         const QString key = QString::fromUtf8(s.number) + QStringLiteral(" 001");
         EXPECT_EQ(blocksOf(key), expected[i].blocks);
         const QString name = QString::fromUtf8(s.name);
         const std::vector<DialogCall> shown(dialogs.calls().begin() + qsizetype(before), dialogs.calls().end());
-        if (i == 6) {
+        if (i == 6) { // 원격강좌: a word beside its meeting
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].text,
                       name + QStringLiteral(" :: 이 강의의 시간 중 다음 부분은 시간으로 읽을 수 없어 시간표와 일정에 "
@@ -275,7 +284,7 @@ TEST_F(RealHoursTest, BoardPanelBoxAndCalendarHoldTheRealTimes)
             dialogs.discardPending();
         }
     }
-    ASSERT_EQ(w->grdthis12->rows(), 7);
+    ASSERT_EQ(w->grdthis12->rows(), kCount);
 
     // The calendar file, the term window confirmed as it opens.
     const QString file = m_files.filePath(QStringLiteral("시간표.ics"));
@@ -291,14 +300,16 @@ TEST_F(RealHoursTest, BoardPanelBoxAndCalendarHoldTheRealTimes)
     const QList<Event> want = {
         {QStringLiteral("겹친강좌"), QStringLiteral("83-106"), QStringLiteral("Fri 09:00"), QStringLiteral("Fri 10:00")},
         {QStringLiteral("겹친강좌"), QStringLiteral("83-106"), QStringLiteral("Wed 09:00"), QStringLiteral("Wed 10:00")},
-        {QStringLiteral("새벽강좌"), QStringLiteral("83-103"), QStringLiteral("Sat 06:00"), QStringLiteral("Sat 08:00")},
+        {QStringLiteral("늦은강좌"), QStringLiteral("83-108"), QStringLiteral("Fri 19:30"), QStringLiteral("Fri 22:30")},
+        {QStringLiteral("새벽강좌"), QStringLiteral("83-103"), QStringLiteral("Sat 06:00"), QStringLiteral("Sat 07:30")},
         {QStringLiteral("실습강좌"), QStringLiteral("83-102"), QStringLiteral("Thu 22:30"), QStringLiteral("Thu 23:30")},
         {QStringLiteral("실습강좌"), QStringLiteral("83-102"), QStringLiteral("Wed 10:00"), QStringLiteral("Wed 11:30")},
-        {QStringLiteral("야간강좌"), QStringLiteral("83-101"), QStringLiteral("Tue 22:00"), QStringLiteral("Wed 00:00")},
+        {QStringLiteral("야간강좌"), QStringLiteral("83-101"), QStringLiteral("Tue 22:00"), QStringLiteral("Tue 23:30")},
         {QStringLiteral("원격강좌"), QStringLiteral("83-107"), QStringLiteral("Thu 09:00"), QStringLiteral("Thu 10:30")},
-        {QStringLiteral("이른강좌"), QStringLiteral("83-104"), QStringLiteral("Mon 07:00"), QStringLiteral("Mon 10:00")},
+        {QStringLiteral("이른강좌"), QStringLiteral("83-104"), QStringLiteral("Mon 07:00"), QStringLiteral("Mon 09:00")},
         {QStringLiteral("일요강좌"), QStringLiteral("83-105"), QStringLiteral("Sun 13:00"), QStringLiteral("Sun 14:30")},
         {QStringLiteral("일요강좌"), QStringLiteral("83-105"), QStringLiteral("Wed 14:00"), QStringLiteral("Wed 15:30")},
+        {QStringLiteral("일요특강좌"), QStringLiteral("83-109"), QStringLiteral("Sun 09:00"), QStringLiteral("Sun 10:30")},
     };
     EXPECT_EQ(read, want);
 }
@@ -311,10 +322,12 @@ TEST_F(RealHoursTest, TimeSlotSearchFindsAMeetingOnlyWhereItIs)
         const char *cell;
         QStringList found;
     } cases[] = {
-        {"(1,7)", {}},                      // Saturday 08:00: 새벽강좌 ends there
+        {"(1,7)", {}},                      // Saturday 08:00: 새벽강좌 has ended at 07:30
         {"(27,3)", {}},                     // Tuesday 21:00: 야간강좌 starts at 22:00
         {"(1,2)", {"510.004"}},             // Monday 08:00: 이른강좌 from 07:00
         {"(13,4)", {"510.005"}},            // Wednesday 14:00: 일요강좌's weekday meeting
+        {"(3,2)", {}},                      // Monday 09:00: 이른강좌 has ended; no Sunday class moved here
+        {"(24,6)", {"510.008"}},            // Friday 19:30: 늦은강좌
         {"(3,5)", {"510.007"}},             // Thursday 09:00: 원격강좌
         {"(3,6)", {"510.006"}},             // Friday 09:00
         {"(5,4)", {"510.002"}},             // Wednesday 10:00
@@ -326,7 +339,7 @@ TEST_F(RealHoursTest, TimeSlotSearchFindsAMeetingOnlyWhereItIs)
         if (c.found.isEmpty())
             dialogs.answer(platform::vbOK);
         panel().timesearch_Click();
-        QTRY_VERIFY(w->statustext().startsWith(QStringLiteral("Tavolin")));
+        EXPECT_TRUE(w->statustext().startsWith(QStringLiteral("Tavolin")));
         if (c.found.isEmpty()) {
             ASSERT_EQ(dialogs.calls().size(), before + 1);
             EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("에러 발생 : 검색 결과가 존재하지 않습니다."));
