@@ -252,6 +252,8 @@ TEST_F(Settings, ShortKoreanWindowsFilesAreNotReadAsUtf8)
          QStringLiteral("징검다리 창작")},
         {"settings-earlier.utf8.ini", QStringLiteral("café 문화의 이해"), QStringLiteral("Müller 교수의 독일어"),
          QStringLiteral("Ελληνικά 고전 그리스어")},
+        // Without Hangul, but no code page text either: it stays UTF-8.
+        {"settings-latin.utf8.ini", QStringLiteral("À la carte"), QStringLiteral("Ölçü"), QStringLiteral("Ελληνικά")},
     };
     for (const auto &c : cases) {
         writeBytes(kSettingsFile, fixtureBytes(c.file));
