@@ -128,6 +128,15 @@ bool isWholeCatalog(const QString &path)
         for (const QString &name : {QStringLiteral("sugang"), QStringLiteral("log")})
             if (!tables.contains(name, Qt::CaseInsensitive))
                 return false;
+        // A course table that lacks a column the program reads would fail every search after
+        // the swap; the engine's names compare case-blind, as the statements do.
+        QStringList columns;
+        for (platform::RecordSet info = db.openRecordset(QStringLiteral("PRAGMA table_info(sugang)")); !info.eof();
+             info.moveNext())
+            columns << info.text(QStringLiteral("name"));
+        for (const FieldDef &field : sugangFields())
+            if (!columns.contains(field.name, Qt::CaseInsensitive))
+                return false;
         // The schema sits on the first page, so a file cut short or overwritten further on
         // still opens; the check reads every page of every table and index.
         platform::RecordSet check = db.openRecordset(QStringLiteral("PRAGMA quick_check"));

@@ -57,7 +57,8 @@ void updateCourseIndex(platform::Database &db);
 platform::Database openCatalog(const QString &path = catalogPath());
 
 // Whether the file at path is a whole catalogue: it opens with the password, holds both
-// tables, and every page of it reads. Nothing in it is changed, not even the course index.
+// tables, its `sugang` has every column of sugangFields(), and every page of it reads. Nothing
+// in it is changed, not even the course index.
 bool isWholeCatalog(const QString &path);
 
 // The statement that flags every section of a course title as taken: "Y" may be retaken, "N"

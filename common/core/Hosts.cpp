@@ -1,6 +1,7 @@
 #include "common/core/Hosts.h"
 
 #include "common/core/DataFolder.h"
+#include "platform/core/KoreanText.h"
 
 #include <QFile>
 #include <QUrl>
@@ -36,7 +37,8 @@ QString fromHostsFile(const QString &key)
     QFile file(dataFile(QStringLiteral("hosts.ini")));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString text = QString::fromUtf8(file.readAll());
+    // Edited by hand, so perhaps saved by a Korean Windows: read as the settings files are.
+    const QString text = platform::decodeUtf8OrCp949(file.readAll());
     for (QString line : text.split(QLatin1Char('\n'))) {
         line = line.trimmed();
         if (line.startsWith(QChar(0xFEFF)))

@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 // The key functions are declared only for a codec build.
@@ -15,6 +14,8 @@
 #define SQLITE_HAS_CODEC 1
 #endif
 #include <sqlcipher/sqlite3.h>
+
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
@@ -451,8 +452,14 @@ QByteArray rawKey(const QByteArray &pw, const QByteArray &salt)
         if (it != cache.constEnd())
             return *it;
     }
-    const QByteArray key =
-        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, pw, salt, kdfIterations, keyBytes);
+    // OpenSSL's derivation, the one SQLCipher itself is built on: about half the time of the
+    // toolkit's, and this derivation is most of start-up's work and two of a run's longest pauses.
+    QByteArray key(keyBytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                          int(salt.size()), kdfIterations, EVP_sha1(), keyBytes,
+                          reinterpret_cast<unsigned char *>(key.data()))
+        != 1)
+        return {}; // no key to offer: the file is then opened with the password itself
     const QByteArray raw = "x'" + key.toHex().toUpper() + salt.toHex().toUpper() + "'";
     std::lock_guard<std::mutex> g(keyLock);
     cache.insert(id, raw);
@@ -603,7 +610,8 @@ Database Database::create(const QString &path, const QString &password)
     if (rc != SQLITE_OK)
         fail(raw, QStringLiteral("create ") + path);
     const QByteArray pw = password.toUtf8();
-    const QByteArray key = rawKey(pw, creationSalt(pw));
+    const QByteArray derived = rawKey(pw, creationSalt(pw));
+    const QByteArray key = derived.isEmpty() ? pw : derived;
     if (sqlite3_key(raw, key.constData(), key.size()) != SQLITE_OK)
         fail(raw, QStringLiteral("key"));
     sqlite3_busy_timeout(raw, 5000);

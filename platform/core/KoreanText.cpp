@@ -97,12 +97,40 @@ QString decodeCp949(const QByteArray &bytes)
 }
 
 
+namespace {
+
+// Whether valid UTF-8 text may still be code page 949 bytes: every letter is ASCII or of the
+// two-byte range U+0080-U+07FF, and at least one is not ASCII. The pairs of 345 syllables of the
+// code page (천, 체, 책, 회, 화, ...) are also two-byte UTF-8 letters, so a short Korean-Windows
+// file can read as Latin or Greek letters; our own files are UTF-8, where a Hangul syllable
+// takes three bytes, so text with one of those is never this.
+bool twoByteLettersOnly(const QString &text)
+{
+    bool twoByte = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x800)
+            return false;
+        twoByte = twoByte || u >= 0x80;
+    }
+    return twoByte;
+}
+
+} // namespace
+
 QString decodeUtf8OrCp949(const QByteArray &raw)
 {
     const QByteArray bytes = raw.startsWith("\xEF\xBB\xBF") ? raw.mid(3) : raw;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? decodeCp949(bytes) : text;
+    if (utf8.hasError())
+        return decodeCp949(bytes);
+    if (!twoByteLettersOnly(text))
+        return text;
+    // Read as the code page unless its reading would be damaged: bytes that are no code page
+    // 949 text were never written by a Korean Windows.
+    const QString korean = decodeCp949(bytes);
+    return korean.contains(QChar::ReplacementCharacter) ? text : korean;
 }
 
 QString decodePageText(const QByteArray &bytes, const QByteArray &contentType)

@@ -14,7 +14,9 @@ namespace platform {
 QString decodeCp949(const QByteArray &bytes);
 
 // UTF-8 when the bytes are valid UTF-8, else CP949: the text of a file of ours that a Korean
-// Windows may have written. A UTF-8 byte-order mark is dropped.
+// Windows may have written. Valid UTF-8 whose letters beyond ASCII all lie in U+0080-U+07FF
+// (none of them Hangul) is CP949 too, when it reads as CP949 without a bad pair: 345 syllables
+// of the code page are such two-byte letters. A UTF-8 byte-order mark is dropped.
 QString decodeUtf8OrCp949(const QByteArray &bytes);
 
 // Page bytes to text: UTF-8 unless the bytes are not valid UTF-8 or the page (or its

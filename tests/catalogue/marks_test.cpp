@@ -444,6 +444,22 @@ TEST_F(Marks, TakenCourseFileSetsFlagsByTitle)
         EXPECT_EQ(field(e.num, e.sub, "nouse2"), QString::fromUtf8(e.flag)) << e.num << "-" << e.sub;
 }
 
+// A Korean Windows' taken-course file whose titles are syllables the code page shares with
+// two-byte UTF-8 letters ("Y/회화" reads "Y/ȸȭ" as UTF-8); bytes from iconv
+// (tests/fixtures/cp949/make_cp949.sh).
+TEST_F(Marks, ShortKoreanWindowsTakenCourseFileSetsItsFlags)
+{
+    catalogue(QStringLiteral("2014 1학기 수강편람"),
+              {{"1", "1", "회화", "김", ""}, {"2", "1", "책", "이", ""}, {"3", "1", "물리학", "박", ""}});
+    QFile fixture(QStringLiteral(TAVOLIN_FIXTURES "/cp949/retake.cp949.ini"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    writeBytes(common::dataFile(QStringLiteral("TavolinSC.ini")), fixture.readAll());
+    retakeadd();
+    EXPECT_EQ(field("1", "1", "nouse2"), QStringLiteral("Y"));
+    EXPECT_EQ(field("2", "1", "nouse2"), QStringLiteral("N"));
+    EXPECT_EQ(field("3", "1", "nouse2"), QStringLiteral(" "));
+}
+
 } // namespace
 
 // Tavolin fetches the web space's files itself. Whatever the server sends in their place (a chunk

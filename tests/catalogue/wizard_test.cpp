@@ -431,10 +431,28 @@ TEST_F(Wizard, DamagedStoredCatalogueNeverReplacesTheCurrentOne)
         db.createTable(QStringLiteral("log"), common::logFields());
     }
 
+    // Keyed and readable, with both tables, but a course table that lacks columns the program
+    // reads: one with three of them, one with all but the last.
+    auto withCourseColumns = [](const QString &name, const QList<platform::FieldDef> &fields) {
+        const QString path = common::dataFile(name);
+        common::createCatalog(path, {{QStringLiteral("sugang"), fields}, {QStringLiteral("log"), common::logFields()}});
+        platform::Database db = platform::Database::open(path, QString::fromLatin1(common::catalogPassword));
+        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2026 2학기 수강편람', 't')"));
+        db.execute(QStringLiteral("INSERT INTO sugang (Num, subnum, Name) VALUES ('L1', '1', '대학국어')"));
+        return bytesOf(path);
+    };
+    const QList<platform::FieldDef> all = common::sugangFields();
+    const QByteArray threeColumns = withCourseColumns(
+        QStringLiteral("three.mdb"), {{"Num", platform::FieldType::Text, 50}, {"subnum", platform::FieldType::Text, 50},
+                                      {"Name", platform::FieldType::Text, 255}});
+    const QByteArray noTemp1 = withCourseColumns(QStringLiteral("notemp1.mdb"), all.mid(0, all.size() - 1));
+
     const struct { const char *name; QByteArray bytes; } cases[] = {
         {"cut to 5,000 bytes", whole.left(5000)},
         {"random bytes", noise},
         {"no course table", bytesOf(other)},
+        {"a course table of three columns", threeColumns},
+        {"a course table without temp1", noTemp1},
     };
     const QString mainTitle = QStringLiteral("Tavolin 1.6B - [2026년 겨울학기]");
     for (const auto &c : cases) {

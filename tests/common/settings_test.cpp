@@ -1,6 +1,7 @@
 #include "common/core/DataFolder.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/SettingsRecords.h"
+#include "support/QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,12 @@ namespace {
 QByteArray readBytes(const QString &name)
 {
     QFile f(dataFile(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray fixtureBytes(const char *name)
+{
+    QFile f(QStringLiteral(TAVOLIN_FIXTURES "/cp949/") + QLatin1String(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -226,6 +233,48 @@ TEST_F(Settings, ReadsFilesWrittenInTheKoreanCodePage)
     EXPECT_EQ(a.count, 2);
     EXPECT_EQ(a.entries, (QStringList{QStringLiteral("2026년 2학기 수강편람 - 똠방각하에 저장"),
                                       QStringLiteral("2026년 겨울 수강편람 - 햏에 저장")}));
+}
+
+// Short files of a Korean Windows whose every syllable is one of the 345 whose code page 949
+// pair is also a two-byte UTF-8 letter, beside the same syllables in longer words, and what an
+// earlier build of ours wrote: UTF-8 with Latin and Greek letters beside Hangul. The bytes come
+// from Python and iconv (tests/fixtures/cp949/make_cp949.sh).
+TEST_F(Settings, ShortKoreanWindowsFilesAreNotReadAsUtf8)
+{
+    const QString overlap = QString::fromUtf8(fixtureBytes("overlap.utf8.txt")).trimmed();
+    ASSERT_EQ(overlap.size(), 345);
+    const struct {
+        const char *file;
+        QString area1, area2, area3;
+    } cases[] = {
+        {"settings.cp949.ini", QStringLiteral("천체"), QStringLiteral("철칙"), QStringLiteral("책")},
+        {"settings-mixed.cp949.ini", QStringLiteral("천체 물리학"), QStringLiteral("철칙과 원칙, 책 읽기"),
+         QStringLiteral("징검다리 창작")},
+        {"settings-earlier.utf8.ini", QStringLiteral("café 문화의 이해"), QStringLiteral("Müller 교수의 독일어"),
+         QStringLiteral("Ελληνικά 고전 그리스어")},
+        // Without Hangul, but no code page text either: it stays UTF-8.
+        {"settings-latin.utf8.ini", QStringLiteral("À la carte"), QStringLiteral("Ölçü"), QStringLiteral("Ελληνικά")},
+    };
+    for (const auto &c : cases) {
+        writeBytes(kSettingsFile, fixtureBytes(c.file));
+        const SettingsFile s = readSettings();
+        EXPECT_EQ(s.area1, c.area1) << c.file;
+        EXPECT_EQ(s.area2, c.area2) << c.file;
+        EXPECT_EQ(s.area3, c.area3) << c.file;
+        EXPECT_EQ(s.deleteAtStart, 1) << c.file;
+    }
+
+    // All 345 as the first area, in one record: each reads as its syllable.
+    writeBytes(kSettingsFile, fixtureBytes("overlap.cp949.txt"));
+    EXPECT_EQ(readSettings().area1, overlap);
+
+    writeBytes(kRetakeFile, fixtureBytes("retake.cp949.ini"));
+    const QList<RetakeRow> rows = readRetakeFile();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].retake);
+    EXPECT_EQ(rows[0].name, QStringLiteral("회화"));
+    EXPECT_FALSE(rows[1].retake);
+    EXPECT_EQ(rows[1].name, QStringLiteral("책"));
 }
 
 TEST_F(Settings, RetakeFileKeepsTitlesWithSlashes)

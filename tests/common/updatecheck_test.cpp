@@ -193,3 +193,21 @@ TEST(Hosts, EnvironmentThenHostsFileThenDefault)
     qunsetenv("TAVOLIN_WEB_SPACE");
     QFile::remove(hostsFile);
 }
+
+// "hosts.ini" edited and saved on a Korean Windows, its one Korean value syllables whose code
+// page 949 pair is also a two-byte UTF-8 letter; bytes from iconv
+// (tests/fixtures/cp949/make_cp949.sh).
+TEST(Hosts, KoreanWindowsFileReadsAsTheCodePage)
+{
+    qunsetenv("TAVOLIN_REGISTRATION_SERVER");
+    qunsetenv("TAVOLIN_WEB_SPACE");
+    QFile fixture(QStringLiteral(TAVOLIN_FIXTURES "/cp949/hosts.cp949.ini"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QFile hosts(dataFile("hosts.ini"));
+    ASSERT_TRUE(hosts.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    hosts.write(fixture.readAll());
+    hosts.close();
+    EXPECT_EQ(registrationServer(), "http://127.0.0.1:8080");
+    EXPECT_EQ(webSpace(), QStringLiteral("http://127.0.0.1:8080/천체"));
+    QFile::remove(hosts.fileName());
+}

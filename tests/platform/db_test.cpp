@@ -67,6 +67,46 @@ TEST_F(DbTest, KeyedFileOpensWithItsPasswordOnlyAndSoDoesAByteCopy)
     EXPECT_EQ(b.openRecordset("SELECT * FROM sugang").recordCount(), 2);
 }
 
+// The key of a keyed file: PBKDF2-HMAC-SHA1 of the password's UTF-8 bytes over the file's first
+// 16 bytes, 64,000 rounds, 32 bytes. Expected keys from Python:
+//   hashlib.pbkdf2_hmac('sha1', pw.encode('utf-8'), salt, 64000, 32).hex().upper()
+TEST_F(DbTest, KeyIsDerivedAsTheEngineDerivesIt)
+{
+    const QByteArray salt = QByteArray::fromHex("5e1a9c03f7b2486dd0e13a7c92b46f08");
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(salt + QByteArray(4080, '\x5a'));
+    }
+    const struct { QString password; const char *key; } cases[] = {
+        {QStringLiteral("Tavorunek"), "85CDFB6E30FCE539AB010544DA5AB0A6515924C7089A91B21C74613D866DCFA3"},
+        {pw, "FAA65B1DC0BF770C9D29557DFEE1377FEB7042E5AEBA445F8856E506C2858056"},
+        {QStringLiteral("수강편람 비밀"), "436E01259DEBA985D5A0E97C2F995DF5FA0E7227714D67EA78F59FFEBB13F86F"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::rawKeyFor(path(), c.password),
+                  QByteArray("x'") + c.key + "5E1A9C03F7B2486DD0E13A7C92B46F08'")
+            << c.password.toStdString();
+
+    // A file keyed by the engine itself from the password (an empty file is opened with the
+    // password, and the engine picks the salt and derives the key): it opens with ours.
+    const QString engineKeyed = path(QStringLiteral("engine.mdb"));
+    {
+        QFile f(engineKeyed);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    {
+        Database db = Database::open(engineKeyed, pw);
+        db.createTable("sugang", {{"Num", FieldType::Text, 20}, {"Name", FieldType::Text, 100}});
+        db.execute("INSERT INTO sugang (Num, Name) VALUES ('033.001', '천체 물리학')");
+    }
+    ASSERT_FALSE(platform::rawKeyFor(engineKeyed, pw).isEmpty());
+    Database db = Database::open(engineKeyed, pw);
+    RecordSet rs = db.openRecordset("SELECT * FROM sugang");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text("Name"), QStringLiteral("천체 물리학"));
+}
+
 TEST_F(DbTest, MissingFileAndExistingFileAreErrors)
 {
     EXPECT_THROW(Database::open(path("none.mdb"), pw), DbError);
