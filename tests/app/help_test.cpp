@@ -151,6 +151,20 @@ TEST_F(HelpTest, MemoWithoutLauncherKeepsTheFileAndWarns)
     EXPECT_TRUE(desktop.requests().empty());
 }
 
+// The memo's name that is a symbolic link is replaced by the memo; the file the link led to stays
+// byte for byte as it was.
+TEST_F(HelpTest, AMemoThatIsALinkIsReplacedAndItsTargetNeverWritten)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("passwd");
+    writeBytes(target, "root:x:0:0:root:/root:/bin/sh\n");
+    ASSERT_TRUE(QFile::link(target, memoPath()));
+    ASSERT_TRUE(writeMemoFile(kThreeCourses.mid(0, 1)));
+    EXPECT_FALSE(QFileInfo(memoPath()).isSymLink());
+    EXPECT_EQ(readBytes(memoPath()), QStringLiteral("033.001\t001\r\n대학 국어 / 홍길동\r\n").toUtf8());
+    EXPECT_EQ(readBytes(target), QByteArray("root:x:0:0:root:/root:/bin/sh\n"));
+}
+
 TEST_F(HelpTest, MemoThatCannotBeWrittenStillStartsTheLauncher)
 {
     ASSERT_TRUE(installLauncher(kBuiltLauncher));
