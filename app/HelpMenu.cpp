@@ -86,10 +86,24 @@ void helpUpdateCheck(const HelpMenuHost &host)
     updatecheck(host.owner, common::UpdateVariant::HelpMenu, host.closeMainWindow);
 }
 
-bool launcherReady(LauncherUse use, const std::function<void()> &closeMainWindow, QWidget *owner)
+bool launcherReady(LauncherUse use, const std::function<void()> &closeMainWindow, QWidget *owner,
+                   const QString &programFolder)
 {
     const bool memo = use == LauncherUse::Memo;
-    switch (launcherState()) {
+    LauncherState state = launcherState();
+    // The start-up installs the launcher; one missing or changed since is put back from the
+    // build's own before anyone is asked to reinstall, which would do no more. Only what cannot
+    // be written is told, with the file and the cause.
+    const QString bundled = bundledLauncher(programFolder);
+    if (state != LauncherState::Intact && QFileInfo(bundled).isFile()) {
+        platform::WriteFailure failure;
+        if (!installLauncher(bundled, &failure)) {
+            platform::warn(owner, launcherNotInstalledText(failure), QString::fromUtf8(common::programTitle));
+            return false;
+        }
+        state = launcherState();
+    }
+    switch (state) {
     case LauncherState::Missing:
         platform::dialogs().messageBox(
             owner, QStringLiteral("Tavolin이 올바르게 설치되지 않았습니다. 다시 설치해 주세요."),
@@ -121,9 +135,9 @@ void startLauncher(const QStringList &arguments)
 }
 
 bool runLauncher(LauncherUse use, const QStringList &arguments,
-                 const std::function<void()> &closeMainWindow, QWidget *owner)
+                 const std::function<void()> &closeMainWindow, QWidget *owner, const QString &programFolder)
 {
-    if (!launcherReady(use, closeMainWindow, owner))
+    if (!launcherReady(use, closeMainWindow, owner, programFolder))
         return false;
     startLauncher(arguments);
     return true;
@@ -140,7 +154,7 @@ void helpMemo(const HelpMenuHost &host)
     }
     // A failed write is passed over: the launcher still shows whatever memo file there is.
     writeMemoFile(rows);
-    runLauncher(LauncherUse::Memo, {QStringLiteral("notepad")}, host.closeMainWindow, host.owner);
+    runLauncher(LauncherUse::Memo, {QStringLiteral("notepad")}, host.closeMainWindow, host.owner, host.programFolder);
 }
 
 void helpGradeCalculator(const HelpMenuHost &host)

@@ -23,7 +23,8 @@ struct HelpMenuHost {
     std::function<QList<MemoRow>()> timetableRows;
     // Closes the main window through its ordinary close path (unload handling included).
     std::function<void()> closeMainWindow;
-    // Where the grade calculator and the read-me are looked for; empty: the running program's.
+    // Where the grade calculator, the read-me and the launcher the build brings are looked for;
+    // empty: the running program's.
     QString programFolder;
 };
 
@@ -56,15 +57,20 @@ void ad1_Click();
 // The two differ in their warnings' titles and wording.
 enum class LauncherUse { Memo, WebPages };
 
-// Tests for the launcher: a missing one gives its warning, one of another length asks, and any
-// answer but OK closes the main window. True when the launcher may be started.
-bool launcherReady(LauncherUse use, const std::function<void()> &closeMainWindow, QWidget *owner = nullptr);
+// Tests for the launcher. One that is missing or not the program's is first replaced by the one
+// the build brings beside the program in programFolder (empty: the running program's); when that
+// cannot be written, the warning names the file and the cause. Without a launcher of the build's,
+// a missing one gives its warning, one of another length asks, and any answer but OK closes the
+// main window. True when the launcher may be started.
+bool launcherReady(LauncherUse use, const std::function<void()> &closeMainWindow, QWidget *owner = nullptr,
+                   const QString &programFolder = {});
 
 // Starts the launcher with an argument vector, from the data folder as working folder.
 void startLauncher(const QStringList &arguments);
 
 // Tests for the launcher and starts it when it is ready. True when the launcher was started.
 bool runLauncher(LauncherUse use, const QStringList &arguments,
-                 const std::function<void()> &closeMainWindow, QWidget *owner = nullptr);
+                 const std::function<void()> &closeMainWindow, QWidget *owner = nullptr,
+                 const QString &programFolder = {});
 
 } // namespace app

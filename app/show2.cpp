@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace app {
@@ -129,10 +130,16 @@ void show2::openReadme()
     // The read-me goes to the desktop's text editor as one path, blanks in it included; when it
     // cannot be shown, the person is told which file and why rather than left with nothing.
     const QString path = readmePath();
+    // The desktop's opener may give up after it took the file (no editor registered): that is
+    // told when it ends, over this window while it is still open.
+    const QPointer<show2> window(this);
+    const auto openerFailed = [window, path](const platform::OpenerFailure &failure) {
+        platform::warn(window.data(), readmeOpenerFailedText(path, failure), QString::fromUtf8(common::programTitle));
+    };
     QString text;
     if (!QFileInfo(path).isFile())
         text = readmeMissingText(path);
-    else if (!platform::desktop().openTextFile(path))
+    else if (!platform::desktop().openTextFile(path, openerFailed))
         text = readmeNotOpenedText(path);
     if (!text.isEmpty())
         platform::warn(this, text, QString::fromUtf8(common::programTitle));
@@ -148,6 +155,17 @@ QString readmeNotOpenedText(const QString &path)
 {
     return QStringLiteral("읽어보기 파일을 열지 못했습니다.\r\n\r\n") + QDir::toNativeSeparators(path)
            + QStringLiteral("\r\n텍스트 파일을 열 프로그램을 찾지 못했습니다. 텍스트 편집기로 이 파일을 직접 열어 주세요.");
+}
+
+QString readmeOpenerFailedText(const QString &path, const platform::OpenerFailure &failure)
+{
+    const QString ended = failure.crashed
+                              ? QStringLiteral("이 비정상적으로 끝났습니다.")
+                              : QStringLiteral("이 오류로 끝났습니다(종료 코드 %1).").arg(failure.exitCode);
+    return QStringLiteral("읽어보기 파일을 열지 못했습니다.\r\n\r\n") + QDir::toNativeSeparators(path)
+           + QStringLiteral("\r\n텍스트 파일을 여는 프로그램 ") + failure.opener + ended
+           + QStringLiteral(" 이 파일을 열 텍스트 편집기가 등록되어 있지 않을 수 있습니다. 텍스트 편집기로 이 "
+                            "파일을 직접 열어 주세요.");
 }
 
 QString show2::readmePath() const { return QDir(m_programFolder).filePath(QStringLiteral("readme.txt")); }

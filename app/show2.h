@@ -6,6 +6,7 @@
 class QLabel;
 namespace platform {
 class ButtonPlus;
+struct OpenerFailure;
 }
 
 namespace app {
@@ -35,5 +36,7 @@ private:
 // The About window's boxes for a read-me that is not there and one no program opened.
 QString readmeMissingText(const QString &path);
 QString readmeNotOpenedText(const QString &path);
+// The read-me handed to the desktop's opener, which then ended with an error (or crashed).
+QString readmeOpenerFailedText(const QString &path, const platform::OpenerFailure &failure);
 
 } // namespace app

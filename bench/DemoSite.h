@@ -59,12 +59,16 @@ struct DemoSite
     int expectedRows = 0; // the rows the import stores from the site's exports
     DemoSite() = default;
     DemoSite(DemoSite &&) = default;
-    // The server must not outlive the benchmark program.
+    // The server must not outlive the benchmark program. Asked to end, it removes its scratch
+    // folder (with its "score2.mdb") from the temporary folder; killed, it would leave it there.
     ~DemoSite()
     {
         if (server) {
-            server->kill();
-            server->waitForFinished(5000);
+            server->terminate();
+            if (!server->waitForFinished(10000)) {
+                server->kill();
+                server->waitForFinished(5000);
+            }
         }
     }
 };

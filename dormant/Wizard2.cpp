@@ -276,9 +276,10 @@ void Wizard2::wizard2()
     }
     m_writing = true;
     // Written whole under a temporary name and put in place at the end, so that the launcher
-    // never finds half a list and a failure leaves the earlier file as it was.
+    // never finds half a list and a failure leaves the earlier file as it was. It is the
+    // program's own hand-off file: a link of its name is replaced, never written through.
     const QByteArray text = timeIniText(rows);
-    platform::WholeFileWriter file(common::dataFile(QStringLiteral("time.ini")));
+    platform::WholeFileWriter file(common::dataFile(QStringLiteral("time.ini")), platform::Replacing::ProgramsOwn);
     bool ok = file.open();
     const qsizetype firstLineEnd = text.indexOf("\r\n") + 2;
     ok = ok && file.append(text.left(firstLineEnd));

@@ -5,7 +5,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
+
+// An opener that took a file and then gave up on it: the desktop's opener program (its file
+// name), and how it ended.
+struct OpenerFailure {
+    QString opener;
+    int exitCode = 0;
+    bool crashed = false;
+};
+// Told, later, when the opener ends with an error after the request was accepted.
+using OpenerFailed = std::function<void(const OpenerFailure &)>;
 
 class Desktop {
 public:
@@ -13,7 +25,9 @@ public:
     // Each returns whether the desktop accepted the request; nobody waits for the outcome.
     virtual bool openUrl(const QString &url) = 0;
     virtual bool openFolder(const QString &path) = 0;
-    virtual bool openTextFile(const QString &path) = 0;
+    // A text file goes to the desktop's opener, which may still fail to find an editor after it
+    // started (it ends with an error): failed, when given, then hears of it from the event loop.
+    virtual bool openTextFile(const QString &path, OpenerFailed failed = {}) = 0;
     // Starts a program with an argument vector (never a shell line); hidden gives it no
     // console and no inherited output. An empty working folder keeps the program's own.
     virtual bool startProgram(const QString &program, const QStringList &arguments,
@@ -32,7 +46,7 @@ class SystemDesktop : public Desktop {
 public:
     bool openUrl(const QString &url) override;
     bool openFolder(const QString &path) override;
-    bool openTextFile(const QString &path) override;
+    bool openTextFile(const QString &path, OpenerFailed failed = {}) override;
     bool startProgram(const QString &program, const QStringList &arguments,
                       const QString &workingFolder = {}, bool hidden = false) override;
     void setClipboardText(const QString &text) override;

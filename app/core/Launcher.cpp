@@ -17,9 +17,10 @@ QString launcherName() { return QStringLiteral("Dravenhol.exe"); }
 
 QString launcherPath() { return common::dataFile(launcherName()); }
 
-QString bundledLauncher()
+QString bundledLauncher(const QString &programFolder)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(launcherName());
+    return QDir(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
+        .filePath(launcherName());
 }
 
 qint64 launcherLength() { return launcherBuiltLength; }
@@ -29,6 +30,9 @@ LauncherState launcherState(qint64 expectedLength)
     const QFileInfo launcher(launcherPath());
     if (!launcher.isFile())
         return LauncherState::Missing;
+    // A link leads to some file elsewhere, whatever its length: never the launcher installed.
+    if (launcher.isSymLink())
+        return LauncherState::Altered;
     return launcher.size() == expectedLength ? LauncherState::Intact : LauncherState::Altered;
 }
 
@@ -44,7 +48,16 @@ QString alteredLauncherQuestion(bool memo)
                             "주세요.)");
 }
 
-bool installLauncher(const QString &from) { return platform::installProgram(from, launcherPath()); }
+bool installLauncher(const QString &from, platform::WriteFailure *failure)
+{
+    return platform::installProgram(from, launcherPath(), failure);
+}
+
+QString launcherNotInstalledText(const platform::WriteFailure &failure)
+{
+    return platform::writeFailedText(
+        QStringLiteral("이 기능에 필요한 Tavolin의 파일을 데이터 폴더에 설치하지 못했습니다."), failure);
+}
 
 QString gradeCalculatorPath(const QString &programFolder)
 {

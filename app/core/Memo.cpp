@@ -32,7 +32,9 @@ QByteArray memoText(const QList<MemoRow> &rows)
 bool writeMemoFile(const QList<MemoRow> &rows)
 {
     // Whole or not at all: a failed write is passed over, and the memo already on disk stays.
-    platform::WholeFileWriter file(memoPath());
+    // The memo is the program's own file, made afresh at every use: a link of its name is
+    // replaced, never written through.
+    platform::WholeFileWriter file(memoPath(), platform::Replacing::ProgramsOwn);
     if (!file.open())
         return false;
     // The rows are copied in, so a click served by the pump cannot change what is written.

@@ -53,9 +53,10 @@ SaveOutcome savearchive(const QString &year, const QString &term, const QDateTim
     const common::ArchiveList old = common::readArchiveList();
     const QStringList entries = archiveListAfterSave(old.entries, old.count, year, term, at, kept);
     // The copy first: the list never names a copy that could not be written, which a restore
-    // would then find missing, or find holding an older run of the same term.
-    const bool copied = platform::copyWholeFile(common::catalogPath(),
-                                                common::dataFile(archiveCopyName(year, term)), failure);
+    // would then find missing, or find holding an older run of the same term. The copy is the
+    // program's own file: a link of its name is replaced, never written through.
+    const bool copied = platform::copyWholeFile(common::catalogPath(), common::dataFile(archiveCopyName(year, term)),
+                                                failure, {}, platform::Replacing::ProgramsOwn);
     platform::doevents();
     if (!copied || !common::writeArchiveList(entries, failure))
         return SaveOutcome::CopyFailed;
@@ -113,7 +114,9 @@ RestoreOutcome restoreArchive(const QString &entry, platform::WriteFailure *fail
     // A journal a killed writer left beside the catalogue belongs to the old file, never to
     // the copy that takes its name.
     common::settleCatalogJournal();
-    const bool ok = platform::copyWholeFile(copy, common::catalogPath(), failure);
+    // The catalogue is the program's own file, put in place by a rename after a run: a link of
+    // its name is replaced, never written through.
+    const bool ok = platform::copyWholeFile(copy, common::catalogPath(), failure, {}, platform::Replacing::ProgramsOwn);
     platform::doevents();
     return ok ? RestoreOutcome::Restored : RestoreOutcome::CopyFailed;
 }

@@ -52,8 +52,8 @@ FetchResult fetch(const FetchContext &context, const QString &fileName, const QS
     result.file = fileName;
     result.address = address;
     DownloadHelper helper;
-    if (!helper.start(address, fileName)) {
-        result.message = what + QStringLiteral(" 수강편람을 받을 다운로드 도우미를 실행할 수 없습니다.");
+    if (!helper.start(address, fileName, context.helperFrom)) {
+        result.message = helperNotStartedText(what, helper.installFailure());
         return result;
     }
     if (waitForHelperFile(common::dataFile(fileName), helper, context.timeoutMs, context.pauseMs,
@@ -145,13 +145,19 @@ QString bundledDownloadHelper()
     return QDir(QCoreApplication::applicationDirPath()).filePath(helperName);
 }
 
-bool installDownloadHelper(const QString &from)
+bool installDownloadHelper(const QString &from, platform::WriteFailure *failure)
 {
     const QString target = downloadHelperPath();
     // A build without a helper of its own beside it runs the one the data folder holds.
     if (!isRunnable(from))
         return isRunnable(target);
-    return platform::installProgram(from, target) && isRunnable(target);
+    return platform::installProgram(from, target, failure) && isRunnable(target);
+}
+
+QString helperNotStartedText(const QString &what, const platform::WriteFailure &failure)
+{
+    const QString headline = what + QStringLiteral(" 수강편람을 받을 다운로드 도우미를 실행할 수 없습니다.");
+    return failure.path.isEmpty() ? headline : platform::writeFailedText(headline, failure);
 }
 
 DownloadHelper::DownloadHelper() : m_process(new QProcess) {}
@@ -170,9 +176,10 @@ DownloadHelper::~DownloadHelper()
     delete m_process;
 }
 
-bool DownloadHelper::start(const QString &address, const QString &fileName)
+bool DownloadHelper::start(const QString &address, const QString &fileName, const QString &from)
 {
-    if (!installDownloadHelper(bundledDownloadHelper()))
+    m_installFailure = {};
+    if (!installDownloadHelper(from, &m_installFailure))
         return false;
     m_process->setProgram(downloadHelperPath());
     m_process->setArguments({address, fileName});
@@ -222,7 +229,7 @@ bool DownloadFile(const QString &address, const QString &localFile, QString *rea
     // be empty, and then it is.
     if (!ok && failure == platform::WebFailure::EmptyBody) {
         platform::WriteFailure failure;
-        ok = platform::writeWholeFile(localFile, {}, &failure);
+        ok = platform::writeWholeFile(localFile, {}, &failure, platform::Replacing::ProgramsOwn);
         stopped = ok ? QString() : failure.cause();
     }
     if (reason)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Web.h"
+#include "platform/core/WholeFile.h"
 
 #include <QDateTime>
 #include <QString>
@@ -51,10 +52,15 @@ QString downloadHelperPath();
 // Where the build puts the helper: beside the main program, or the build's own helper folder.
 QString bundledDownloadHelper();
 // Makes the data folder's helper a copy of the bundled one (platform::installProgram): one that
-// differs, from an earlier build or otherwise, is replaced whole; the same one is left as it is.
-// Without a bundled helper the data folder's own stays in use. True when the data folder then
-// holds a runnable helper.
-bool installDownloadHelper(const QString &from = bundledDownloadHelper());
+// differs, from an earlier build or otherwise, is replaced whole whatever its mode, and a link of
+// its name is replaced without its target being written; the same one is left as it is. Without
+// a bundled helper the data folder's own stays in use. True when the data folder then holds a
+// runnable helper; otherwise failure, when given, names the file and why it could not be put there.
+bool installDownloadHelper(const QString &from = bundledDownloadHelper(),
+                           platform::WriteFailure *failure = nullptr);
+// The run's message when the helper cannot be started: what the export is, then, when the helper
+// could not be put in the data folder, the file and its cause as every failed write tells them.
+QString helperNotStartedText(const QString &what, const platform::WriteFailure &failure);
 
 // The helper's exit code for a download it stopped at a bound (its size, its overall time, a
 // redirect away from the server) or failed for a body that was not whole (none, or cut short);
@@ -74,7 +80,10 @@ public:
     DownloadHelper(const DownloadHelper &) = delete;
     DownloadHelper &operator=(const DownloadHelper &) = delete;
 
-    bool start(const QString &address, const QString &fileName);
+    // from: the bundled helper installed first (installDownloadHelper). False when it could not
+    // be started; installFailure() then says why when the helper could not be installed.
+    bool start(const QString &address, const QString &fileName, const QString &from = bundledDownloadHelper());
+    const platform::WriteFailure &installFailure() const { return m_installFailure; }
     bool running() const;
     // True when the helper reported progress since the last call.
     bool heardFrom();
@@ -85,6 +94,7 @@ public:
 private:
     QProcess *m_process;
     bool m_heard = false;
+    platform::WriteFailure m_installFailure;
 };
 
 // The wizard's plain address-to-file download, for files of the maker's web space. A page that is
@@ -123,6 +133,7 @@ struct FetchContext
     int timeoutMs = fetchTimeoutMs;
     int pauseMs = fetchPauseMs;
     int deadlineMs = fetchDeadlineMs;
+    QString helperFrom = bundledDownloadHelper(); // the helper the build brings along
 };
 
 struct FetchResult

@@ -244,7 +244,7 @@ bool installTemplates()
     for (const QString &file : requiredSettingsFiles()) {
         const QString path = dataFile(templateName(file));
         if (!QFileInfo::exists(path))
-            ok = platform::writeWholeFile(path, templateBytes(file)) && ok;
+            ok = platform::writeWholeFile(path, templateBytes(file), nullptr, platform::Replacing::ProgramsOwn) && ok;
     }
     return ok;
 }

@@ -29,10 +29,40 @@
 #include <QTextStream>
 #include <QUrlQuery>
 
+#include <QSocketNotifier>
+
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
+
+// The end a signal asks for: written to by the handler, read by the event loop, which then
+// quits as after any other end, so that the scratch folder with "score2.mdb" is removed.
+int endSignalPipe[2] = {-1, -1};
+
+void askToEnd(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(endSignalPipe[1], &byte, 1);
+}
+
+// SIGTERM (how its starters stop it), SIGINT and SIGHUP end the server cleanly.
+void endOnSignals(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, endSignalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(endSignalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
+    struct sigaction action {};
+    action.sa_handler = askToEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
 
 struct Reply
 {
@@ -302,6 +332,9 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // The scratch folder lives as long as the server and goes with it: the server ends by a
+    // signal through the event loop, never from inside the handler.
+    endOnSignals(app);
     QTemporaryDir scratch;
     WebSpace space;
     try {

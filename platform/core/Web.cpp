@@ -189,8 +189,9 @@ bool downloadFile(const QString &url, const QString &localFile, int timeoutMs,
         return failed({WebFailure::NotWebAddress});
 
     // Written whole (platform/core/WholeFile.h): a temporary file beside localFile, renamed over
-    // it when finished; an abandoned one is removed.
-    WholeFileWriter out(localFile);
+    // it when finished; an abandoned one is removed. A download is the program's own file in its
+    // data folder: a link of that name is replaced, never written through.
+    WholeFileWriter out(localFile, Replacing::ProgramsOwn);
     const auto writeFailure = [&out] {
         return WebError{WebFailure::WriteFailed, 0, 0, 0, out.failure().path, out.failure().errnum};
     };

@@ -175,7 +175,9 @@ QString urlpeekline(const QString &url, int maxBytes, bool *whole = nullptr,
 // without a byte of the body (interim answers such as "100 Continue" are none) fail the download:
 // false, and no new file (an older localFile is left as it was). So does a body that is not whole: no byte at all, fewer bytes than announced, a
 // chunk-size line that is no number or overflows, a chunk without its line break, a connection
-// that drops mid-body. The folder is not created. progress, when given, hears the
+// that drops mid-body. The folder is not created. Every download is one of the program's own
+// files (platform::Replacing::ProgramsOwn): a localFile that is a link is replaced by the file,
+// never written through. progress, when given, hears the
 // bytes received so far each time more arrive. Pumps like urlpeek.
 //
 // A download is also stopped, with the same result, when it goes past a bound: more than

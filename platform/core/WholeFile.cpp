@@ -144,7 +144,7 @@ QString writeFailedText(const QString &headline, const WriteFailure &failure)
 
 // ---------------------------------------------------------------------------------------------
 
-WholeFileWriter::WholeFileWriter(const QString &target) : m_target(target)
+WholeFileWriter::WholeFileWriter(const QString &target, Replacing how) : m_target(target), m_how(how)
 {
     m_failure.path = target;
 }
@@ -167,25 +167,32 @@ bool WholeFileWriter::open()
 {
     if (m_fd >= 0 || m_failed || m_finished)
         return false;
-    // A name that is a link: the file at the end of its links is replaced, and every link stays.
-    if (const int err = followLinks(m_target)) {
-        m_failure.targetKept = true;
-        return fail(err);
+    const bool persons = m_how == Replacing::PersonsFile;
+    // A person's name that is a link: the file at the end of its links is replaced, and every
+    // link stays. The program's own name is replaced itself, a link included, so that nothing is
+    // ever written through a link into a file elsewhere.
+    if (persons) {
+        if (const int err = followLinks(m_target)) {
+            m_failure.targetKept = true;
+            return fail(err);
+        }
     }
     const QFileInfo target(m_target);
     const QString folder = target.absolutePath();
     const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
 
     struct stat st {};
-    if (::stat(targetName.constData(), &st) == 0) {
+    if ((persons ? ::stat(targetName.constData(), &st) : ::lstat(targetName.constData(), &st)) == 0) {
         if (S_ISDIR(st.st_mode))
             return fail(EISDIR);
         m_failure.targetKept = true;
-        // A file the person may not write is not replaced behind their back by a rename.
-        if (::access(targetName.constData(), W_OK) != 0)
-            return fail(errno);
-        if (m_mode < 0)
-            m_mode = int(st.st_mode & 07777);
+        if (persons) {
+            // A file the person may not write is not replaced behind their back by a rename.
+            if (::access(targetName.constData(), W_OK) != 0)
+                return fail(errno);
+            if (m_mode < 0)
+                m_mode = int(st.st_mode & 07777);
+        }
     }
 
     // Left by a save that was interrupted (a crash, a power cut): never anyone's file.
@@ -271,9 +278,9 @@ void WholeFileWriter::abandon()
 
 // ---------------------------------------------------------------------------------------------
 
-bool writeWholeFile(const QString &path, const QByteArray &bytes, WriteFailure *failure)
+bool writeWholeFile(const QString &path, const QByteArray &bytes, WriteFailure *failure, Replacing how)
 {
-    WholeFileWriter out(path);
+    WholeFileWriter out(path, how);
     const bool ok = out.open() && out.append(bytes) && out.finish();
     if (!ok && failure)
         *failure = out.failure();
@@ -281,9 +288,9 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, WriteFailure *
 }
 
 bool copyWholeFile(const QString &from, const QString &to, WriteFailure *failure,
-                   QFileDevice::Permissions permissions)
+                   QFileDevice::Permissions permissions, Replacing how)
 {
-    WholeFileWriter out(to);
+    WholeFileWriter out(to, how);
     int readError = 0;
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -340,14 +347,19 @@ bool sameBytes(const QString &a, const QString &b)
 
 bool installProgram(const QString &from, const QString &to, WriteFailure *failure)
 {
-    if (!QFileInfo(from).isFile())
+    if (!QFileInfo(from).isFile()) {
+        if (failure)
+            *failure = WriteFailure{from, ENOENT, QFileInfo::exists(to), true};
         return false;
+    }
+    // A link is never the program, whatever it leads to: it is replaced, not followed.
     const QFileInfo installed(to);
-    if (installed.isFile() && installed.isExecutable() && sameBytes(from, to))
+    if (!installed.isSymLink() && installed.isFile() && installed.isExecutable() && sameBytes(from, to))
         return true;
     return copyWholeFile(from, to, failure,
                          QFile::permissions(from) | QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                             | QFileDevice::WriteOwner);
+                             | QFileDevice::WriteOwner,
+                         Replacing::ProgramsOwn);
 }
 
 } // namespace platform

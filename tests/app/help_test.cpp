@@ -10,6 +10,7 @@
 #include "platform/ButtonPlus.h"
 #include "support/FixtureServer.h"
 #include "support/ModalDialogs.h"
+#include "support/OrdinaryUser.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
@@ -27,6 +28,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace app;
 using platform::MsgButtons;
@@ -146,6 +149,20 @@ TEST_F(HelpTest, MemoWithoutLauncherKeepsTheFileAndWarns)
     EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("이 기능을 실행하는 데 필요한 파일이 없습니다."));
     EXPECT_EQ(dialogs.calls()[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(desktop.requests().empty());
+}
+
+// The memo's name that is a symbolic link is replaced by the memo; the file the link led to stays
+// byte for byte as it was.
+TEST_F(HelpTest, AMemoThatIsALinkIsReplacedAndItsTargetNeverWritten)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("passwd");
+    writeBytes(target, "root:x:0:0:root:/root:/bin/sh\n");
+    ASSERT_TRUE(QFile::link(target, memoPath()));
+    ASSERT_TRUE(writeMemoFile(kThreeCourses.mid(0, 1)));
+    EXPECT_FALSE(QFileInfo(memoPath()).isSymLink());
+    EXPECT_EQ(readBytes(memoPath()), QStringLiteral("033.001\t001\r\n대학 국어 / 홍길동\r\n").toUtf8());
+    EXPECT_EQ(readBytes(target), QByteArray("root:x:0:0:root:/root:/bin/sh\n"));
 }
 
 TEST_F(HelpTest, MemoThatCannotBeWrittenStillStartsTheLauncher)
@@ -431,6 +448,128 @@ TEST_F(HelpTest, ReadMeThatCannotBeOpenedIsExplained)
                       + QStringLiteral("\r\n텍스트 파일을 열 프로그램을 찾지 못했습니다. 텍스트 편집기로 이 파일을 "
                                        "직접 열어 주세요."),
                   QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// The desktop's opener is there and takes the read-me, then ends with an error (an xdg-open that
+// finds no text editor registered): the person is told why, over the About window, as when there
+// is no opener at all. The stand-in opener comes first on PATH and notes what it was given.
+TEST_F(HelpTest, ReadMeWhoseOpenerFailsIsExplained)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath("My Programs/Tavolin");
+    const QString bin = root.filePath("bin");
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(bin));
+    const QString readme = folder + "/readme.txt";
+    writeBytes(readme, "읽어보기");
+    const QString opener = bin + "/xdg-open";
+    writeBytes(opener, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/asked\"\nexit 4\n");
+    ASSERT_TRUE(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+
+    HelpMenuHost h = host({});
+    h.programFolder = folder;
+    ScriptedDialogs person;
+    person.answer(platform::vbOK);
+    const QWidget *about = nullptr;
+    bool told = false;
+    onModal<show2>([&](show2 &window) {
+        about = &window;
+        QTest::mouseClick(window.ButtonPlus1, Qt::LeftButton);
+        told = QTest::qWaitFor([&] { return !person.calls().empty(); }, 20000);
+        QTest::mouseClick(window.ButtonPlus2, Qt::LeftButton);
+    });
+    mnuhelp_Click(6, h);
+    qputenv("PATH", path);
+
+    EXPECT_TRUE(told);
+    EXPECT_EQ(readBytes(bin + "/asked"), QFile::encodeName(readme));
+    ASSERT_EQ(person.calls().size(), 1u);
+    expectMessage(person.calls()[0],
+                  QStringLiteral("읽어보기 파일을 열지 못했습니다.\r\n\r\n") + readme
+                      + QStringLiteral("\r\n텍스트 파일을 여는 프로그램 xdg-open이 오류로 끝났습니다(종료 코드 4). 이 "
+                                       "파일을 열 텍스트 편집기가 등록되어 있지 않을 수 있습니다. 텍스트 편집기로 이 "
+                                       "파일을 직접 열어 주세요."),
+                  QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+    EXPECT_EQ(person.calls()[0].owner, about);
+}
+
+// As an ordinary user (the test drops root in a child), a launcher the user may not write (mode
+// 555 or 444, another program) is replaced by the program's own when a community search or the
+// memo wants it: no question about changed files, and the launcher starts. Where the data folder
+// may not be written, the warning names the file and the cause, and nothing is started.
+TEST_F(HelpTest, AnOrdinaryUsersReadOnlyOldLauncherIsReplaced)
+{
+    const QString appdata = qEnvironmentVariable("APPDATA");
+    const QString programFolder = QStringLiteral(TAVOLIN_BINARY_DIR "/app");
+    const QByteArray another = "#!/bin/sh\necho another program\n";
+    const auto search = [&](bool lockFolder) {
+        return asOrdinaryUser(appdata, [&] {
+            if (lockFolder)
+                QFile::setPermissions(common::dataFolder(), QFile::ReadOwner | QFile::ExeOwner);
+            ScriptedDialogs dialogs;
+            dialogs.answer(platform::vbOK);
+            RecordingDesktop desktop;
+            const bool mayWrite = QFileInfo(launcherPath()).isWritable();
+            const bool started = runLauncher(LauncherUse::WebPages, {"divizuv", "대학 국어"}, [] {}, nullptr,
+                                             programFolder);
+            QByteArray report = QByteArray(mayWrite ? "writable" : "read-only") + (started ? " started" : " not started")
+                                + ' ' + QByteArray::number(desktop.requests().size())
+                                + (readBytes(launcherPath()) == readBytes(kBuiltLauncher) ? " ours" : " old");
+            for (const DialogCall &call : dialogs.calls())
+                report += '\n' + call.title.toUtf8() + '\n' + call.text.toUtf8();
+            if (dialogs.calls().empty())
+                dialogs.discardPending();
+            QFile::setPermissions(common::dataFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            return report;
+        });
+    };
+    for (mode_t mode : {mode_t(0555), mode_t(0444)}) {
+        SCOPED_TRACE(QByteArray::number(mode, 8).toStdString());
+        QFile::remove(launcherPath());
+        writeBytes(launcherPath(), another);
+        ASSERT_EQ(::chmod(QFile::encodeName(launcherPath()).constData(), mode), 0);
+        EXPECT_EQ(search(false).toStdString(), "read-only started 1 ours");
+    }
+
+    QFile::remove(launcherPath());
+    writeBytes(launcherPath(), another);
+    ASSERT_EQ(::chmod(QFile::encodeName(launcherPath()).constData(), 0555), 0);
+    EXPECT_EQ(QString::fromUtf8(search(true)),
+              QStringLiteral("read-only not started 0 old\nTavolin\n"
+                             "이 기능에 필요한 Tavolin의 파일을 데이터 폴더에 설치하지 못했습니다.\r\n\r\n")
+                  + launcherPath()
+                  + QStringLiteral("\r\n이 파일이나 폴더에 쓸 권한이 없습니다.\r\n\r\n같은 이름의 이전 파일은 바뀌지 "
+                                   "않고 그대로 남아 있습니다."));
+    EXPECT_EQ(readBytes(launcherPath()), another);
+}
+
+// A launcher that is a link, even to a file of the launcher's own length, is no installed
+// launcher: the start-up's install and the search's check replace the link itself, and the file
+// it led to stays byte for byte as it was.
+TEST_F(HelpTest, ALauncherThatIsALinkIsReplacedAndItsTargetNeverWritten)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("system-program");
+    const QByteArray system(int(launcherLength()), 's');
+    writeBytes(target, system);
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (bool startUp : {true, false}) {
+        SCOPED_TRACE(startUp);
+        QFile::remove(launcherPath());
+        ASSERT_TRUE(QFile::link(target, launcherPath()));
+        ScriptedDialogs dialogs;
+        RecordingDesktop desktop;
+        if (startUp)
+            ASSERT_TRUE(installLauncher(kBuiltLauncher));
+        else
+            EXPECT_TRUE(runLauncher(LauncherUse::WebPages, {"divizuv", "국어"}, [] {}, nullptr,
+                                    QStringLiteral(TAVOLIN_BINARY_DIR "/app")));
+        EXPECT_TRUE(dialogs.calls().empty());
+        EXPECT_FALSE(QFileInfo(launcherPath()).isSymLink());
+        EXPECT_EQ(readBytes(launcherPath()), readBytes(kBuiltLauncher));
+        EXPECT_EQ(readBytes(target), system);
+    }
 }
 
 TEST_F(HelpTest, HowToAndAboutOpenModallyAndCloseWithTheirButton)

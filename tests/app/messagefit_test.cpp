@@ -27,6 +27,7 @@
 #include "files/core/Reconcile.h"
 #include "files/core/TimetableFile.h"
 #include "lists/core/Favourites.h"
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Web.h"
 #include "platform/Fonts.h"
@@ -72,6 +73,8 @@ const QString kCrlf = QStringLiteral("\r\n");
 
 // The longest values the programs put into their messages.
 // A Korean file path of 70 characters, without a blank.
+// A data folder as deep as a user's home folder makes it.
+const QString kDataPath = QStringLiteral("/home/onsaemi-university-student/.local/share/Tavolin/Data");
 const QString kPath = QStringLiteral("/home/onsaemi/문서/2026년겨울학기/시간표모음/전기정보공학부_3학년_최종수정본_내시간표_백업본_복사본(2).tvl");
 // A course number of 12 characters and a course title of 40.
 const QString kNumber = QStringLiteral("M1522.002400");
@@ -202,6 +205,13 @@ QList<Message> messages()
         {"a damaged stored catalogue", QStringLiteral("파일 오류"), catalogue::damagedCopyMessage()},
         {"the read-me missing", program, app::readmeMissingText(kPath)},
         {"the read-me that no program opens", program, app::readmeNotOpenedText(kPath)},
+        {"the read-me whose opener failed", program,
+         app::readmeOpenerFailedText(kPath, platform::OpenerFailure{QStringLiteral("xdg-open"), 4, false})},
+        {"a launcher that cannot be put in the data folder", program,
+         app::launcherNotInstalledText(platform::WriteFailure{kDataPath + QStringLiteral("/Dravenhol.exe"), EACCES, true})},
+        {"the wizard's helper that cannot be put in the data folder", QString::fromUtf8(catalogue::stopTitle),
+         catalogue::abortedMessage(catalogue::helperNotStartedText(
+             QStringLiteral("전공 및 기타"), platform::WriteFailure{kDataPath + QStringLiteral("/DV.exe"), EACCES, true}))},
         {"the server closed", QString::fromUtf8(catalogue::stopTitle), catalogue::serverMessage(true)},
         {"a term without courses", QString::fromUtf8(catalogue::emptyTitle), catalogue::emptyCatalogueMessage()},
         {"no catalogue at start", app::startTitle(), app::noCatalogueQuestion(), MsgButtons::YesNo,

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace catalogue;
@@ -173,6 +175,32 @@ TEST_F(Archive, RestoreReplacesTheCatalogueWithTheCopy)
               RestoreOutcome::Restored);
     EXPECT_EQ(bytesOf(common::catalogPath()), stored);
     EXPECT_EQ(bytesOf(copy), stored);
+}
+
+// The stored copy's name and the catalogue's name that are symbolic links are replaced by the
+// files: what the links led to stays byte for byte as it was.
+TEST_F(Archive, SaveAndRestoreReplaceALinkAndNeverWriteThroughIt)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("system-file"));
+    writeBytes(target, "not the program's");
+    const QString copy = common::dataFile(QStringLiteral("2014여름.mdb"));
+    common::createCatalog(common::catalogPath());
+    common::openCatalog(common::catalogPath())
+        .execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014 여름학기', 't')"));
+    const QByteArray stored = bytesOf(common::catalogPath());
+    ASSERT_TRUE(QFile::link(target, copy));
+    EXPECT_EQ(savearchive(QStringLiteral("2014"), QStringLiteral("여름"), kAt), SaveOutcome::Saved);
+    EXPECT_FALSE(QFileInfo(copy).isSymLink());
+    EXPECT_EQ(bytesOf(copy), stored);
+    EXPECT_EQ(bytesOf(target), QByteArray("not the program's"));
+
+    ASSERT_TRUE(QFile::remove(common::catalogPath()));
+    ASSERT_TRUE(QFile::link(target, common::catalogPath()));
+    EXPECT_EQ(restoreArchive(QStringLiteral("2014년 여름학기 수강편람") + kStamp), RestoreOutcome::Restored);
+    EXPECT_FALSE(QFileInfo(common::catalogPath()).isSymLink());
+    EXPECT_EQ(bytesOf(common::catalogPath()), stored);
+    EXPECT_EQ(bytesOf(target), QByteArray("not the program's"));
 }
 
 TEST_F(Archive, RestoreThatCannotCopyKeepsTheCurrentCatalogue)

@@ -7,6 +7,7 @@
 #include "support/QStringPrinting.h"
 #include "support/Fixtures.h"
 #include "support/FloodServer.h"
+#include "support/OrdinaryUser.h"
 #include "common/core/DataFolder.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/WholeFile.h"
@@ -403,6 +404,91 @@ TEST_F(Fetching, AnEarlierHelperInTheDataFolderIsReplacedByTheProgramsOwn)
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(QDir(common::dataFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList({"DV.exe", "express.txt"}));
+}
+
+// As an ordinary user (the test drops root in a child), an earlier helper the user may not write
+// (mode 555 or 444, as an earlier install or a folder copied from elsewhere leaves it) is replaced
+// by the program's own, and the fetch then brings the export. Where the data folder itself may
+// not be written, the run's message names the helper and the cause.
+TEST_F(Fetching, AnOrdinaryUsersReadOnlyEarlierHelperIsReplaced)
+{
+    const QString built = QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe");
+    const QString expressFixture = fixturePath("exports/express.xls");
+    server.servePrefix("/sugang/cc/cc100excel.action", FixtureServer::Response::file(expressFixture));
+    const QString appdata = qEnvironmentVariable("APPDATA");
+    const QByteArray another = readAll(QStringLiteral(TAVOLIN_BINARY_DIR "/app/Dravenhol.exe"));
+    for (mode_t mode : {mode_t(0555), mode_t(0444)}) {
+        SCOPED_TRACE(QByteArray::number(mode, 8).toStdString());
+        QFile::remove(common::dataFile("express.txt"));
+        QFile::remove(downloadHelperPath());
+        ASSERT_TRUE(platform::writeWholeFile(downloadHelperPath(), another));
+        ASSERT_EQ(chmod(QFile::encodeName(downloadHelperPath()).constData(), mode), 0);
+
+        const QByteArray answer = asOrdinaryUser(appdata, [&] {
+            const bool mayWrite = access(QFile::encodeName(downloadHelperPath()).constData(), W_OK) == 0;
+            platform::WriteFailure failure;
+            const bool installed = installDownloadHelper(built, &failure);
+            return QByteArray(mayWrite ? "writable " : "read-only ")
+                   + (installed ? "installed" : "refused: " + failure.cause().toUtf8());
+        });
+        EXPECT_EQ(answer.toStdString(), "read-only installed");
+        EXPECT_EQ(digest(downloadHelperPath()), digest(built));
+        EXPECT_TRUE(QFileInfo(downloadHelperPath()).isExecutable());
+
+        FetchContext context;
+        context.year = "2014";
+        context.term = "1";
+        context.timeoutMs = 30000;
+        context.helperFrom = built;
+        const FetchResult r = fetchexpress(context);
+        EXPECT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(readAll(common::dataFile("express.txt")), readAll(expressFixture));
+    }
+
+    // Nothing can replace a helper in a folder the user may not write: the run says which file
+    // and why, and the old one is left.
+    QFile::remove(common::dataFile("express.txt"));
+    ASSERT_TRUE(platform::writeWholeFile(downloadHelperPath(), another));
+    ASSERT_EQ(chmod(QFile::encodeName(downloadHelperPath()).constData(), 0555), 0);
+    const QByteArray answer = asOrdinaryUser(appdata, [&] {
+        chmod(QFile::encodeName(common::dataFolder()).constData(), 0555);
+        FetchContext context;
+        context.year = "2014";
+        context.term = "1";
+        context.timeoutMs = 30000;
+        context.helperFrom = built;
+        const FetchResult r = fetchexpress(context);
+        chmod(QFile::encodeName(common::dataFolder()).constData(), 0755);
+        return QByteArray(r.ok ? "fetched\n" : "failed\n") + r.message.toUtf8();
+    });
+    EXPECT_EQ(QString::fromUtf8(answer),
+              QStringLiteral("failed\n전공 및 기타 수강편람을 받을 다운로드 도우미를 실행할 수 없습니다.\r\n\r\n")
+                  + downloadHelperPath()
+                  + QStringLiteral("\r\n이 파일이나 폴더에 쓸 권한이 없습니다.\r\n\r\n같은 이름의 이전 파일은 바뀌지 "
+                                   "않고 그대로 남아 있습니다."));
+    EXPECT_EQ(readAll(downloadHelperPath()), another);
+    EXPECT_FALSE(QFile::exists(common::dataFile("express.txt")));
+}
+
+// A helper's name that is a link, to a program elsewhere: the link is replaced by the program's
+// own helper, and the file it led to stays byte for byte as it was.
+TEST_F(Fetching, AHelperThatIsALinkIsReplacedAndItsTargetNeverWritten)
+{
+    const QString built = QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe");
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("system-program");
+    const QByteArray system = "#!/bin/sh\necho a system program\n";
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(system);
+    }
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QFile::link(target, downloadHelperPath()));
+    ASSERT_TRUE(installDownloadHelper(built));
+    EXPECT_FALSE(QFileInfo(downloadHelperPath()).isSymLink());
+    EXPECT_EQ(digest(downloadHelperPath()), digest(built));
+    EXPECT_EQ(readAll(target), system);
 }
 
 TEST_F(Fetching, AFileAlreadyThereEndsTheWaitAtTheFirstTest)

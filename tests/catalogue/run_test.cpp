@@ -229,6 +229,31 @@ protected:
     QList<int> pbarAtTheEnd() const { return pbarSteps.mid(pbarSteps.indexOf(95)); }
 };
 
+// The demo server keeps its "score2.mdb" in a scratch folder of the temporary folder while it
+// runs, and takes it along when its starter ends it: a catalogue run against it (a test, a
+// benchmark, run.sh) leaves nothing in the temporary folder.
+TEST(DemoServer, EndsWithoutLeavingItsScratchFolderBehind)
+{
+    QTemporaryDir tmp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    QStringList whileRunning;
+    {
+        DemoSite site(QStringLiteral("exports/area.xls"));
+        ASSERT_TRUE(site.isListening());
+        for (const QString &folder : QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (QFile::exists(tmp.path() + '/' + folder + QStringLiteral("/score2.mdb")))
+                whileRunning << folder;
+    }
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
+    ASSERT_EQ(whileRunning.size(), 1);
+    EXPECT_TRUE(whileRunning[0].startsWith(QStringLiteral("tavolin-demoserver-"))) << whileRunning[0].toStdString();
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+}
+
 TEST(RunRules, ServerTestMarkerAndClosedHours)
 {
     const struct { const char *page; bool passes; } pages[] = {

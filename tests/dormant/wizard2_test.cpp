@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QProcess>
@@ -202,6 +203,28 @@ TEST_F(Wizard2Test, StartReplacesTheHandOffFileAndStartsTheLauncher)
     EXPECT_FALSE(start.hidden);
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(common::dataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("time.ini")});
+}
+
+// A hand-off file's name that is a symbolic link is replaced by the file; what the link led to
+// stays byte for byte as it was.
+TEST_F(Wizard2Test, AHandOffFileThatIsALinkIsReplacedAndItsTargetNeverWritten)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("crontab"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0 * * * * root true\n");
+    }
+    QFile::remove(common::dataFile(QStringLiteral("time.ini")));
+    ASSERT_TRUE(QFile::link(target, common::dataFile(QStringLiteral("time.ini"))));
+    auto w = open(courses(1));
+    w->ButtonPlus1_Click();
+    EXPECT_FALSE(QFileInfo(common::dataFile(QStringLiteral("time.ini"))).isSymLink());
+    EXPECT_EQ(timeIni(), QByteArray(" 1 \r\nL0440.000100 001\r\n"));
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("0 * * * * root true\n"));
 }
 
 TEST_F(Wizard2Test, StartWithoutCoursesOrConsentWritesNothing)

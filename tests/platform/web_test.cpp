@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -329,6 +330,30 @@ TEST(DownloadFile, AFailedDownloadKeepsAnOlderFileAsItWas)
     EXPECT_FALSE(downloadFile(server.url("/20141.html"), target, shortLimitMs));
     EXPECT_EQ(readAll(target), "12345 01\r\n");
     EXPECT_EQ(filesIn(dir.path()), QStringList{"SULOADER.txt"});
+}
+
+// A download goes into the data folder as one of the program's own files: a name there that is a
+// symbolic link (to a program elsewhere, as root might follow it) is replaced by the download, and
+// the file the link led to stays byte for byte as it was.
+TEST(DownloadFile, ANameThatIsALinkIsReplacedAndItsTargetNeverWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Data") && QDir(dir.path()).mkdir("elsewhere"));
+    const QString target = dir.filePath("elsewhere/system-program");
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("#!/bin/sh\necho a system program\n");
+    kept.close();
+    const QString name = dir.filePath("Data/score2.mdb");
+    ASSERT_TRUE(QFile::link(target, name));
+
+    FixtureServer server;
+    server.serve("/tavolin/score2.mdb", Response::page("the popularity database", "application/octet-stream"));
+    EXPECT_TRUE(downloadFile(server.url("/tavolin/score2.mdb"), name));
+    EXPECT_FALSE(QFileInfo(name).isSymLink());
+    EXPECT_EQ(readAll(name), "the popularity database");
+    EXPECT_EQ(readAll(target), "#!/bin/sh\necho a system program\n");
+    EXPECT_EQ(filesIn(dir.filePath("Data")), QStringList{"score2.mdb"});
 }
 
 TEST(DownloadFile, NoReaderSeesHalfAFile)

@@ -3,6 +3,7 @@
 // in a child process) leaves the old file byte for byte.
 #include "platform/core/WholeFile.h"
 #include "support/FileBytes.h"
+#include "support/OrdinaryUser.h"
 #include "support/QStringPrinting.h"
 #include "support/SizeLimitedChild.h"
 
@@ -292,6 +293,138 @@ TEST(WholeFile, InstallProgramReplacesOnlyWhatDiffers)
     writePlain(to, "an earlier one");
     EXPECT_FALSE(platform::installProgram(dir.filePath(QStringLiteral("missing")), to));
     EXPECT_EQ(readAll(to), QByteArray("an earlier one"));
+}
+
+// As an ordinary user (the test drops root in a child), an old helper the user may not write,
+// mode 555 or 444 as an earlier install or a copied folder leaves it, is replaced by the program:
+// the folder is the user's, so the old file is renamed over. The person's own read-only file is
+// still refused. Where even the folder may not be written, the failure names the file and why.
+TEST(WholeFile, AnOrdinaryUserGetsAReadOnlyOldHelperReplaced)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString ours = dir.filePath(QStringLiteral("built"));
+    const QByteArray program = "#!/bin/sh\necho this build\n";
+    writePlain(ours, program);
+    ASSERT_TRUE(QFile::setPermissions(ours, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                | QFileDevice::ReadOther | QFileDevice::ExeOther));
+
+    const QByteArray answer = asOrdinaryUser(dir.path(), [&] {
+        QByteArray report;
+        const auto note = [&report](const QByteArray &line) { report += line + '\n'; };
+        note(::access(QFile::encodeName(data).constData(), W_OK) == 0 ? "folder writable" : "folder refused");
+        for (const char *name : {"DV.exe", "Dravenhol.exe"}) {
+            for (mode_t mode : {mode_t(0555), mode_t(0444)}) {
+                const QString to = data + '/' + QLatin1String(name);
+                QFile::remove(to);
+                writePlain(to, "#!/bin/sh\necho another program\n");
+                ::chmod(QFile::encodeName(to).constData(), mode);
+                const bool mayWrite = ::access(QFile::encodeName(to).constData(), W_OK) == 0;
+                WriteFailure failure;
+                const bool ok = platform::installProgram(ours, to, &failure);
+                note(QByteArray(name) + ' ' + QByteArray::number(mode, 8) + (mayWrite ? " writable" : " read-only")
+                     + (ok ? " installed" : " refused " + failure.cause().toUtf8())
+                     + (readAll(to) == program ? " ours" : " old")
+                     + (QFileInfo(to).isExecutable() ? " runs" : " does not run"));
+            }
+        }
+        // The person's own file keeps its refusal.
+        const QString document = data + QStringLiteral("/시간표.tvl");
+        writePlain(document, "kept");
+        ::chmod(QFile::encodeName(document).constData(), 0444);
+        WriteFailure refused;
+        note(platform::writeWholeFile(document, "new", &refused) ? "document written"
+                                                                  : "document refused " + refused.cause().toUtf8());
+        // A folder the user may not write: nothing can be put there, and the failure says so.
+        const QString helper = data + QStringLiteral("/DV.exe");
+        writePlain(helper, "an old one");
+        ::chmod(QFile::encodeName(helper).constData(), 0555);
+        ::chmod(QFile::encodeName(data).constData(), 0555);
+        WriteFailure failure;
+        const bool ok = platform::installProgram(ours, helper, &failure);
+        note(QByteArray(ok ? "installed" : "refused") + ' ' + QFile::encodeName(failure.path) + ' '
+             + failure.cause().toUtf8() + (failure.targetKept ? " kept" : "") + ' ' + readAll(helper));
+        ::chmod(QFile::encodeName(data).constData(), 0755);
+        return report;
+    });
+    const QByteArray refused = QStringLiteral("이 파일이나 폴더에 쓸 권한이 없습니다.").toUtf8();
+    const QByteArray expected = "folder writable\n"
+                               "DV.exe 555 read-only installed ours runs\n"
+                               "DV.exe 444 read-only installed ours runs\n"
+                               "Dravenhol.exe 555 read-only installed ours runs\n"
+                               "Dravenhol.exe 444 read-only installed ours runs\n"
+                               "document refused " + refused + "\n"
+                               "refused " + QFile::encodeName(data) + "/DV.exe " + refused + " kept an old one\n";
+    EXPECT_EQ(answer.toStdString(), expected.toStdString());
+    EXPECT_EQ(entries(data),
+              (QStringList{QStringLiteral("DV.exe"), QStringLiteral("Dravenhol.exe"), QStringLiteral("시간표.tvl")}));
+}
+
+// A helper's name that is a symbolic link is replaced by the program itself: the file the link
+// leads to (here a stand-in for a system program, elsewhere) stays byte for byte as it was, even
+// when it holds the program's bytes already. A download of the program's into such a name does
+// the same. A person's file reached through a link is still written where the link leads.
+TEST(WholeFile, TheProgramsOwnFilesReplaceALinkAndNeverWriteThroughIt)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Data"));
+    const QString elsewhere = dir.filePath(QStringLiteral("usr-bin"));
+    ASSERT_TRUE(QDir().mkpath(data) && QDir().mkpath(elsewhere));
+    const QString ours = dir.filePath(QStringLiteral("built"));
+    const QByteArray program = "#!/bin/sh\necho this build\n";
+    writePlain(ours, program);
+    ASSERT_TRUE(QFile::setPermissions(ours, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray system = "#!/bin/sh\necho a system program\n";
+
+    const struct {
+        const char *name;
+        QByteArray target;     // what the file the link leads to holds
+        bool relative;
+    } cases[] = {
+        {"DV.exe", system, false},
+        {"Dravenhol.exe", system, true},
+        {"DV.exe", program, false}, // the same bytes behind a link are still no installed program
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.relative ? " relative" : " absolute") + ' ' + c.target.constData());
+        const QString target = elsewhere + QStringLiteral("/prog");
+        QFile::remove(target);
+        writePlain(target, c.target);
+        ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QString to = data + '/' + QLatin1String(c.name);
+        QFile::remove(to);
+        ASSERT_EQ(::symlink(c.relative ? "../usr-bin/prog" : QFile::encodeName(target).constData(),
+                            QFile::encodeName(to).constData()),
+                  0);
+        ASSERT_TRUE(platform::installProgram(ours, to));
+        EXPECT_FALSE(QFileInfo(to).isSymLink());
+        EXPECT_EQ(readAll(to), program);
+        EXPECT_TRUE(QFileInfo(to).isExecutable());
+        EXPECT_EQ(readAll(target), c.target);
+        EXPECT_EQ(entries(elsewhere), QStringList{QStringLiteral("prog")});
+        QFile::remove(to);
+    }
+
+    // The program's own file written whole, as a download or a template is.
+    const QString target = elsewhere + QStringLiteral("/prog");
+    writePlain(target, system);
+    const QString download = data + QStringLiteral("/express.txt");
+    ASSERT_TRUE(QFile::link(target, download));
+    {
+        WholeFileWriter out(download, platform::Replacing::ProgramsOwn);
+        ASSERT_TRUE(out.open() && out.append("the export") && out.finish());
+    }
+    EXPECT_FALSE(QFileInfo(download).isSymLink());
+    EXPECT_EQ(readAll(download), QByteArray("the export"));
+    EXPECT_EQ(readAll(target), system);
+
+    // The person's file behind a link is written where it lies, and the link stays.
+    const QString settings = data + QStringLiteral("/Tavolin.ini");
+    ASSERT_TRUE(QFile::link(target, settings));
+    ASSERT_TRUE(platform::writeWholeFile(settings, "settings"));
+    EXPECT_TRUE(QFileInfo(settings).isSymLink());
+    EXPECT_EQ(readAll(target), QByteArray("settings"));
 }
 
 // The kernel refuses the bytes past a size limit as a full disk refuses them: the old file is

@@ -40,8 +40,12 @@ public:
     }
     ~DemoSite()
     {
-        m_demo.kill();
-        m_demo.waitForFinished();
+        // Asked to end, the server removes its scratch folder; killed, it would leave it behind.
+        m_demo.terminate();
+        if (!m_demo.waitForFinished(10000)) {
+            m_demo.kill();
+            m_demo.waitForFinished();
+        }
         qunsetenv("TAVOLIN_REGISTRATION_SERVER");
         qunsetenv("TAVOLIN_WEB_SPACE");
     }

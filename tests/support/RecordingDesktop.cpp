@@ -36,7 +36,7 @@ bool RecordingDesktop::openFolder(const QString &path)
     return record({DesktopRequestKind::OpenFolder, path, {}, {}, false});
 }
 
-bool RecordingDesktop::openTextFile(const QString &path)
+bool RecordingDesktop::openTextFile(const QString &path, platform::OpenerFailed)
 {
     return record({DesktopRequestKind::OpenTextFile, path, {}, {}, false});
 }

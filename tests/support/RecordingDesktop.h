@@ -34,7 +34,7 @@ public:
 
     bool openUrl(const QString &url) override;
     bool openFolder(const QString &path) override;
-    bool openTextFile(const QString &path) override;
+    bool openTextFile(const QString &path, platform::OpenerFailed failed = {}) override;
     bool startProgram(const QString &program, const QStringList &arguments,
                       const QString &workingFolder = {}, bool hidden = false) override;
     void setClipboardText(const QString &text) override;

@@ -11,6 +11,18 @@
 
 QByteArray inSizeLimitedChild(rlim_t limit, const std::function<QByteArray()> &body)
 {
+    return inForkedChild(
+        [limit] {
+            rlimit rl{};
+            ::getrlimit(RLIMIT_FSIZE, &rl);
+            rl.rlim_cur = limit;
+            return ::setrlimit(RLIMIT_FSIZE, &rl) == 0;
+        },
+        body);
+}
+
+QByteArray inForkedChild(const std::function<bool()> &prepare, const std::function<QByteArray()> &body)
+{
     // The child has this thread alone: the toolkit's helper threads (it paints large pictures
     // with them) stay behind and would never answer it. So whatever the parent has pending
     // (repaints above all) is served here first, and a child body shows no new window.
@@ -30,10 +42,7 @@ QByteArray inSizeLimitedChild(rlim_t limit, const std::function<QByteArray()> &b
         // The child begins as the programs do: whatever they set for themselves at their start
         // (what a write past the limit does to them) holds here too, and nothing more.
         platform::startProcess();
-        rlimit rl{};
-        ::getrlimit(RLIMIT_FSIZE, &rl);
-        rl.rlim_cur = limit;
-        if (::setrlimit(RLIMIT_FSIZE, &rl) != 0)
+        if (!prepare())
             ::_exit(3);
         const QByteArray answer = body();
         qsizetype at = 0;

@@ -20,6 +20,10 @@
 // window: the child has no helper threads to paint it with.
 QByteArray inSizeLimitedChild(rlim_t limit, const std::function<QByteArray()> &body);
 
+// The same fork without the limit: prepare runs first in the child (false ends it as failed),
+// then body, whose answer comes back.
+QByteArray inForkedChild(const std::function<bool()> &prepare, const std::function<QByteArray()> &body);
+
 // What the child's scripted person was shown, with notes of the child's own (a flag, a count),
 // packed for the way back and unpacked by the parent.
 struct ChildReport {
