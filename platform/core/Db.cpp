@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 
 // The key functions are declared only for a codec build.
 #ifndef SQLITE_HAS_CODEC
@@ -45,6 +46,17 @@ QString numberText(double d)
     return QString::number(d, 'g', 15);
 }
 
+// A text handed to one of our functions, every character kept: QString::fromUtf8 drops a byte
+// order mark at the start of its input, and LIKE would then take "\uFEFF*" for "*" and never
+// find the mark that begins a stored text. Only such a text takes the slower decoder that keeps it.
+QString argumentText(const char *text, int length)
+{
+    if (length < 3 || std::memcmp(text, "\xEF\xBB\xBF", 3) != 0)
+        return QString::fromUtf8(text, length);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(text, length));
+}
+
 QString valueText(sqlite3_value *v)
 {
     switch (sqlite3_value_type(v)) {
@@ -52,8 +64,7 @@ QString valueText(sqlite3_value *v)
     case SQLITE_FLOAT: return numberText(sqlite3_value_double(v));
     case SQLITE_NULL: return QString();
     default:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
-                                 sqlite3_value_bytes(v));
+        return argumentText(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     }
 }
 
@@ -80,10 +91,7 @@ struct KeptLike {
             return;
         const QStringView inner = QStringView(text).mid(1, text.size() - 2);
         for (QChar c : inner) {
-            const QChar::Category k = c.category();
-            if (c == u'*' || c == u'?' || c == u'#' || c == u'[' || c.isSurrogate()
-                || k == QChar::Letter_Uppercase || k == QChar::Letter_Lowercase || k == QChar::Letter_Titlecase
-                || k == QChar::Letter_Modifier || k == QChar::Mark_NonSpacing || c.toCaseFolded() != c)
+            if (c == u'*' || c == u'?' || c == u'#' || c == u'[' || c.isSurrogate() || !foldsAlone(c))
                 return;
         }
         piece = inner.toUtf8();
@@ -109,7 +117,7 @@ public:
         Slot &slot = m_slots[(reinterpret_cast<std::uintptr_t>(argument) >> 3) % kSlots];
         if (!slot.kept || slot.text.size() != length || std::memcmp(slot.text.constData(), text, size_t(length)) != 0) {
             slot.text = QByteArray(text, length);
-            slot.kept = std::make_unique<const KeptLike>(QString::fromUtf8(text, length));
+            slot.kept = std::make_unique<const KeptLike>(argumentText(text, length));
         }
         return *slot.kept;
     }

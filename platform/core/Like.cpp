@@ -2,6 +2,7 @@
 #include "platform/core/Like.h"
 
 #include <algorithm>
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,26 @@ bool matchOne(const Element &e, char32_t c)
 }
 
 } // namespace
+
+bool foldsAlone(QChar c)
+{
+    // Every character of the basic plane that folding changes or that it changes another one
+    // into, from one pass of the fold over all of Unicode (a few milliseconds, once).
+    static const std::bitset<0x10000> cased = [] {
+        std::bitset<0x10000> out;
+        for (char32_t x = 0; x <= QChar::LastValidCodePoint; ++x) {
+            const char32_t f = fold(x);
+            if (f == x)
+                continue;
+            if (x < out.size())
+                out.set(x);
+            if (f < out.size())
+                out.set(f);
+        }
+        return out;
+    }();
+    return !cased.test(c.unicode());
+}
 
 int foldCompare(QStringView a, QStringView b)
 {

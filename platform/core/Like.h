@@ -37,6 +37,11 @@ private:
 // One character as LIKE compares it, case folded; the text comparisons of the database layer
 // fold the same way, so that "=" and LIKE agree on every letter.
 inline QChar foldChar(QChar c) { return c.toCaseFolded(); }
+// Whether no other character folds as c does, so that LIKE and "=" match c by c alone and a
+// search for it may look for its stored bytes. Read from the fold itself: a character is cased
+// when folding changes it or changes another character into it (Ⅰ and ⅰ, Ⓐ and ⓐ, ſ and s),
+// whatever its category.
+bool foldsAlone(QChar c);
 // Compares two texts character by character after folding: <0, 0 or >0.
 int foldCompare(QStringView a, QStringView b);
 

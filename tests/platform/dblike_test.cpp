@@ -1,5 +1,6 @@
 #include "platform/core/Db.h"
 #include "platform/core/Like.h"
+#include "support/QStringPrinting.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -131,5 +132,31 @@ TEST(Like, PatternFromAFieldChangesFromRowToRow)
         EXPECT_EQ(found, matching) << "pass " << pass;
         // A literal pattern between the passes, in the same place of its statement.
         EXPECT_EQ(db.openRecordset("SELECT id FROM t WHERE v LIKE '*국어*'").recordCount(), 2 * 6);
+    }
+}
+
+// A byte order mark is a character like any other, in the pattern and in the text: a text that
+// begins with one is not the same text without it.
+TEST(Like, ByteOrderMarkAtTheStartIsACharacter)
+{
+    QTemporaryDir dir;
+    Database db = Database::create(dir.filePath("like.mdb"), "Quellodax");
+    db.createTable("t", {{"id", FieldType::Integer}, {"v", FieldType::Text}});
+    const QString mark(QChar(0xFEFF));
+    db.execute(QStringLiteral("INSERT INTO t (id, v) VALUES (1, '%1')").arg(platform::sqlLiteralText(mark + QStringLiteral("가"))));
+    db.execute(QStringLiteral("INSERT INTO t (id, v) VALUES (2, '가')"));
+    const std::pair<QString, QString> cases[] = {
+        {mark + u'*', QStringLiteral("1")},
+        {QStringLiteral("가*"), QStringLiteral("2")},
+        {QStringLiteral("?가"), QStringLiteral("1")},
+        {u'*' + mark + u'*', QStringLiteral("1")},
+    };
+    for (const auto &[pattern, expected] : cases) {
+        platform::RecordSet rs = db.openRecordset(
+            QStringLiteral("SELECT id FROM t WHERE v LIKE '%1' ORDER BY id").arg(platform::sqlLiteralText(pattern)));
+        QStringList found;
+        for (; !rs.eof(); rs.moveNext())
+            found << rs.text(QStringLiteral("id"));
+        EXPECT_EQ(found.join(u','), expected) << pattern.toStdString();
     }
 }

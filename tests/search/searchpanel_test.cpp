@@ -654,3 +654,27 @@ TEST_F(SearchPanelTest, KindMenuSetsTheHintAndTheSearchedColumn)
     EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE prof LIKE '*ONeil*' order by num,subnum"));
     EXPECT_EQ(column(1), QStringList{QStringLiteral("200.001")});
 }
+
+// Roman numerals and circled letters have capital and small forms, as Latin letters do: the
+// search finds a course by either, however the keyword is written.
+TEST_F(SearchPanelTest, KeywordFindsNumeralsAndCircledLettersInEitherCase)
+{
+    ScriptedDialogs dialogs;
+    addCourses({{"500.001", "001", "일반물리학Ⅰ", "Ⓐ반", "화1-1", "(3,3)", "학문의 기초 - 과학적 사고와 실험"},
+                {"500.002", "001", "일반물리학ⅰ", "ⓐ반", "화1-1", "(3,3)", "학문의 기초 - 과학적 사고와 실험"},
+                {"500.003", "001", "일반물리학Ⅱ", "Ⓑ반", "화1-1", "(3,3)", "학문의 기초 - 과학적 사고와 실험"}});
+    const QStringList both = {QStringLiteral("500.001"), QStringLiteral("500.002")};
+    for (const char *keyword : {"물리학ⅰ", "물리학Ⅰ", "일반물리학ⅰ"}) {
+        search(QString::fromUtf8(keyword));
+        EXPECT_EQ(column(1), both) << keyword;
+    }
+    dialogs.answerMenu(2); // the professor
+    QTest::mouseClick(w->combo[2], Qt::LeftButton);
+    for (const char *keyword : {"ⓐ", "Ⓐ", "ⓐ반"}) {
+        search(QString::fromUtf8(keyword));
+        EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE prof LIKE '*%1*' order by num,subnum")
+                                .arg(QString::fromUtf8(keyword)));
+        EXPECT_EQ(column(1), both) << keyword;
+    }
+    EXPECT_EQ(dialogs.calls().size(), 1u); // the kind menu alone: no search came back empty
+}
