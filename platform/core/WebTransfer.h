@@ -49,17 +49,20 @@ public:
     std::atomic<qint64> received{0};
 
     void run();
-    // From any thread: the transfer stops at once (within its next wait), failing as Cancelled
-    // unless it has already ended.
+    // From any thread: the transfer stops at once (within its next wait, the wait for the proxy
+    // setting too), failing as Cancelled unless it has already ended.
     void cancel();
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    // The proxy for the request, read within its limit; false, with the failure set, when the
+    // desktop's setting did not come in time or the transfer was cancelled meanwhile.
+    bool chooseProxy();
     void setUp(CURL *easy);
     void follow(CURL *easy, CURLM *multi);
     // What one answer's head told, cleared for the next answer (an interim one, a proxy's call
-    // for a login) with its status.
+    // for a login) with its status; the head bytes counted go on.
     void resetAnswer(int status);
     void resetHop();
     void fail(const WebError &error);
@@ -76,7 +79,6 @@ private:
     CURLM *m_waking = nullptr; // the multi handle cancel() wakes, while run() has one
     curl_slist *m_headerList = nullptr;
     curl_slist *m_resolveList = nullptr;
-    char m_errorText[CURL_ERROR_SIZE] = {};
     Clock::time_point m_started;
     Clock::time_point m_lastBody;
     int m_status = 0;
