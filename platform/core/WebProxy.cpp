@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <unistd.h>
@@ -191,8 +192,17 @@ std::optional<QNetworkProxy> desktopProxy(const QUrl &url, Clock::time_point unt
     std::unique_lock lock(all.lock);
     all.queue.push_back(asked);
     if (!all.reading) {
-        std::thread(readDesktopSettings).detach();
-        all.reading = true;
+        try {
+            std::thread(readDesktopSettings).detach();
+            all.reading = true;
+        } catch (const std::system_error &) {
+            // No thread to be had: the setting is read here, as it would be there.
+            all.queue.pop_back();
+            lock.unlock();
+            const QNetworkProxyQuery query(url);
+            return (asked->query ? asked->query(query) : QNetworkProxyFactory::systemProxyForQuery(query))
+                .value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+        }
     }
     for (;;) {
         if (asked->done)

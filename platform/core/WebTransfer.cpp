@@ -17,6 +17,10 @@ constexpr long certificateNotYetValid = 9;
 constexpr long certificateHasExpired = 10;
 constexpr long certificateHostMismatch = 62;
 constexpr long certificateAddressMismatch = 64;
+// curl checks the server's name itself once OpenSSL has verified the chain; it sets the result to
+// "not verified" (!X509_V_OK, OpenSSL's unspecified error) before that check, and a name that
+// does not match leaves it there.
+constexpr long curlNameCheckFailed = 1;
 
 // A redirect stays with the server it leaves: its scheme, host and port, or the same host over
 // https on the default port. Whoever answers a plain-http request could otherwise send the
@@ -401,8 +405,8 @@ WebError Transfer::curlFailure(CURL *easy, CURLcode result, const QUrl &url) con
         curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verified);
         if (verified == certificateHasExpired || verified == certificateNotYetValid)
             return {WebFailure::CertificateExpired};
-        // A chain OpenSSL verified (or no result at all): curl checks the name itself after it.
-        if (verified == 0 || verified == certificateHostMismatch || verified == certificateAddressMismatch)
+        if (verified == curlNameCheckFailed || verified == certificateHostMismatch
+            || verified == certificateAddressMismatch)
             return {WebFailure::CertificateOtherName};
         return {WebFailure::CertificateUntrusted};
     }
