@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QNetworkProxy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -268,6 +269,68 @@ TEST(Proxy, TheDesktopsSettingIsReadWhileTheWindowGoesOn)
     EXPECT_TRUE(servedWhileReading);
     EXPECT_EQ(readings, 1);
     EXPECT_EQ(proxy.passedOn(), QStringList{QStringLiteral("GET %1 HTTP/1.1").arg(url)});
+}
+
+namespace {
+
+// A SOCKS5 proxy on 127.0.0.1 that lets no request through: it either offers no way in that the
+// client knows (it asks for a login none was given) or, once greeted, refuses every connection
+// its rules do not allow.
+class RefusingSocksProxy
+{
+public:
+    explicit RefusingSocksProxy(bool asksForLogin) : m_asksForLogin(asksForLogin)
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *client = m_server.nextPendingConnection()) {
+                QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+                QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] { answer(client); });
+            }
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+
+private:
+    void answer(QTcpSocket *client)
+    {
+        const QByteArray got = client->readAll();
+        if (got.startsWith('\x05') && !client->property("greeted").toBool()) {
+            client->setProperty("greeted", true);
+            // The greeting: no method the client offered (0xFF), or none needed (0x00).
+            client->write(m_asksForLogin ? QByteArray("\x05\xFF", 2) : QByteArray("\x05\x00", 2));
+            return;
+        }
+        // The connection asked for: not allowed by the rules (0x02), bound to 0.0.0.0:0.
+        client->write(QByteArray("\x05\x02\x00\x01\x00\x00\x00\x00\x00\x00", 10));
+    }
+
+    QTcpServer m_server;
+    bool m_asksForLogin;
+};
+
+} // namespace
+
+// A SOCKS proxy the desktop names refuses: told from its own answer, as the proxy's refusal or
+// its call for a login, never as a server's reply that cannot be read.
+TEST(Proxy, ASocksProxysRefusalIsToldAsTheProxys)
+{
+    FixtureServer server;
+    server.serve("/version.html", Response::page(page));
+    const ProxyEnvironment environment({});
+    for (const bool asksForLogin : {false, true}) {
+        SCOPED_TRACE(asksForLogin ? "a login asked, none given" : "a connection not allowed");
+        RefusingSocksProxy socks(asksForLogin);
+        const DesktopProxy desktop([&](const QNetworkProxyQuery &) {
+            return QList<QNetworkProxy>{QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), socks.port())};
+        });
+        QString reason;
+        EXPECT_EQ(platform::urlpeek(QStringLiteral("http://tavolin.test:%1/version.html").arg(server.port()), 50, 5000,
+                                    &reason),
+                  QString());
+        EXPECT_EQ(reason, asksForLogin ? proxyLogin : proxyRefused);
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 // Names under nowhere.test are found nowhere: the system's resolver says so at once, as a name
