@@ -152,10 +152,8 @@ void Transfer::cancel()
 
 bool Transfer::chooseProxy()
 {
-    if (alwaysDirect(asked)) {
-        m_proxy = {};
+    if (alwaysDirect(asked))
         return true;
-    }
     // The desktop's setting may be a script fetched from a server that never answers: it is
     // waited for within the request's own limit (a download's silence, its whole deadline), and
     // a quit or a closed owner ends the wait at once. A reading given up on is left to itself.
@@ -172,7 +170,7 @@ bool Transfer::chooseProxy()
         fail({WebFailure::ProxyScriptNoAnswer, 0, waitMs, 0, automaticConfigurationAddress(asked)});
         return false;
     }
-    m_proxy = proxyChoice(asked, *desktop);
+    m_desktopProxy = *desktop;
     return true;
 }
 
@@ -209,18 +207,7 @@ void Transfer::setUp(CURL *easy)
         m_resolveList = curl_slist_append(m_resolveList, entry.constData());
     if (m_resolveList)
         curl_easy_setopt(easy, CURLOPT_RESOLVE, m_resolveList);
-    // The proxy chosen, and no other: curl does not read the environment itself, so that a
-    // failure can say whether it was the proxy's.
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
-    if (m_proxy.kind == ProxyChoice::Kind::Given) {
-        curl_easy_setopt(easy, CURLOPT_PROXY, m_proxy.url.constData());
-        if (!m_proxy.user.isEmpty()) {
-            curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, m_proxy.user.constData());
-            curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, m_proxy.password.constData());
-        }
-    } else {
-        curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    }
     curl_easy_setopt(easy, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::headerLine);
@@ -229,11 +216,27 @@ void Transfer::setUp(CURL *easy)
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
 }
 
+// The proxy for one hop, and no other: curl does not read the environment itself, so that a
+// failure can say whether it was the proxy's. The environment is read for each hop's own scheme
+// (a hop from http to https takes https_proxy), as curl would read it.
+void Transfer::useProxy(CURL *easy, const QUrl &url)
+{
+    m_proxy = alwaysDirect(url) ? ProxyChoice() : proxyChoice(url, m_desktopProxy);
+    if (m_proxy.kind == ProxyChoice::Kind::Given) {
+        curl_easy_setopt(easy, CURLOPT_PROXY, m_proxy.url.constData());
+        curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, m_proxy.user.isEmpty() ? nullptr : m_proxy.user.constData());
+        curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, m_proxy.user.isEmpty() ? nullptr : m_proxy.password.constData());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    }
+}
+
 void Transfer::follow(CURL *easy, CURLM *multi)
 {
     QUrl url = asked;
     for (int hops = 0;; ++hops) {
         resetHop();
+        useProxy(easy, url);
         const QByteArray target = url.toEncoded(QUrl::RemoveFragment);
         curl_easy_setopt(easy, CURLOPT_URL, target.constData());
         const CURLcode result = perform(easy, multi);

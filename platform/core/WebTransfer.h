@@ -60,6 +60,7 @@ private:
     // desktop's setting did not come in time or the transfer was cancelled meanwhile.
     bool chooseProxy();
     void setUp(CURL *easy);
+    void useProxy(CURL *easy, const QUrl &url);
     void follow(CURL *easy, CURLM *multi);
     // What one answer's head told, cleared for the next answer (an interim one, a proxy's call
     // for a login) with its status; the head bytes counted go on.
@@ -73,7 +74,8 @@ private:
     size_t takeHeader(const char *data, size_t length);
     size_t takeBody(const char *data, size_t length);
 
-    ProxyChoice m_proxy;
+    QNetworkProxy m_desktopProxy{QNetworkProxy::NoProxy}; // the desktop's setting for the request
+    ProxyChoice m_proxy;                                    // the proxy of the hop under way
     std::atomic<bool> m_cancelled{false};
     std::mutex m_wakeLock;
     CURLM *m_waking = nullptr; // the multi handle cancel() wakes, while run() has one
