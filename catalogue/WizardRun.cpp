@@ -160,9 +160,14 @@ void catalogueRun(wizard &w, const RunOptions &options)
     const QString term = w.Combo2->currentText();
 
     // The server test is the only check before anything changes.
+    // The test pumps, and ends at once when the wizard is closed meanwhile: then nobody is left
+    // to tell, and nothing is run.
     QString why;
+    const bool shown = w.isVisible();
     const QString page = platform::urlpeek(common::registrationServer() + QLatin1String(serverTestPath),
-                                           serverTestBytes, platform::peekTimeLimitMs(), &why);
+                                           serverTestBytes, platform::peekTimeLimitMs(), &why, &w);
+    if (shown && !w.isVisible())
+        return;
     if (!serverTestPassed(page)) {
         showMessage(w,
                     common::withWebReason(serverMessage(serverClosedAt(txt::koreanDateTime(platform::now()))),

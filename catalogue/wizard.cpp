@@ -330,7 +330,8 @@ void wizard::load()
     // The schedule notice; an empty page name reads nothing.
     const QString notice = defaults.noticePage.isEmpty()
                                ? QString()
-                               : platform::urlpeek(common::webSpaceFile(defaults.noticePage), 250);
+                               : platform::urlpeek(common::webSpaceFile(defaults.noticePage), 250,
+                                                   platform::peekTimeLimitMs(), nullptr, this);
     ShowInfo2(notice);
     if (!catalogue::noticeReadable(platform::boxText(*Text2)))
         Text2->setPlainText(catalogue::noticeFailureText());
@@ -410,7 +411,7 @@ void wizard::graduateBoxes(bool on)
 
 void wizard::suadd(const QString &catalog)
 {
-    if (catalogue::suadd(runwarnings, catalog) == catalogue::SuOutcome::EmptyLog)
+    if (catalogue::suadd(runwarnings, catalog, this) == catalogue::SuOutcome::EmptyLog)
         platform::dialogs().messageBox(this,
                                        QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다."),
                                        QStringLiteral("파일 오류"), platform::MsgButtons::OK,
@@ -419,7 +420,7 @@ void wizard::suadd(const QString &catalog)
 
 void wizard::scoreadd(const QString &catalog)
 {
-    catalogue::scoreadd(runwarnings, catalog);
+    catalogue::scoreadd(runwarnings, catalog, this);
 }
 
 void wizard::retakeadd(const QString &catalog)

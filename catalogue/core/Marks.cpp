@@ -75,11 +75,11 @@ QString scoreWarning()
     return QStringLiteral("강의별 수강신청 인기도 정보를 불러올 수 없었습니다. 인기도 정보가 입력되지 않았습니다.");
 }
 
-bool webSpaceAvailable(QString *reason)
+bool webSpaceAvailable(QString *reason, QObject *owner)
 {
     QString why;
     const QString page = platform::urlpeek(common::webSpaceFile(QStringLiteral("version.html")), 50,
-                                           platform::peekTimeLimitMs(), &why);
+                                           platform::peekTimeLimitMs(), &why, owner);
     const bool available = txt::instr(page, QStringLiteral("Tavolin")) >= 5;
     if (reason)
         *reason = available ? QString() : why;
@@ -103,10 +103,10 @@ bool fetchWithRetries(const QString &remoteName, const QString &localName, QStri
     return false;
 }
 
-SuOutcome suadd(QString &runwarnings, const QString &catalog)
+SuOutcome suadd(QString &runwarnings, const QString &catalog, QObject *owner)
 {
     QString why;
-    if (!webSpaceAvailable(&why)) {
+    if (!webSpaceAvailable(&why, owner)) {
         runwarnings = kTwoBreaks + common::withWebReason(suUnreachableWarning(), why);
         return SuOutcome::Unreachable;
     }
@@ -199,10 +199,10 @@ QString scoreMarkStatement(const QString &scoreTable, qint64 fromRow, qint64 toR
            + QString::number(fromRow) + QStringLiteral(" and ") + QString::number(toRow);
 }
 
-bool scoreadd(QString &runwarnings, const QString &catalog)
+bool scoreadd(QString &runwarnings, const QString &catalog, QObject *owner)
 {
     QString why;
-    if (!webSpaceAvailable(&why) || !fetchWithRetries(kScoreFile, QStringLiteral("\\") + kScoreFile, &why)) {
+    if (!webSpaceAvailable(&why, owner) || !fetchWithRetries(kScoreFile, QStringLiteral("\\") + kScoreFile, &why)) {
         runwarnings += kTwoBreaks + common::withWebReason(scoreWarning(), why);
         return false;
     }

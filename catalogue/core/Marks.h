@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QObject;
+
 namespace catalogue {
 
 // The warnings the run shows after its final message, each after two line breaks.
@@ -12,8 +14,9 @@ QString suFetchWarning();       // the term's list could not be had, or could no
 QString scoreWarning();         // the popularity database could not be had or read
 
 // The web space answers when its update page names the product at its fifth character or later.
-// reason, when given, receives the web layer's reason when the page could not be read.
-bool webSpaceAvailable(QString *reason = nullptr);
+// reason, when given, receives the web layer's reason when the page could not be read. owner,
+// when given, is the window the peek is made for: closing it ends the peek at once.
+bool webSpaceAvailable(QString *reason = nullptr, QObject *owner = nullptr);
 
 // Fetches the web space's file remoteName into localName in the data folder: an old local
 // file is removed first, then at most three requests, each with a fresh request stamp; the
@@ -37,8 +40,8 @@ enum class SuOutcome {
 // the pass/fail warning. An empty list, or one naming only sections the catalogue lacks, marks
 // nothing and warns of nothing.
 // catalog: the catalogue to mark; empty for "Tavolin.mdb" (the run marks its new catalogue
-// before it takes the old one's place).
-SuOutcome suadd(QString &runwarnings, const QString &catalog = {});
+// before it takes the old one's place). owner: as for webSpaceAvailable.
+SuOutcome suadd(QString &runwarnings, const QString &catalog = {}, QObject *owner = nullptr);
 
 // The pass/fail mark of one section: "S/U " put in front of its remarks.
 QString suMarkStatement(const QString &num, const QString &subnum);
@@ -54,8 +57,8 @@ inline constexpr int scoreSliceRows = 2000;
 
 // Copies the popularity values of the web space's "score2.mdb" into `section`, matched by
 // title and professor. Appends the popularity warning on any failure, with the web layer's reason
-// when the file could not be had.
-bool scoreadd(QString &runwarnings, const QString &catalog = {});
+// when the file could not be had. owner: as for webSpaceAvailable.
+bool scoreadd(QString &runwarnings, const QString &catalog = {}, QObject *owner = nullptr);
 
 // Sets `nouse2` from the taken-course file; the callers see that the file exists.
 // Returns the number of file rows applied.

@@ -39,8 +39,9 @@ inline constexpr qint64 webReadBufferBytes = 256 * 1024;
 // (http to https, then a moved page, then a session's first visit...); a longer chain is
 // refused, and said so.
 inline constexpr int webMaxRedirects = 5;
-// The most an answer's head may hold: one header line, and all of them together. A head past
-// either is refused with its reason (WebFailure::HeadersTooLarge).
+// The most an answer's head may hold: one header line, and all the heads of one request's
+// answers together (interim answers and a proxy's calls for a login included). A head past either
+// is refused with its reason (WebFailure::HeadersTooLarge).
 inline constexpr qsizetype webMaxHeaderLineBytes = 8 * 1024;
 inline constexpr qsizetype webMaxHeadBytes = 64 * 1024;
 
@@ -56,11 +57,15 @@ enum class WebFailure {
     CertificateOtherName, // a certificate for another server's name
     CertificateExpired,
     SecureConnectionFailed, // any other failure of the encrypted connection
-    ProxyRefused,
+    ProxyRefused,         // status: the proxy's answer to a tunnel it would not open
     ProxyUnreachable,     // detail: the proxy's name; a proxy that is down or refuses connections
+    ProxyNameNotFound,    // detail: the proxy's name
     ProxyLogin,           // the proxy asks for a login, or refused the one given
+    ProxyCut,             // detail: the proxy's name; the connection through it ended before the body's end
+    ProxyScriptNoAnswer,  // count: the time waited, in ms; detail: the script's address, when known
     PageNotFound,         // 404
-    ErrorStatus,          // status: any other status that is not 2xx
+    ErrorStatus,          // status: any other status that is not 2xx; detail: the proxy a plain request
+                          // went through, which may have answered in the server's stead
     ReplyCut,             // the connection ended before the body's end
     ReplyShort,           // announced: the length; count: the bytes that came
     ReplyMalformed,       // no HTTP answer, one that cannot be read, or a length that is no number
@@ -198,8 +203,11 @@ QString urlpeekline(const QString &url, int maxBytes, bool *whole = nullptr,
 // Cookies a server sets while it redirects are sent back within the same call, never kept after
 // it. Each hop of a redirect is weighed against the address it leaves, so that a request that
 // has reached https never steps back to plain http. Proxies: the desktop's setting when it names
-// one (read on the request's thread); otherwise http_proxy, https_proxy, all_proxy and no_proxy
-// as every other program reads them; this machine itself always directly.
+// one; otherwise http_proxy, https_proxy, all_proxy and no_proxy as every other program reads
+// them; this machine itself always directly. The desktop's setting (which may be a script to
+// fetch) is read on a thread of its own within the request's limit, and a quit or a closed owner
+// ends that wait too: a setting that does not come in time fails the request
+// (WebFailure::ProxyScriptNoAnswer), and the reading is left to end on its own.
 // Every proxy login libcurl knows (Basic, Digest, NTLM, Negotiate) is answered.
 bool downloadFile(const QString &url, const QString &localFile, int timeoutMs = downloadTimeLimitMs(),
                   const std::function<void(qint64)> &progress = {}, QString *stopReason = nullptr,

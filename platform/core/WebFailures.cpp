@@ -50,11 +50,24 @@ QString webFailureText(const WebError &error)
     case WebFailure::ProxyUnreachable:
         return QStringLiteral("프록시 서버(%1)에 연결할 수 없습니다. 프록시 서버가 꺼져 있거나 프록시 설정이 잘못되었을 수 있습니다.")
             .arg(error.detail);
+    case WebFailure::ProxyNameNotFound:
+        return QStringLiteral("프록시 서버 이름(%1)을 찾을 수 없습니다. 프록시 설정이 맞는지, 인터넷에 연결되어 있는지 확인해 주세요.")
+            .arg(error.detail);
+    case WebFailure::ProxyCut:
+        return QStringLiteral("프록시 서버(%1)를 거쳐 받는 중에 연결이 끊어져 받기를 멈췄습니다.").arg(error.detail);
+    case WebFailure::ProxyScriptNoAnswer:
+        if (error.detail.isEmpty())
+            return QStringLiteral("프록시 자동 설정이 %1 동안 응답하지 않아 기다리기를 멈췄습니다. 프록시 설정을 확인해 주세요.")
+                .arg(durationText(error.count));
+        return QStringLiteral("프록시 자동 설정 스크립트(%1)가 %2 동안 응답하지 않아 기다리기를 멈췄습니다. 프록시 설정을 확인해 주세요.")
+            .arg(error.detail, durationText(error.count));
     case WebFailure::ProxyLogin:
         return QStringLiteral("프록시 서버가 로그인을 요구합니다. 프록시의 사용자 이름과 암호를 확인해 주세요.");
     case WebFailure::PageNotFound:
         return QStringLiteral("서버에 해당 페이지가 없습니다(404). 주소를 확인해 주세요.");
     case WebFailure::ErrorStatus:
+        if (!error.detail.isEmpty())
+            return QStringLiteral("서버나 프록시 서버(%1)가 오류 상태(%2)로 응답했습니다.").arg(error.detail).arg(error.status);
         return QStringLiteral("서버가 오류 상태(%1)로 응답했습니다.").arg(error.status);
     case WebFailure::ReplyCut:
         return QStringLiteral("서버가 내용을 다 보내기 전에 연결을 끊어 받기를 멈췄습니다.");

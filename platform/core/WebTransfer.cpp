@@ -17,6 +17,10 @@ constexpr long certificateNotYetValid = 9;
 constexpr long certificateHasExpired = 10;
 constexpr long certificateHostMismatch = 62;
 constexpr long certificateAddressMismatch = 64;
+// curl checks the server's name itself once OpenSSL has verified the chain; it sets the result to
+// "not verified" (!X509_V_OK, OpenSSL's unspecified error) before that check, and a name that
+// does not match leaves it there.
+constexpr long curlNameCheckFailed = 1;
 
 // A redirect stays with the server it leaves: its scheme, host and port, or the same host over
 // https on the default port. Whoever answers a plain-http request could otherwise send the
@@ -68,20 +72,6 @@ std::optional<qint64> announcedLength(const QByteArray &value)
     return length;
 }
 
-// The machine curl names in "Failed to connect to <name> port <n> ...": the server's, or the
-// proxy's when the request went through one.
-QString connectTarget(const char *errorText)
-{
-    const QByteArray said(errorText);
-    const QByteArray lead = "Failed to connect to ";
-    const qsizetype start = said.indexOf(lead);
-    if (start < 0)
-        return {};
-    const qsizetype from = start + lead.size();
-    const qsizetype end = said.indexOf(" port ", from);
-    return end > from ? QString::fromUtf8(said.mid(from, end - from)) : QString();
-}
-
 void initCurlOnce()
 {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
@@ -120,8 +110,10 @@ private:
 
 void Transfer::run()
 {
-    // Here, not on the caller's thread: the desktop's setting may be a script to fetch and run.
-    m_proxy = proxyFor(asked);
+    // The request's limits count from here: reading the proxy setting is part of the wait.
+    m_started = Clock::now();
+    if (!chooseProxy())
+        return;
     CURL *easy = curl_easy_init();
     CURLM *multi = curl_multi_init();
     if (!easy || !multi) {
@@ -152,9 +144,34 @@ void Transfer::run()
 void Transfer::cancel()
 {
     m_cancelled = true;
+    wakeProxyWaits();
     const std::lock_guard lock(m_wakeLock);
     if (m_waking)
         curl_multi_wakeup(m_waking);
+}
+
+bool Transfer::chooseProxy()
+{
+    if (alwaysDirect(asked))
+        return true;
+    // The desktop's setting may be a script fetched from a server that never answers: it is
+    // waited for within the request's own limit (a download's silence, its whole deadline), and
+    // a quit or a closed owner ends the wait at once. A reading given up on is left to itself.
+    qint64 waitMs = limitMs;
+    if (deadlineMs >= 0)
+        waitMs = std::min<qint64>(waitMs, deadlineMs);
+    const std::optional<QNetworkProxy> desktop =
+        desktopProxy(asked, m_started + std::chrono::milliseconds(waitMs), [this] { return m_cancelled.load(); });
+    if (m_cancelled) {
+        fail({WebFailure::Cancelled});
+        return false;
+    }
+    if (!desktop) {
+        fail({WebFailure::ProxyScriptNoAnswer, 0, waitMs, 0, automaticConfigurationAddress(asked)});
+        return false;
+    }
+    m_desktopProxy = *desktop;
+    return true;
 }
 
 void Transfer::setUp(CURL *easy)
@@ -166,7 +183,6 @@ void Transfer::setUp(CURL *easy)
     // past the request's limit, or past a cancel.
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
 #endif
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorText);
     // Only web addresses, for the request and for any hop; the hops are followed here.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -191,21 +207,7 @@ void Transfer::setUp(CURL *easy)
         m_resolveList = curl_slist_append(m_resolveList, entry.constData());
     if (m_resolveList)
         curl_easy_setopt(easy, CURLOPT_RESOLVE, m_resolveList);
-    switch (m_proxy.kind) {
-    case ProxyChoice::Kind::Direct:
-        curl_easy_setopt(easy, CURLOPT_PROXY, "");
-        break;
-    case ProxyChoice::Kind::Given:
-        curl_easy_setopt(easy, CURLOPT_PROXY, m_proxy.url.constData());
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
-        if (!m_proxy.user.isEmpty()) {
-            curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, m_proxy.user.constData());
-            curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, m_proxy.password.constData());
-        }
-        break;
-    case ProxyChoice::Kind::Environment:
-        break; // curl reads http_proxy, https_proxy, all_proxy and no_proxy itself
-    }
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
     curl_easy_setopt(easy, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::headerLine);
@@ -214,12 +216,27 @@ void Transfer::setUp(CURL *easy)
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
 }
 
+// The proxy for one hop, and no other: curl does not read the environment itself, so that a
+// failure can say whether it was the proxy's. The environment is read for each hop's own scheme
+// (a hop from http to https takes https_proxy), as curl would read it.
+void Transfer::useProxy(CURL *easy, const QUrl &url)
+{
+    m_proxy = alwaysDirect(url) ? ProxyChoice() : proxyChoice(url, m_desktopProxy);
+    if (m_proxy.kind == ProxyChoice::Kind::Given) {
+        curl_easy_setopt(easy, CURLOPT_PROXY, m_proxy.url.constData());
+        curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, m_proxy.user.isEmpty() ? nullptr : m_proxy.user.constData());
+        curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, m_proxy.user.isEmpty() ? nullptr : m_proxy.password.constData());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    }
+}
+
 void Transfer::follow(CURL *easy, CURLM *multi)
 {
-    m_started = Clock::now();
     QUrl url = asked;
     for (int hops = 0;; ++hops) {
         resetHop();
+        useProxy(easy, url);
         const QByteArray target = url.toEncoded(QUrl::RemoveFragment);
         curl_easy_setopt(easy, CURLOPT_URL, target.constData());
         const CURLcode result = perform(easy, multi);
@@ -250,8 +267,12 @@ void Transfer::follow(CURL *easy, CURLM *multi)
                 return fail({WebFailure::ProxyLogin});
             if (code == 404)
                 return fail({WebFailure::PageNotFound, 404});
+            // A plain request's answer may be the proxy's own (a refusal, a gateway's failure)
+            // in the server's stead; through a tunnel it is the server's.
+            const bool proxyMayAnswer = m_proxy.kind == ProxyChoice::Kind::Given
+                                        && url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
             if (code < 200 || code >= 300)
-                return fail({WebFailure::ErrorStatus, int(code)});
+                return fail({WebFailure::ErrorStatus, int(code), 0, 0, proxyMayAnswer ? m_proxy.host : QString()});
             ended = true;
             return;
         }
@@ -262,7 +283,6 @@ void Transfer::follow(CURL *easy, CURLM *multi)
 void Transfer::resetAnswer(int status)
 {
     m_status = status;
-    m_headBytes = 0;
     m_headDone = false;
     m_location.clear();
     contentType.clear();
@@ -273,11 +293,14 @@ void Transfer::resetAnswer(int status)
 void Transfer::resetHop()
 {
     resetAnswer(0);
+    // The heads of all the answers to one request count together (interim answers and a proxy's
+    // calls for a login included): a server that sends interim answers without end is stopped
+    // here, by the program's own bound, before curl's.
+    m_headBytes = 0;
     m_redirecting = false;
     m_refusedStatus = false;
     m_enough = false;
     m_bodyBytes = 0;
-    m_errorText[0] = '\0';
     m_lastBody = Clock::now();
 }
 
@@ -330,37 +353,53 @@ CURLcode Transfer::perform(CURL *easy, CURLM *multi)
     return result;
 }
 
-// Why curl gave up, as the program tells it. Part of it is read from curl's own English error
-// text, where the result code alone does not tell the causes apart ("target host name", "HTTP/0.9",
-// "Too large response headers", "chunked-encoding", "Failed to connect to <name> port"): these
-// were read from libcurl 7.88.1, and the test of each Korean reason pins them.
+// Why curl gave up, as the program tells it: from curl's result code, the proxy's answer to a
+// tunnel (CURLINFO_HTTP_CONNECTCODE) or a SOCKS proxy's failure (CURLINFO_PROXY_ERROR), the
+// certificate's verification result, and what this transfer saw of the answer. Never from curl's
+// English error text, which is no interface. The codes were read from libcurl 7.88.1, and the
+// test of each Korean reason pins them.
 WebError Transfer::curlFailure(CURL *easy, CURLcode result, const QUrl &url) const
 {
     const QString host = url.host();
+    const bool viaProxy = m_proxy.kind == ProxyChoice::Kind::Given;
     long connectCode = 0;
     curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
     if (connectCode == 407)
         return {WebFailure::ProxyLogin};
     if (connectCode >= 300)
         return {WebFailure::ProxyRefused, int(connectCode)};
-    const QByteArray said(m_errorText);
     switch (result) {
     case CURLE_URL_MALFORMAT:
+        return {WebFailure::NotWebAddress};
     case CURLE_UNSUPPORTED_PROTOCOL:
-        return {said.contains("HTTP/0.9") ? WebFailure::ReplyMalformed : WebFailure::NotWebAddress};
+        // Only http and https are asked for, each hop too: an answer without an HTTP status line
+        // (HTTP/0.9) is what curl refuses with this.
+        return {WebFailure::ReplyMalformed};
     case CURLE_COULDNT_RESOLVE_HOST:
         return {WebFailure::NameNotFound, 0, 0, 0, host};
     case CURLE_COULDNT_RESOLVE_PROXY:
-        return {WebFailure::ProxyRefused};
-    case CURLE_COULDNT_CONNECT: {
-        // The proxy the desktop names, or the one of the environment that curl went to.
-        if (m_proxy.kind == ProxyChoice::Kind::Given)
+        return {WebFailure::ProxyNameNotFound, 0, 0, 0, m_proxy.host};
+    case CURLE_COULDNT_CONNECT:
+        // Through a proxy, the proxy is the only machine curl connects to.
+        if (viaProxy)
             return {WebFailure::ProxyUnreachable, 0, 0, 0, m_proxy.host};
-        const QString reached = connectTarget(m_errorText);
-        if (m_proxy.kind == ProxyChoice::Kind::Environment && !reached.isEmpty()
-            && reached.compare(host, Qt::CaseInsensitive) != 0)
-            return {WebFailure::ProxyUnreachable, 0, 0, 0, reached};
         return {WebFailure::NoConnection, 0, 0, 0, host};
+    case CURLE_PROXY: {
+        long proxyError = CURLPX_OK;
+        curl_easy_getinfo(easy, CURLINFO_PROXY_ERROR, &proxyError);
+        switch (proxyError) {
+        case CURLPX_NO_AUTH:
+        case CURLPX_USER_REJECTED:
+        case CURLPX_LONG_USER:
+        case CURLPX_LONG_PASSWD:
+        case CURLPX_RECV_AUTH:
+        case CURLPX_SEND_AUTH:
+            return {WebFailure::ProxyLogin};
+        case CURLPX_CLOSED:
+            return {WebFailure::ProxyCut, 0, 0, 0, m_proxy.host};
+        default:
+            return {WebFailure::ProxyRefused};
+        }
     }
     case CURLE_OPERATION_TIMEDOUT:
         return {WebFailure::NoAnswer, 0, limitMs};
@@ -369,8 +408,7 @@ WebError Transfer::curlFailure(CURL *easy, CURLcode result, const QUrl &url) con
         curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verified);
         if (verified == certificateHasExpired || verified == certificateNotYetValid)
             return {WebFailure::CertificateExpired};
-        // curl checks the name itself after OpenSSL has verified the chain, and says so
-        if (said.contains("target host name") || verified == certificateHostMismatch
+        if (verified == curlNameCheckFailed || verified == certificateHostMismatch
             || verified == certificateAddressMismatch)
             return {WebFailure::CertificateOtherName};
         return {WebFailure::CertificateUntrusted};
@@ -388,14 +426,17 @@ WebError Transfer::curlFailure(CURL *easy, CURLcode result, const QUrl &url) con
     case CURLE_OUT_OF_MEMORY:
         // curl's own bound on one header line
         return {m_headDone ? WebFailure::ReplyMalformed : WebFailure::HeadersTooLarge};
-    case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-        // curl's own bound on the heads of one request, interim answers included
-        if (said.contains("Too large response headers"))
-            return {WebFailure::HeadersTooLarge};
-        if (said.contains("chunked-encoding"))
+        // What curl says of a chunk it cannot read; a chunked body cut short is a partial file.
+        if (m_headDone && m_chunked)
             return {WebFailure::ChunkUnreadable};
+        [[fallthrough]];
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+        // Through a proxy, the connection that ended is the one to the proxy: whichever of the
+        // two ended it, the proxy is where it was seen.
+        if (viaProxy)
+            return {WebFailure::ProxyCut, 0, 0, 0, m_proxy.host};
         if (m_headDone && !m_chunked && m_announced >= 0)
             return {WebFailure::ReplyShort, 0, m_bodyBytes, m_announced};
         return {WebFailure::ReplyCut};

@@ -49,17 +49,21 @@ public:
     std::atomic<qint64> received{0};
 
     void run();
-    // From any thread: the transfer stops at once (within its next wait), failing as Cancelled
-    // unless it has already ended.
+    // From any thread: the transfer stops at once (within its next wait, the wait for the proxy
+    // setting too), failing as Cancelled unless it has already ended.
     void cancel();
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    // The proxy for the request, read within its limit; false, with the failure set, when the
+    // desktop's setting did not come in time or the transfer was cancelled meanwhile.
+    bool chooseProxy();
     void setUp(CURL *easy);
+    void useProxy(CURL *easy, const QUrl &url);
     void follow(CURL *easy, CURLM *multi);
     // What one answer's head told, cleared for the next answer (an interim one, a proxy's call
-    // for a login) with its status.
+    // for a login) with its status; the head bytes counted go on.
     void resetAnswer(int status);
     void resetHop();
     void fail(const WebError &error);
@@ -70,13 +74,13 @@ private:
     size_t takeHeader(const char *data, size_t length);
     size_t takeBody(const char *data, size_t length);
 
-    ProxyChoice m_proxy;
+    QNetworkProxy m_desktopProxy{QNetworkProxy::NoProxy}; // the desktop's setting for the request
+    ProxyChoice m_proxy;                                    // the proxy of the hop under way
     std::atomic<bool> m_cancelled{false};
     std::mutex m_wakeLock;
     CURLM *m_waking = nullptr; // the multi handle cancel() wakes, while run() has one
     curl_slist *m_headerList = nullptr;
     curl_slist *m_resolveList = nullptr;
-    char m_errorText[CURL_ERROR_SIZE] = {};
     Clock::time_point m_started;
     Clock::time_point m_lastBody;
     int m_status = 0;

@@ -23,6 +23,7 @@
 #include "support/FixtureServer.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDesktop.h"
+#include "support/ScriptServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Watchdog.h"
 
@@ -649,22 +650,55 @@ TEST(StartupChild, DISABLED_ClosedDuringASilentUpdateCheck)
     EXPECT_EQ(server.requests()[0].path, QStringLiteral("/space/version.html"));
 }
 
+// The same under an automatic proxy configuration whose script server takes the connection and
+// says nothing: the desktop's proxy library is still reading the script when the person closes
+// the window, and goes on reading it after; the start-up and the process end at once all the same.
+TEST(StartupChild, DISABLED_ClosedWhileTheProxyScriptIsSilent)
+{
+    ASSERT_TRUE(childprocess::adoptParentDataFolder());
+    const platform::ScopedWebTimeLimits limits(60000, platform::downloadTimeLimitMs());
+    const ScriptServer script({}, std::chrono::seconds(60));
+    ASSERT_TRUE(script.isListening());
+    qputenv("http_proxy", "pac+" + script.address().toUtf8());
+    // A server elsewhere, so that the proxy setting is read; the request never gets that far.
+    qputenv("TAVOLIN_WEB_SPACE", "http://campus.tavolin.test/space");
+    QTimer held;
+    QObject::connect(&held, &QTimer::timeout, [&] {
+        if (script.accepted() == 0)
+            return;
+        held.stop();
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                window->close();
+    });
+    held.start(10);
+    ScriptedDialogs person;
+    app::SingleInstance instance;
+    EXPECT_FALSE(app::startTavolin(instance, {QStringLiteral("tavolin")}));
+    EXPECT_TRUE(person.calls().empty());
+    EXPECT_GE(script.accepted(), 1);
+}
+
 TEST_F(StartupTest, ProgramClosedDuringASilentUpdateCheckEndsAtOnce)
 {
     catalogueImported(kToday.addDays(-30));
-    bool endedInTime = false;
-    QString output;
-    std::unique_ptr<QProcess> child;
-    {
-        const Watchdog watchdog(std::chrono::seconds(15));
-        child = childprocess::start(QStringLiteral("StartupChild.DISABLED_ClosedDuringASilentUpdateCheck"));
-        output = childprocess::finish(*child);
-        endedInTime = !watchdog.fired();
+    for (const char *name : {"StartupChild.DISABLED_ClosedDuringASilentUpdateCheck",
+                             "StartupChild.DISABLED_ClosedWhileTheProxyScriptIsSilent"}) {
+        SCOPED_TRACE(name);
+        bool endedInTime = false;
+        QString output;
+        std::unique_ptr<QProcess> child;
+        {
+            const Watchdog watchdog(std::chrono::seconds(15));
+            child = childprocess::start(QString::fromLatin1(name));
+            output = childprocess::finish(*child);
+            endedInTime = !watchdog.fired();
+        }
+        EXPECT_TRUE(endedInTime) << output.toStdString();
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << output.toStdString();
+        EXPECT_EQ(child->exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
     }
-    EXPECT_TRUE(endedInTime) << output.toStdString();
-    EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child->exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 TEST_F(StartupTest, HelpMenuVariantAnswersEveryTime)

@@ -26,6 +26,7 @@
 #include "support/FixtureServer.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Watchdog.h"
 #include "support/QStringPrinting.h"
 
 #include <QApplication>
@@ -951,6 +952,34 @@ TEST_F(Run, SecondClickDuringTheServerTestStartsNothing)
     ASSERT_EQ(person.calls().size(), 1u);
     EXPECT_EQ(person.calls()[0].title, kStopTitle);
     expectOpenAndUsable(*w);
+}
+
+// The wizard goes out of sight while its server test waits on a server that never answers (the
+// test is made for the wizard, as the update check is made for the main window): the test ends
+// at once, and nothing is told or run for a wizard nobody sees.
+TEST_F(Run, TheServerTestEndsAtOnceWhenTheWizardGoesOutOfSight)
+{
+    server.serve(QStringLiteral("/sugang/cc/cc100.action"), FixtureServer::Response::silent());
+    const platform::ScopedWebTimeLimits limits(8000, platform::downloadTimeLimitMs());
+    auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+    w->show();
+    QObject::connect(&server, &FixtureServer::requestReceived, w.get(), [&w] { w->hide(); });
+    bool returnedInTime = false;
+    {
+        const Watchdog watchdog(std::chrono::seconds(4));
+        w->ButtonPlus7->click();
+        returnedInTime = !watchdog.fired();
+    }
+    EXPECT_TRUE(returnedInTime);
+    EXPECT_TRUE(person.calls().empty());
+    // The server test, and nothing after it (the notice page is the wizard's opening read).
+    QStringList asked;
+    for (const FixtureServer::Request &r : server.requests())
+        if (r.path.startsWith(QLatin1String("/sugang/")))
+            asked << r.path;
+    EXPECT_EQ(asked, QStringList{QStringLiteral("/sugang/cc/cc100.action")});
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(w->ButtonPlus7->isEnabled());
 }
 
 // The wizard as the main window opens it, modal, closed by the person while its run goes: at

@@ -4,12 +4,15 @@
 #include "platform/core/Web.h"
 
 #include "support/FixtureServer.h"
+#include "support/ProxyEnvironment.h"
 #include "support/QStringPrinting.h"
 #include "support/TestAuthority.h"
 #include "support/TestProxy.h"
 
+#include <QDir>
 #include <QNetworkProxy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -17,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <dlfcn.h>
+#include <netdb.h>
 #include <map>
 #include <optional>
 
@@ -25,37 +30,6 @@ using Response = FixtureServer::Response;
 namespace {
 
 const QByteArray page = "1629 Tavolin http://127.0.0.1/setup.exe ";
-
-// The proxy variables for the length of a test: those given, and none of the others.
-class ProxyEnvironment
-{
-public:
-    explicit ProxyEnvironment(const std::map<QByteArray, QString> &values)
-    {
-        for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
-                                 "no_proxy", "NO_PROXY"}) {
-            m_before.emplace(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
-                                                                   : std::nullopt);
-            const auto given = values.find(name);
-            if (given != values.end())
-                qputenv(name, given->second.toUtf8());
-            else
-                qunsetenv(name);
-        }
-    }
-    ~ProxyEnvironment()
-    {
-        for (const auto &[name, value] : m_before) {
-            if (value)
-                qputenv(name.constData(), *value);
-            else
-                qunsetenv(name.constData());
-        }
-    }
-
-private:
-    std::map<QByteArray, std::optional<QByteArray>> m_before;
-};
 
 // tavolin.test is this machine for a request that goes directly; through the proxy the name is
 // the proxy's to resolve, and it sends every request to 127.0.0.1.
@@ -121,12 +95,13 @@ TEST(Proxy, PlainRequestsGoThroughItInAbsoluteFormWithTheLoginItAsks)
     server.serve("/version.html", Response::page(page));
     const QString url = QStringLiteral("http://tavolin.test:%1/version.html").arg(server.port());
     expectProxyCases("http_proxy", url, QStringLiteral("GET %1 HTTP/1.1").arg(url));
-    // A proxy that refuses a plain request answers in the server's stead: its status is told.
+    // A proxy that refuses a plain request answers in the server's stead: its status is told, with
+    // the proxy it may have come from.
     TestProxy refusing(TestProxy::Mode::Refuse);
     const ProxyEnvironment environment({{"http_proxy", refusing.address()}});
     QString reason;
     EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), QString());
-    EXPECT_EQ(reason, QStringLiteral("서버가 오류 상태(403)로 응답했습니다."));
+    EXPECT_EQ(reason, QStringLiteral("서버나 프록시 서버(127.0.0.1)가 오류 상태(403)로 응답했습니다."));
     EXPECT_EQ(refusing.received().size(), 1);
 }
 
@@ -294,4 +269,139 @@ TEST(Proxy, TheDesktopsSettingIsReadWhileTheWindowGoesOn)
     EXPECT_TRUE(servedWhileReading);
     EXPECT_EQ(readings, 1);
     EXPECT_EQ(proxy.passedOn(), QStringList{QStringLiteral("GET %1 HTTP/1.1").arg(url)});
+}
+
+namespace {
+
+// A SOCKS5 proxy on 127.0.0.1 that lets no request through: it either offers no way in that the
+// client knows (it asks for a login none was given) or, once greeted, refuses every connection
+// its rules do not allow.
+class RefusingSocksProxy
+{
+public:
+    explicit RefusingSocksProxy(bool asksForLogin) : m_asksForLogin(asksForLogin)
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *client = m_server.nextPendingConnection()) {
+                QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+                QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] { answer(client); });
+            }
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+
+private:
+    void answer(QTcpSocket *client)
+    {
+        const QByteArray got = client->readAll();
+        if (got.startsWith('\x05') && !client->property("greeted").toBool()) {
+            client->setProperty("greeted", true);
+            // The greeting: no method the client offered (0xFF), or none needed (0x00).
+            client->write(m_asksForLogin ? QByteArray("\x05\xFF", 2) : QByteArray("\x05\x00", 2));
+            return;
+        }
+        // The connection asked for: not allowed by the rules (0x02), bound to 0.0.0.0:0.
+        client->write(QByteArray("\x05\x02\x00\x01\x00\x00\x00\x00\x00\x00", 10));
+    }
+
+    QTcpServer m_server;
+    bool m_asksForLogin;
+};
+
+} // namespace
+
+// A SOCKS proxy the desktop names refuses: told from its own answer, as the proxy's refusal or
+// its call for a login, never as a server's reply that cannot be read.
+TEST(Proxy, ASocksProxysRefusalIsToldAsTheProxys)
+{
+    FixtureServer server;
+    server.serve("/version.html", Response::page(page));
+    const ProxyEnvironment environment({});
+    for (const bool asksForLogin : {false, true}) {
+        SCOPED_TRACE(asksForLogin ? "a login asked, none given" : "a connection not allowed");
+        RefusingSocksProxy socks(asksForLogin);
+        const DesktopProxy desktop([&](const QNetworkProxyQuery &) {
+            return QList<QNetworkProxy>{QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), socks.port())};
+        });
+        QString reason;
+        EXPECT_EQ(platform::urlpeek(QStringLiteral("http://tavolin.test:%1/version.html").arg(server.port()), 50, 5000,
+                                    &reason),
+                  QString());
+        EXPECT_EQ(reason, asksForLogin ? proxyLogin : proxyRefused);
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+// Names under nowhere.test are found nowhere: the system's resolver says so at once, as a name
+// server says of a name that does not exist.
+extern "C" int getaddrinfo(const char *node, const char *service, const addrinfo *hints, addrinfo **result)
+{
+    using Real = int (*)(const char *, const char *, const addrinfo *, addrinfo **);
+    static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "getaddrinfo"));
+    if (node && QByteArray(node).endsWith(".nowhere.test"))
+        return EAI_NONAME;
+    return real(node, service, hints, result);
+}
+
+// Each way a proxy fails is told as the proxy's, never as the server's: a proxy whose name is
+// found nowhere, and one that hangs up in the middle of an answer it passes on, whether the
+// environment or the desktop names it, for plain and secure requests alike.
+TEST(Proxy, EachFailureOfTheProxyIsToldAsTheProxys)
+{
+    TestAuthority authority;
+    ASSERT_TRUE(authority.isValid());
+    platform::setWebAuthorityFileForTests(authority.authorityFile());
+    const QByteArray body = QByteArray("0123456789abcdef").repeated(12500); // 200 000 bytes
+    FixtureServer plainServer;
+    plainServer.serve("/express.xls", Response::page(body));
+    FixtureServer secureServer(authority.server(QStringLiteral("DNS:tavolin.test")));
+    secureServer.serve("/express.xls", Response::page(body));
+    const QString plain = QStringLiteral("http://tavolin.test:%1/express.xls").arg(plainServer.port());
+    const QString secure = QStringLiteral("https://tavolin.test:%1/express.xls").arg(secureServer.port());
+    TestProxy hangingUp;
+    hangingUp.setHangUpAfter(50000);
+    const QString nowhere = QStringLiteral("proxy.nowhere.test");
+    const QString notFound = QStringLiteral("프록시 서버 이름(proxy.nowhere.test)을 찾을 수 없습니다. 프록시 설정이 맞는지, "
+                                            "인터넷에 연결되어 있는지 확인해 주세요.");
+    const QString cut = QStringLiteral("프록시 서버(127.0.0.1)를 거쳐 받는 중에 연결이 끊어져 받기를 멈췄습니다.");
+    const struct {
+        const char *name;
+        QString url;
+        std::map<QByteArray, QString> environment;
+        QNetworkProxy desktop;
+        QString reason;
+    } cases[] = {
+        {"a name found nowhere, http_proxy", plain, {{"http_proxy", QStringLiteral("http://%1:3128").arg(nowhere)}},
+         QNetworkProxy(QNetworkProxy::NoProxy), notFound},
+        {"a name found nowhere, https_proxy", secure, {{"https_proxy", QStringLiteral("%1:3128").arg(nowhere)}},
+         QNetworkProxy(QNetworkProxy::NoProxy), notFound},
+        {"a name found nowhere, the desktop's", plain, {}, QNetworkProxy(QNetworkProxy::HttpProxy, nowhere, 3128),
+         notFound},
+        {"a hang-up, http_proxy", plain, {{"http_proxy", hangingUp.address()}}, QNetworkProxy(QNetworkProxy::NoProxy),
+         cut},
+        {"a hang-up in a tunnel, https_proxy", secure, {{"https_proxy", hangingUp.address()}},
+         QNetworkProxy(QNetworkProxy::NoProxy), cut},
+        {"a hang-up, the desktop's", plain, {},
+         QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), hangingUp.port()), cut},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProxyEnvironment environment(c.environment);
+        const DesktopProxy desktop([&](const QNetworkProxyQuery &) { return QList<QNetworkProxy>{c.desktop}; });
+        QTemporaryDir dir;
+        QString reason = QStringLiteral("not set");
+        EXPECT_FALSE(platform::downloadFile(c.url, dir.filePath("express.txt"), 5000, {}, &reason));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        if (c.reason == notFound) {
+            QString peekReason = QStringLiteral("not set");
+            EXPECT_EQ(platform::urlpeek(c.url, 50, 5000, &peekReason), QString());
+            EXPECT_EQ(peekReason, notFound);
+        }
+    }
+    // The hang-ups were the proxy's: the servers sent every answer whole.
+    EXPECT_EQ(hangingUp.passedOn().size(), 3);
+    EXPECT_TRUE(plainServer.requests().size() == 2 && secureServer.requests().size() == 1);
+    platform::setWebAuthorityFileForTests({});
 }

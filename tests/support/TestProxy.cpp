@@ -154,7 +154,21 @@ void TestProxy::tunnel(QTcpSocket *client, quint16 port, const QByteArray &first
         if (upstream->state() == QAbstractSocket::ConnectedState)
             upstream->write(client->readAll());
     });
-    connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
+    connect(upstream, &QTcpSocket::readyRead, client, [this, client, upstream] {
+        const QByteArray bytes = upstream->readAll();
+        if (m_hangUpAfter < 0) {
+            client->write(bytes);
+            return;
+        }
+        const qint64 passed = client->property("answered").toLongLong();
+        client->write(bytes.left(qMax<qint64>(0, m_hangUpAfter - passed)));
+        client->setProperty("answered", passed + bytes.size());
+        if (passed + bytes.size() >= m_hangUpAfter) {
+            client->flush();
+            client->disconnectFromHost();
+            upstream->abort();
+        }
+    });
     connect(upstream, &QTcpSocket::disconnected, client, [client, upstream] {
         client->write(upstream->readAll());
         client->disconnectFromHost();

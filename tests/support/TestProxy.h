@@ -1,6 +1,7 @@
 // A small web proxy on 127.0.0.1 for tests: requests in absolute form ("GET http://name:port/x")
 // and tunnels ("CONNECT name:port"), each passed on to 127.0.0.1 at the port asked, whatever the
-// name. It can ask for a login (Basic or Digest) or refuse every request.
+// name. It can ask for a login (Basic or Digest), refuse every request, or hang up in the middle
+// of an answer it passes on.
 //
 // Like FixtureServer it runs in the test's own thread and is served by the code under test's pump.
 #pragma once
@@ -29,6 +30,9 @@ public:
     QStringList passedOn() const { return m_passed; }
     // Every request line it received, answered or not.
     QStringList received() const { return m_received; }
+    // Hangs up on the client once it has passed this many bytes of an answer on (a tunnel's bytes
+    // included); negative: never.
+    void setHangUpAfter(qint64 bytes) { m_hangUpAfter = bytes; }
 
 private:
     void onConnection();
@@ -42,4 +46,5 @@ private:
     QByteArray m_password;
     QStringList m_passed;
     QStringList m_received;
+    qint64 m_hangUpAfter = -1;
 };
