@@ -718,9 +718,7 @@ void frmDemo::setWindowWidthTwips(int twips) { resize(twipsToPixels(twips) - fra
 
 void frmDemo::setWindowBoundsTwips(double width, double height, double top, double left)
 {
-    resize(twipsToPixels(width) - frameExtra().width(), twipsToPixels(height) - frameExtra().height());
-    // The frame's corner, as the placement file keeps it.
-    move(twipsToPixels(left), twipsToPixels(top));
+    setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width) - frameExtra().width(), twipsToPixels(height) - frameExtra().height());
 }
 
 // The three layouts by screen height.
@@ -1001,6 +999,8 @@ void frmDemo::applyPlacement()
     // A placement kept on a larger screen, at a smaller scale or on a screen since taken away,
     // and a centring on a screen narrower than the window, would leave part of the window,
     // perhaps its menu bar, where no one can reach it. The file keeps what it holds.
+    // The file keeps the client area; the centring places the frame's corner.
+    m_wantedByFrame = !p.saved();
     m_wanted = placeNow();
     fitOnScreen();
 }
@@ -1013,7 +1013,10 @@ QMargins frmDemo::frameMargins() const
                     frame.bottom() - inner.bottom());
 }
 
-QRect frmDemo::placeNow() const { return QRect(frameGeometry().topLeft(), size()); }
+QRect frmDemo::placeNow() const
+{
+    return m_wantedByFrame ? QRect(frameGeometry().topLeft(), size()) : geometry();
+}
 
 void frmDemo::fitOnScreen()
 {
@@ -1021,7 +1024,7 @@ void frmDemo::fitOnScreen()
     // same frame give the same place at every start.
     const QMargins m = frameMargins();
     const QSize frame(m.left() + m.right(), m.top() + m.bottom());
-    const QRect outer(m_wanted.topLeft(), m_wanted.size() + frame);
+    const QRect outer = m_wantedByFrame ? QRect(m_wanted.topLeft(), m_wanted.size() + frame) : m_wanted.marginsAdded(m);
     const QRect area = platform::areaHolding(outer, m_screen.screens, m_screen.usable());
     QSize least = QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra() + frame;
     // A screen lower than the window's least height gets the window at the screen's height, so
@@ -1029,7 +1032,7 @@ void frmDemo::fitOnScreen()
     // keeps the least width from its left edge, the menu bar on it.)
     least.setHeight(std::min(least.height(), area.height()));
     const QRect fitted = platform::fitIntoArea(outer, area, least);
-    const QRect placed(fitted.topLeft(), fitted.size() - frame);
+    const QRect placed = m_wantedByFrame ? QRect(fitted.topLeft(), fitted.size() - frame) : fitted.marginsRemoved(m);
     m_fittedWith = m;
     m_placed = placed;
     if (placed.height() < minimumHeight())
@@ -1037,8 +1040,12 @@ void frmDemo::fitOnScreen()
     // A shown window may stand a pixel off the place asked for, where the window manager or a
     // fractional screen scale rounded it: asking again would only start the rounding over.
     const QRect now = placeNow();
-    if (isVisible() && nearlyEqual(placed, now))
+    if (placed == now || (isVisible() && nearlyEqual(placed, now)))
         return;
+    if (!m_wantedByFrame) {
+        setGeometry(placed);
+        return;
+    }
     if (placed.size() != now.size())
         resize(placed.size());
     // A window's move places its frame.

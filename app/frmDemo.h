@@ -190,8 +190,8 @@ private:
     // Places the window the start-up asked for (m_wanted) wholly, with the window manager's
     // frame around it, onto the screen it stands on, or the primary one.
     void fitOnScreen();
-    // Where the window stands: its frame's top-left corner and its client area's size (the
-    // frame's corner stays where it is put when the window manager frames the window).
+    // Where the window stands, as the start-up placed it: its client area (a restored
+    // placement), or its frame's top-left corner and its client area's size (the centring).
     QRect placeNow() const;
     // The window's frame around its client area, as far as the window knows it yet (nothing
     // before the window manager has framed it).
@@ -225,6 +225,7 @@ private:
     // place they (or the centring) asked for, the frame the last fit counted and the place that
     // fit gave (each as placeNow).
     common::WindowPlacement m_keptPlacement;
+    bool m_wantedByFrame = false;
     QRect m_wanted;
     QMargins m_fittedWith;
     QRect m_placed;

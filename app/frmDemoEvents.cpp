@@ -404,10 +404,10 @@ bool frmDemo::unloadHandler()
             const common::WindowPlacement &p = m_keptPlacement;
             common::writeWindowPlacement(0, p.width, p.height, p.top, p.left);
         } else if (!isMinimized()) {
-            // The frame's corner, where the start-up puts it again.
-            const QPoint corner = frameGeometry().topLeft();
+            // The client area, where the start-up puts it again (never the frame's corner).
+            const QRect g = geometry();
             common::writeWindowPlacement(isMaximized() ? 2 : 0, windowWidthTwips(), windowHeightTwips(),
-                                         corner.y() * kTwipsPerPixel, corner.x() * kTwipsPerPixel);
+                                         g.y() * kTwipsPerPixel, g.x() * kTwipsPerPixel);
         }
         if (m_state.realclass > 0 && m_state.henko == QLatin1String("Y")) {
             const auto answer = platform::dialogs().messageBox(
