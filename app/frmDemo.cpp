@@ -76,6 +76,14 @@ QPixmap tabPicture(int index)
     return pm;
 }
 
+// Two places of the window that differ by no more than the pixel that rounding may cost.
+bool nearlyEqual(const QRect &a, const QRect &b)
+{
+    const auto near = [](int x, int y) { return std::abs(x - y) <= 1; };
+    return near(a.left(), b.left()) && near(a.top(), b.top()) && near(a.right(), b.right())
+           && near(a.bottom(), b.bottom());
+}
+
 } // namespace
 
 ScreenInfo ScreenInfo::primary()
@@ -899,8 +907,9 @@ bool frmDemo::Load()
 
     picStatus->setFlatBorder(true);
     show();
-    // Shown, the window may know its frame, which must find room on the screen too.
-    if (!isMaximized() && !isMinimized())
+    // Shown, the window may know its frame, which must find room on the screen too; a window
+    // manager that frames it later has the fit done again then (eventFilter).
+    if (!isMaximized() && !isMinimized() && frameMargins() != m_fittedWith)
         fitOnScreen();
     placeStatusStrip();
     repaint();
@@ -989,10 +998,14 @@ void frmDemo::applyPlacement()
     if (p.saved()) {
         setWindowState(p.stateValue() == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
         setWindowBoundsTwips(p.width, p.height, p.top, p.left);
+        m_keptPlacement = p;
     }
     // A placement kept on a larger screen, at a smaller scale or on a screen since taken away,
     // and a centring on a screen narrower than the window, would leave part of the window,
     // perhaps its menu bar, where no one can reach it. The file keeps what it holds.
+    // The file keeps the client area; the centring places the frame's corner.
+    m_wantedByFrame = !p.saved();
+    m_wanted = placeNow();
     fitOnScreen();
 }
 
@@ -1004,19 +1017,49 @@ QMargins frmDemo::frameMargins() const
                     frame.bottom() - inner.bottom());
 }
 
+QRect frmDemo::placeNow() const
+{
+    return m_wantedByFrame ? QRect(frameGeometry().topLeft(), size()) : geometry();
+}
+
 void frmDemo::fitOnScreen()
 {
+    // Always from the place asked for, never from an earlier fit's: the same placement and the
+    // same frame give the same place at every start.
     const QMargins m = frameMargins();
-    const QRect outer = geometry().marginsAdded(m);
+    const QSize frame(m.left() + m.right(), m.top() + m.bottom());
+    const QRect outer = m_wantedByFrame ? QRect(m_wanted.topLeft(), m_wanted.size() + frame) : m_wanted.marginsAdded(m);
     const QRect area = platform::areaHolding(outer, m_screen.screens, m_screen.usable());
-    const QSize least = QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra()
-                        + QSize(m.left() + m.right(), m.top() + m.bottom());
+    QSize least = QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra() + frame;
+    // A screen lower than the window's least height gets the window at the screen's height, so
+    // that the status strip stays on it; the contents scroll on such a screen. (A narrower one
+    // keeps the least width from its left edge, the menu bar on it.)
+    least.setHeight(std::min(least.height(), area.height()));
     const QRect fitted = platform::fitIntoArea(outer, area, least);
-    if (fitted.size() != outer.size())
-        resize(fitted.marginsRemoved(m).size());
+    const QRect placed = m_wantedByFrame ? QRect(fitted.topLeft(), fitted.size() - frame) : fitted.marginsRemoved(m);
+    m_fittedWith = m;
+    m_placed = placed;
+    if (placed.height() < minimumHeight())
+        setMinimumHeight(placed.height());
+    // A shown window may stand a pixel off the place asked for, where the window manager or a
+    // fractional screen scale rounded it: asking again would only start the rounding over.
+    const QRect now = placeNow();
+    if (placed == now || (isVisible() && nearlyEqual(placed, now)))
+        return;
+    if (!m_wantedByFrame) {
+        setGeometry(placed);
+        return;
+    }
+    if (placed.size() != now.size())
+        resize(placed.size());
     // A window's move places its frame.
-    if (fitted.topLeft() != outer.topLeft())
-        move(fitted.topLeft());
+    if (placed.topLeft() != now.topLeft())
+        move(placed.topLeft());
+}
+
+bool frmDemo::standsAsPlaced() const
+{
+    return m_placed.isValid() && !isMaximized() && !isMinimized() && nearlyEqual(placeNow(), m_placed);
 }
 
 void frmDemo::initgrids()

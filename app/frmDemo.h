@@ -4,9 +4,11 @@
 
 #include "app/StatusStrip.h"
 #include "common/core/MainState.h"
+#include "common/core/SettingsFiles.h"
 
 #include <QIcon>
 #include <QList>
+#include <QMargins>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -185,11 +187,17 @@ private:
     void layoutForScreen();
     void startupMenusAndLists();
     void applyPlacement();
-    // Brings the window wholly onto the screen it stands on, or the primary one.
+    // Places the window the start-up asked for (m_wanted) wholly, with the window manager's
+    // frame around it, onto the screen it stands on, or the primary one.
     void fitOnScreen();
+    // Where the window stands, as the start-up placed it: its client area (a restored
+    // placement), or its frame's top-left corner and its client area's size (the centring).
+    QRect placeNow() const;
     // The window's frame around its client area, as far as the window knows it yet (nothing
-    // before it is shown).
+    // before the window manager has framed it).
     QMargins frameMargins() const;
+    // Whether the window still stands where the start-up placed it: nobody moved or sized it.
+    bool standsAsPlaced() const;
     void hookminmax();
     void unhookminmax();
     void wheelhook(bool install);
@@ -213,6 +221,14 @@ private:
     bool m_loading = false;
     bool m_wheelHook = false;
     bool m_sizeHook = false;
+    // The placement: the file's records as the start-up read them (a normal window's only), the
+    // place they (or the centring) asked for, the frame the last fit counted and the place that
+    // fit gave (each as placeNow).
+    common::WindowPlacement m_keptPlacement;
+    bool m_wantedByFrame = false;
+    QRect m_wanted;
+    QMargins m_fittedWith;
+    QRect m_placed;
     bool m_closing = false;
 
     // Layout baselines kept by the start-up and followed by every resize.

@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace app {
 
@@ -281,7 +282,11 @@ void frmDemo::wheelhook(bool install) { m_wheelHook = install; }
 
 void frmDemo::hookminmax()
 {
-    setMinimumSize(kMinTrackWidth - frameExtra().width(), kMinTrackHeight - frameExtra().height());
+    // The start-up's fit may have made the window lower than its least height, to keep it on
+    // a low screen; the limit gives way to that.
+    const int leastHeight = kMinTrackHeight - frameExtra().height();
+    setMinimumSize(kMinTrackWidth - frameExtra().width(),
+                   m_placed.isValid() ? std::min(leastHeight, m_placed.height()) : leastHeight);
     setMaximumSize(kMaxTrackWidth - frameExtra().width(), kMaxTrackHeight - frameExtra().height());
     m_sizeHook = true;
 }
@@ -299,6 +304,19 @@ void frmDemo::keyPressEvent(QKeyEvent *event) { QMainWindow::keyPressEvent(event
 
 bool frmDemo::eventFilter(QObject *watched, QEvent *event)
 {
+    // The strip lies along the bottom of the client area, which the window's layout sizes
+    // after the window itself (and not always with a resize of the window that follows).
+    if (watched == canvas && event->type() == QEvent::Resize)
+        placeStatusStrip();
+    // The window manager frames the window some time after it is shown: a window that still
+    // stands where the start-up placed it is fitted again with the frame it got.
+    if ((watched == this || (watched && watched == static_cast<QObject *>(windowHandle())))
+        && (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && standsAsPlaced() && frameMargins() != m_fittedWith)
+        QTimer::singleShot(0, this, [this] {
+            if (standsAsPlaced() && frameMargins() != m_fittedWith)
+                fitOnScreen();
+        });
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
@@ -380,7 +398,13 @@ bool frmDemo::unloadHandler()
         // A list that could not be written keeps the window open unless the person lets it go.
         if (!m_wiring->lists->saveFavourites())
             return false;
-        if (!isMinimized()) {
+        if (standsAsPlaced() && m_keptPlacement.saved()) {
+            // Nobody moved or sized the window: whatever the start-up's fit did for this screen
+            // and frame, the placement stays the one the person chose.
+            const common::WindowPlacement &p = m_keptPlacement;
+            common::writeWindowPlacement(0, p.width, p.height, p.top, p.left);
+        } else if (!isMinimized()) {
+            // The client area, where the start-up puts it again (never the frame's corner).
             const QRect g = geometry();
             common::writeWindowPlacement(isMaximized() ? 2 : 0, windowWidthTwips(), windowHeightTwips(),
                                          g.y() * kTwipsPerPixel, g.x() * kTwipsPerPixel);

@@ -1,20 +1,33 @@
 // The main window restored from the placement file on screens smaller than the one it was kept
 // on: a 1400 x 1000 screen at 150 % (933 x 667 to the program) as the primary one, and beside it
-// a 1024 x 768 screen at 125 % (819 x 614), narrower than the window can be made.
+// a 1024 x 768 screen at 125 % (819 x 614), narrower than the window can be made. Then under a
+// real window manager (openbox on an Xvfb display of the test's own), whose frame the window
+// learns only once it is shown: over repeated starts the frame stays wholly on the screen and
+// where it was, and the file keeps what the person left.
 #include "app/frmDemo.h"
 #include "common/core/DataFolder.h"
+#include "support/ChildProcess.h"
 #include "support/Fixtures.h"
 #include "support/LoadedWindow.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -99,7 +112,7 @@ TEST_F(WindowPlacement, RestoredWindowStandsOnTheScreenWithItsMenuBar)
         EXPECT_TRUE(area.contains(file)) << file.x() << "," << file.y();
         EXPECT_LE(frame.bottom(), area.bottom());
         const QRect status(w->picStatus->mapToGlobal(QPoint(0, 0)), w->picStatus->size());
-        EXPECT_LE(status.bottom(), area.bottom());
+        EXPECT_LE(status.bottom(), area.bottom()) << qPrintable(QStringLiteral("g %1,%2 %3x%4 canvas %5 st %6").arg(w->x()).arg(w->geometry().y()).arg(w->width()).arg(w->height()).arg(w->canvas->height()).arg(w->picStatus->y()));
         // The whole width where the screen has it; a screen narrower than the window's least
         // width gets that width from its left edge.
         if (w->minimumWidth() + frame.width() - w->width() <= area.width())
@@ -110,5 +123,303 @@ TEST_F(WindowPlacement, RestoredWindowStandsOnTheScreenWithItsMenuBar)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), c.file);
+    }
+}
+
+// ---- under a real window manager: an X display of its own with openbox on it ----
+
+namespace {
+
+// One start of the program under the window manager, in a program of its own as a person's
+// start would be: the window loads, is shown, and the window manager gives it its frame; then
+// (with TAVOLIN_CHILD_MOVE_TO "x,y") the window's frame is moved there as a drag would, and the
+// window is closed. What the window looked like, just before it closed, goes to the file
+// TAVOLIN_CHILD_REPORT: the frame, the client area, the File menu, the status strip and the
+// usable area of the window's screen, each as "x y width height" on a line of its own.
+TEST(UnderWindowManager, DISABLED_OneStart)
+{
+    ASSERT_TRUE(childprocess::adoptParentDataFolder());
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    ScriptedDialogs dialogs;
+    app::frmDemo w(app::ScreenInfo::primary());
+    w.wiring().startupChecks = [] { return true; };
+    ASSERT_TRUE(w.Load());
+
+    // The frame comes from the window manager some time after the window is shown. The window
+    // stands once it is exposed, framed, and has not changed for a while.
+    auto settle = [&w] {
+        QElapsedTimer t;
+        t.start();
+        QRect lastFrame, lastClient;
+        int still = 0;
+        while (t.elapsed() < 20000 && still < 50) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(10);
+            const bool framed = w.windowHandle() && w.windowHandle()->isExposed() && w.frameGeometry() != w.geometry();
+            if (framed && w.frameGeometry() == lastFrame && w.geometry() == lastClient)
+                ++still;
+            else
+                still = 0;
+            lastFrame = w.frameGeometry();
+            lastClient = w.geometry();
+        }
+        return still >= 50;
+    };
+    ASSERT_TRUE(settle()) << "the window manager never framed the window";
+    const QStringList moveTo = qEnvironmentVariable("TAVOLIN_CHILD_MOVE_TO").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (moveTo.size() == 2) {
+        w.move(moveTo.at(0).toInt(), moveTo.at(1).toInt());
+        ASSERT_TRUE(settle());
+    }
+
+    QMenuBar *bar = w.menuBar();
+    const QRect fileItem = bar->actionGeometry(bar->actions().at(0));
+    const QRect rects[] = {
+        w.frameGeometry(),
+        w.geometry(),
+        QRect(bar->mapToGlobal(fileItem.topLeft()), fileItem.size()),
+        QRect(w.picStatus->mapToGlobal(QPoint(0, 0)), w.picStatus->size()),
+        w.screen()->availableGeometry(),
+    };
+    QFile report(qEnvironmentVariable("TAVOLIN_CHILD_REPORT"));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QRect &r : rects)
+        report.write(QStringLiteral("%1 %2 %3 %4\n").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1());
+    report.close();
+    w.close();
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+// An X server without a screen of glass (Xvfb) at the size asked for, with openbox managing it.
+class VirtualDisplay
+{
+public:
+    static bool available()
+    {
+        return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
+               && !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty();
+    }
+
+    // Empty when it started; else what went wrong.
+    QString start(const QSize &size)
+    {
+        // The server picks a free display number and writes it to its output once it takes
+        // connections, so that tests running side by side never meet.
+        m_server.setProcessChannelMode(QProcess::SeparateChannels);
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-dpi"),
+                        QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(10000))
+            return QStringLiteral("Xvfb did not start");
+        QByteArray number;
+        QElapsedTimer t;
+        t.start();
+        while (!number.contains('\n') && m_server.state() == QProcess::Running && t.elapsed() < 30000) {
+            m_server.waitForReadyRead(100);
+            number += m_server.readAllStandardOutput();
+        }
+        if (!number.contains('\n'))
+            return QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
+        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+
+        // openbox runs its start-up command once it manages the screen.
+        const QString ready = m_dir.filePath(QStringLiteral("managing"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path()); // its own settings, not the user's
+        m_manager.setProcessEnvironment(env);
+        m_manager.setProcessChannelMode(QProcess::MergedChannels);
+        m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                                    QStringLiteral("touch ") + ready});
+        if (!m_manager.waitForStarted(10000))
+            return QStringLiteral("openbox did not start");
+        t.restart();
+        while (!QFile::exists(ready) && m_manager.state() == QProcess::Running && t.elapsed() < 30000)
+            QThread::msleep(20);
+        if (!QFile::exists(ready))
+            return QStringLiteral("openbox did not take the screen: ") + QString::fromLocal8Bit(m_manager.readAll());
+        return {};
+    }
+
+    ~VirtualDisplay()
+    {
+        for (QProcess *p : {&m_manager, &m_server}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000)) {
+                    p->kill();
+                    p->waitForFinished(5000);
+                }
+            }
+        }
+    }
+
+    const QString &display() const { return m_display; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server, m_manager;
+    QString m_display;
+};
+
+// What one start showed, in the program's own (scaled) pixels.
+struct Shown {
+    QRect frame, client, fileMenu, status, area;
+    QByteArray file; // "\Tavolin3.ini" after the close
+    QString failure;
+};
+
+class UnderWindowManagerTest : public DataFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!VirtualDisplay::available())
+            GTEST_SKIP() << "Xvfb and openbox are not installed (scripts/setup installs them)";
+        DataFolderTest::SetUp();
+        app::installDataFolder();
+    }
+
+    void keep(const QByteArray &file)
+    {
+        QFile f(common::dataFile(QStringLiteral("\\Tavolin3.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(file);
+    }
+
+    // One start and close on the display, at the scale given ("" for none).
+    Shown start(const VirtualDisplay &display, const QString &scale, const QPoint &moveTo = QPoint(-1, -1))
+    {
+        Shown s;
+        QTemporaryDir dir;
+        const QString reportPath = dir.filePath(QStringLiteral("report"));
+        std::map<QString, QString> env{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                       {QStringLiteral("DISPLAY"), display.display()},
+                                       {QStringLiteral("TAVOLIN_CHILD_REPORT"), reportPath}};
+        if (!scale.isEmpty())
+            env[QStringLiteral("QT_SCALE_FACTOR")] = scale;
+        if (moveTo != QPoint(-1, -1))
+            env[QStringLiteral("TAVOLIN_CHILD_MOVE_TO")] = QStringLiteral("%1,%2").arg(moveTo.x()).arg(moveTo.y());
+        auto child = childprocess::start(QStringLiteral("UnderWindowManager.DISABLED_OneStart"), env);
+        const QString output = childprocess::finish(*child);
+        QFile report(reportPath);
+        if (child->exitStatus() != QProcess::NormalExit || child->exitCode() != 0 || !report.open(QIODevice::ReadOnly)) {
+            s.failure = output;
+            return s;
+        }
+        QRect *into[] = {&s.frame, &s.client, &s.fileMenu, &s.status, &s.area};
+        for (QRect *r : into) {
+            const QList<QByteArray> v = report.readLine().trimmed().split(' ');
+            if (v.size() == 4)
+                *r = QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+        }
+        QFile f(common::dataFile(QStringLiteral("\\Tavolin3.ini")));
+        if (f.open(QIODevice::ReadOnly))
+            s.file = f.readAll();
+        return s;
+    }
+};
+
+std::string describe(const Shown &s)
+{
+    auto r = [](const QRect &q) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height()).toStdString();
+    };
+    return "frame " + r(s.frame) + " client " + r(s.client) + " File menu " + r(s.fileMenu) + " status "
+           + r(s.status) + " screen " + r(s.area);
+}
+
+// The title bar, the menu bar and the status strip: all on the screen.
+void expectWhollyOnScreen(const Shown &s)
+{
+    EXPECT_GE(s.frame.top(), s.area.top()) << "title bar above the screen: " << describe(s);
+    EXPECT_GE(s.frame.left(), s.area.left()) << describe(s);
+    EXPECT_TRUE(s.area.contains(s.fileMenu)) << "File menu off the screen: " << describe(s);
+    EXPECT_LE(s.status.bottom(), s.area.bottom()) << "status strip below the screen: " << describe(s);
+    EXPECT_LE(s.frame.bottom(), s.area.bottom()) << "frame below the screen: " << describe(s);
+}
+
+} // namespace
+
+struct KeptUnderManager {
+    const char *what;
+    QByteArray file; // as the last close wrote it (twips: width, height, top, left)
+    QSize screen;
+    const char *scale;
+};
+
+TEST_F(UnderWindowManagerTest, WindowStandsOnTheScreenAndStaysOverRepeatedStarts)
+{
+    const KeptUnderManager cases[] = {
+        // 946 x 700 at (300, 60): its right edge 222 px past the screen's.
+        {"kept partly right of the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n900\r\n4500\r\n", {1024, 768}, ""},
+        // 946 x 700 at (300, 400): its bottom 332 px under the screen's.
+        {"kept partly below the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1024, 768}, ""},
+        // 1100 x 900 at (0, 0): larger than the screen.
+        {"kept larger than the screen", "\"1\"\r\n0\r\n16500\r\n13500\r\n0\r\n0\r\n", {1024, 768}, ""},
+        // 946 x 562 at (20, 2000): far below the screen.
+        {"kept far below the screen", "\"1\"\r\n0\r\n14190\r\n8430\r\n30000\r\n300\r\n", {1024, 768}, ""},
+        {"kept far below the screen, at 150 %", "\"1\"\r\n0\r\n14190\r\n8430\r\n30000\r\n300\r\n", {1024, 768}, "1.5"},
+        // 946 x 938 at (100, 10), kept at 100 % on a taller screen, started at 125 %.
+        {"kept at 100 %, started at 125 %", "\"1\"\r\n0\r\n14190\r\n14070\r\n150\r\n1500\r\n", {1280, 800}, "1.25"},
+        // Nothing kept: the window is laid out for the screen and centred.
+        {"a first start", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {1024, 768}, ""},
+    };
+    for (const KeptUnderManager &c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualDisplay display;
+        const QString failed = display.start(c.screen);
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        keep(c.file);
+        std::vector<Shown> starts;
+        for (int i = 0; i < 7; ++i) {
+            starts.push_back(start(display, QString::fromLatin1(c.scale)));
+            const Shown &s = starts.back();
+            ASSERT_TRUE(s.failure.isEmpty()) << s.failure.toStdString();
+            SCOPED_TRACE(i + 1);
+            expectWhollyOnScreen(s);
+            EXPECT_EQ(s.frame, starts.front().frame) << "moved over repeated starts: " << describe(s);
+            // Nobody moved the window: the file keeps what it held, or what the first close of
+            // a first start wrote.
+            EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(c.file.startsWith("\"1\"") ? c.file : starts.front().file));
+        }
+    }
+}
+
+// A window the person moved opens where they left it, whatever its frame; moved partly off the
+// screen, it is brought on and stays there over the starts that follow.
+TEST_F(UnderWindowManagerTest, MovedWindowOpensWhereItWasLeft)
+{
+    const struct {
+        const char *what;
+        QPoint frameTo;
+        bool onScreen; // the frame wholly on the screen where it was left
+    } cases[] = {
+        {"moved to the top-left", {40, 60}, true},
+        {"moved partly below the screen", {40, 500}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualDisplay display;
+        const QString failed = display.start({1024, 768});
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        keep("\"1\"\r\n0\r\n14190\r\n10500\r\n1500\r\n3000\r\n");
+        const Shown moved = start(display, QString(), c.frameTo);
+        ASSERT_TRUE(moved.failure.isEmpty()) << moved.failure.toStdString();
+        ASSERT_EQ(moved.frame.topLeft(), c.frameTo) << describe(moved);
+        std::vector<Shown> starts;
+        for (int i = 0; i < 6; ++i) {
+            starts.push_back(start(display, QString()));
+            const Shown &s = starts.back();
+            ASSERT_TRUE(s.failure.isEmpty()) << s.failure.toStdString();
+            SCOPED_TRACE(i + 1);
+            expectWhollyOnScreen(s);
+            if (c.onScreen) {
+                EXPECT_EQ(s.frame, moved.frame) << describe(s);
+            }
+            EXPECT_EQ(s.frame, starts.front().frame) << "moved over repeated starts: " << describe(s);
+            EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(moved.file));
+        }
     }
 }
