@@ -1,12 +1,14 @@
 // A class's real hours: courses whose export times the board cannot show whole (before 08:00,
-// after 22:00, on a Sunday), a meeting written twice and a word in the time, converted as the
-// importer converts them and put on the timetable by the add command of the real main window;
+// after 22:00, on a Sunday), a meeting written twice and a word in the time, imported from an
+// export workbook and put on the timetable by the add command of the real main window;
 // the panel, the board, the box at the add, the time-slot search and the calendar file read back
 // by an independent reader (libical).
 #include "app/Wiring.h"
 #include "app/frmDemo.h"
+#include "catalogue/core/Import.h"
 #include "catalogue/core/Normalisers.h"
 #include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
 #include "common/core/MainState.h"
 #include "common/core/TimeText.h"
 #include "files/icsselect.h"
@@ -15,6 +17,7 @@
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
 #include "search/SearchPanel.h"
+#include "support/Fixtures.h"
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinting.h"
@@ -146,24 +149,24 @@ QList<Event> events(const QByteArray &bytes)
     return out;
 }
 
-QString lit(const QString &s) { return u'\'' + platform::sqlLiteralText(s) + u'\''; }
 
 struct Section {
     const char *number, *name, *exported, *stored, *room;
 };
 
-// Class times as the registration server's export writes them, some past the board's hours or
-// days, and the time text the catalogue keeps of each.
+// The courses of tests/fixtures/exports/realhours.xls (written by make_exports.py): the class
+// times as the registration server's export writes them, some past the board's hours or days,
+// and the time text the catalogue keeps of each, written by hand.
 const Section kSections[] = {
-    {"510.001", "야간강좌", "화(22:10-23:30)", "화14-1.5", "83-101"},
-    {"510.002", "실습강좌", "수(10:00-11:15)/목(22:30-23:20)", "수2-1.5 목14.5-1", "83-102"},
-    {"510.003", "새벽강좌", "토(06:00-07:30)", "토-2-1.5", "83-103"},
-    {"510.004", "이른강좌", "월(07:00-09:00)", "월-1-2", "83-104"},
-    {"510.005", "일요강좌", "일(13:00-14:15)/수(14:00-15:15)", "일5-1.5 수6-1.5", "83-105"},
-    {"510.006", "겹친강좌", "금(09:00-09:50)/수(09:00-09:50)/금(09:00-09:50)", "금1-1 수1-1 금1-1", "83-106"},
-    {"510.007", "원격강좌", "목(09:00-10:15)/원격", "목1-1.5 원격", "83-107"},
-    {"510.008", "늦은강좌", "금(19:30-22:20)", "금11.5-3", "83-108"},
-    {"510.009", "일요특강좌", "일(09:00-10:15)", "일1-1.5", "83-109"},
+    {"R0001", "야간강좌", "화(22:10-23:30)", "화14-1.5", "83-101"},
+    {"R0002", "실습강좌", "수(10:00-11:15)/목(22:30-23:20)", "수2-1.5 목14.5-1", "83-102"},
+    {"R0003", "새벽강좌", "토(06:00-07:30)", "토-2-1.5", "83-103"},
+    {"R0004", "이른강좌", "월(07:00-09:00)", "월-1-2", "83-104"},
+    {"R0005", "일요강좌", "일(13:00-14:15)/수(14:00-15:15)", "일5-1.5 수6-1.5", "83-105"},
+    {"R0006", "겹친강좌", "금(09:00-09:50)/수(09:00-09:50)/금(09:00-09:50)", "금1-1 수1-1 금1-1", "83-106"},
+    {"R0007", "원격강좌", "목(09:00-10:15)/원격", "목1-1.5 원격", "83-107"},
+    {"R0008", "늦은강좌", "금(19:30-22:20)", "금11.5-3", "83-108"},
+    {"R0009", "일요특강좌", "일(09:00-10:15)", "일1-1.5", "83-109"},
 };
 constexpr int kCount = int(std::size(kSections));
 
@@ -172,19 +175,18 @@ class RealHoursTest : public LoadedWindowTest
 protected:
     void beforeLoad() override
     {
+        // The export imported as the catalogue wizard imports an area's file.
         common::createCatalog();
-        platform::Database db = common::openCatalog();
-        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014-1학기 수강편람', 'x')"));
-        for (const Section &s : kSections) {
-            // The importer's conversion of the export's cell, and its cells.
-            const QString time = catalogue::subnt(QString::fromUtf8(s.exported));
-            db.execute(QStringLiteral("INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, wheredong, "
-                                      "prof, nouse3, nouse4, jungwon, hyunwon, infobigo, section) VALUES ('1', %1, "
-                                      "'001', %2, '전선', '3-3-0', %3, %4, '교수', '영역', %5, 40, 10, ' ', 1)")
-                           .arg(lit(QString::fromUtf8(s.number)), lit(QString::fromUtf8(s.name)), lit(time),
-                                lit(QString::fromUtf8(s.room)), lit(catalogue::howtime(time).value_or(QString()))));
-        }
-        db.close();
+        const QString file = common::dataFile(QStringLiteral("8data.txt"));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(fixturePath(QStringLiteral("exports/realhours.xls")), file));
+        catalogue::ImportContext context;
+        context.year = QStringLiteral("2014");
+        context.term = QStringLiteral("1");
+        context.waitTimeoutMs = 300;
+        const catalogue::ImportResult r =
+            catalogue::loadareafile(context, QStringLiteral("학문의 기초 - 수량적 분석과 추론"), QStringLiteral("8data.txt"));
+        ASSERT_EQ(r.outcome, catalogue::ImportResult::Outcome::Complete) << r.message.toStdString();
     }
     void afterLoad() override
     {
@@ -265,6 +267,7 @@ TEST_F(RealHoursTest, BoardPanelBoxAndCalendarHoldTheRealTimes)
         EXPECT_EQ(w->Labeltimex->text(), QString::fromUtf8(s.stored));
         QTest::mouseClick(w->command2, Qt::LeftButton);
         const QString key = QString::fromUtf8(s.number) + QStringLiteral(" 001");
+        EXPECT_EQ(list.cellText(row, 8), QString::fromUtf8(s.stored)); // as the catalogue keeps it
         EXPECT_EQ(blocksOf(key), expected[i].blocks);
         const QString name = QString::fromUtf8(s.name);
         const std::vector<DialogCall> shown(dialogs.calls().begin() + qsizetype(before), dialogs.calls().end());
@@ -324,13 +327,13 @@ TEST_F(RealHoursTest, TimeSlotSearchFindsAMeetingOnlyWhereItIs)
     } cases[] = {
         {"(1,7)", {}},                      // Saturday 08:00: 새벽강좌 has ended at 07:30
         {"(27,3)", {}},                     // Tuesday 21:00: 야간강좌 starts at 22:00
-        {"(1,2)", {"510.004"}},             // Monday 08:00: 이른강좌 from 07:00
-        {"(13,4)", {"510.005"}},            // Wednesday 14:00: 일요강좌's weekday meeting
+        {"(1,2)", {"R0004"}},             // Monday 08:00: 이른강좌 from 07:00
+        {"(13,4)", {"R0005"}},            // Wednesday 14:00: 일요강좌's weekday meeting
         {"(3,2)", {}},                      // Monday 09:00: 이른강좌 has ended; no Sunday class moved here
-        {"(24,6)", {"510.008"}},            // Friday 19:30: 늦은강좌
-        {"(3,5)", {"510.007"}},             // Thursday 09:00: 원격강좌
-        {"(3,6)", {"510.006"}},             // Friday 09:00
-        {"(5,4)", {"510.002"}},             // Wednesday 10:00
+        {"(24,6)", {"R0008"}},            // Friday 19:30: 늦은강좌
+        {"(3,5)", {"R0007"}},             // Thursday 09:00: 원격강좌
+        {"(3,6)", {"R0006"}},             // Friday 09:00
+        {"(5,4)", {"R0002"}},             // Wednesday 10:00
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cell);
