@@ -8,6 +8,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "support/Fixtures.h"
+#include "support/ImportedExport.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 
@@ -26,16 +27,7 @@ protected:
     void beforeLoad() override
     {
         common::createCatalog();
-        const QString file = common::dataFile(QStringLiteral("7data.txt"));
-        QFile::remove(file);
-        ASSERT_TRUE(QFile::copy(fixturePath(QStringLiteral("exports/backtoback.xls")), file));
-        catalogue::ImportContext context;
-        context.year = QStringLiteral("2014");
-        context.term = QStringLiteral("1");
-        context.waitTimeoutMs = 300;
-        const catalogue::ImportResult r =
-            catalogue::loadareafile(context, QStringLiteral("학문의 기초 - 수량적 분석과 추론"), QStringLiteral("7data.txt"));
-        ASSERT_EQ(r.outcome, catalogue::ImportResult::Outcome::Complete) << r.message.toStdString();
+        importAreaExport(QStringLiteral("backtoback.xls"), QStringLiteral("7data.txt"), QStringLiteral("학문의 기초 - 수량적 분석과 추론"));
     }
     void search(const QString &text)
     {

@@ -18,6 +18,7 @@
 #include "platform/core/Runtime.h"
 #include "search/SearchPanel.h"
 #include "support/Fixtures.h"
+#include "support/ImportedExport.h"
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinting.h"
@@ -177,16 +178,7 @@ protected:
     {
         // The export imported as the catalogue wizard imports an area's file.
         common::createCatalog();
-        const QString file = common::dataFile(QStringLiteral("8data.txt"));
-        QFile::remove(file);
-        ASSERT_TRUE(QFile::copy(fixturePath(QStringLiteral("exports/realhours.xls")), file));
-        catalogue::ImportContext context;
-        context.year = QStringLiteral("2014");
-        context.term = QStringLiteral("1");
-        context.waitTimeoutMs = 300;
-        const catalogue::ImportResult r =
-            catalogue::loadareafile(context, QStringLiteral("학문의 기초 - 수량적 분석과 추론"), QStringLiteral("8data.txt"));
-        ASSERT_EQ(r.outcome, catalogue::ImportResult::Outcome::Complete) << r.message.toStdString();
+        importAreaExport(QStringLiteral("realhours.xls"), QStringLiteral("8data.txt"), QStringLiteral("학문의 기초 - 수량적 분석과 추론"));
     }
     void afterLoad() override
     {
