@@ -2,8 +2,6 @@
 
 #include "common/core/Text.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -15,17 +13,34 @@ namespace {
 const QString kWeekdays = QStringLiteral("월화수목금토일");
 const char *const kWeekdayNames[] = {"월요일", "화요일", "수요일", "목요일", "금요일", "토요일", "일요일"};
 
-// A number written as a whole text: an optional sign, digits and at most one point.
-const QRegularExpression &plainNumber()
+// The length of a plain number at `from` in `text`: an optional sign, digits and at most one
+// point, with a digit somewhere; 0 when none stands there. Read by hand: every selection and
+// every add reads its course's time, and a pattern engine costs more than the rest of the plan.
+qsizetype plainNumberAt(const QString &text, qsizetype from)
 {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    return re;
+    qsizetype i = from;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    return digits ? i - from : 0;
 }
 
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
+
+// A number written as a whole text, blanks around it allowed.
 std::optional<double> numberIn(const QString &text)
 {
     const QString t = text.trimmed();
-    if (!plainNumber().match(t).hasMatch())
+    if (t.isEmpty() || plainNumberAt(t, 0) != t.size())
         return std::nullopt;
     const double v = t.toDouble();
     if (!std::isfinite(v))
@@ -74,15 +89,22 @@ std::optional<RangeBody> readRange(const QString &body)
 {
     // The start is a whole number, its sign included ("-1-1" is 07:00 for an hour); the length
     // is read by its leading number, as a joined "1-1.5,3" always was.
-    static const QRegularExpression range(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+))\\s*-(.*)$"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = range.match(body);
-    if (!m.hasMatch())
+    qsizetype i = 0;
+    while (i < body.size() && isBlank(body[i]))
+        ++i;
+    const qsizetype n = plainNumberAt(body, i);
+    if (n == 0)
         return std::nullopt;
-    const std::optional<double> start = numberIn(m.captured(1));
+    const QString startText = body.mid(i, n);
+    i += n;
+    while (i < body.size() && isBlank(body[i]))
+        ++i;
+    if (i >= body.size() || body[i] != QLatin1Char('-'))
+        return std::nullopt;
+    const std::optional<double> start = numberIn(startText);
     if (!start)
         return std::nullopt;
-    return RangeBody{m.captured(1), *start, txt::val(m.captured(2))};
+    return RangeBody{startText, *start, txt::val(body.mid(i + 1))};
 }
 
 int weekdayOf(const QString &letter)
