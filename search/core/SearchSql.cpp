@@ -194,8 +194,12 @@ KeywordPattern keywordPattern(int kind, const QString &keyword)
 
 QString keywordHead(int kind, const QString &pattern)
 {
-    static const char *const columns[] = {"name", "num", "prof", "fulltime", "wheredong", "left(nouse1,1)", "nouse3"};
+    static const char *const columns[] = {"name", "num", "prof", "fulltime", "wheredong", "nouse1", "nouse3"};
     const int k = kind >= 1 && kind <= 7 ? kind : 1;
+    // Credits are the number before the credit text's first "-" ("10-0-20"): the number typed,
+    // whole, and not a first digit that a 10-credit course shares with a 1-credit one.
+    if (k == 6)
+        return kSelectHead + QStringLiteral("nouse1 LIKE '") + pattern + QStringLiteral("-*'");
     return kSelectHead + QString::fromLatin1(columns[k - 1]) + QStringLiteral(" LIKE '*") + pattern
            + QStringLiteral("*'");
 }

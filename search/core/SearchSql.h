@@ -59,7 +59,8 @@ struct KeywordPattern {
 };
 KeywordPattern keywordPattern(int kind, const QString &keyword);
 
-// "SELECT * FROM sugang WHERE " and the condition of the kind with the pattern in place.
+// "SELECT * FROM sugang WHERE " and the condition of the kind with the pattern in place; the
+// credits (kind 6) are matched as the whole number the credit text begins with.
 QString keywordHead(int kind, const QString &pattern);
 // The hint label's caption for kind 1..7; empty for any other kind.
 QString kindHint(int kind);

@@ -103,13 +103,13 @@ QString smartCondition(const SmartTicks &t, const QString &text1, const QString 
     // 8. Pass/fail courses.
     const QString su = t(30) ? QStringLiteral(" AND infobigo like 'S/U*'") : QString();
 
-    // 9. Credits, by the first character of the credit text.
+    // 9. Credits, by the number the credit text begins with ("3-3-0", "0.5-0.5-0", "10-0-20"):
+    // a box takes that whole number and its halves, the last one every number from 4 on.
     const QString credits = alternatives(t, {
-        {36, {" left(nouse1,1) = '1' OR"}},
-        {35, {" left(nouse1,1) = '2' OR"}},
-        {34, {" left(nouse1,1) = '3' OR"}},
-        {33, {" left(nouse1,1) = '4' OR", " left(nouse1,1) = '5' OR", " left(nouse1,1) = '6' OR",
-              " left(nouse1,1) = '7' OR", " left(nouse1,1) = '8' OR", " left(nouse1,1) = '9' OR"}},
+        {36, {" nouse1 like '1-*' OR", " nouse1 like '1.*' OR"}},
+        {35, {" nouse1 like '2-*' OR", " nouse1 like '2.*' OR"}},
+        {34, {" nouse1 like '3-*' OR", " nouse1 like '3.*' OR"}},
+        {33, {" nouse1 like '[4-9]*' OR", " nouse1 like '##*' OR"}},
     });
 
     // 10. Retake flags written by the grade calculator.

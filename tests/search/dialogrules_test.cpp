@@ -78,16 +78,16 @@ TEST(SmartCondition, PiecesInTheirOrder)
     const Case cases[] = {
         {ticks({1, 9, 11, 14, 25, 34}), "30", "150",
          " AND nouse4 not like '*,2)*' AND nouse4 not like '*(9,*' AND ( dongzone = 'A' OR dongzone = 'B' ) AND "
-         "(jungwon <= 30) AND ( left(nouse1,1) = '3' )"},
+         "(jungwon <= 30) AND ( nouse1 like '3-*' OR nouse1 like '3.*' )"},
         {ticks({11}), "30", "150", " AND ( dongzone = 'A' )"},
         {ticks({11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}), "30", "150",
          " AND ( dongzone = 'A' OR dongzone = 'I-1' OR dongzone = 'I-2' OR dongzone = 'B' OR dongzone = 'H' OR "
          "dongzone = 'C-1' OR dongzone = 'C-2' OR dongzone = 'D' OR dongzone = 'E' OR dongzone = 'F' OR dongzone = "
          "'G' OR dongzone = 'U' )"},
         {ticks({33}), "30", "150",
-         " AND ( left(nouse1,1) = '4' OR left(nouse1,1) = '5' OR left(nouse1,1) = '6' OR left(nouse1,1) = '7' OR "
-         "left(nouse1,1) = '8' OR left(nouse1,1) = '9' )"},
-        {ticks({36, 35}), "30", "150", " AND ( left(nouse1,1) = '1' OR left(nouse1,1) = '2' )"},
+         " AND ( nouse1 like '[4-9]*' OR nouse1 like '##*' )"},
+        {ticks({36, 35}), "30", "150",
+         " AND ( nouse1 like '1-*' OR nouse1 like '1.*' OR nouse1 like '2-*' OR nouse1 like '2.*' )"},
         {ticks({23, 24}), "30", "150",
          " AND ( nouse4 like '(3,*' OR nouse4 like '(4,*' OR nouse4 like '(5,*' OR nouse4 like '(6,*' OR nouse4 "
          "like '(7,*' OR nouse4 like '(8,*' OR nouse4 like '(11,*' OR nouse4 like '(12,*' OR nouse4 like '(13,*' "

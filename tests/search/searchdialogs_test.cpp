@@ -362,7 +362,7 @@ TEST_F(SearchDialogsTest, FilterOkBuildsTheConditionCancelKeepsItResetUnticks)
     ScriptedDialogs scripted;
     const QString expected =
         QStringLiteral(" AND nouse4 not like '*,2)*' AND nouse4 not like '*(9,*' AND ( dongzone = 'A' OR dongzone = "
-                       "'B' ) AND (jungwon <= 30) AND ( left(nouse1,1) = '3' )");
+                       "'B' ) AND (jungwon <= 30) AND ( nouse1 like '3-*' OR nouse1 like '3.*' )");
     onModal<search::ruvaruzir>([](search::ruvaruzir &f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Tavolin - RUVAR UZIR!"));
         EXPECT_EQ(f.size(), QSize(895, 568));

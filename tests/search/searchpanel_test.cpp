@@ -14,6 +14,7 @@
 #include "platform/core/Runtime.h"
 #include "search/SearchPanel.h"
 #include "search/core/SearchSql.h"
+#include "search/core/SmartCondition.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/QStringPrinting.h"
@@ -165,6 +166,62 @@ TEST_F(SearchPanelTest, CreditsShowAndCountAsTheNumberTheyAre)
     }
     EXPECT_EQ(w->choclass->text(), QStringLiteral("3"));
     EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// Credits are searched as the number they are: by the search kind "학점으로 찾기" and by the
+// filter's credit boxes, a 10-credit course is not a 1-credit one and a half credit counts.
+TEST_F(SearchPanelTest, CreditsAreSearchedAsTheWholeNumber)
+{
+    ScriptedDialogs dialogs;
+    {
+        platform::Database db = common::openCatalog();
+        const struct { const char *num, *nouse1; } rows[] = {
+            {"700.001", "0.5-0.5-0"}, {"700.002", "1.5-1.5-0"}, {"700.003", "10-0-10"}, {"700.004", "1-1-0"}};
+        for (const auto &r : rows)
+            db.execute(QStringLiteral("INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, wheredong, "
+                                      "prof, nouse3, nouse4, jungwon, hyunwon, infobigo) VALUES ('1', %1, '001', "
+                                      "'학점 세미나', '전선', %2, '월1-1', '001-101', '김', '영역', '(3,2)(4,2)', 30, 25, "
+                                      "' ')")
+                           .arg(lit(QString::fromUtf8(r.num)), lit(QString::fromUtf8(r.nouse1))));
+    }
+    // The search kind, chosen from its menu.
+    dialogs.answerMenu(5);
+    QTest::mouseClick(w->combo[2], Qt::LeftButton);
+    ASSERT_EQ(w->Label1->property("Tag").toString(), QStringLiteral("6"));
+    const struct {
+        const char *typed;
+        QStringList found;
+    } kinds[] = {
+        {"1", {"700.004"}},
+        {"10", {"700.003"}},
+        {"0.5", {"700.001"}},
+        {"3", {"033.001", "033.002", "100.001", "200.001", "300.001"}},
+    };
+    for (const auto &k : kinds) {
+        search(QString::fromUtf8(k.typed));
+        EXPECT_EQ(column(1), k.found) << k.typed;
+    }
+
+    // The filter's credit boxes over a name search.
+    w->Label1->setProperty("Tag", QStringLiteral("1"));
+    w->Check6->setChecked(true);
+    const struct {
+        std::initializer_list<int> boxes;
+        QStringList found;
+    } boxes[] = {
+        {{36}, {"700.002", "700.004"}}, // 1학점: 1 and 1.5
+        {{33}, {"700.003"}},            // 4학점 이상: 10
+        {{36, 33}, {"700.002", "700.003", "700.004"}},
+    };
+    for (const auto &b : boxes) {
+        search::SmartTicks ticks;
+        for (int box : b.boxes)
+            ticks.set(box);
+        w->state().smartcondition = search::smartCondition(ticks, QStringLiteral("30"), QStringLiteral("150"));
+        search(QStringLiteral("학점 세미나"));
+        EXPECT_EQ(column(1), b.found) << w->state().smartcondition.toStdString();
+    }
+    EXPECT_TRUE(dialogs.calls().size() == 1u) << dialogs.calls().size(); // the kind's menu
 }
 
 TEST_F(SearchPanelTest, NameFoundNowhereIsRetriedOnceAsAnAbbreviation)

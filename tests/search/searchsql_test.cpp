@@ -39,7 +39,8 @@ TEST(SearchSql, KeywordHeadsOfEveryKind)
         {3, "홍길동!", "SELECT * FROM sugang WHERE prof LIKE '*홍길동!*'", false},
         {4, "화5", "SELECT * FROM sugang WHERE fulltime LIKE '*화5*'", false},
         {5, "058-", "SELECT * FROM sugang WHERE wheredong LIKE '*058-*'", false},
-        {6, "3", "SELECT * FROM sugang WHERE left(nouse1,1) LIKE '*3*'", false},
+        {6, "3", "SELECT * FROM sugang WHERE nouse1 LIKE '3-*'", false},
+        {6, "10", "SELECT * FROM sugang WHERE nouse1 LIKE '10-*'", false},
         {7, "핵심교양", "SELECT * FROM sugang WHERE nouse3 LIKE '*핵심교양*'", false},
     };
     for (const Case &c : cases) {
@@ -183,7 +184,7 @@ TEST(SearchSql, ConditionDepthGuardStaysWithinTheEngine)
         {"free-slot cells", "nouse4 not like '*(3,2)*'", " AND "},
         {"time-slot cells", "nouse4 like '*(3,2)*'", " OR "},
         {"zones", "dongzone = 'A'", " OR "},
-        {"credits", "left(nouse1,1) LIKE '*3*'", " AND "},
+        {"credits", "nouse1 LIKE '3-*'", " AND "},
         {"groups", "(nouse4 like '*(3,2)*' OR dongzone = 'A')", " AND "},
         {"negated groups", "NOT (hyunwon <> jungwon)", " and "},
         {"nested groups", "(dongzone = 'A' AND (nouse4 like '*(1,2)*' OR nouse4 like '*(2,2)*'))", " AND "},
