@@ -195,9 +195,9 @@ TEST_F(SmartConditionOnCatalogue, EachBoxLetsThroughWhatItSays)
         // A course without a flag passes the first retake box and fails the second.
         {{31}, {"mon9-wed14", "wed14-mon9", "early"}},
         {{32}, {"wed14-mon9", "early"}},
-        // A two-digit credit count is judged by its first digit.
-        {{36}, {"late"}},
-        {{33}, {"row10"}},
+        // A two-digit credit count is the number it is: 12 credits is four or more, not one.
+        {{36}, {}},
+        {{33}, {"late", "row10"}},
         {{1, 5}, {"late", "early"}},
     };
     for (const Case &c : cases)
