@@ -3,7 +3,6 @@
 #include "common/core/Board.h"
 #include "common/core/Text.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -126,15 +125,6 @@ QStringList CoursePlan::unshownTimes() const
 }
 
 int dayColumn(const QString &letter) { return boardColumnOf(weekdayOf(letter)); }
-
-std::optional<double> strictNumber(const QString &text)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-    if (!number.match(text).hasMatch())
-        return std::nullopt;
-    return txt::val(text);
-}
 
 int CoursePlan::blockCount() const
 {

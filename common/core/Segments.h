@@ -17,12 +17,10 @@ namespace common {
 // Column of the week grid for a day letter: 월 2 … 토 7; 0 for any other text.
 int dayColumn(const QString &letter);
 
-// A number written as a whole text (blanks around it allowed); nothing for anything else.
-std::optional<double> strictNumber(const QString &text);
-
-// The placement reads every number by its leading digits. The preview reads a list's periods
-// strictly in a time text of three or more segments, and a range's start from the third
-// segment on, so that such a text fails there as the preview always did.
+// Both read a time by the one reader, which never turns a text that is no time into a time.
+// The placement passes over such a segment; the preview takes its failure path where it always
+// did: on a day letter alone, on a range whose start is no number from the third segment on,
+// and on a list that is no list of numbers in a text of three or more segments.
 enum class Reading { Placement, Preview };
 
 struct PlannedBlock {
