@@ -11,6 +11,7 @@
 #include "support/ModalDialogs.h"
 #include "support/PlacedBlock.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SpringTermWindow.h"
 #include "support/QStringPrinting.h"
 
 #include <QAction>
@@ -175,22 +176,9 @@ TEST(CalendarReader, AShortTermHasOnlyMeetingsInsideIt)
 namespace {
 
 // The main window, with a 2014 spring catalogue and the clock in March 2014.
-class LateSectionTest : public LoadedWindowTest
+class LateSectionTest : public SpringTermWindowTest
 {
 protected:
-    void afterLoad() override
-    {
-        state().catyear = QStringLiteral("2014");
-        state().catterm = QStringLiteral("1");
-        w->setWindowTitle(QStringLiteral("Tavolin 1.6B - [2014년 1학기]"));
-        platform::setClock([] { return QDateTime(QDate(2014, 3, 7), QTime(10, 15, 30), QTimeZone(9 * 3600)); });
-    }
-    void TearDown() override
-    {
-        LoadedWindowTest::TearDown();
-        platform::setClock({});
-    }
-
     QTemporaryDir m_files;
     ScriptedDialogs dialogs;
 };

@@ -23,6 +23,7 @@
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SpringTermWindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -171,7 +172,7 @@ const Section kSections[] = {
 };
 constexpr int kCount = int(std::size(kSections));
 
-class RealHoursTest : public LoadedWindowTest
+class RealHoursTest : public SpringTermWindowTest
 {
 protected:
     void beforeLoad() override
@@ -179,18 +180,6 @@ protected:
         // The export imported as the catalogue wizard imports an area's file.
         common::createCatalog();
         importAreaExport(QStringLiteral("realhours.xls"), QStringLiteral("8data.txt"), QStringLiteral("학문의 기초 - 수량적 분석과 추론"));
-    }
-    void afterLoad() override
-    {
-        state().catyear = QStringLiteral("2014");
-        state().catterm = QStringLiteral("1");
-        w->setWindowTitle(QStringLiteral("Tavolin 1.6B - [2014년 1학기]"));
-        platform::setClock([] { return QDateTime(QDate(2014, 3, 7), QTime(10, 15, 30), QTimeZone(9 * 3600)); });
-    }
-    void TearDown() override
-    {
-        LoadedWindowTest::TearDown();
-        platform::setClock({});
     }
     search::SearchPanel &panel() { return *w->wiring().search; }
     QStringList foundNumbers()
