@@ -16,25 +16,14 @@ namespace platform {
 
 namespace {
 
-// Whether the widget with the focus is a text field, and whether it holds a selected text. An
-// editable combo box has the focus itself and hands its keys to its edit part.
-bool isTextField(QObject *watched, bool &selection)
+// Whether the widget with the focus is a text field. An editable combo box has the focus itself
+// and hands its keys to its edit part.
+bool isTextField(QObject *watched)
 {
     if (auto *combo = qobject_cast<QComboBox *>(watched))
         watched = combo->lineEdit();
-    if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
-        selection = edit->hasSelectedText();
-        return true;
-    }
-    if (auto *edit = qobject_cast<QTextEdit *>(watched)) {
-        selection = edit->textCursor().hasSelection();
-        return true;
-    }
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(watched)) {
-        selection = edit->textCursor().hasSelection();
-        return true;
-    }
-    return false;
+    return qobject_cast<QLineEdit *>(watched) || qobject_cast<QTextEdit *>(watched)
+           || qobject_cast<QPlainTextEdit *>(watched);
 }
 
 bool carries(const QList<QAction *> &actions, const QKeySequence &key)
@@ -65,14 +54,19 @@ protected:
         if (event->type() != QEvent::ShortcutOverride || !m_bar)
             return false;
         auto *w = qobject_cast<QWidget *>(watched);
-        bool selection = false;
-        if (!w || w->window() != m_bar->window() || !isTextField(watched, selection))
+        if (!w || w->window() != m_bar->window() || !isTextField(watched))
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
+        // Copy and cut are the field's, whether or not it holds a selected text: with nothing
+        // selected they do nothing. A person who presses them in a field means its text, never
+        // the window's command under the same key (closing the window, say). A read-only field
+        // would let cut go by, so the filter claims both keys for the field itself.
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) {
+            key->accept();
+            return true;
+        }
         const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
         if (!carries(m_bar->actions(), pressed))
-            return false;
-        if (selection && (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)))
             return false;
         // Not the field's: the shortcut goes to the menu item.
         key->ignore();

@@ -1,6 +1,6 @@
 // The menus' keys pressed with the focus in a text field, in the main window and in the grade
-// calculator: each reaches its menu item, except copy and cut while the field holds a selected
-// text, which are the field's, as are paste, select-all and the keys that move or select.
+// calculator: each reaches its menu item, except copy and cut, which are the field's whether or
+// not it holds a selected text, as are paste, select-all and the keys that move or select.
 #include "app/frmDemo.h"
 #include "calculator/Form1.h"
 #include "calculator/Pages.h"
@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -146,7 +147,7 @@ void expectOutcome(const Outcome &o, Held held, const Press &p)
     const QString typed = held == Held::Empty ? QStringLiteral("") : kTyped;
     const QString selected = held == Held::Selected ? kTyped.left(2) : QString();
     const bool copyOrCut = p.mods == kCtrl && (p.key == Qt::Key_C || p.key == Qt::Key_X);
-    const bool menuItem = *p.item && !(copyOrCut && held == Held::Selected);
+    const bool menuItem = *p.item && !copyOrCut;
     if (menuItem) {
         EXPECT_EQ(o.reached, QStringList{QString::fromUtf8(p.item)});
         EXPECT_EQ(o.text, typed);
@@ -254,6 +255,74 @@ TEST_F(MenuKeysInMainWindow, UndoAndTheUserBlockFromTheSearchBox)
     EXPECT_EQ(w->Area->text(), QStringLiteral("stat"));
 }
 
+// Copy and cut of nothing in the search box, the commands under the same keys left to run: the
+// window neither asks to close nor puts the blank panel's course number on the clipboard, and
+// what was typed and the clipboard stay as they were. A cut of a selected word is a cut, and a
+// second cut then has nothing to cut.
+TEST_F(MenuKeysInMainWindow, CopyAndCutOfNothingInTheSearchBoxRunNoCommand)
+{
+    const QString kept = QStringLiteral("붙여넣기");
+    const QString status = w->statustext();
+    // A course on the timetable: a close would ask whether to save it.
+    auto place = [this] {
+        const QString cells[] = {QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("통계학")};
+        for (int c = 1; c <= 3; ++c)
+            w->grdThis->setCellText(1, c, cells[c - 1]);
+        w->grdThis->setCellText(1, 8, QStringLiteral("월1-2"));
+        QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(1, 3).center());
+        QTest::mouseClick(w->command2, Qt::LeftButton);
+        ASSERT_EQ(w->grdthis12->rows(), 1);
+        ASSERT_EQ(state().henko, QStringLiteral("Y"));
+    };
+    const struct {
+        const char *step;
+        bool placed;       // a course placed before the step
+        QString typed;     // what the box holds
+        int selectedFrom;  // its selection, -1 for none
+        int selectedCount;
+        Qt::Key key;
+        QString text, clipboard; // what the box and the clipboard hold afterwards
+    } steps[] = {
+        {"copy of nothing, the panel blank", false, QString(), -1, 0, Qt::Key_C, QString(), kept},
+        {"copy with the cursor in a word", false, QStringLiteral("stat xq"), -1, 0, Qt::Key_C,
+         QStringLiteral("stat xq"), kept},
+        {"cut of nothing, a course placed", true, QString(), -1, 0, Qt::Key_X, QString(), kept},
+        {"cut with the cursor in a word", true, QStringLiteral("stat xq"), -1, 0, Qt::Key_X,
+         QStringLiteral("stat xq"), kept},
+        {"cut of a selected word", true, QStringLiteral("stat xq"), 0, 4, Qt::Key_X, QStringLiteral(" xq"),
+         QStringLiteral("stat")},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.step);
+        if (step.placed && w->grdthis12->rows() == 0) {
+            place();
+        }
+        if (!step.placed) {
+            ASSERT_EQ(w->labelnum->text().trimmed(), QString());
+        }
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QTest::mouseClick(w->Area, Qt::LeftButton);
+        w->Area->clear();
+        QTest::keyClicks(w->Area, step.typed);
+        if (step.selectedFrom >= 0)
+            w->Area->setSelection(step.selectedFrom, step.selectedCount);
+        QGuiApplication::clipboard()->setText(kept);
+        QTest::keyClick(w->Area, step.key, kCtrl);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(w->statustext(), status);
+        EXPECT_EQ(w->Area->text(), step.text);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), step.clipboard);
+        // The box now holds nothing selected: the same key once more does nothing at all.
+        QTest::keyClick(w->Area, step.key, kCtrl);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(w->Area->text(), step.text);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), step.clipboard);
+    }
+}
+
 TEST(MenuKeysInCalculator, EveryMenuKeyReachesItsItemFromTheTitleBox)
 {
     ScriptedDialogs dialogs;
@@ -272,4 +341,33 @@ TEST(MenuKeysInCalculator, EveryMenuKeyReachesItsItemFromTheTitleBox)
                                             << QKeySequence(QKeyCombination(p.mods, p.key)).toString().toStdString());
             expectOutcome(pressIn(w, *w.menuBar(), *w.Combo2, *w.Combo2->lineEdit(), held, p), held, p);
         }
+}
+
+// The what-if title box with the cursor in it and nothing selected: cut and copy leave the grade
+// calculator open, with the pasted sheet and the title as they were.
+TEST(MenuKeysInCalculator, CutOfNothingInTheTitleBoxKeepsTheCalculatorOpen)
+{
+    ScriptedDialogs dialogs;
+    calculator::Form1 w;
+    w.Load(QString());
+    w.show();
+    const calculator::TranscriptResult read = calculator::parseTranscript(pages::workedBlank());
+    ASSERT_TRUE(read.ok());
+    w.takeTranscript(read.transcript);
+    const int rows = w.grdThis->rows();
+    QTest::mouseClick(w.grdThis->viewport(), Qt::LeftButton, {}, w.grdThis->cellRect(3, calculator::Name).center());
+    ASSERT_TRUE(w.Combo2->isVisible());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Combo2->setFocus(Qt::MouseFocusReason);
+    const QString title = w.Combo2->currentText();
+    QGuiApplication::clipboard()->setText(QStringLiteral("붙여넣기"));
+    for (Qt::Key key : {Qt::Key_X, Qt::Key_C, Qt::Key_X}) {
+        QTest::keyClick(w.Combo2, key, kCtrl);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.grdThis->rows(), rows);
+        EXPECT_EQ(w.Combo2->currentText(), title);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("붙여넣기"));
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList());
 }
