@@ -62,7 +62,14 @@ CourseLists::CourseLists(CourseListsHost host)
     QObject::connect(&m_host.tabTest, &QTabBar::currentChanged, m_personChoice.get(), [this](int) {
         if (m_personChoice->choosing())
             tabTest_Click();
+        // A list brought to the front by code beside a blank panel.
+        else if (m_host.state.panelIsBlank())
+            agreeWithBlankPanel();
     });
+    // Every way the panel goes blank (the tabs, the last course removed or undone, a new
+    // timetable, the last favourite removed) ends here.
+    QObject::connect(&m_host.state, &common::MainState::panelBlanked, m_personChoice.get(),
+                     [this] { agreeWithBlankPanel(); });
     // F5 ticks the item and gives every list the new switch at once.
     m_host.multiSelect.setCheckable(true);
     QObject::connect(&m_host.multiSelect, &QAction::toggled, m_personChoice.get(), [this](bool on) {
@@ -294,6 +301,17 @@ void CourseLists::tabTest_Click()
         m_host.Labelwhere_Change();
     const int k = m_host.tabTest.currentIndex() + 1;
     setTabPictures(k == 1 ? 0 : 3, k == 2 ? 1 : 4, k == 3 ? 2 : 5);
+}
+
+void CourseLists::agreeWithBlankPanel()
+{
+    for (platform::Grid *g : {&m_host.grdThis, &m_host.grdthis12, &m_host.grdthisi})
+        g->clearSelection();
+    static constexpr PanelButtons kButtonsOf[] = {PanelButtons::SearchList, PanelButtons::TimetableList,
+                                                  PanelButtons::Favourites};
+    const int front = m_host.tabTest.currentIndex();
+    if (front >= 0 && front < 3)
+        m_host.state.setPanelButtons(kButtonsOf[front]);
 }
 
 void CourseLists::tabopen(int list)

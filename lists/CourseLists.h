@@ -136,6 +136,9 @@ public:
 
 private:
     void tabopen(int list);
+    // With no course in the panel, no list highlights a row (a click on it would bring nothing
+    // back, being no new choice) and the buttons are those of the list in front.
+    void agreeWithBlankPanel();
     void setDetail(common::Detail d, const QString &text);
     void setWhere(const QString &text, const QString &tooltip);
     void selectionFailed(platform::Grid &list, bool warn);

@@ -224,8 +224,15 @@ void Navigator::Labelwhere_Change()
     const QString room = state.detail(Detail::Labelwhere).caption;
     const QString number = state.detail(Detail::labelnum).caption;
     const QString building = mapbuilding(room);
-    if (roomChangeIgnored(building, number, room))
+    if (roomChangeIgnored(building, number, room)) {
+        // No building to show (a blank panel, a user-defined block, a room without one): the
+        // building marked last belongs to a course the panel no longer shows.
+        if (m_window && !m_sakin.isEmpty()) {
+            m_window->Shock1->stop();
+            rest();
+        }
         return;
+    }
     map2 *w = navigator();
     if (!w)
         return;

@@ -79,7 +79,8 @@ public:
 
     // The check box's tick or untick.
     void Checknavi_Click();
-    // The room label got a new text.
+    // The room label got a new text: the navigator marks its building, or none where the text
+    // names no building it shows.
     void Labelwhere_Change();
     // The main window moved or was resized (the navigator docks again) or was minimised: a
     // navigator that does not exist yet is created hidden in its design state; neither shows it.

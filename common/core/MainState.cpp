@@ -105,17 +105,26 @@ void MainState::showFavouriteRemove(bool on)
 
 void MainState::blankPanel()
 {
-    const DetailBatch batch(*this);
-    const QString blank = QStringLiteral(" ");
-    setDetail(Detail::labelnum, blank, blank);
-    setStarMask(kNoStars);
-    setDetail(Detail::Labelsubnum, blank, blank);
-    setLabel2Tip(blank);
-    for (Detail d : {Detail::Labelname, Detail::Labelprof, Detail::Labelhak, Detail::Labeltimex,
-                     Detail::Labelwhere, Detail::Labeljungwon})
-        setDetail(d, blank, blank);
-    setDetail(Detail::labelbigo2, QString());
-    setLabel14(QString());
+    {
+        const DetailBatch batch(*this);
+        const QString blank = QStringLiteral(" ");
+        setDetail(Detail::labelnum, blank, blank);
+        setStarMask(kNoStars);
+        setDetail(Detail::Labelsubnum, blank, blank);
+        setLabel2Tip(blank);
+        for (Detail d : {Detail::Labelname, Detail::Labelprof, Detail::Labelhak, Detail::Labeltimex,
+                         Detail::Labelwhere, Detail::Labeljungwon})
+            setDetail(d, blank, blank);
+        setDetail(Detail::labelbigo2, QString());
+        setLabel14(QString());
+    }
+    emit panelBlanked();
+}
+
+bool MainState::panelIsBlank() const
+{
+    const QString &num = detail(Detail::labelnum).caption;
+    return num.isEmpty() || num == QLatin1String(" ");
 }
 
 } // namespace common

@@ -155,8 +155,10 @@ public:
     void showRemove(bool on);
     void showFavouriteRemove(bool on);
     // The blank panel: " " in every caption and tooltip but the remarks, which are empty, as
-    // are Label14; the stars covered.
+    // are Label14; the stars covered. panelBlanked follows, once the captions have settled.
     void blankPanel();
+    // No course is shown: the course number reads a single blank or nothing.
+    bool panelIsBlank() const;
 
     // The values of one course, set one by one, settle together: while a batch stands,
     // detailsSettled waits for its end (the outermost one's), so that the panel is laid out once
@@ -179,6 +181,8 @@ signals:
     void detailChanged(common::Detail d);
     // One or more details changed and no batch is open any more.
     void detailsSettled();
+    // The panel was blanked: what stands beside it (the lists' highlight, the buttons) follows.
+    void panelBlanked();
 
 private:
     int m_choclass = 0;

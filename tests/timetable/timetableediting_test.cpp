@@ -27,6 +27,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -1058,6 +1059,68 @@ TEST_F(TimetableEditingTest, TheNavigatorFollowsThePanelThroughUndoRedoAndOpen)
     ASSERT_TRUE(labelOf.contains(room)) << room.toStdString();
     EXPECT_EQ(highlighted(), QStringList{labelOf[room]});
     EXPECT_EQ(dialogs.calls().size(), 2u); // the two file dialogs, no message
+}
+
+// Every way the panel goes blank, from a state in which a course's building is marked and a row
+// highlighted: the navigator marks no building, no list highlights a row (a click on the first
+// row of the list in front brings its course back), and the panel's button is the front list's:
+// "이 강의를 빼기" on the timetable list only.
+TEST_F(TimetableEditingTest, ABlankPanelLeavesNoHighlightNoMarkedBuildingAndTheFrontListsButton)
+{
+    Course a = course(1, QStringLiteral("월1-1"));
+    a.where = QStringLiteral("301-118");
+    Course b = course(2, QStringLiteral("화1-1"));
+    b.where = QStringLiteral("043-1-203");
+    auto marked = [this] {
+        QStringList out;
+        const map::map2 *n = w->wiring().navigator->window();
+        if (n && n->isVisible())
+            for (const char *clip : {"mc_f_301", "n_301", "mc_e_43_1", "n_43_1"})
+                if (n->Shock1->isPlaying(QString::fromUtf8(clip)))
+                    out << QString::fromUtf8(clip);
+        return out;
+    };
+    auto newTimetable = [this] {
+        dialogs.answer(platform::vbNo); // the timetable changed: not saved
+        w->findChild<QAction *>(QStringLiteral("새 시간표"))->trigger();
+    };
+    const struct {
+        const char *trigger;
+        std::function<void()> before, blank;
+    } cases[] = {
+        {"the only course removed", [&] { addBySearch({a}); chooseListed({1}); },
+         [&] { QTest::mouseClick(w->command3, Qt::LeftButton); }},
+        {"the only add undone on the search tab", [&] { addBySearch({a}); }, [&] { ctrlZ(); }},
+        {"a removal redone", [&] { addBySearch({a}); removeRows({1}); ctrlZ(); chooseListed({1}); },
+         [&] { ctrlZ(); }},
+        {"a new timetable from the timetable list", [&] { addBySearch({a, b}); chooseListed({2}); }, newTimetable},
+        {"the search tab chosen", [&] { addBySearch({a}); chooseListed({1}); }, [&] { clickTab(1); }},
+        {"the favourites tab chosen", [&] { addBySearch({a}); clickRow(*w->grdThis, 1); }, [&] { clickTab(3); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.trigger);
+        start();
+        ASSERT_TRUE(w->Checknavi->isChecked());
+        c.before();
+        ASSERT_FALSE(marked().isEmpty());
+        c.blank();
+        ASSERT_EQ(w->labelnum->text(), QStringLiteral(" "));
+        EXPECT_EQ(marked(), QStringList());
+        const int front = w->tabTest->currentIndex() + 1;
+        EXPECT_EQ(!w->command3->isHidden(), front == 2);
+        EXPECT_EQ(w->command2->isHidden(), front == 2);
+        platform::Grid *lists[] = {w->grdThis, w->grdthis12, w->grdthisi};
+        for (platform::Grid *g : lists) {
+            EXPECT_EQ(g->selectedCount(), 0) << g->objectName().toStdString();
+            EXPECT_EQ(g->selectedRow(), 0) << g->objectName().toStdString();
+        }
+        platform::Grid &shown = *lists[front - 1];
+        if (shown.rows() > 0) {
+            clickRow(shown, 1);
+            EXPECT_EQ(w->labelnum->text(), shown.cellText(1, 1));
+        }
+        dialogs.discardPending();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
