@@ -250,6 +250,9 @@ private:
     const QWheelEvent *m_lastWheel = nullptr;
     QPointer<QWidget> m_lastWheelTarget;
     bool m_wheelInDispatch = false;
+    // A Tab key is being handled: a focus move now is the keyboard's. Qt gives a focus moved off
+    // a control that was hidden the same reason as a Tab press; the window follows only the key.
+    bool m_tabKeyInDispatch = false;
 };
 
 } // namespace app

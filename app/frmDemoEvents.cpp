@@ -319,7 +319,8 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
         });
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        const bool byTab = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && m_tabKeyInDispatch;
+        if (byTab || reason == Qt::ShortcutFocusReason)
             if (auto *w = qobject_cast<QWidget *>(watched))
                 scrollToFocus(w);
         return QMainWindow::eventFilter(watched, event);
@@ -332,6 +333,11 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
 
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
+        // The key moves the focus while it is handled, before the next turn of the event loop.
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !m_tabKeyInDispatch) {
+            m_tabKeyInDispatch = true;
+            QTimer::singleShot(0, this, [this] { m_tabKeyInDispatch = false; });
+        }
         // Each key passes the filter once, at the control that has the focus.
         if (!(k->modifiers() & Qt::ControlModifier) || w != QApplication::focusWidget())
             return false;

@@ -1,17 +1,22 @@
 // The main window walked with the Tab key at 1024 x 768, as a person without a mouse walks it:
-// every control the focus reaches is in view and shows that it has the focus.
+// every control the focus reaches is in view and shows that it has the focus; a focus that the
+// toolkit moves on by itself scrolls nothing.
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTabBar>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 
 namespace {
@@ -100,4 +105,42 @@ TEST_F(TabStops, EveryStopIsInViewAndShowsTheFocus)
     EXPECT_FALSE(stops.contains(w->grdthis2));
     EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(QStringLiteral(", ")).toStdString();
+}
+
+// A list hidden under the focus by a click on another tab hands the focus on to the next stop,
+// a block on the timetable below the window's edge, say: the window does not scroll to it, as it
+// does for the Tab key, and the tabs and the search box stay in view.
+TEST_F(TabStops, AClickOnATabScrollsNothing)
+{
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(w->Scrollbar->isVisible());
+    platform::Grid &results = *w->grdThis;
+    auto showResult = [&results](const QString &num, const QString &time) {
+        results.clear();
+        const QString cells[] = {num, QStringLiteral("001"), QStringLiteral("과목 ") + num};
+        for (int c = 1; c <= 3; ++c)
+            results.setCellText(1, c, cells[c - 1]);
+        results.setCellText(1, 8, time);
+        results.setCellText(1, 9, QStringLiteral("301-118"));
+        QTest::mouseClick(results.viewport(), Qt::LeftButton, {}, results.cellRect(1, 3).center());
+    };
+    // Two courses late in the day, their blocks at the foot of the timetable.
+    for (const auto &[num, time] : {std::pair{"010.001", "금9-2"}, std::pair{"010.002", "토9-2"}}) {
+        showResult(QString::fromUtf8(num), QString::fromUtf8(time));
+        QTest::mouseClick(w->command2, Qt::LeftButton);
+    }
+    ASSERT_EQ(w->grdthis12->rows(), 2);
+    QTest::mouseClick(w->Check3, Qt::LeftButton);
+    ASSERT_TRUE(w->Check3->isChecked());
+    showResult(QStringLiteral("010.003"), QStringLiteral("월1-1"));
+    ASSERT_EQ(QApplication::focusWidget(), &results);
+    ASSERT_EQ(w->Scrollbar->value(), 0);
+
+    QTest::mouseClick(w->tabTest, Qt::LeftButton, {}, w->tabTest->tabRect(1).center());
+    ASSERT_EQ(w->tabTest->currentIndex(), 1);
+    EXPECT_EQ(w->Scrollbar->value(), 0);
+    EXPECT_EQ(w->sstab->y(), 0);
+    EXPECT_EQ(shownPart(*w, w->tabTest).height(), w->tabTest->height());
+    EXPECT_EQ(shownPart(*w, w->Area).height(), w->Area->height());
 }
