@@ -107,15 +107,16 @@ TEST_F(ListSortTest, HeaderClicksShowTheRemoveButtonOfTheirOwnList)
     ASSERT_EQ(buttons(), QStringList({"command2", "ButtonPlus7"}));
     clickHeader(*w->grdThis, 2);
     EXPECT_EQ(buttons(), QStringList({"command2", "ButtonPlus7"}));
-    // The timetable list, nothing selected: only its own pair changes.
+    // The timetable list, nothing selected: the blank panel beside it shows its pair, and its
+    // header keeps it.
     clickTab(2);
     clickHeader(*w->grdthis12, 1);
     EXPECT_EQ(buttons(), QStringList({"command3", "ButtonPlus7"}));
     EXPECT_EQ(w->command3->caption(), QStringLiteral("이 강의를 빼기"));
-    // The favourites: their pair, and the timetable's pair stays.
+    // The favourites: their pair; the timetable's remove button does not follow them there.
     clickTab(3);
     clickHeader(*w->grdthisi, 1);
-    EXPECT_EQ(buttons(), QStringList({"command3", "ButtonPlus8"}));
+    EXPECT_EQ(buttons(), QStringList({"command2", "ButtonPlus8"}));
     EXPECT_EQ(w->ButtonPlus8->caption(), QStringLiteral("이 강의를 관심 강의 삭제"));
     EXPECT_EQ(w->ButtonPlus7->toolTip(), QStringLiteral("이 강의를 관심 강의 목록에 추가합니다."));
 }
