@@ -91,12 +91,13 @@ TEST_F(CatalogueSwapTest, RenameReplacesALinkAndTheFolderIsSyncedAfterIt)
     for (const std::string &c : made)
         seen += "\n  " + c;
     const auto at = std::find(made.begin(), made.end(), renamed);
-    ASSERT_NE(at, made.end()) << "calls:" << seen;
-    EXPECT_NE(std::find(at, made.end(), synced), made.end()) << "no sync of the data folder after the rename; calls:" << seen;
+    ASSERT_TRUE(at != made.end()) << "no rename to the catalogue's name; calls:" << seen;
+    EXPECT_TRUE(std::find(at, made.end(), synced) != made.end())
+        << "no sync of the data folder after the rename; calls:" << seen;
 
     struct stat name {};
     ASSERT_EQ(::lstat(QFile::encodeName(common::catalogPath()).constData(), &name), 0);
     EXPECT_TRUE(S_ISREG(name.st_mode));
-    EXPECT_EQ(testfiles::readAll(common::catalogPath()), stagingBytes);
-    EXPECT_EQ(testfiles::readAll(target), targetBytes);
+    EXPECT_TRUE(testfiles::readAll(common::catalogPath()) == stagingBytes);
+    EXPECT_TRUE(testfiles::readAll(target) == targetBytes) << "the file the link led to was written";
 }

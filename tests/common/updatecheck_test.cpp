@@ -3,6 +3,7 @@
 
 #include "common/core/DataFolder.h"
 #include "common/core/Hosts.h"
+#include "support/QStringPrinting.h"
 
 #include <QFile>
 #include <QUrl>

@@ -556,7 +556,7 @@ TEST_F(UserBlocksTest, SaveReplacesALinkOfTheCataloguesNameInsteadOfWritingThrou
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_TRUE(dialogs.calls().empty());
-    EXPECT_EQ(testfiles::readAll(target), targetBytes);
+    EXPECT_TRUE(testfiles::readAll(target) == targetBytes) << "the file the link led to was written";
     EXPECT_FALSE(QFileInfo(common::catalogPath()).isSymLink());
     EXPECT_TRUE(QFileInfo(common::catalogPath()).isFile());
     EXPECT_EQ(catalogueRow(QStringLiteral("010.001"))[QStringLiteral("Name")], QStringLiteral("새 이름"));
