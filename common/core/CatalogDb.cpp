@@ -1,10 +1,16 @@
 // The catalogue database "Tavolin.mdb".
 #include "common/core/CatalogDb.h"
 
+#include "common/core/CatalogueLock.h"
 #include "common/core/DataFolder.h"
 #include "platform/core/SqlDialect.h"
+#include "platform/core/WholeFile.h"
 
 #include <QFile>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace common {
 
@@ -108,9 +114,51 @@ void updateCourseIndex(platform::Database &db)
     tx.commit();
 }
 
+namespace {
+
+// Whether path names a symbolic link rather than a file.
+bool isLink(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The catalogue is the program's own file: a link of its name is replaced by a copy of what it
+// leads to, as a run's swap and a restore replace it by their renames, so that no edit, mark or
+// index ever writes through the link into a file elsewhere. Only under the writer lock (this
+// process's, or one taken for the moment), so that no writer of another program is editing a
+// copy that this one would rename over. False when the name is still a link: a reader then
+// reads through it, and a writer (who holds the lock) is refused, nothing written.
+bool replaceLinkOfName(const QString &path)
+{
+    if (!isLink(path))
+        return true;
+    const bool writer = CatalogueLock::heldByThisProcess();
+    // Another program that writes now replaces the link itself before it opens.
+    std::optional<CatalogueLock> moment;
+    if (!writer && !moment.emplace(0))
+        return false;
+    platform::WriteFailure failure;
+    if (platform::copyWholeFile(path, path, &failure, {}, platform::Replacing::ProgramsOwn))
+        return true;
+    if (writer)
+        throw platform::DbError(("The catalogue's name is a link that could not be replaced by a file: "
+                                 + failure.cause())
+                                    .toStdString(),
+                                8 /* SQLITE_READONLY: nothing may be written */, platform::DbFailure::Statement);
+    return false;
+}
+
+} // namespace
+
 platform::Database openCatalog(const QString &path)
 {
+    const bool ownFile = replaceLinkOfName(path);
     platform::Database db = platform::Database::open(path, QString::fromLatin1(catalogPassword));
+    // Read through a link that could not be replaced, but never written through: the course
+    // index waits for the next open.
+    if (!ownFile)
+        return db;
     try {
         updateCourseIndex(db);
     } catch (const platform::DbError &) {

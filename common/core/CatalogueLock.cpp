@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 
 #include <cerrno>
@@ -21,13 +22,22 @@ QString journalOf(const QString &path) { return path + QStringLiteral("-journal"
 
 QString catalogueLockPath() { return dataFile(QStringLiteral("\\Tavolin.lock")); }
 
+namespace {
+
+// How many locks this process holds now (a writer may hold its own and ask again from inside).
+int heldHere = 0;
+
+} // namespace
+
 CatalogueLock::CatalogueLock(int waitMs) : m_file(std::make_unique<QLockFile>(catalogueLockPath()))
 {
     // A run holds the lock for minutes: only a lock whose process is gone counts as stale,
     // never one that is merely old.
     m_file->setStaleLockTime(0);
-    if (m_file->tryLock(0))
+    if (m_file->tryLock(0)) {
+        ++heldHere;
         return;
+    }
     // The toolkit tells a lock held by another from one it could not make, but not why; and a
     // lock left by a killed program in a folder that has since become read-only looks held. The
     // folder itself tells, before any wait is spent on what no wait can cure.
@@ -35,20 +45,26 @@ CatalogueLock::CatalogueLock(int waitMs) : m_file(std::make_unique<QLockFile>(ca
         m_folderError = folderError;
         return;
     }
-    if (m_file->error() == QLockFile::LockFailedError && waitMs > 0 && m_file->tryLock(waitMs))
+    if (m_file->error() == QLockFile::LockFailedError && waitMs > 0 && m_file->tryLock(waitMs)) {
+        ++heldHere;
         return;
+    }
     m_folderError = m_file->error() == QLockFile::LockFailedError ? -1 : EIO;
 }
 
-CatalogueLock::~CatalogueLock() = default;
+CatalogueLock::~CatalogueLock() { unlock(); }
 
 bool CatalogueLock::held() const { return m_file && m_file->isLocked(); }
 
 void CatalogueLock::unlock()
 {
-    if (m_file)
+    if (held()) {
         m_file->unlock();
+        --heldHere;
+    }
 }
+
+bool CatalogueLock::heldByThisProcess() { return heldHere > 0; }
 
 QString catalogueUpdatingText()
 {
@@ -99,7 +115,11 @@ bool swapInCatalog(const QString &from)
     settleCatalogJournal();
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(catalogPath());
-    return std::rename(source.constData(), target.constData()) == 0;
+    if (std::rename(source.constData(), target.constData()) != 0)
+        return false;
+    // As every writer of the data folder does: the rename lasts through a power cut.
+    platform::syncFolder(QFileInfo(catalogPath()).absolutePath());
+    return true;
 }
 
 void removeCatalog()

@@ -30,6 +30,8 @@ public:
     CatalogueLock &operator=(const CatalogueLock &) = delete;
 
     bool held() const;
+    // Whether a lock of this process is held now, by this or another CatalogueLock.
+    static bool heldByThisProcess();
     explicit operator bool() const { return held(); }
     void unlock();
 
@@ -64,8 +66,9 @@ inline constexpr char dataFolderUnwritableTitle[] = "파일 오류";
 // never be applied to a file that takes the catalogue's name afterwards.
 void settleCatalogJournal();
 
-// With the lock held: the journal settled, from takes the catalogue's name in one step.
-// False when the rename failed; the old catalogue then stands.
+// With the lock held: the journal settled, from takes the catalogue's name in one step (a link
+// of that name is replaced, never written through), and the data folder is synced so that the
+// rename lasts. False when the rename failed; the old catalogue then stands.
 bool swapInCatalog(const QString &from);
 
 // With the lock held: the catalogue and any journal of it removed.

@@ -199,7 +199,7 @@ bool writeRetakeFile(const QList<RetakeRow> &rows, platform::WriteFailure *failu
         out += name.toUtf8();
         out += "\"\r\n";
     }
-    return platform::writeWholeFile(dataFile(kRetakeFile), out, failure);
+    return platform::writeWholeFile(dataFile(kRetakeFile), platform::utf8ThatReadsBack(out), failure);
 }
 
 QString templateName(const QString &file)

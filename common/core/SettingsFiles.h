@@ -98,6 +98,8 @@ struct RetakeRow {
 };
 
 // One row a line; the name is everything after the line's first "/", double quotes removed.
+// Written as UTF-8, with a byte-order mark only where the reading would otherwise take the file
+// for CP949 (platform::utf8ThatReadsBack).
 QList<RetakeRow> readRetakeFile();
 bool writeRetakeFile(const QList<RetakeRow> &rows, platform::WriteFailure *failure = nullptr);
 

@@ -48,9 +48,14 @@ RecordWriter &RecordWriter::number(double d)
     return *this;
 }
 
+QByteArray RecordWriter::bytes() const
+{
+    return platform::utf8ThatReadsBack(m_bytes);
+}
+
 bool RecordWriter::save(const QString &path, platform::WriteFailure *failure) const
 {
-    return platform::writeWholeFile(path, m_bytes, failure);
+    return platform::writeWholeFile(path, bytes(), failure);
 }
 
 QStringList parseRecords(const QString &s)

@@ -1,9 +1,11 @@
 // The sequential record files the programs keep their settings in: one record a line.
 //
 // Written: a text record stands between double quotes, a number record is decimal text with
-// "." as the point; every line ends with CR LF; the file is written as UTF-8 and replaced
+// "." as the point; every line ends with CR LF; the file is written as UTF-8 (with a
+// byte-order mark only where the reading would otherwise take it for CP949) and replaced
 // whole, through a temporary file that is renamed, so no reader ever sees half a file.
-// Read: record by record, in order; UTF-8, or CP949 for a file written on a Korean Windows.
+// Read: record by record, in order; UTF-8, or CP949 for a file written on a Korean Windows
+// (platform::decodeUtf8OrCp949).
 #pragma once
 
 #include "platform/core/WholeFile.h"
@@ -26,7 +28,9 @@ public:
     // A number record in its shortest decimal text ("10.5", "3").
     RecordWriter &number(double d);
 
-    const QByteArray &bytes() const { return m_bytes; }
+    // The file's bytes: UTF-8, with a byte-order mark in front only where the file would not
+    // read back as written without one (platform::utf8ThatReadsBack).
+    QByteArray bytes() const;
     // Replaces the file with the records (platform/core/WholeFile.h); false, with the cause,
     // when it could not be written, in which case the old file stays as it was.
     bool save(const QString &path, platform::WriteFailure *failure = nullptr) const;

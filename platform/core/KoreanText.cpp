@@ -99,6 +99,8 @@ QString decodeCp949(const QByteArray &bytes)
 
 namespace {
 
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 // Whether valid UTF-8 text may still be code page 949 bytes: every letter is ASCII or of the
 // two-byte range U+0080-U+07FF, and at least one is not ASCII. The pairs of 345 syllables of the
 // code page (천, 체, 책, 회, 화, ...) are also two-byte UTF-8 letters, so a short Korean-Windows
@@ -116,21 +118,62 @@ bool twoByteLettersOnly(const QString &text)
     return twoByte;
 }
 
+bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// An accented letter of the Latin alphabets of Europe: Latin-1's letters and Latin Extended-A.
+bool isAccentedLatin(QChar c)
+{
+    return c >= u'\u00C0' && c <= u'\u017F' && c != u'\u00D7' && c != u'\u00F7';
+}
+
+// Whether UTF-8 text holds an accented Latin word: such a letter beside an ASCII letter ("Café",
+// "Müller", "Zoë", "Français"). Read as the code page, its pair would be a syllable glued to a
+// Latin word ("Caf챕"), which Korean text does not have. The two-byte letters that the rest of
+// those 345 syllables spell (symbols, "ȸ", "ȭ" ...) are no sign of a Latin word, so "회화A"
+// stays Korean.
+bool holdsAccentedLatinWord(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isAccentedLatin(text[i])
+            && ((i > 0 && isAsciiLetter(text[i - 1])) || (i + 1 < text.size() && isAsciiLetter(text[i + 1]))))
+            return true;
+    return false;
+}
+
+// Whether every character beyond ASCII of the code page's reading is a Hangul syllable, as a
+// Korean Windows writes its files: Cyrillic, Greek or Arabic letters read as the code page
+// give Chinese characters, and bytes that are no code page text give replacement characters.
+bool hangulOnly(const QString &korean)
+{
+    for (const QChar c : korean)
+        if (c.unicode() >= 0x80 && (c.unicode() < 0xAC00 || c.unicode() > 0xD7A3))
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString decodeUtf8OrCp949(const QByteArray &raw)
 {
-    const QByteArray bytes = raw.startsWith("\xEF\xBB\xBF") ? raw.mid(3) : raw;
+    const bool marked = raw.startsWith(kUtf8Mark);
+    const QByteArray bytes = marked ? raw.mid(kUtf8Mark.size()) : raw;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError())
         return decodeCp949(bytes);
-    if (!twoByteLettersOnly(text))
+    // The mark says UTF-8: nothing to guess.
+    if (marked || !twoByteLettersOnly(text))
         return text;
-    // Read as the code page unless its reading would be damaged: bytes that are no code page
-    // 949 text were never written by a Korean Windows.
+    if (holdsAccentedLatinWord(text))
+        return text;
     const QString korean = decodeCp949(bytes);
-    return korean.contains(QChar::ReplacementCharacter) ? text : korean;
+    return hangulOnly(korean) ? korean : text;
+}
+
+QByteArray utf8ThatReadsBack(const QByteArray &utf8)
+{
+    QStringDecoder written(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decodeUtf8OrCp949(utf8) == written.decode(utf8) ? utf8 : kUtf8Mark + utf8;
 }
 
 QString decodePageText(const QByteArray &bytes, const QByteArray &contentType)

@@ -13,11 +13,20 @@ namespace platform {
 // used for these files.
 QString decodeCp949(const QByteArray &bytes);
 
-// UTF-8 when the bytes are valid UTF-8, else CP949: the text of a file of ours that a Korean
-// Windows may have written. Valid UTF-8 whose letters beyond ASCII all lie in U+0080-U+07FF
-// (none of them Hangul) is CP949 too, when it reads as CP949 without a bad pair: 345 syllables
-// of the code page are such two-byte letters. A UTF-8 byte-order mark is dropped.
+// The text of a file that the programs write and a Korean Windows may have written: a UTF-8
+// byte-order mark decides UTF-8 (it is dropped); bytes that are no UTF-8 are CP949. Valid UTF-8
+// without a mark whose letters beyond ASCII all lie in U+0080-U+07FF (none of them Hangul) may
+// be either, since 345 syllables of the code page are such two-byte letters ("천체" is the
+// bytes of "õü"): it is UTF-8 when it holds an accented Latin word (an accented letter of
+// U+00C0-U+017F beside an ASCII letter: "Café", "Zoë") or when the code page would read anything
+// but Hangul syllables in it; else CP949.
 QString decodeUtf8OrCp949(const QByteArray &bytes);
+
+// The UTF-8 bytes of a whole file of ours as they are to be written: with a byte-order mark in
+// front only when decodeUtf8OrCp949 would read the bare bytes as another text (a file whose only
+// letters beyond ASCII are "õü", say, which the code page reads as "천체"), so that such a file
+// reads back exactly as it was written and every other is written as it stands, without a mark.
+QByteArray utf8ThatReadsBack(const QByteArray &utf8);
 
 // Page bytes to text: UTF-8 unless the bytes are not valid UTF-8 or the page (or its
 // Content-Type charset) declares a Korean legacy encoding, in which case CP949 (a superset of

@@ -41,17 +41,6 @@ QString randomPart()
     return s;
 }
 
-// The folder entry of path, synced so that a rename inside it survives a power cut. A file
-// system that cannot sync a folder has nothing more to do.
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 int closeChecked(int fd)
 {
     // A close interrupted by a signal has still closed the file on Linux: never close twice.
@@ -100,6 +89,15 @@ int followLinks(QString &path)
 }
 
 } // namespace
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 QString writeCauseText(int errnum)
 {

@@ -32,6 +32,10 @@ struct WriteFailure {
     QString cause() const;
 };
 
+// Syncs the folder's entries, so that a rename inside it survives a power cut. A file system
+// that cannot sync a folder has nothing more to do.
+void syncFolder(const QString &folder);
+
 // The cause of a failed write for errno errnum (0: the general phrase).
 QString writeCauseText(int errnum);
 

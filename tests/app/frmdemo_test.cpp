@@ -26,7 +26,6 @@
 #include <QTabBar>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -706,7 +705,8 @@ TEST_F(FrmDemoTest, TitleNamesTheCatalogueTerm)
     EXPECT_EQ(w->state().catterm, QStringLiteral("S"));
 }
 
-// A picture of the window for a person to look at, and proof that Korean text has a font.
+// A picture of the window can be taken and saved, and Korean text has a font. The picture goes
+// to a folder of the test's own that is removed with it, never into the build folder.
 TEST_F(FrmDemoTest, ScreenshotShowsKoreanText)
 {
     ScriptedDialogs dialogs;
@@ -715,9 +715,10 @@ TEST_F(FrmDemoTest, ScreenshotShowsKoreanText)
         << "no font with Hangul: install fonts-nanum";
     const QImage shot = w->grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    const QString dir = QStringLiteral(TAVOLIN_BINARY_DIR) + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(shot.save(dir + QStringLiteral("/frmDemo-1080.png")));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("frmDemo-1080.png"));
+    ASSERT_TRUE(shot.save(file));
+    EXPECT_EQ(QImage(file).size(), shot.size());
 }
 
 TEST_F(FrmDemoTest, TabOpenBringsOneListToTheFront)

@@ -444,20 +444,35 @@ TEST_F(Marks, TakenCourseFileSetsFlagsByTitle)
         EXPECT_EQ(field(e.num, e.sub, "nouse2"), QString::fromUtf8(e.flag)) << e.num << "-" << e.sub;
 }
 
-// A Korean Windows' taken-course file whose titles are syllables the code page shares with
-// two-byte UTF-8 letters ("Y/회화" reads "Y/ȸȭ" as UTF-8); bytes from iconv
-// (tests/fixtures/cp949/make_cp949.sh).
-TEST_F(Marks, ShortKoreanWindowsTakenCourseFileSetsItsFlags)
+// Taken-course files of both kinds: a Korean Windows' whose titles are syllables the code page
+// shares with two-byte UTF-8 letters ("Y/회화" reads "Y/ȸȭ" as UTF-8), and ours, UTF-8 whose
+// accented Latin titles hold those same letters ("ç" is the pair of "챌"); bytes from Python
+// and iconv (tests/fixtures/cp949/make_cp949.sh).
+TEST_F(Marks, TakenCourseFilesOfBothKindsSetTheirFlags)
 {
-    catalogue(QStringLiteral("2014 1학기 수강편람"),
-              {{"1", "1", "회화", "김", ""}, {"2", "1", "책", "이", ""}, {"3", "1", "물리학", "박", ""}});
-    QFile fixture(QStringLiteral(TAVOLIN_FIXTURES "/cp949/retake.cp949.ini"));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    writeBytes(common::dataFile(QStringLiteral("TavolinSC.ini")), fixture.readAll());
-    retakeadd();
-    EXPECT_EQ(field("1", "1", "nouse2"), QStringLiteral("Y"));
-    EXPECT_EQ(field("2", "1", "nouse2"), QStringLiteral("N"));
-    EXPECT_EQ(field("3", "1", "nouse2"), QStringLiteral(" "));
+    const struct {
+        const char *file;
+        const char *flags; // of the courses 1 to 5, in order
+    } cases[] = {
+        {"retake.cp949.ini", "YN   "},
+        {"retake-latin.utf8.ini", "   YN"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(common::catalogPath());
+        common::createCatalog();
+        catalogue(QStringLiteral("2014 1학기 수강편람"), {{"1", "1", "회화", "김", ""},
+                                                         {"2", "1", "책", "이", ""},
+                                                         {"3", "1", "물리학", "박", ""},
+                                                         {"4", "1", "Français 1", "Martin", ""},
+                                                         {"5", "1", "Zoë", "Müller", ""}});
+        QFile fixture(QStringLiteral(TAVOLIN_FIXTURES "/cp949/") + QLatin1String(c.file));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        writeBytes(common::dataFile(QStringLiteral("TavolinSC.ini")), fixture.readAll());
+        retakeadd();
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_EQ(field(QString::number(n), "1", "nouse2"), QString(QLatin1Char(c.flags[n - 1])))
+                << c.file << " course " << n;
+    }
 }
 
 } // namespace

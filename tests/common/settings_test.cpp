@@ -236,10 +236,11 @@ TEST_F(Settings, ReadsFilesWrittenInTheKoreanCodePage)
 }
 
 // Short files of a Korean Windows whose every syllable is one of the 345 whose code page 949
-// pair is also a two-byte UTF-8 letter, beside the same syllables in longer words, and what an
-// earlier build of ours wrote: UTF-8 with Latin and Greek letters beside Hangul. The bytes come
-// from Python and iconv (tests/fixtures/cp949/make_cp949.sh).
-TEST_F(Settings, ShortKoreanWindowsFilesAreNotReadAsUtf8)
+// pair is also a two-byte UTF-8 letter, beside the same syllables in longer words, and what
+// builds of ours wrote: UTF-8 with Latin and Greek letters beside Hangul, accented Latin words
+// alone (the same two-byte letters as those syllables: "é" is the pair of "챕"), and UTF-8 after
+// a byte-order mark. The bytes come from Python and iconv (tests/fixtures/cp949/make_cp949.sh).
+TEST_F(Settings, KoreanWindowsFilesAndOursReadAsTheirWritersWroteThem)
 {
     const QString overlap = QString::fromUtf8(fixtureBytes("overlap.utf8.txt")).trimmed();
     ASSERT_EQ(overlap.size(), 345);
@@ -254,6 +255,10 @@ TEST_F(Settings, ShortKoreanWindowsFilesAreNotReadAsUtf8)
          QStringLiteral("Ελληνικά 고전 그리스어")},
         // Without Hangul, but no code page text either: it stays UTF-8.
         {"settings-latin.utf8.ini", QStringLiteral("À la carte"), QStringLiteral("Ölçü"), QStringLiteral("Ελληνικά")},
+        // Without Hangul, and the code page would read syllables inside Latin words.
+        {"settings-accented.utf8.ini", QStringLiteral("Café"), QStringLiteral("Müller"), QStringLiteral("Zoë")},
+        // The mark decides, even for letters that alone would read as the code page's syllables.
+        {"settings-marked.utf8.ini", QStringLiteral("à"), QStringLiteral("õü"), QStringLiteral("Zoë")},
     };
     for (const auto &c : cases) {
         writeBytes(kSettingsFile, fixtureBytes(c.file));
@@ -275,6 +280,49 @@ TEST_F(Settings, ShortKoreanWindowsFilesAreNotReadAsUtf8)
     EXPECT_EQ(rows[0].name, QStringLiteral("회화"));
     EXPECT_FALSE(rows[1].retake);
     EXPECT_EQ(rows[1].name, QStringLiteral("책"));
+
+    writeBytes(kRetakeFile, fixtureBytes("retake-latin.utf8.ini"));
+    const QList<RetakeRow> latin = readRetakeFile();
+    ASSERT_EQ(latin.size(), 2);
+    EXPECT_TRUE(latin[0].retake);
+    EXPECT_EQ(latin[0].name, QStringLiteral("Français 1"));
+    EXPECT_FALSE(latin[1].retake);
+    EXPECT_EQ(latin[1].name, QStringLiteral("Zoë"));
+}
+
+// What the programs write reads back as they wrote it, whatever the letters: texts that the
+// code page would read otherwise ("õü" holds the bytes of "천체", "ȸȭ" those of "회화") are
+// marked as UTF-8; the rest are written as they stand, without a mark.
+TEST_F(Settings, WrittenFilesReadBackAsWritten)
+{
+    const struct {
+        QString text;
+        bool marked;
+    } cases[] = {
+        {QStringLiteral("õü"), true},       {QStringLiteral("ȸȭ"), true},
+        {QStringLiteral("à"), true},        {QStringLiteral("Ñ 1"), true},
+        {QStringLiteral("Café"), false},    {QStringLiteral("Zoë"), false},
+        {QStringLiteral("천체"), false},    {QStringLiteral("õü 천체"), false},
+        {QStringLiteral("Area 1"), false},  {QString(), false},
+    };
+    for (const auto &c : cases) {
+        SettingsFile s;
+        s.area1 = s.area2 = s.area3 = c.text;
+        s.deleteAtStart = 1;
+        ASSERT_TRUE(writeSettings(s)) << c.text.toStdString();
+        EXPECT_EQ(readBytes(kSettingsFile).startsWith("\xEF\xBB\xBF"), c.marked) << c.text.toStdString();
+        const SettingsFile back = readSettings();
+        EXPECT_EQ(back.area1, c.text);
+        EXPECT_EQ(back.area2, c.text);
+        EXPECT_EQ(back.area3, c.text);
+        EXPECT_EQ(back.deleteAtStart, 1) << c.text.toStdString();
+
+        ASSERT_TRUE(writeRetakeFile({{true, c.text}})) << c.text.toStdString();
+        EXPECT_EQ(readBytes(kRetakeFile).startsWith("\xEF\xBB\xBF"), c.marked) << c.text.toStdString();
+        const QList<RetakeRow> rows = readRetakeFile();
+        ASSERT_EQ(rows.size(), 1) << c.text.toStdString();
+        EXPECT_EQ(rows[0].name, c.text);
+    }
 }
 
 TEST_F(Settings, RetakeFileKeepsTitlesWithSlashes)

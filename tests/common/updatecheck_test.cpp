@@ -3,6 +3,7 @@
 
 #include "common/core/DataFolder.h"
 #include "common/core/Hosts.h"
+#include "support/QStringPrinting.h"
 
 #include <QFile>
 #include <QUrl>
@@ -195,19 +196,29 @@ TEST(Hosts, EnvironmentThenHostsFileThenDefault)
 }
 
 // "hosts.ini" edited and saved on a Korean Windows, its one Korean value syllables whose code
-// page 949 pair is also a two-byte UTF-8 letter; bytes from iconv
+// page 949 pair is also a two-byte UTF-8 letter, and one saved as UTF-8 whose one accented
+// letter is such a pair ("é" and "챕"); bytes from Python and iconv
 // (tests/fixtures/cp949/make_cp949.sh).
-TEST(Hosts, KoreanWindowsFileReadsAsTheCodePage)
+TEST(Hosts, FilesOfBothKindsReadAsTheirWritersWroteThem)
 {
     qunsetenv("TAVOLIN_REGISTRATION_SERVER");
     qunsetenv("TAVOLIN_WEB_SPACE");
-    QFile fixture(QStringLiteral(TAVOLIN_FIXTURES "/cp949/hosts.cp949.ini"));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    QFile hosts(dataFile("hosts.ini"));
-    ASSERT_TRUE(hosts.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    hosts.write(fixture.readAll());
-    hosts.close();
-    EXPECT_EQ(registrationServer(), "http://127.0.0.1:8080");
-    EXPECT_EQ(webSpace(), QStringLiteral("http://127.0.0.1:8080/천체"));
-    QFile::remove(hosts.fileName());
+    const struct {
+        const char *file;
+        QString webSpace;
+    } cases[] = {
+        {"hosts.cp949.ini", QStringLiteral("http://127.0.0.1:8080/천체")},
+        {"hosts-latin.utf8.ini", QStringLiteral("http://127.0.0.1:8080/café")},
+    };
+    for (const auto &c : cases) {
+        QFile fixture(QStringLiteral(TAVOLIN_FIXTURES "/cp949/") + QLatin1String(c.file));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        QFile hosts(dataFile("hosts.ini"));
+        ASSERT_TRUE(hosts.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hosts.write(fixture.readAll());
+        hosts.close();
+        EXPECT_EQ(registrationServer(), "http://127.0.0.1:8080") << c.file;
+        EXPECT_EQ(webSpace(), c.webSpace) << c.file;
+        QFile::remove(hosts.fileName());
+    }
 }

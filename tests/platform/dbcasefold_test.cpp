@@ -2,6 +2,13 @@
 // simple case folding of Python's Unicode tables (tests/fixtures/casefold/, written by the
 // script beside it): a character is found by each of its case forms and by nothing else, whether
 // its pattern is searched as stored bytes or matched character by character.
+//
+// Every character is looked for among the blocks that hold its case forms, and by "=" over the
+// whole plane (an index lookup). Over the whole plane by pattern (each search a scan of all
+// 65,534 characters) go the characters that have another case form, where a wrong folding would
+// find another block, and a sample of the rest, which folding leaves alone and whose search is
+// one and the same comparison of stored bytes: all of ASCII and Latin-1, the first and the last
+// character of every block of 256, and every 61st character besides.
 #include "platform/core/Db.h"
 #include "platform/core/SqlDialect.h"
 
@@ -73,6 +80,44 @@ const Folding &folding()
     return f;
 }
 
+// The characters searched for over the whole plane by pattern, in code order.
+const std::vector<char32_t> &planeSample()
+{
+    static const std::vector<char32_t> sample = [] {
+        std::set<char32_t> chosen;
+        for (char32_t c = 0; c < kPlaneEnd; ++c) {
+            if (!storable(c))
+                continue;
+            if (folding().forms(c).size() > 1 || c <= 0xFF || c % 61 == 0)
+                chosen.insert(c);
+        }
+        for (char32_t block = 0; block < kPlaneEnd / 256; ++block) {
+            char32_t first = block * 256, last = block * 256 + 255;
+            while (first <= last && !storable(first))
+                ++first;
+            while (last > first && !storable(last))
+                --last;
+            if (first <= last)
+                chosen.insert({first, last});
+        }
+        return std::vector<char32_t>(chosen.begin(), chosen.end());
+    }();
+    return sample;
+}
+
+// Every character of the plane, in code order.
+const std::vector<char32_t> &wholePlane()
+{
+    static const std::vector<char32_t> plane = [] {
+        std::vector<char32_t> out;
+        for (char32_t c = 0; c < kPlaneEnd; ++c)
+            if (storable(c))
+                out.push_back(c);
+        return out;
+    }();
+    return plane;
+}
+
 // The plane in two tables: "blocks" holds each block of 256 characters as one text (n is the
 // block's number, the code divided by 256), so that one statement looks at the whole plane;
 // "chars" holds each character as a text of its own (n is its code), with an index in the order
@@ -136,17 +181,17 @@ protected:
         return out.empty() ? " none" : out;
     }
 
-    // Runs the statement that where(c) makes for every character from first to last (but the
-    // wildcards, in a pattern) and compares what it finds with expected(c); names the first few
-    // characters that differ.
+    // Runs the statement that where(c) makes for every character of chars (but the wildcards,
+    // in a pattern) and compares what it finds with expected(c); names the first few characters
+    // that differ.
     enum class Kind { Pattern, Text };
     template <typename Where, typename Expected>
-    static void everyCharacter(Kind kind, const QString &form, Where where, Expected expected, char32_t first = 0,
-                               char32_t last = kPlaneEnd - 1)
+    static void everyCharacter(Kind kind, const QString &form, Where where, Expected expected,
+                               const std::vector<char32_t> &chars = wholePlane())
     {
         int wrong = 0;
-        for (char32_t c = first; c <= last; ++c) {
-            if (!storable(c) || (kind == Kind::Pattern && wildcard(c)))
+        for (char32_t c : chars) {
+            if (kind == Kind::Pattern && wildcard(c))
                 continue;
             const std::vector<char32_t> found = numbers(where(c)), want = expected(c);
             if (found != want && ++wrong <= 12)
@@ -169,9 +214,10 @@ protected:
             ranges << QStringLiteral("n BETWEEN %1 AND %2").arg(block * 256).arg(block * 256 + 255);
         return QStringLiteral("SELECT n FROM chars WHERE (%1) AND %2 ORDER BY n").arg(ranges.join(QStringLiteral(" OR ")), condition);
     }
-    // A search pattern, first over the whole plane (it finds the blocks of x's case forms and
-    // no other), then over single characters (it finds each case form and nothing beside them).
-    static void searchEveryCharacter(const char *before, const char *after, char32_t first, char32_t last)
+    // A search pattern, first over the whole plane (for the sample, it finds the blocks of x's
+    // case forms and no other), then over single characters (for every character, it finds
+    // each case form and nothing beside them).
+    static void searchEveryCharacter(const char *before, const char *after)
     {
         const QString form = QStringLiteral("'%1x%2'").arg(QLatin1String(before), QLatin1String(after));
         everyCharacter(
@@ -179,11 +225,11 @@ protected:
             [&](char32_t c) {
                 return QStringLiteral("SELECT n FROM blocks WHERE t LIKE '%1' ORDER BY n").arg(pattern(before, c, after));
             },
-            [](char32_t c) { return blocksOf(folding().forms(c)); }, first, last);
+            [](char32_t c) { return blocksOf(folding().forms(c)); }, planeSample());
         everyCharacter(
             Kind::Pattern, form + QStringLiteral(" over single characters"),
             [&](char32_t c) { return nearForms(c, QStringLiteral("t LIKE '%1'").arg(pattern(before, c, after))); },
-            [](char32_t c) { return folding().forms(c); }, first, last);
+            [](char32_t c) { return folding().forms(c); });
     }
 
     static QTemporaryDir *s_dir;
@@ -209,28 +255,33 @@ TEST(CaseFoldTable, HoldsTheFoldingOfThePlane)
     };
     for (const auto &[c, forms] : known)
         EXPECT_EQ(folding().forms(c), forms) << uint(c);
+
+    // The whole-plane sample holds every character with another case form and some of every
+    // block, so that each block is found by at least one search that belongs to it.
+    const std::vector<char32_t> &sample = planeSample();
+    std::set<char32_t> blocks;
+    int cased = 0;
+    for (char32_t c : sample) {
+        blocks.insert(c / 256);
+        cased += folding().forms(c).size() > 1;
+    }
+    EXPECT_GT(cased, 2000);
+    EXPECT_EQ(blocks.size(), kPlaneEnd / 256 - 8); // all but the eight blocks of surrogates
+    EXPECT_LT(sample.size(), wholePlane().size() / 10);
 }
 
 // "*x*", as the keyword search writes it: searched as stored bytes where the piece has no other
 // case form, matched character by character otherwise.
 TEST_F(CaseFoldPlane, SearchPatternFindsEveryCaseFormOfEveryCharacter)
 {
-    searchEveryCharacter("*", "*", 0, kPlaneEnd - 1);
+    searchEveryCharacter("*", "*");
 }
 
-// The same search written so that it is always matched character by character: each character
-// is looked for in the whole plane, in four parts of the plane that run side by side.
-class CaseFoldPlaneParts : public CaseFoldPlane, public ::testing::WithParamInterface<int>
+// The same search written so that it is always matched character by character.
+TEST_F(CaseFoldPlane, SearchPatternMatchedByCharacterFindsTheSame)
 {
-};
-
-TEST_P(CaseFoldPlaneParts, SearchPatternMatchedByCharacterFindsTheSame)
-{
-    const char32_t first = char32_t(GetParam()) * kPlaneEnd / 4;
-    searchEveryCharacter("*", "**", first, first + kPlaneEnd / 4 - 1);
+    searchEveryCharacter("*", "**");
 }
-
-INSTANTIATE_TEST_SUITE_P(Quarters, CaseFoldPlaneParts, ::testing::Range(0, 4));
 
 // "x*": every case form of x begins a text that it matches, and no other character of the
 // blocks that hold those forms does.

@@ -10,6 +10,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
+#include "support/FileBytes.h"
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -536,6 +538,29 @@ TEST_F(UserBlocksTest, UnreadableCatalogueEndsTheSaveWithTheFailure)
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(searchRow(1), listBefore);
+}
+
+// The catalogue's name a link to a catalogue elsewhere: the edit is saved in a file of the data
+// folder's own that takes the link's place, and the file the link led to is not written.
+TEST_F(UserBlocksTest, SaveReplacesALinkOfTheCataloguesNameInsteadOfWritingThroughIt)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("Tavolin.mdb"));
+    ASSERT_TRUE(QFile::rename(common::catalogPath(), target));
+    ASSERT_TRUE(QFile::link(target, common::catalogPath()));
+    const QByteArray targetBytes = testfiles::readAll(target);
+
+    editRow(1, [&](useredit &d) {
+        d.Text1->setText(QStringLiteral("새 이름"));
+        click(d.ButtonPlus3);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_TRUE(testfiles::readAll(target) == targetBytes) << "the file the link led to was written";
+    EXPECT_FALSE(QFileInfo(common::catalogPath()).isSymLink());
+    EXPECT_TRUE(QFileInfo(common::catalogPath()).isFile());
+    EXPECT_EQ(catalogueRow(QStringLiteral("010.001"))[QStringLiteral("Name")], QStringLiteral("새 이름"));
+    EXPECT_EQ(catalogueRow(QStringLiteral("020.001"))[QStringLiteral("Name")], QStringLiteral("법학"));
 }
 
 // ---------------------------------------------------------------------------------------------
