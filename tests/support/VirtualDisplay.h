@@ -1,0 +1,149 @@
+// An X server without a screen of glass (Xvfb) at the size asked for, held by a real window
+// manager (openbox, xfwm4 or icewm), for the tests of where windows stand and how they fit. Each
+// display picks a free number, so that tests running side by side never meet; everything it
+// started ends with it.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSize>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+class VirtualDisplay
+{
+public:
+    // The window managers the tests run under.
+    static QStringList managers() { return {QStringLiteral("openbox"), QStringLiteral("xfwm4"), QStringLiteral("icewm")}; }
+
+    static bool available(const QString &manager)
+    {
+        QStringList needed{QStringLiteral("Xvfb"), manager};
+        if (manager == QLatin1String("xfwm4"))
+            needed << QStringLiteral("dbus-daemon"); // its settings come over the session bus
+        for (const QString &program : needed)
+            if (QStandardPaths::findExecutable(program).isEmpty())
+                return false;
+        return true;
+    }
+
+    // Empty when the display stands with the window manager holding it; else what went wrong.
+    QString start(const QSize &size, const QString &manager = QStringLiteral("openbox"))
+    {
+        m_server.setProcessChannelMode(QProcess::SeparateChannels);
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-dpi"),
+                        QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(10000))
+            return QStringLiteral("Xvfb did not start");
+        const QByteArray number = firstLine(m_server);
+        if (number.isEmpty())
+            return QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
+        m_display = QStringLiteral(":") + QString::fromLatin1(number);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        // Their own settings, not the user's.
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("ICEWM_PRIVCFG"), m_dir.filePath(QStringLiteral("icewm")));
+        env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+        QStringList arguments;
+        if (manager == QLatin1String("xfwm4")) {
+            m_bus.setProcessChannelMode(QProcess::SeparateChannels);
+            m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                        QStringLiteral("--print-address=1")});
+            const QByteArray address = m_bus.waitForStarted(10000) ? firstLine(m_bus) : QByteArray();
+            if (address.isEmpty())
+                return QStringLiteral("the session bus for xfwm4 did not start");
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(address));
+            arguments << QStringLiteral("--compositor=off");
+        } else if (manager == QLatin1String("openbox")) {
+            arguments << QStringLiteral("--sm-disable");
+        }
+        m_manager.setProcessEnvironment(env);
+        m_manager.setProcessChannelMode(QProcess::MergedChannels);
+        m_manager.start(manager, arguments);
+        if (!m_manager.waitForStarted(10000))
+            return manager + QStringLiteral(" did not start");
+        QElapsedTimer t;
+        t.start();
+        while (!managed() && m_manager.state() == QProcess::Running && t.elapsed() < 30000)
+            QThread::msleep(20);
+        if (!managed())
+            return manager + QStringLiteral(" did not take the screen: ") + QString::fromLocal8Bit(m_manager.readAll());
+        return {};
+    }
+
+    ~VirtualDisplay()
+    {
+        for (QProcess *p : {&m_manager, &m_bus, &m_server}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000)) {
+                    p->kill();
+                    p->waitForFinished(5000);
+                }
+            }
+        }
+    }
+
+    const QString &display() const { return m_display; }
+
+private:
+    static QByteArray firstLine(QProcess &p)
+    {
+        QByteArray out;
+        QElapsedTimer t;
+        t.start();
+        while (!out.contains('\n') && p.state() == QProcess::Running && t.elapsed() < 30000) {
+            p.waitForReadyRead(100);
+            out += p.readAllStandardOutput();
+        }
+        return out.contains('\n') ? out.left(out.indexOf('\n')).trimmed() : QByteArray();
+    }
+
+    // A window manager holds the screen: it owns the WM_S0 selection and has said what it
+    // supports and which part of the screen is free for windows (beside its own panels).
+    bool managed() const
+    {
+        xcb_connection_t *c = xcb_connect(m_display.toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return false;
+        }
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        auto atom = [c](const char *name) {
+            xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+            const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(r);
+            return a;
+        };
+        auto present = [c, root](xcb_atom_t property) {
+            xcb_get_property_reply_t *r =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, root, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr);
+            const bool there = r && r->type != XCB_ATOM_NONE;
+            std::free(r);
+            return there;
+        };
+        xcb_get_selection_owner_reply_t *owner =
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom("WM_S0")), nullptr);
+        const bool held = owner && owner->owner != XCB_WINDOW_NONE;
+        std::free(owner);
+        const bool ready = held && present(atom("_NET_SUPPORTING_WM_CHECK")) && present(atom("_NET_WORKAREA"));
+        xcb_disconnect(c);
+        return ready;
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_server, m_bus, m_manager;
+    QString m_display;
+};
