@@ -89,39 +89,50 @@ bool windowManagerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wh
     return false;
 }
 
-// The frame the window manager will give `window`, asked before it is shown, in the screen's own
-// pixels; nothing where no window manager that answers such a question runs.
-std::optional<QMargins> askWindowManager(QWidget *window)
+// The frame the window manager gives a window of the kind of `window` (a dialog or a main
+// window), asked before the window is shown, in the screen's own pixels; nothing where no window
+// manager that answers such a question runs. The question is asked about a window of its own,
+// never shown, so that the program's window is made only as it is shown.
+std::optional<QMargins> askWindowManager(const QWidget *window)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
     if (!c)
         return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const bool dialog = window->windowType() == Qt::Dialog || window->windowType() == Qt::Tool;
+    static std::optional<QMargins> told[2];
+    if (told[dialog])
+        return told[dialog];
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_atom_t request = atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = atomNamed(c, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !windowManagerSupports(c, root, request))
+    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !windowManagerSupports(c, screen->root, request))
         return std::nullopt;
-    const auto win = xcb_window_t(window->winId());
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    const xcb_atom_t type = atomNamed(c, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t kind = atomNamed(c, dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, probe, type, XCB_ATOM_ATOM, 32, 1, &kind);
     xcb_client_message_event_t ask;
     std::memset(&ask, 0, sizeof ask);
     ask.response_type = XCB_CLIENT_MESSAGE;
     ask.format = 32;
-    ask.window = win;
+    ask.window = probe;
     ask.type = request;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&ask));
     xcb_flush(c);
     // The answer is a property the window manager sets on the window; it comes within a few
     // milliseconds from a window manager that runs at all.
     const QDeadlineTimer deadline(500);
-    for (;;) {
-        if (const std::optional<QMargins> m = readExtents(c, win, extents))
-            return m;
-        if (deadline.hasExpired())
-            return std::nullopt;
+    std::optional<QMargins> m;
+    while (!(m = readExtents(c, probe, extents)) && !deadline.hasExpired())
         QThread::msleep(2);
-    }
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    told[dialog] = m;
+    return m;
 }
 
 bool managedHere(const QWidget *w)
@@ -276,19 +287,18 @@ void fitWindow(QWidget *window)
     const QRect area = areaHolding(outer, areas, screen->availableGeometry());
     if (area.contains(outer))
         return;
-    const QSize room = area.size() - frame;
-    QSize client = window->size();
-    if (client.width() > room.width() || client.height() > room.height()) {
-        client = client.boundedTo(room);
+    // No larger than the area (fitIntoArea leaves it a pixel less, see there), its corner moved
+    // in as far as it must.
+    const QRect fitted = fitIntoArea(QRect(outer.topLeft(), window->size() + frame), area, QSize());
+    const QSize client = fitted.size() - frame;
+    if (client.width() < window->width() || client.height() < window->height()) {
         const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
         if (least.width() > client.width() || least.height() > client.height())
             scrollContents(window);
         if (window->minimumWidth() > client.width() || window->minimumHeight() > client.height())
             window->setMinimumSize(window->minimumSize().boundedTo(client));
-    }
-    const QRect fitted = fitIntoArea(QRect(outer.topLeft(), client + frame), area, QSize());
-    if (client != window->size())
         window->resize(client);
+    }
     // A window's move places its frame.
     window->move(fitted.topLeft());
 }

@@ -14,10 +14,13 @@
 #include "calculator/Form3.h"
 #include "catalogue/logger.h"
 #include "catalogue/wizard.h"
+#include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
 #include "files/Printerform.h"
 #include "files/core/Exports.h"
 #include "files/icsselect.h"
+#include "platform/ButtonPlus.h"
+#include "platform/core/Db.h"
 #include "platform/MessageDialog.h"
 #include "platform/WindowFit.h"
 #include "search/ruvaruzir.h"
@@ -86,14 +89,25 @@ void expectFits(QWidget *w)
     const QRect area = w->screen()->availableGeometry();
     const QRect frame = w->frameGeometry();
     EXPECT_TRUE(area.contains(frame)) << name << ": frame " << text(frame) << ", usable area " << text(area);
+    // The contents: the window's own, or what it scrolls.
+    QScrollArea *scroll = w->findChild<QScrollArea *>(QStringLiteral("windowfitScroll"));
     for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
         if (b->window() != w || !b->isVisibleTo(w))
             continue;
-        for (QWidget *p = b->parentWidget(); p && p != w; p = p->parentWidget())
-            if (auto *scroll = qobject_cast<QScrollArea *>(p))
-                scroll->ensureWidgetVisible(b, 0, 0);
+        QWidget *root = scroll && scroll->widget()->isAncestorOf(b) ? scroll->widget() : w;
+        // What of the button its own frames and the contents' designed edge let be seen; a
+        // button they hide whole (the wizard's spare controls beyond its edge) is seen on no
+        // screen. A window that is not scrolled is never smaller than its contents' least size.
+        QRect part(b->mapTo(root, QPoint(0, 0)), b->size());
+        for (QWidget *p = b->parentWidget(); p && p != root; p = p->parentWidget())
+            part &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
+        part &= root->rect();
+        if (part.isEmpty())
+            continue;
+        if (root != w)
+            scroll->ensureVisible(part.center().x(), part.center().y(), part.width() / 2 + 1, part.height() / 2 + 1);
         QCoreApplication::processEvents();
-        const QRect button(b->mapToGlobal(QPoint(0, 0)), b->size());
+        const QRect button(root->mapToGlobal(part.topLeft()), part.size());
         EXPECT_TRUE(w->geometry().contains(button) && area.contains(button))
             << name << ": button " << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\" at "
             << text(button) << ", window " << text(w->geometry()) << ", usable area " << text(area);
@@ -198,6 +212,11 @@ struct FitScreen {
     const char *manager;
 };
 
+void PrintTo(const FitScreen &c, std::ostream *os)
+{
+    *os << c.manager << ", " << c.screen.width() << " x " << c.screen.height() << (*c.scale ? " at " : "") << c.scale;
+}
+
 class WindowFitTest : public DataFolderTest, public ::testing::WithParamInterface<FitScreen>
 {
 protected:
@@ -208,6 +227,16 @@ protected:
             GTEST_SKIP() << "Xvfb and " << manager.toStdString() << " are not installed (scripts/setup installs them)";
         DataFolderTest::SetUp();
         app::installDataFolder();
+        // A catalogue of one course, whose area the area finder and the settings list and
+        // whose import the catalogue status lists.
+        common::createCatalog();
+        platform::Database db = common::openCatalog();
+        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014 1학기 수강편람', '2014-02-01 10:00:00')"));
+        db.execute(QStringLiteral(
+            "INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, nouse2, wheredong, prof, jungwon, "
+            "hyunwon, nouse4, dongzone, nouse3, infobigo, infohak, section) VALUES ('1', '033.001', '001', '대학 글쓰기', "
+            "'교양', '3-3-0', '월3-1.5 수3-1.5', ' ', '131-106', '김하늘', 40, 35, '(7,2)(8,2)(9,2)(7,4)(8,4)(9,4)', 'C', "
+            "'학문의 기초 - 수량적 분석과 추론', ' ', ' ', 3.7)"));
     }
 };
 

@@ -219,6 +219,9 @@ struct MovedByPerson {
     const char *manager;
 };
 
+void PrintTo(const KeptUnderManager &c, std::ostream *os) { *os << c.manager << ", " << c.what; }
+void PrintTo(const MovedByPerson &c, std::ostream *os) { *os << c.manager << ", " << c.what; }
+
 template <class Case>
 class UnderManager : public DataFolderTest, public ::testing::WithParamInterface<Case>
 {

@@ -71,34 +71,48 @@ public:
         }
         m_manager.setProcessEnvironment(env);
         m_manager.setProcessChannelMode(QProcess::MergedChannels);
-        m_manager.start(manager, arguments);
-        if (!m_manager.waitForStarted(10000))
-            return manager + QStringLiteral(" did not start");
-        QElapsedTimer t;
-        t.start();
-        while (!managed() && m_manager.state() == QProcess::Running && t.elapsed() < 30000)
-            QThread::msleep(20);
-        if (!managed())
-            return manager + QStringLiteral(" did not take the screen: ") + QString::fromLocal8Bit(m_manager.readAll());
-        return {};
+        // On a loaded machine a window manager now and then never takes a fresh screen (openbox
+        // was seen to hang so, still running); a second one is started in its place once.
+        QString missing;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (attempt > 0)
+                stop(m_manager);
+            m_manager.start(manager, arguments);
+            if (!m_manager.waitForStarted(10000))
+                return manager + QStringLiteral(" did not start");
+            QElapsedTimer t;
+            t.start();
+            while (!(missing = unmanaged()).isEmpty() && m_manager.state() == QProcess::Running && t.elapsed() < 15000)
+                QThread::msleep(20);
+            if (missing.isEmpty())
+                return {};
+        }
+        return manager + QStringLiteral(" did not take the screen of ") + m_display + QStringLiteral(" (") + missing
+               + (m_manager.state() == QProcess::Running ? QStringLiteral(", still running")
+                                                          : QStringLiteral(", ended with %1").arg(m_manager.exitCode()))
+               + QStringLiteral("): ") + QString::fromLocal8Bit(m_manager.readAll());
     }
 
     ~VirtualDisplay()
     {
-        for (QProcess *p : {&m_manager, &m_bus, &m_server}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(5000)) {
-                    p->kill();
-                    p->waitForFinished(5000);
-                }
-            }
-        }
+        for (QProcess *p : {&m_manager, &m_bus, &m_server})
+            stop(*p);
     }
 
     const QString &display() const { return m_display; }
 
 private:
+    static void stop(QProcess &p)
+    {
+        if (p.state() == QProcess::NotRunning)
+            return;
+        p.terminate();
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+    }
+
     static QByteArray firstLine(QProcess &p)
     {
         QByteArray out;
@@ -111,14 +125,15 @@ private:
         return out.contains('\n') ? out.left(out.indexOf('\n')).trimmed() : QByteArray();
     }
 
-    // A window manager holds the screen: it owns the WM_S0 selection and has said what it
-    // supports and which part of the screen is free for windows (beside its own panels).
-    bool managed() const
+    // A window manager holds the screen once it owns the WM_S0 selection and has said what it
+    // supports and which part of the screen is free for windows (beside its own panels): empty
+    // then, else what is missing.
+    QString unmanaged() const
     {
         xcb_connection_t *c = xcb_connect(m_display.toLatin1().constData(), nullptr);
         if (xcb_connection_has_error(c)) {
             xcb_disconnect(c);
-            return false;
+            return QStringLiteral("no connection to ") + m_display;
         }
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         auto atom = [c](const char *name) {
@@ -138,9 +153,14 @@ private:
             xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom("WM_S0")), nullptr);
         const bool held = owner && owner->owner != XCB_WINDOW_NONE;
         std::free(owner);
-        const bool ready = held && present(atom("_NET_SUPPORTING_WM_CHECK")) && present(atom("_NET_WORKAREA"));
+        QStringList missing;
+        if (!held)
+            missing << QStringLiteral("WM_S0 has no owner");
+        for (const char *property : {"_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"})
+            if (!present(atom(property)))
+                missing << QString::fromLatin1(property) + QStringLiteral(" not set");
         xcb_disconnect(c);
-        return ready;
+        return missing.join(QStringLiteral(", "));
     }
 
     QTemporaryDir m_dir;
