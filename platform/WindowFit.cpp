@@ -16,6 +16,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr char kFitsItself[] = "tavolinFitsItself";
 constexpr char kFittedWith[] = "tavolinFittedWith"; // the frame the last fit counted
+constexpr char kRefits[] = "tavolinRefits"; // fits left for the window manager's placing of it
 constexpr char kScrollName[] = "windowfitScroll";
 
 // A frame larger than any ordinary window manager's (title bar and borders), in the screen's own
@@ -100,9 +102,12 @@ std::optional<QMargins> askWindowManager(const QWidget *window)
     if (!c)
         return std::nullopt;
     const bool dialog = window->windowType() == Qt::Dialog || window->windowType() == Qt::Tool;
+    // Once for each kind: a window manager that does not answer is not waited for again.
+    static bool asked[2] = {false, false};
     static std::optional<QMargins> told[2];
-    if (told[dialog])
+    if (asked[dialog])
         return told[dialog];
+    asked[dialog] = true;
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_atom_t request = atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = atomNamed(c, "_NET_FRAME_EXTENTS");
@@ -217,6 +222,16 @@ void scrollContents(QWidget *window)
             m.widget->show();
 }
 
+// The window's frame lies on the usable area of a screen.
+bool onArea(const QWidget *w)
+{
+    const QRect frame = w->frameGeometry();
+    for (const QScreen *s : QGuiApplication::screens())
+        if (s->availableGeometry().contains(frame))
+            return true;
+    return false;
+}
+
 class WindowFitter : public QObject
 {
 public:
@@ -232,16 +247,27 @@ protected:
         if (!w || !managedHere(w))
             return false;
         if (type == QEvent::Show) {
+            w->setProperty(kRefits, 3);
             fitWindow(w);
             return false;
         }
-        // The window manager frames a shown window some time after it is shown: a frame other than
-        // the one the fit counted is fitted again once, with the frame it got.
-        if (w->isVisible() && onX11() && w->frameGeometry() != w->geometry()
-            && w->property(kFittedWith).value<QMargins>() != frameOf(w)) {
+        // The window manager frames and places a shown window some time after it is shown: a
+        // frame other than the one the fit counted, or a place off the usable area, is fitted
+        // again, a few times at most, until the window stands on the area; from then on a move is
+        // the person's.
+        if (!w->isVisible() || !onX11() || w->frameGeometry() == w->geometry())
+            return false;
+        const bool otherFrame = w->property(kFittedWith).value<QMargins>() != frameOf(w);
+        const int refits = w->property(kRefits).toInt();
+        if (!otherFrame && onArea(w)) {
+            w->setProperty(kRefits, 0);
+            return false;
+        }
+        if (otherFrame || refits > 0) {
+            w->setProperty(kRefits, std::max(0, refits - 1));
             QPointer<QWidget> later(w);
             QTimer::singleShot(0, w, [later] {
-                if (later && later->isVisible() && later->property(kFittedWith).value<QMargins>() != frameOf(later))
+                if (later && later->isVisible())
                     fitWindow(later);
             });
         }
@@ -271,8 +297,8 @@ QMargins expectedFrame(QWidget *window)
 
 void fitWindow(QWidget *window)
 {
-    QScreen *screen = screenOf(window);
-    if (!window || !screen)
+    QScreen *screen = window ? screenOf(window) : nullptr;
+    if (!screen)
         return;
     const QMargins m = expectedFrame(window);
     window->setProperty(kFittedWith, QVariant::fromValue(m));
@@ -289,7 +315,11 @@ void fitWindow(QWidget *window)
         return;
     // No larger than the area (fitIntoArea leaves it a pixel less, see there), its corner moved
     // in as far as it must.
-    const QRect fitted = fitIntoArea(QRect(outer.topLeft(), window->size() + frame), area, QSize());
+    QRect fitted = fitIntoArea(QRect(outer.topLeft(), window->size() + frame), area, QSize());
+    // A dialog not placed yet would be centred over its owner with the size it had: it is
+    // centred on the area with the size it gets.
+    if (!framed && !window->testAttribute(Qt::WA_Moved))
+        fitted.moveCenter(area.center());
     const QSize client = fitted.size() - frame;
     if (client.width() < window->width() || client.height() < window->height()) {
         const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());

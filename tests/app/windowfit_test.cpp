@@ -85,7 +85,9 @@ bool settle(QWidget *w)
 void expectFits(QWidget *w)
 {
     const std::string name = w->metaObject()->className();
-    ASSERT_TRUE(settle(w)) << name << " never stood framed on the screen";
+    ASSERT_TRUE(settle(w)) << name << " never stood framed on the screen: frame " << text(w->frameGeometry())
+                           << ", client " << text(w->geometry()) << ", exposed "
+                           << (w->windowHandle() && w->windowHandle()->isExposed());
     const QRect area = w->screen()->availableGeometry();
     const QRect frame = w->frameGeometry();
     EXPECT_TRUE(area.contains(frame)) << name << ": frame " << text(frame) << ", usable area " << text(area);
