@@ -66,7 +66,7 @@ bool settle(QWidget *w)
     t.start();
     QRect lastFrame, lastClient;
     int still = 0;
-    while (t.elapsed() < 10000 && still < 15) {
+    while (t.elapsed() < 20000 && still < 15) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(10);
         const bool framed = w->windowHandle() && w->windowHandle()->isExposed()

@@ -1,12 +1,13 @@
 // An X server without a screen of glass (Xvfb) at the size asked for, held by a real window
 // manager (openbox, xfwm4 or icewm), for the tests of where windows stand and how they fit. Each
-// display picks a free number, so that tests running side by side never meet; everything it
-// started ends with it.
+// display takes a free number of its own, so that tests running side by side never meet;
+// everything it started ends with it.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,14 +38,22 @@ public:
     // Empty when the display stands with the window manager holding it; else what went wrong.
     QString start(const QSize &size, const QString &manager = QStringLiteral("openbox"))
     {
-        m_server.setProcessChannelMode(QProcess::SeparateChannels);
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-dpi"),
-                        QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!m_server.waitForStarted(10000))
-            return QStringLiteral("Xvfb did not start");
-        const QByteArray number = firstLine(m_server);
+        // A display number of its own, far from the low ones that other servers on the machine
+        // take first; one in use makes the server end at once, and another is tried.
+        QByteArray number;
+        for (int attempt = 0; attempt < 8 && number.isEmpty(); ++attempt) {
+            stop(m_server);
+            const int wanted = 100 + int(QRandomGenerator::global()->bounded(800));
+            m_server.setProcessChannelMode(QProcess::SeparateChannels);
+            m_server.start(QStringLiteral("Xvfb"),
+                           {QStringLiteral(":%1").arg(wanted), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                            QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-dpi"),
+                            QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!m_server.waitForStarted(10000))
+                return QStringLiteral("Xvfb did not start");
+            number = firstLine(m_server);
+        }
         if (number.isEmpty())
             return QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
         m_display = QStringLiteral(":") + QString::fromLatin1(number);
@@ -52,10 +61,12 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
         // Their own settings, not the user's.
-        env.insert(QStringLiteral("HOME"), m_dir.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("ICEWM_PRIVCFG"), m_dir.filePath(QStringLiteral("icewm")));
-        env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+        if (manager != QLatin1String("openbox")) {
+            env.insert(QStringLiteral("HOME"), m_dir.path());
+            env.insert(QStringLiteral("ICEWM_PRIVCFG"), m_dir.filePath(QStringLiteral("icewm")));
+            env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+        }
         QStringList arguments;
         if (manager == QLatin1String("xfwm4")) {
             m_bus.setProcessChannelMode(QProcess::SeparateChannels);
@@ -83,7 +94,7 @@ public:
             QElapsedTimer t;
             t.start();
             while (!(missing = unmanaged()).isEmpty() && m_manager.state() == QProcess::Running && t.elapsed() < 15000)
-                QThread::msleep(20);
+                QThread::msleep(50);
             if (missing.isEmpty())
                 return {};
         }
