@@ -13,6 +13,7 @@
 #include "map/core/CourseAddresses.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Placement.h"
+#include "platform/WindowFit.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/MenuKeys.h"
@@ -117,6 +118,7 @@ frmDemo::frmDemo(const ScreenInfo &screen, QWidget *parent) : QMainWindow(parent
 {
     setObjectName(QStringLiteral("frmDemo"));
     setWindowTitle(QStringLiteral("Tavolin 1.6B"));
+    platform::setFitsItself(this); // its kept place and its own scrolling
     buildControls();
     buildMenus();
     resize(kDesignWidth - kFrameExtra.width(), 900);
@@ -909,7 +911,7 @@ bool frmDemo::Load()
     show();
     // Shown, the window may know its frame, which must find room on the screen too; a window
     // manager that frames it later has the fit done again then (eventFilter).
-    if (!isMaximized() && !isMinimized() && frameMargins() != m_fittedWith)
+    if (!isMaximized() && !isMinimized() && framedOtherwise())
         fitOnScreen();
     placeStatusStrip();
     repaint();
@@ -1017,6 +1019,13 @@ QMargins frmDemo::frameMargins() const
                     frame.bottom() - inner.bottom());
 }
 
+// Framed by the window manager otherwise than the last fit counted.
+bool frmDemo::framedOtherwise() const
+{
+    const QMargins real = frameMargins();
+    return !real.isNull() && real != m_fittedWith;
+}
+
 QRect frmDemo::placeNow() const
 {
     return m_wantedByFrame ? QRect(frameGeometry().topLeft(), size()) : geometry();
@@ -1026,7 +1035,9 @@ void frmDemo::fitOnScreen()
 {
     // Always from the place asked for, never from an earlier fit's: the same placement and the
     // same frame give the same place at every start.
-    const QMargins m = frameMargins();
+    // Before the window is framed, the frame its window manager will give it: a fit without it
+    // would put the status strip under the screen's edge by the height of the title bar.
+    const QMargins m = platform::expectedFrame(this);
     const QSize frame(m.left() + m.right(), m.top() + m.bottom());
     const QRect outer = m_wantedByFrame ? QRect(m_wanted.topLeft(), m_wanted.size() + frame) : m_wanted.marginsAdded(m);
     const QRect area = platform::areaHolding(outer, m_screen.screens, m_screen.usable());

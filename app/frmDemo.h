@@ -196,6 +196,7 @@ private:
     // The window's frame around its client area, as far as the window knows it yet (nothing
     // before the window manager has framed it).
     QMargins frameMargins() const;
+    bool framedOtherwise() const;
     // Whether the window still stands where the start-up placed it: nobody moved or sized it.
     bool standsAsPlaced() const;
     void hookminmax();

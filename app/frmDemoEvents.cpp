@@ -312,9 +312,9 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
     // stands where the start-up placed it is fitted again with the frame it got.
     if ((watched == this || (watched && watched == static_cast<QObject *>(windowHandle())))
         && (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && standsAsPlaced() && frameMargins() != m_fittedWith)
+        && standsAsPlaced() && framedOtherwise())
         QTimer::singleShot(0, this, [this] {
-            if (standsAsPlaced() && frameMargins() != m_fittedWith)
+            if (standsAsPlaced() && framedOtherwise())
                 fitOnScreen();
         });
     if (event->type() == QEvent::FocusIn) {

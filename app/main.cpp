@@ -5,6 +5,7 @@
 #include "app/frmDemo.h"
 #include "platform/Fonts.h"
 #include "platform/Translations.h"
+#include "platform/WindowFit.h"
 #include "platform/core/ProcessStart.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName("Tavolin");
     platform::installToolkitTranslation(app);
     platform::installInterfaceFonts();
+    platform::installWindowFit();
     app::SingleInstance instance;
     const std::unique_ptr<app::frmDemo> window = app::startTavolin(instance, QCoreApplication::arguments());
     if (!window)

@@ -3,6 +3,7 @@
 #include "common/core/DataFolder.h"
 #include "platform/Fonts.h"
 #include "platform/Translations.h"
+#include "platform/WindowFit.h"
 #include "platform/core/ProcessStart.h"
 #include "platform/core/StaleTemps.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName("Pellund");
     platform::installToolkitTranslation(app);
     platform::installInterfaceFonts();
+    platform::installWindowFit();
     platform::removeStaleTemporaries(common::dataFolder());
     calculator::Form1 window;
     // The command line as one text, as the program has always read it.

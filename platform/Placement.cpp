@@ -38,8 +38,11 @@ QRect areaHolding(const QRect &outer, const QList<QRect> &areas, const QRect &fa
 
 QRect fitIntoArea(const QRect &outer, const QRect &area, const QSize &least)
 {
-    const QSize size(std::max(least.width(), std::min(outer.width(), area.width())),
-                     std::max(least.height(), std::min(outer.height(), area.height())));
+    // A pixel short of the area: a window as wide or as high as the whole area is one that some
+    // window managers (xfwm4) maximise as they map it, and a maximised window is not the place
+    // the person kept.
+    const QSize size(std::max(least.width(), std::min(outer.width(), area.width() - 1)),
+                     std::max(least.height(), std::min(outer.height(), area.height() - 1)));
     // Right and bottom edges first, then left and top, so that the top-left corner wins.
     const int x = std::max(area.left(), std::min(outer.x(), area.right() + 1 - size.width()));
     const int y = std::max(area.top(), std::min(outer.y(), area.bottom() + 1 - size.height()));

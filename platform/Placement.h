@@ -16,7 +16,7 @@ void centreOnScreen(QWidget *window);
 // screen's) when `outer` meets none of them, as when its screen has been taken away.
 QRect areaHolding(const QRect &outer, const QList<QRect> &areas, const QRect &fallback);
 
-// `outer` made to fit `area`: no larger than the area, though never smaller than `least`, and
+// `outer` made to fit `area`: smaller than the area, though never smaller than `least`, and
 // moved in as far as it must. A window larger than the area keeps its top-left corner (where
 // its menu bar begins) in the area's top-left corner.
 QRect fitIntoArea(const QRect &outer, const QRect &area, const QSize &least);

@@ -1,16 +1,18 @@
 // The main window restored from the placement file on screens smaller than the one it was kept
 // on: a 1400 x 1000 screen at 150 % (933 x 667 to the program) as the primary one, and beside it
 // a 1024 x 768 screen at 125 % (819 x 614), narrower than the window can be made. Then under a
-// real window manager (openbox on an Xvfb display of the test's own), whose frame the window
+// real window manager (openbox, xfwm4 or icewm on an Xvfb display of the test's own), whose frame the window
 // learns only once it is shown: over repeated starts the frame stays wholly on the screen and
 // where it was, and the file keeps what the person left.
 #include "app/frmDemo.h"
 #include "common/core/DataFolder.h"
+#include "platform/WindowFit.h"
 #include "support/ChildProcess.h"
 #include "support/Fixtures.h"
 #include "support/LoadedWindow.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
+#include "support/VirtualDisplay.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -140,6 +142,7 @@ TEST(UnderWindowManager, DISABLED_OneStart)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    platform::installWindowFit(); // as the program does at start
     ScriptedDialogs dialogs;
     app::frmDemo w(app::ScreenInfo::primary());
     w.wiring().startupChecks = [] { return true; };
@@ -190,79 +193,6 @@ TEST(UnderWindowManager, DISABLED_OneStart)
     EXPECT_TRUE(w.isUnloaded());
 }
 
-// An X server without a screen of glass (Xvfb) at the size asked for, with openbox managing it.
-class VirtualDisplay
-{
-public:
-    static bool available()
-    {
-        return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-               && !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty();
-    }
-
-    // Empty when it started; else what went wrong.
-    QString start(const QSize &size)
-    {
-        // The server picks a free display number and writes it to its output once it takes
-        // connections, so that tests running side by side never meet.
-        m_server.setProcessChannelMode(QProcess::SeparateChannels);
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-dpi"),
-                        QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!m_server.waitForStarted(10000))
-            return QStringLiteral("Xvfb did not start");
-        QByteArray number;
-        QElapsedTimer t;
-        t.start();
-        while (!number.contains('\n') && m_server.state() == QProcess::Running && t.elapsed() < 30000) {
-            m_server.waitForReadyRead(100);
-            number += m_server.readAllStandardOutput();
-        }
-        if (!number.contains('\n'))
-            return QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
-        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-
-        // openbox runs its start-up command once it manages the screen.
-        const QString ready = m_dir.filePath(QStringLiteral("managing"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path()); // its own settings, not the user's
-        m_manager.setProcessEnvironment(env);
-        m_manager.setProcessChannelMode(QProcess::MergedChannels);
-        m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                                                    QStringLiteral("touch ") + ready});
-        if (!m_manager.waitForStarted(10000))
-            return QStringLiteral("openbox did not start");
-        t.restart();
-        while (!QFile::exists(ready) && m_manager.state() == QProcess::Running && t.elapsed() < 30000)
-            QThread::msleep(20);
-        if (!QFile::exists(ready))
-            return QStringLiteral("openbox did not take the screen: ") + QString::fromLocal8Bit(m_manager.readAll());
-        return {};
-    }
-
-    ~VirtualDisplay()
-    {
-        for (QProcess *p : {&m_manager, &m_server}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(5000)) {
-                    p->kill();
-                    p->waitForFinished(5000);
-                }
-            }
-        }
-    }
-
-    const QString &display() const { return m_display; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_server, m_manager;
-    QString m_display;
-};
-
 // What one start showed, in the program's own (scaled) pixels.
 struct Shown {
     QRect frame, client, fileMenu, status, area;
@@ -270,13 +200,37 @@ struct Shown {
     QString failure;
 };
 
-class UnderWindowManagerTest : public DataFolderTest
+// What a test under a window manager starts with: the window manager, the screen, the scale
+// ("" for none) and the placement file the last close left.
+struct KeptUnderManager {
+    const char *what;
+    QByteArray file; // as the last close wrote it (twips: width, height, top, left)
+    QSize screen;
+    const char *scale;
+    const char *manager;
+};
+
+// A window the person moved: where its frame was dragged to, and whether all of it was on the
+// screen there.
+struct MovedByPerson {
+    const char *what;
+    QPoint frameTo;
+    bool onScreen;
+    const char *manager;
+};
+
+void PrintTo(const KeptUnderManager &c, std::ostream *os) { *os << c.manager << ", " << c.what; }
+void PrintTo(const MovedByPerson &c, std::ostream *os) { *os << c.manager << ", " << c.what; }
+
+template <class Case>
+class UnderManager : public DataFolderTest, public ::testing::WithParamInterface<Case>
 {
 protected:
     void SetUp() override
     {
-        if (!VirtualDisplay::available())
-            GTEST_SKIP() << "Xvfb and openbox are not installed (scripts/setup installs them)";
+        const QString manager = QString::fromLatin1(this->GetParam().manager);
+        if (!VirtualDisplay::available(manager))
+            GTEST_SKIP() << "Xvfb and " << manager.toStdString() << " are not installed (scripts/setup installs them)";
         DataFolderTest::SetUp();
         app::installDataFolder();
     }
@@ -342,84 +296,110 @@ void expectWhollyOnScreen(const Shown &s)
 
 } // namespace
 
-struct KeptUnderManager {
-    const char *what;
-    QByteArray file; // as the last close wrote it (twips: width, height, top, left)
-    QSize screen;
-    const char *scale;
-};
+// Each start replays the same placement file on the same display: three starts show whether the
+// place holds from one start to the next.
+constexpr int kStarts = 3;
 
-TEST_F(UnderWindowManagerTest, WindowStandsOnTheScreenAndStaysOverRepeatedStarts)
+using UnderWindowManagerTest = UnderManager<KeptUnderManager>;
+
+TEST_P(UnderWindowManagerTest, WindowStandsOnTheScreenAndStaysOverRepeatedStarts)
 {
-    const KeptUnderManager cases[] = {
-        // 946 x 700 at (300, 60): its right edge 222 px past the screen's.
-        {"kept partly right of the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n900\r\n4500\r\n", {1024, 768}, ""},
-        // 946 x 700 at (300, 400): its bottom 332 px under the screen's.
-        {"kept partly below the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1024, 768}, ""},
-        // 1100 x 900 at (0, 0): larger than the screen.
-        {"kept larger than the screen", "\"1\"\r\n0\r\n16500\r\n13500\r\n0\r\n0\r\n", {1024, 768}, ""},
-        // 946 x 562 at (20, 2000): far below the screen.
-        {"kept far below the screen", "\"1\"\r\n0\r\n14190\r\n8430\r\n30000\r\n300\r\n", {1024, 768}, ""},
-        {"kept far below the screen, at 150 %", "\"1\"\r\n0\r\n14190\r\n8430\r\n30000\r\n300\r\n", {1024, 768}, "1.5"},
-        // 946 x 938 at (100, 10), kept at 100 % on a taller screen, started at 125 %.
-        {"kept at 100 %, started at 125 %", "\"1\"\r\n0\r\n14190\r\n14070\r\n150\r\n1500\r\n", {1280, 800}, "1.25"},
-        // Nothing kept: the window is laid out for the screen and centred.
-        {"a first start", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {1024, 768}, ""},
-    };
-    for (const KeptUnderManager &c : cases) {
-        SCOPED_TRACE(c.what);
-        VirtualDisplay display;
-        const QString failed = display.start(c.screen);
-        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
-        keep(c.file);
-        std::vector<Shown> starts;
-        for (int i = 0; i < 7; ++i) {
-            starts.push_back(start(display, QString::fromLatin1(c.scale)));
-            const Shown &s = starts.back();
-            ASSERT_TRUE(s.failure.isEmpty()) << s.failure.toStdString();
-            SCOPED_TRACE(i + 1);
-            expectWhollyOnScreen(s);
-            EXPECT_EQ(s.frame, starts.front().frame) << "moved over repeated starts: " << describe(s);
-            // Nobody moved the window: the file keeps what it held, or what the first close of
-            // a first start wrote.
-            EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(c.file.startsWith("\"1\"") ? c.file : starts.front().file));
-        }
+    const KeptUnderManager &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start(c.screen, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    keep(c.file);
+    std::vector<Shown> starts;
+    for (int i = 0; i < kStarts; ++i) {
+        starts.push_back(start(display, QString::fromLatin1(c.scale)));
+        const Shown &s = starts.back();
+        ASSERT_TRUE(s.failure.isEmpty()) << s.failure.toStdString();
+        SCOPED_TRACE(i + 1);
+        expectWhollyOnScreen(s);
+        EXPECT_EQ(s.frame, starts.front().frame) << "moved over repeated starts: " << describe(s);
+        // Nobody moved the window: the file keeps what it held, or what the first close of
+        // a first start wrote.
+        EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(c.file.startsWith("\"1\"") ? c.file : starts.front().file));
     }
 }
+
+// The places of the report under every window manager; the rest under openbox.
+const KeptUnderManager kKeptPlaces[] = {
+    // 946 x 700 at (300, 60): its right edge 222 px past the screen's.
+    {"kept partly right of the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n900\r\n4500\r\n", {1024, 768}, "", "openbox"},
+    // 946 x 700 at (300, 400): its bottom 332 px under the screen's.
+    {"kept partly below the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1024, 768}, "", "openbox"},
+    // 1100 x 900 at (0, 0): larger than the screen.
+    {"kept larger than the screen", "\"1\"\r\n0\r\n16500\r\n13500\r\n0\r\n0\r\n", {1024, 768}, "", "openbox"},
+    // 946 x 562 at (20, 2000): far below the screen.
+    {"kept far below the screen", "\"1\"\r\n0\r\n14190\r\n8430\r\n30000\r\n300\r\n", {1024, 768}, "", "openbox"},
+    {"kept far below the screen, at 150 %", "\"1\"\r\n0\r\n14190\r\n8430\r\n30000\r\n300\r\n", {1024, 768}, "1.5", "openbox"},
+    // 946 x 938 at (100, 10), kept at 100 % on a taller screen, started at 125 %.
+    {"kept at 100 %, started at 125 %", "\"1\"\r\n0\r\n14190\r\n14070\r\n150\r\n1500\r\n", {1280, 800}, "1.25", "openbox"},
+    {"kept at 100 %, started at 125 %", "\"1\"\r\n0\r\n14190\r\n14070\r\n150\r\n1500\r\n", {1280, 800}, "1.25", "xfwm4"},
+    {"kept at 100 %, started at 125 %", "\"1\"\r\n0\r\n14190\r\n14070\r\n150\r\n1500\r\n", {1280, 800}, "1.25", "icewm"},
+    {"kept larger than the screen", "\"1\"\r\n0\r\n16500\r\n13500\r\n0\r\n0\r\n", {1024, 768}, "", "xfwm4"},
+    {"kept larger than the screen", "\"1\"\r\n0\r\n16500\r\n13500\r\n0\r\n0\r\n", {1024, 768}, "", "icewm"},
+    // Nothing kept: the window is laid out for the screen and centred.
+    {"a first start", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {1024, 768}, "", "openbox"},
+    {"a first start", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {1024, 768}, "", "xfwm4"},
+    {"a first start", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {1024, 768}, "", "icewm"},
+};
+
+// A test's name says the window manager and the case, so that ctest shows which failed.
+std::string caseName(const char *manager, const char *what)
+{
+    std::string name = std::string(manager) + "_";
+    for (const char *p = what; *p; ++p)
+        if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9'))
+            name += *p;
+        else if (name.back() != '_')
+            name += '_';
+    while (name.back() == '_')
+        name.pop_back();
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, UnderWindowManagerTest, ::testing::ValuesIn(kKeptPlaces),
+                         [](const ::testing::TestParamInfo<KeptUnderManager> &info) {
+                             return caseName(info.param.manager, info.param.what);
+                         });
 
 // A window the person moved opens where they left it, whatever its frame; moved partly off the
 // screen, it is brought on and stays there over the starts that follow.
-TEST_F(UnderWindowManagerTest, MovedWindowOpensWhereItWasLeft)
+using MovedUnderWindowManagerTest = UnderManager<MovedByPerson>;
+
+TEST_P(MovedUnderWindowManagerTest, MovedWindowOpensWhereItWasLeft)
 {
-    const struct {
-        const char *what;
-        QPoint frameTo;
-        bool onScreen; // the frame wholly on the screen where it was left
-    } cases[] = {
-        {"moved to the top-left", {40, 60}, true},
-        {"moved partly below the screen", {40, 500}, false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        VirtualDisplay display;
-        const QString failed = display.start({1024, 768});
-        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
-        keep("\"1\"\r\n0\r\n14190\r\n10500\r\n1500\r\n3000\r\n");
-        const Shown moved = start(display, QString(), c.frameTo);
-        ASSERT_TRUE(moved.failure.isEmpty()) << moved.failure.toStdString();
-        ASSERT_EQ(moved.frame.topLeft(), c.frameTo) << describe(moved);
-        std::vector<Shown> starts;
-        for (int i = 0; i < 6; ++i) {
-            starts.push_back(start(display, QString()));
-            const Shown &s = starts.back();
-            ASSERT_TRUE(s.failure.isEmpty()) << s.failure.toStdString();
-            SCOPED_TRACE(i + 1);
-            expectWhollyOnScreen(s);
-            if (c.onScreen) {
-                EXPECT_EQ(s.frame, moved.frame) << describe(s);
-            }
-            EXPECT_EQ(s.frame, starts.front().frame) << "moved over repeated starts: " << describe(s);
-            EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(moved.file));
+    const MovedByPerson &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start({1024, 768}, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    keep("\"1\"\r\n0\r\n14190\r\n10500\r\n1500\r\n3000\r\n");
+    const Shown moved = start(display, QString(), c.frameTo);
+    ASSERT_TRUE(moved.failure.isEmpty()) << moved.failure.toStdString();
+    ASSERT_EQ(moved.frame.topLeft(), c.frameTo) << describe(moved);
+    std::vector<Shown> starts;
+    for (int i = 0; i < kStarts - 1; ++i) {
+        starts.push_back(start(display, QString()));
+        const Shown &s = starts.back();
+        ASSERT_TRUE(s.failure.isEmpty()) << s.failure.toStdString();
+        SCOPED_TRACE(i + 1);
+        expectWhollyOnScreen(s);
+        if (c.onScreen) {
+            EXPECT_EQ(s.frame, moved.frame) << describe(s);
         }
+        EXPECT_EQ(s.frame, starts.front().frame) << "moved over repeated starts: " << describe(s);
+        EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(moved.file));
     }
 }
+
+const MovedByPerson kMoves[] = {
+    {"moved to the top-left", {40, 60}, true, "openbox"},
+    {"moved partly below the screen", {40, 500}, false, "openbox"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moved, MovedUnderWindowManagerTest, ::testing::ValuesIn(kMoves),
+                         [](const ::testing::TestParamInfo<MovedByPerson> &info) {
+                             return caseName(info.param.manager, info.param.what);
+                         });

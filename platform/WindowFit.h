@@ -1,0 +1,30 @@
+// Every window of the programs fits the usable area of its screen, its title bar and buttons on
+// it, whatever the screen's size and scale and whatever frame the window manager gives it; a
+// window whose contents cannot shrink that far scrolls them.
+#pragma once
+
+#include <QMargins>
+
+class QWidget;
+
+namespace platform {
+
+// The frame the window manager puts around `window`, in the program's (scaled) pixels: the frame
+// it has once it is framed; before that, the extents the window manager tells on request
+// (_NET_REQUEST_FRAME_EXTENTS); where none answers, the last frame seen on a window of this
+// program; else a margin no ordinary frame exceeds.
+QMargins expectedFrame(QWidget *window);
+
+// Fits `window` with its frame into the usable area of the screen that holds most of it: moved in
+// as far as it must, and no larger than the area, its contents scrolled where they cannot shrink.
+void fitWindow(QWidget *window);
+
+// From now on every window of the program is fitted as it is shown, and again once the window
+// manager has framed it, unless it fits itself (below). Both programs call it at start.
+void installWindowFit();
+
+// A window that places and fits itself (the main window, with its kept place and its own
+// scrolling) is left to do so.
+void setFitsItself(QWidget *window);
+
+} // namespace platform

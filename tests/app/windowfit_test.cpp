@@ -1,0 +1,282 @@
+// Every window of both programs fits the usable area of the screen under a real window manager
+// (openbox, xfwm4, icewm on an Xvfb display of the test's own), at 1024 x 768 and 1366 x 768 and
+// at 100 % to 150 %: its frame, title bar included, lies on the screen, and each of its buttons can
+// be brought into view there (the window scrolls where its contents cannot shrink). The windows
+// are opened as a person opens them where that is a click away, the rest directly; the
+// registration wizard is left out, as nothing in either program shows it.
+#include "app/Wiring.h"
+#include "app/frmDemo.h"
+#include "app/show1.h"
+#include "app/show2.h"
+#include "app/usersetup.h"
+#include "calculator/Form1.h"
+#include "calculator/Form2.h"
+#include "calculator/Form3.h"
+#include "catalogue/logger.h"
+#include "catalogue/wizard.h"
+#include "common/core/CatalogDb.h"
+#include "common/core/DataFolder.h"
+#include "files/Printerform.h"
+#include "files/core/Exports.h"
+#include "files/icsselect.h"
+#include "platform/ButtonPlus.h"
+#include "platform/core/Db.h"
+#include "platform/MessageDialog.h"
+#include "platform/WindowFit.h"
+#include "search/ruvaruzir.h"
+#include "search/sugangareadirect.h"
+#include "search/timemodal.h"
+#include "support/ChildProcess.h"
+#include "support/Fixtures.h"
+#include "support/LoadedWindow.h"
+#include "support/ModalDialogs.h"
+#include "support/ScriptedDialogs.h"
+#include "support/VirtualDisplay.h"
+#include "timetable/selectsil.h"
+#include "timetable/userdefine.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
+#include <QThread>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+std::string text(const QRect &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// The window stands once it is shown, framed by the window manager (unless it has no frame) and
+// has not moved or changed its size for a while.
+bool settle(QWidget *w)
+{
+    const bool frameless = w->windowFlags() & Qt::FramelessWindowHint;
+    QElapsedTimer t;
+    t.start();
+    QRect lastFrame, lastClient;
+    int still = 0;
+    while (t.elapsed() < 20000 && still < 15) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+        const bool framed = w->windowHandle() && w->windowHandle()->isExposed()
+                            && (frameless || w->frameGeometry() != w->geometry());
+        if (framed && w->frameGeometry() == lastFrame && w->geometry() == lastClient)
+            ++still;
+        else
+            still = 0;
+        lastFrame = w->frameGeometry();
+        lastClient = w->geometry();
+    }
+    return still >= 15;
+}
+
+// The frame on the screen's usable area, and every button of the window brought into view there.
+void expectFits(QWidget *w)
+{
+    const std::string name = w->metaObject()->className();
+    ASSERT_TRUE(settle(w)) << name << " never stood framed on the screen: frame " << text(w->frameGeometry())
+                           << ", client " << text(w->geometry()) << ", exposed "
+                           << (w->windowHandle() && w->windowHandle()->isExposed());
+    const QRect area = w->screen()->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << name << ": frame " << text(frame) << ", usable area " << text(area);
+    // The contents: the window's own, or what it scrolls.
+    QScrollArea *scroll = w->findChild<QScrollArea *>(QStringLiteral("windowfitScroll"));
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+        if (b->window() != w || !b->isVisibleTo(w))
+            continue;
+        QWidget *root = scroll && scroll->widget()->isAncestorOf(b) ? scroll->widget() : w;
+        // What of the button its own frames and the contents' designed edge let be seen; a
+        // button they hide whole (the wizard's spare controls beyond its edge) is seen on no
+        // screen. A window that is not scrolled is never smaller than its contents' least size.
+        QRect part(b->mapTo(root, QPoint(0, 0)), b->size());
+        for (QWidget *p = b->parentWidget(); p && p != root; p = p->parentWidget())
+            part &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
+        part &= root->rect();
+        if (part.isEmpty())
+            continue;
+        if (root != w)
+            scroll->ensureVisible(part.center().x(), part.center().y(), part.width() / 2 + 1, part.height() / 2 + 1);
+        QCoreApplication::processEvents();
+        const QRect button(root->mapToGlobal(part.topLeft()), part.size());
+        EXPECT_TRUE(w->geometry().contains(button) && area.contains(button))
+            << name << ": button " << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\" at "
+            << text(button) << ", window " << text(w->geometry()) << ", usable area " << text(area);
+    }
+}
+
+template <class T>
+void expectFitsWhenShown(const std::function<void()> &open)
+{
+    bool seen = false;
+    onModal<T>(
+        [&seen](T &d) {
+            seen = true;
+            expectFits(&d);
+            d.reject();
+        },
+        QDeadlineTimer(15000));
+    open();
+    EXPECT_TRUE(seen) << T::staticMetaObject.className();
+}
+
+template <class T>
+void expectFitsShown(T &window)
+{
+    window.show();
+    expectFits(&window);
+    window.close();
+}
+
+} // namespace
+
+// In a program of its own on the display: every window opened, measured and closed.
+TEST(WindowFitOnScreen, DISABLED_EveryWindow)
+{
+    ASSERT_TRUE(childprocess::adoptParentDataFolder());
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    platform::installWindowFit(); // as both programs do at start
+    ScriptedDialogs person;
+    app::frmDemo w(app::ScreenInfo::primary());
+    w.wiring().startupChecks = [] { return true; };
+    ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(settle(&w));
+
+    expectFitsWhenShown<search::ruvaruzir>([&w] { QTest::mouseClick(w.ButtonPlus9, Qt::LeftButton); });
+    expectFitsWhenShown<search::timemodal>([&w] { QTest::mouseClick(w.ButtonPlus3, Qt::LeftButton); });
+    expectFitsWhenShown<search::sugangareadirect>([&w] { QTest::mouseClick(w.ButtonPlus10, Qt::LeftButton); });
+    expectFitsWhenShown<timetable::userdefine>([&w] { QTest::mouseClick(w.ButtonPlus4, Qt::LeftButton); });
+    expectFitsWhenShown<files::Printerform>([&w] { w.MNUFile[12]->trigger(); });
+    expectFitsWhenShown<app::usersetup>([&w] { w.MNUFile[14]->trigger(); });
+    {
+        wizard wiz(&w);
+        expectFitsShown(wiz);
+    }
+    {
+        logger status(&w);
+        expectFitsShown(status);
+    }
+    {
+        app::show1 howTo(&w);
+        expectFitsShown(howTo);
+        app::show2 about(&w);
+        expectFitsShown(about);
+    }
+    {
+        files::IcsTerm term;
+        files::icsselect calendar(term, w.windowTitle(), &w);
+        expectFitsShown(calendar);
+    }
+    {
+        QLineEdit room;
+        room.setText(QStringLiteral("실습반"));
+        timetable::selectsil chooser(room, &w);
+        chooser.setChoices({QStringLiteral("301-461"), QStringLiteral("16-251"), QStringLiteral("83-101")});
+        expectFitsShown(chooser);
+    }
+    {
+        // The programs' own message box with a long message.
+        QString message;
+        for (int i = 0; i < 40; ++i)
+            message += QStringLiteral("수강편람을 만들 수 없습니다. 서버의 응답을 확인해 주십시오.\r\n");
+        platform::MessageDialog box(&w, message, QStringLiteral("Tavolin"), platform::MsgButtons::OKCancel,
+                                    platform::MsgIcon::Exclamation);
+        expectFitsShown(box);
+    }
+    w.close();
+
+    // Pellund.
+    calculator::Form1 sheet;
+    sheet.Load(QString());
+    expectFitsShown(sheet);
+    sheet.show();
+    expectFitsWhenShown<calculator::Form2>([&sheet] { sheet.MNUFile[0]->trigger(); });
+    calculator::Form3 entry(sheet);
+    expectFitsShown(entry);
+}
+
+namespace {
+
+struct FitScreen {
+    QSize screen;
+    const char *scale; // "" for none
+    const char *manager;
+};
+
+void PrintTo(const FitScreen &c, std::ostream *os)
+{
+    *os << c.manager << ", " << c.screen.width() << " x " << c.screen.height() << (*c.scale ? " at " : "") << c.scale;
+}
+
+class WindowFitTest : public DataFolderTest, public ::testing::WithParamInterface<FitScreen>
+{
+protected:
+    void SetUp() override
+    {
+        const QString manager = QString::fromLatin1(GetParam().manager);
+        if (!VirtualDisplay::available(manager))
+            GTEST_SKIP() << "Xvfb and " << manager.toStdString() << " are not installed (scripts/setup installs them)";
+        DataFolderTest::SetUp();
+        app::installDataFolder();
+        // A catalogue of one course, whose area the area finder and the settings list and
+        // whose import the catalogue status lists.
+        common::createCatalog();
+        platform::Database db = common::openCatalog();
+        db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014 1학기 수강편람', '2014-02-01 10:00:00')"));
+        db.execute(QStringLiteral(
+            "INSERT INTO sugang (Year, Num, subnum, Name, att, nouse1, fulltime, nouse2, wheredong, prof, jungwon, "
+            "hyunwon, nouse4, dongzone, nouse3, infobigo, infohak, section) VALUES ('1', '033.001', '001', '대학 글쓰기', "
+            "'교양', '3-3-0', '월3-1.5 수3-1.5', ' ', '131-106', '김하늘', 40, 35, '(7,2)(8,2)(9,2)(7,4)(8,4)(9,4)', 'C', "
+            "'학문의 기초 - 수량적 분석과 추론', ' ', ' ', 3.7)"));
+    }
+};
+
+} // namespace
+
+TEST_P(WindowFitTest, EveryWindowFitsTheScreen)
+{
+    const FitScreen &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start(c.screen, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    std::map<QString, QString> env{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                   {QStringLiteral("DISPLAY"), display.display()}};
+    if (*c.scale)
+        env[QStringLiteral("QT_SCALE_FACTOR")] = QString::fromLatin1(c.scale);
+    auto child = childprocess::start(QStringLiteral("WindowFitOnScreen.DISABLED_EveryWindow"), env);
+    const QString output = childprocess::finish(*child);
+    EXPECT_TRUE(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0) << output.toStdString();
+}
+
+namespace {
+
+// Every screen and scale of the report under openbox; the smallest room for windows (1024 x 768
+// at 150 %) and the laptop of the report (1366 x 768 at 150 %) under the other two.
+const FitScreen kScreens[] = {
+    {{1024, 768}, "", "openbox"},      {{1024, 768}, "1.25", "openbox"}, {{1024, 768}, "1.5", "openbox"},
+    {{1366, 768}, "", "openbox"},      {{1366, 768}, "1.25", "openbox"}, {{1366, 768}, "1.5", "openbox"},
+    {{1024, 768}, "1.5", "xfwm4"},     {{1366, 768}, "1.5", "xfwm4"},    {{1024, 768}, "1.5", "icewm"},
+    {{1366, 768}, "1.5", "icewm"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowFitTest, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<FitScreen> &info) {
+                             const FitScreen &c = info.param;
+                             QString scale = QString::fromLatin1(c.scale);
+                             scale = scale.isEmpty() ? QStringLiteral("100") : QString::number(int(scale.toDouble() * 100));
+                             return QStringLiteral("%1_%2x%3_at_%4").arg(QString::fromLatin1(c.manager)).arg(c.screen.width())
+                                 .arg(c.screen.height()).arg(scale).toStdString();
+                         });
