@@ -1073,7 +1073,7 @@ TEST_F(Run, ClosingTheWizardDuringItsServerTestEndsItAtOnce)
     // The script server takes the connection and never answers.
     const ScriptServer script({}, std::chrono::seconds(60));
     ASSERT_TRUE(script.isListening());
-    const platform::ScopedWebTimeLimits limits(30000, platform::downloadTimeLimitMs());
+    const platform::ScopedWebTimeLimits limits(15000, platform::downloadTimeLimitMs());
     const QByteArray before = digest(common::catalogPath());
     const struct {
         const char *how;
@@ -1115,6 +1115,10 @@ TEST_F(Run, ClosingTheWizardDuringItsServerTestEndsItAtOnce)
             } else if (!closeTried && waiting()) {
                 closeTried = true;
                 c.close(*shown);
+            } else if (closeTried && shown->isVisible() && !shown->working()) {
+                // A close that was refused left the window open once the run ended: the test
+                // has failed, and the window is put away so that it ends.
+                shown->reject();
             }
         });
         presser.start(10);
