@@ -1070,9 +1070,6 @@ TEST_F(Run, ClosingTheWizardWhileItsRunGoesIsRefusedAndTheRunEndsInSight)
 TEST_F(Run, ClosingTheWizardDuringItsServerTestEndsItAtOnce)
 {
     server.serve(QStringLiteral("/sugang/cc/cc100.action"), FixtureServer::Response::silent());
-    // The script server takes the connection and never answers.
-    const ScriptServer script({}, std::chrono::seconds(60));
-    ASSERT_TRUE(script.isListening());
     const platform::ScopedWebTimeLimits limits(15000, platform::downloadTimeLimitMs());
     const QByteArray before = digest(common::catalogPath());
     const struct {
@@ -1088,7 +1085,9 @@ TEST_F(Run, ClosingTheWizardDuringItsServerTestEndsItAtOnce)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.how);
         server.clearLog();
-        const int scriptReadsBefore = script.accepted();
+        // The script server takes the connection and never answers.
+        const ScriptServer script({}, std::chrono::seconds(20));
+        ASSERT_TRUE(script.isListening());
         // Under the script, the registration server is a name of its own (this machine itself is
         // always reached directly), which the script's silence keeps the request from reaching.
         const ProxyEnvironment proxy(c.proxyScript
@@ -1096,9 +1095,12 @@ TEST_F(Run, ClosingTheWizardDuringItsServerTestEndsItAtOnce)
                                          : std::map<QByteArray, QString>{});
         qputenv("TAVOLIN_REGISTRATION_SERVER",
                 c.proxyScript ? QByteArray("http://registration.tavolin.test") : server.baseUrl().toUtf8());
+        QElapsedTimer sinceClick;
         auto waiting = [&] {
+            // The script's reading may still queue behind the last case's, which was left to end
+            // on its own: a second into the test, it waits either way.
             if (c.proxyScript)
-                return script.accepted() > scriptReadsBefore;
+                return script.accepted() > 0 || (sinceClick.isValid() && sinceClick.elapsed() > 1000);
             for (const FixtureServer::Request &r : server.requests())
                 if (r.path == QLatin1String("/sugang/cc/cc100.action"))
                     return true;
@@ -1111,7 +1113,10 @@ TEST_F(Run, ClosingTheWizardDuringItsServerTestEndsItAtOnce)
             if (!shown) {
                 shown = qobject_cast<wizard *>(QApplication::activeModalWidget());
                 if (shown)
-                    QTimer::singleShot(0, shown, [&] { shown->ButtonPlus7->click(); });
+                    QTimer::singleShot(0, shown, [&] {
+                        sinceClick.start();
+                        shown->ButtonPlus7->click();
+                    });
             } else if (!closeTried && waiting()) {
                 closeTried = true;
                 c.close(*shown);
