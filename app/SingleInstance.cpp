@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include "common/core/CatalogDb.h"
 #include "common/core/CatalogueLock.h"
 #include "common/core/DataFolder.h"
 #include "platform/Dialogs.h"
@@ -84,7 +85,7 @@ void bringWindowForward(QWidget &window)
 bool claimDataFolder(SingleInstance &instance)
 {
     if (instance.folderError() != 0) {
-        platform::warn(nullptr, unwritableAtStartText(instance.folderError()),
+        platform::warn(nullptr, unwritableAtStartText(instance.folderError(), common::catalogExists()),
                        QString::fromUtf8(common::dataFolderUnwritableTitle));
         return true;
     }
@@ -95,8 +96,12 @@ bool claimDataFolder(SingleInstance &instance)
     return false;
 }
 
-QString unwritableAtStartText(int errnum)
+QString unwritableAtStartText(int errnum, bool catalogueThere)
 {
+    if (!catalogueThere)
+        return common::dataFolderUnwritableText(errnum)
+               + QStringLiteral("\r\n\r\n수강편람이 없고 새로 받을 수도 없으므로 검색할 수 있는 강좌가 없습니다. "
+                                "설정과 관심 강의 목록도 저장되지 않습니다.");
     return common::dataFolderUnwritableText(errnum)
            + QStringLiteral("\r\n\r\n수강편람은 읽고 검색할 수 있지만, 설정과 관심 강의 목록은 저장되지 않고 "
                             "수강편람을 새로 받거나 고칠 수 없습니다.");

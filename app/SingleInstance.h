@@ -55,8 +55,9 @@ void bringWindowForward(QWidget &window);
 // still be searched, though nothing can be kept there.
 bool claimDataFolder(SingleInstance &instance);
 
-// What a copy on a data folder that cannot be written tells the person before it goes on.
-QString unwritableAtStartText(int errnum);
+// What a copy on a data folder that cannot be written tells the person before it goes on: that a
+// catalogue there can still be searched, or, where there is none, that nothing can.
+QString unwritableAtStartText(int errnum, bool catalogueThere);
 
 // What a later copy tells the person before it ends.
 QString alreadyRunningText();

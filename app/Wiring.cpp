@@ -362,6 +362,7 @@ void Wiring::wireFiles()
     buttoncap_Click = [this] { picture->buttoncap_Click(); };
     Buttonprint_Click = [this] { printing->Buttonprint_Click(); };
     saveTextList = [this] { listCommands->saveTextList(); };
+    copyTextList = [this] { listCommands->copyTextList(); };
     copyCourseNumber = [this] { listCommands->copyCourseNumber(); };
     semesterFolders = [this] { listCommands->semesterFolders(); };
     for (int i = 0; i < int(w.MNUFile.size()); ++i)
@@ -410,7 +411,7 @@ void Wiring::wireMap()
 void Wiring::MNUFile_Click(int index)
 {
     // Item 13 (the lists' multiple selection), 14 (settings) and 16 (exit) are carried out by
-    // their own connections; 8 has no command.
+    // their own connections.
     switch (index) {
     case 0:
         files->newTimetable();
@@ -429,6 +430,9 @@ void Wiring::MNUFile_Click(int index)
         break;
     case 6:
         saveTextList();
+        break;
+    case 8:
+        copyTextList();
         break;
     case 9:
         copyCourseNumber();

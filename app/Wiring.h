@@ -108,10 +108,12 @@ public:
     common::Hook<void()> unloadMap2{registry, QStringLiteral("unloadMap2")};
     // The File menu's commands of the exports, the picture and printing: the picture
     // (item 4), the table and calendar export (5), the text list (6), the course number to the
-    // clipboard (9), the semester folders (11) and the print window (12).
+    // clipboard (9), the semester folders (11) and the print window (12); the text list to the
+    // clipboard (8).
     common::Hook<void()> buttoncap_Click{registry, QStringLiteral("buttoncap_Click")};
     common::Hook<void()> htmltime{registry, QStringLiteral("htmltime")};
     common::Hook<void()> saveTextList{registry, QStringLiteral("saveTextList")};
+    common::Hook<void()> copyTextList{registry, QStringLiteral("copyTextList")};
     common::Hook<void()> copyCourseNumber{registry, QStringLiteral("copyCourseNumber")};
     common::Hook<void()> semesterFolders{registry, QStringLiteral("semesterFolders")};
     common::Hook<void()> Buttonprint_Click{registry, QStringLiteral("Buttonprint_Click")};

@@ -806,7 +806,11 @@ bool frmDemo::Load()
         platform::doevents();
         if (common::restoreSettingsFiles())
             break;
-        const auto answer = platform::dialogs().messageBox(this, settingsFilesQuestion(),
+        // A folder nobody may write is told as it is; running as administrator is no answer.
+        const int folderError = common::dataFolderWriteError();
+        const auto answer = platform::dialogs().messageBox(this,
+                                                           folderError != 0 ? settingsFilesQuestion(folderError)
+                                                                            : settingsFilesQuestion(),
                                                            QString::fromUtf8(common::programTitle),
                                                            platform::MsgButtons::OKCancel, platform::MsgIcon::None);
         if (answer != platform::vbOK) {

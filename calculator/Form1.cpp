@@ -273,6 +273,9 @@ void Form1::newSheet()
 {
     grdThis->clear();
     gradestats = GradeStats();
+    // The figures describe the sheet shown: the emptied one has none, whether a transcript
+    // follows or the entry window is closed without one.
+    clearFigures();
     Form2 transcript(*this);
     transcript.exec();
 }
@@ -314,6 +317,15 @@ void Form1::showFigures(bool fCourse, qint32 virtualSemesters)
     v2->setText(v.v2.value_or(QString()));
     v3->setText(v.v3.value_or(QString()));
     v4->setText(v.v4.value_or(QString()));
+}
+
+void Form1::clearFigures()
+{
+    for (QLabel *l : {real1, real2, real3, real4, Label12, Label13, hakgis, vhakgis, v1, v3})
+        l->setText(QString());
+    // The virtual averages through their own writer, which colours them against the current.
+    v2->setText(QString());
+    v4->setText(QString());
 }
 
 void Form1::ButtonPlus3_Click()

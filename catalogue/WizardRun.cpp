@@ -164,8 +164,10 @@ void catalogueRun(wizard &w, const RunOptions &options)
     // to tell, and nothing is run.
     QString why;
     const bool shown = w.isVisible();
+    w.serverTestWaiting = true;
     const QString page = platform::urlpeek(common::registrationServer() + QLatin1String(serverTestPath),
                                            serverTestBytes, platform::peekTimeLimitMs(), &why, &w);
+    w.serverTestWaiting = false;
     if (shown && !w.isVisible())
         return;
     if (!serverTestPassed(page)) {

@@ -236,10 +236,11 @@ bool wizard::working() const
 
 // A window closed under a run would leave the run going on unseen, replacing the catalogue and
 // its archive copy after the person had taken it for given up. The run has no stop of its
-// own: its window stays, disabled, until the run ends and closes it.
+// own: its window stays, disabled, until the run ends and closes it. Its server test comes
+// before any change, and a window closed then stops the test and the run with it.
 void wizard::closeEvent(QCloseEvent *event)
 {
-    if (working()) {
+    if (working() && !serverTestWaiting) {
         event->ignore();
         return;
     }
@@ -248,7 +249,7 @@ void wizard::closeEvent(QCloseEvent *event)
 
 void wizard::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && working()) {
+    if (event->key() == Qt::Key_Escape && working() && !serverTestWaiting) {
         event->accept();
         return;
     }
@@ -327,14 +328,17 @@ void wizard::load()
 
     refreshFavouritesBox();
 
-    // The schedule notice; an empty page name reads nothing.
+    // The schedule notice; an empty page name reads nothing. A notice that could not be read
+    // tells why, as every other request of the program does (a proxy script that never
+    // answered is no fault of the internet connection).
+    QString why;
     const QString notice = defaults.noticePage.isEmpty()
                                ? QString()
                                : platform::urlpeek(common::webSpaceFile(defaults.noticePage), 250,
-                                                   platform::peekTimeLimitMs(), nullptr, this);
+                                                   platform::peekTimeLimitMs(), &why, this);
     ShowInfo2(notice);
     if (!catalogue::noticeReadable(platform::boxText(*Text2)))
-        Text2->setPlainText(catalogue::noticeFailureText());
+        Text2->setPlainText(common::withWebReason(catalogue::noticeFailureText(), why));
 }
 
 void wizard::refreshFavouritesBox()

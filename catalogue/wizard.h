@@ -102,11 +102,15 @@ public:
 
     // Whether a run or a restore is under way: it replaces the catalogue when it ends.
     bool working() const;
+    // Set by the catalogue run while its server test waits, before anything has changed: the
+    // window may then be closed, and the close ends the test at once.
+    bool serverTestWaiting = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // While a run or a restore goes the person cannot close the window (its close button,
-    // Escape): the window is the work's only sign and where its end is told.
+    // While a run or a restore changes things the person cannot close the window (its close
+    // button, Escape): the window is the work's only sign and where its end is told. The run's
+    // server test changes nothing, and a close there ends the run before it begins.
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

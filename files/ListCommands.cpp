@@ -42,19 +42,15 @@ bool isFolderName(const QString &name)
 
 ListCommands::ListCommands(ListCommandsHost host) : m_host(std::move(host)) {}
 
-void ListCommands::saveTextList()
+// The timetable list's columns 1 to 9, row by row; an empty list is told and gives nothing.
+std::optional<QList<ListCells>> ListCommands::textListRows()
 {
     platform::Grid &list = m_host.grdthis12;
     if (list.rows() == 0) {
         warn(m_host.owner, QStringLiteral("시간표에 입력된 강의가 없습니다. 다시 입력해 주세요."),
              QStringLiteral("입력 오류"));
-        return;
+        return std::nullopt;
     }
-    common::CommonDialogControl &dialog = m_host.state.CommonDialog1;
-    dialog.DialogTitle = QStringLiteral("시간표에 넣은 강의 목록을 텍스트 파일로 저장합니다.");
-    dialog.Filter = QStringLiteral("텍스트 파일 (*.txt)|*.txt|모든 파일 (*.*)|*.*");
-    if (!common::ShowSave(dialog, m_host.owner))
-        return;
     QList<ListCells> rows;
     for (int r = 1; r <= list.rows(); ++r) {
         ListCells cells;
@@ -62,11 +58,34 @@ void ListCommands::saveTextList()
             cells << list.cellText(r, c);
         rows << cells;
     }
+    return rows;
+}
+
+void ListCommands::saveTextList()
+{
+    const std::optional<QList<ListCells>> rows = textListRows();
+    if (!rows)
+        return;
+    common::CommonDialogControl &dialog = m_host.state.CommonDialog1;
+    dialog.DialogTitle = QStringLiteral("시간표에 넣은 강의 목록을 텍스트 파일로 저장합니다.");
+    dialog.Filter = QStringLiteral("텍스트 파일 (*.txt)|*.txt|모든 파일 (*.*)|*.*");
+    if (!common::ShowSave(dialog, m_host.owner))
+        return;
     platform::WriteFailure failure;
-    if (!platform::writeWholeFile(dialog.FileName, textListFile(rows), &failure))
+    if (!platform::writeWholeFile(dialog.FileName, textListFile(*rows), &failure))
         warn(m_host.owner,
              platform::writeFailedText(QStringLiteral("강의 목록을 텍스트 파일로 저장하지 못했습니다."), failure),
              QStringLiteral("Tavolin"));
+}
+
+void ListCommands::copyTextList()
+{
+    const std::optional<QList<ListCells>> rows = textListRows();
+    if (!rows)
+        return;
+    platform::desktop().setClipboardText(textListText(*rows, QStringLiteral("\n")));
+    if (m_host.setStatus)
+        m_host.setStatus(textListCopiedStatus(int(rows->size())));
 }
 
 void ListCommands::copyCourseNumber()

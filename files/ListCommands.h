@@ -1,11 +1,13 @@
-// Three File menu commands that hand the timetable list out in plain forms: the text list
-// (item 6), the course number to the clipboard (item 9, Ctrl+C) and the semester folders
-// (item 11).
+// Four File menu commands that hand the timetable list out in plain forms: the text list
+// (item 6) and the same list on the clipboard (item 8), the course number to the clipboard
+// (item 9, Ctrl+C) and the semester folders (item 11).
 #pragma once
 
 #include "common/core/MainState.h"
+#include "files/core/ListOutputs.h"
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -28,6 +30,7 @@ public:
     explicit ListCommands(ListCommandsHost host);
 
     void saveTextList();
+    void copyTextList();
     void copyCourseNumber();
     void semesterFolders();
 
@@ -36,6 +39,8 @@ public:
     static bool MakeDir(const QString &path);
 
 private:
+    std::optional<QList<ListCells>> textListRows();
+
     ListCommandsHost m_host;
 };
 

@@ -1,5 +1,5 @@
 // Fuzzes the reading of a pasted cumulative-grades page: any text is either refused with one of
-// the two input messages and nothing read, or read into at most one course row per line, each
+// the two input messages (the page message with or without what the text lacked) and nothing read, or read into at most one course row per line, each
 // with the columns every course row has, and statistics whose virtual copies match.
 #include "calculator/core/Transcript.h"
 
@@ -11,7 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const TranscriptResult r = parseTranscript(text);
     if (!r.ok()) {
-        if (r.refusal != kNoDataMessage && r.refusal != kWrongPageMessage)
+        const bool lacking = r.refusal == wrongPageMessage(kLacksPageHeader)
+                             || r.refusal == wrongPageMessage(kLacksSemesterLine)
+                             || r.refusal == wrongPageMessage(kLacksTableHeader)
+                             || r.refusal == wrongPageMessage(kLacksCourseRows);
+        if (r.refusal != kNoDataMessage && r.refusal != kWrongPageMessage && !lacking)
             __builtin_trap();
         if (!r.transcript.rows.empty() || !(r.transcript.stats == GradeStats()))
             __builtin_trap();

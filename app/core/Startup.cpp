@@ -1,5 +1,6 @@
 #include "app/core/Startup.h"
 
+#include "common/core/CatalogueLock.h"
 #include "common/core/Text.h"
 
 #include <QRegularExpression>
@@ -141,6 +142,14 @@ QString displayScaleQuestion()
                           "화면 출력에 오류가 발생합니다.\r\n\r\n디스플레이 - DPI 설정에서 DPI 값을 "
                           "100%(기본값)으로 변경해 주십시오.\r\n\r\n화면 출력에 오류가 생기지만, 그래도 "
                           "Tavolin을 지금 실행하시겠습니까?");
+}
+
+QString settingsFilesQuestion(int folderError)
+{
+    return QStringLiteral("Tavolin을 처음 설치한 상태에서 필요한 파일을 엑세스할 수 없습니다.\r\n\r\n"
+                          "Tavolin이 데이터 파일을 엑세스할 수 없어 더 이상 작업을 진행할 수 없습니다.\r\n\r\n")
+           + common::dataFolderUnwritableText(folderError)
+           + QStringLiteral("\r\n\r\n데이터 폴더에 쓸 수 있게 한 뒤에 다시 시도해 보시겠습니까?");
 }
 
 QString settingsFilesQuestion()

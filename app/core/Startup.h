@@ -61,5 +61,8 @@ QString oldFavouritesWarning();
 QString displayScaleQuestion();
 // The settings files could not be made: try again?
 QString settingsFilesQuestion();
+// The same where the data folder cannot be written: the folder and its cause (the system's error
+// number) in place of the advice to run as administrator, which no such folder needs.
+QString settingsFilesQuestion(int folderError);
 
 } // namespace app

@@ -204,6 +204,11 @@ bool count(const CourseLine &l, bool recent, GradeStats &s, bool &fRead)
 
 } // namespace
 
+QString wrongPageMessage(const QString &lacking)
+{
+    return kWrongPageMessage + QStringLiteral("\r\n\r\n") + lacking;
+}
+
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
@@ -231,7 +236,8 @@ TranscriptResult parseTranscript(const QString &text)
     QStringList lines = splitLines(text);
     toBlankLayout(lines);
     if (lines.size() < 2 || lines[0] != kPageHeader) {
-        result.refusal = kWrongPageMessage;
+        // The header line alone is the page's start without anything under it.
+        result.refusal = wrongPageMessage(lines[0] == kPageHeader ? kLacksSemesterLine : kLacksPageHeader);
         return result;
     }
 
@@ -243,12 +249,14 @@ TranscriptResult parseTranscript(const QString &text)
         return result;
     };
     int tableStart = 9999;
+    bool semesterLineRead = false, tableHeaderRead = false;
     QString semester = QStringLiteral("");
     // True under the first two regular semester lines; each import starts without it.
     bool recentflag = false;
     for (int i = 1; i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (isSemesterLine(line)) {
+            semesterLineRead = true;
             semester = semesterText(line);
             recentflag = false;
         }
@@ -258,8 +266,10 @@ TranscriptResult parseTranscript(const QString &text)
             if (s.semestercount < 3)
                 recentflag = true;
         }
-        if (line.startsWith(QStringLiteral("교과목번호")))
+        if (line.startsWith(QStringLiteral("교과목번호"))) {
+            tableHeaderRead = true;
             tableStart = i;
+        }
         if (i <= tableStart || !(readNumber(txt::left(line, 6)) > 0))
             continue;
         std::optional<CourseLine> course = readCourseLine(line, semester);
@@ -268,6 +278,16 @@ TranscriptResult parseTranscript(const QString &text)
         if (!count(*course, recentflag, s, t.fCourseRead))
             return refuse();
         t.rows.push_back(std::move(course->row));
+    }
+
+    // A page that gives not one course would leave an empty sheet behind a closed window, as if
+    // it had been read: it is refused with the first thing it lacks.
+    if (t.rows.empty()) {
+        result.refusal = wrongPageMessage(!semesterLineRead ? kLacksSemesterLine
+                                          : !tableHeaderRead ? kLacksTableHeader
+                                                             : kLacksCourseRows);
+        result.transcript = Transcript();
+        return result;
     }
 
     // Every course graded C+ or lower, an F and a U included, may be taken again.

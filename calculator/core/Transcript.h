@@ -40,14 +40,28 @@ inline const QString kNoDataMessage = QStringLiteral("데이터를 입력해 주
 inline const QString kWrongPageMessage =
     QStringLiteral("올바른 누적성적조회 페이지의 텍스트를 복사해 붙여넣어 주십시오.");
 
+// What a refused page lacked, told on its own paragraph below kWrongPageMessage: the first of
+// the things the reader looks for, in the order it looks for them, that the text does not have.
+inline const QString kLacksPageHeader =
+    QStringLiteral("붙여넣은 글이 페이지의 제목 줄 \"전체성적 조회   도움말\"로 시작하지 않습니다.");
+inline const QString kLacksSemesterLine =
+    QStringLiteral("붙여넣은 글에 \"학년도/학기: 2013-1학기\"처럼 \"학기\"와 빈칸 두 개로 끝나는 학기 줄이 없습니다.");
+inline const QString kLacksTableHeader =
+    QStringLiteral("붙여넣은 글에 \"교과목번호\"로 시작하는 성적표의 머리 줄이 없습니다.");
+inline const QString kLacksCourseRows = QStringLiteral(
+    "붙여넣은 글의 성적표에 읽을 수 있는 과목 줄(교과목번호 교과목명 교과구분 학점 성적)이 하나도 없습니다.");
+// kWrongPageMessage with what the text lacked below it.
+QString wrongPageMessage(const QString &lacking);
+
 // The page's first line, as the blank layout has it.
 inline const QString kPageHeader = QStringLiteral("전체성적 조회   도움말       ");
 
 // Lines at CR LF, a lone LF or a lone CR; a text ending in a break ends in an empty line.
 QStringList splitLines(const QString &text);
 
-// The whole import, all or nothing: a text too short, not the page, or holding a credits field
-// or a sum that leaves its field's range is refused, and nothing of it is to be written.
+// The whole import, all or nothing: a text too short, not the page, without a single course row
+// it can read, or holding a credits field or a sum that leaves its field's range is refused, and
+// nothing of it is to be written.
 TranscriptResult parseTranscript(const QString &text);
 
 } // namespace calculator

@@ -16,13 +16,19 @@ QString textListRow(const ListCells &cells)
     return line;
 }
 
-QByteArray textListFile(const QList<ListCells> &rows)
+QString textListText(const QList<ListCells> &rows, const QString &lineEnd)
 {
-    const QString crlf = QStringLiteral("\r\n");
-    QString text = textListHeader() + crlf + crlf;
+    QString text = textListHeader() + lineEnd + lineEnd;
     for (const ListCells &row : rows)
-        text += crlf + textListRow(row) + crlf;
-    return text.toUtf8();
+        text += lineEnd + textListRow(row) + lineEnd;
+    return text;
+}
+
+QByteArray textListFile(const QList<ListCells> &rows) { return textListText(rows, QStringLiteral("\r\n")).toUtf8(); }
+
+QString textListCopiedStatus(int courses)
+{
+    return QStringLiteral("Tavolin 1.6B :: 강의 목록(%1개)을 텍스트로 클립보드에 복사함").arg(courses);
 }
 
 ClipboardCopy courseNumberCopy(const QString &clipboard, const QString &courseNumber, const QString &section)

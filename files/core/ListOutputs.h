@@ -19,9 +19,13 @@ using ListCells = QStringList;
 QString textListHeader();
 // Columns 1 and 2 joined by a TAB, then columns 3 to 9 each after " / ".
 QString textListRow(const ListCells &cells);
-// The header, an empty line, then per row an empty line and its row line; UTF-8, every line
-// ended by CR LF.
+// The header, an empty line, then per row an empty line and its row line, every line ended by
+// lineEnd.
+QString textListText(const QList<ListCells> &rows, const QString &lineEnd);
+// The same in UTF-8, every line ended by CR LF.
 QByteArray textListFile(const QList<ListCells> &rows);
+// What the status strip says once the list is on the clipboard.
+QString textListCopiedStatus(int courses);
 
 // ---- the course-number copy ----
 

@@ -10,7 +10,10 @@
 // "/sugang/cc/cc101.action" and "/sugang/cc/cc103.action" of every section of the all-courses
 // export, made from its row (by "sbjtCd" and "ltNo"). Web space, under "/tavolin/": "version.html",
 // the term schedule notices, the pass/fail lists and "score2.mdb", the last two made from the
-// folder's "express.xls" when the server starts. Everything else is 404.
+// folder's "express.xls" when the server starts; and the pages the programs open in the browser
+// (the maker's page "/tavolin/", the grade calculator's help "pellund.html", the install page
+// "setup.html" that version.html names, the registration test page "vtest1.html"), kept in
+// webspace/. Everything else is 404.
 #include "catalogue/core/ImportSheet.h"
 #include "catalogue/core/Normalisers.h"
 #include "common/core/CatalogDb.h"
@@ -34,6 +37,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -213,6 +217,20 @@ WebSpace makeWebSpace(const QString &exportsFolder, const QString &scratch)
     return space;
 }
 
+// A page of webspace/ by its name in the web space; the folder's own address is its index.
+std::optional<Reply> webSpacePage(const QString &name)
+{
+    static const QStringList pages{QStringLiteral("index.html"), QStringLiteral("pellund.html"),
+                                   QStringLiteral("setup.html"), QStringLiteral("vtest1.html")};
+    const QString file = name.isEmpty() ? QStringLiteral("index.html") : name;
+    if (!pages.contains(file))
+        return std::nullopt;
+    QFile f(QStringLiteral(":/webspace/") + file);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return Reply{200, "text/html; charset=utf-8", f.readAll()};
+}
+
 class DemoServer
 {
 public:
@@ -301,6 +319,8 @@ private:
         static const QRegularExpression passFail(QStringLiteral("^[0-9]{4}[12SW]\\.html$"));
         if (passFail.match(name).hasMatch() && !m_space.passFail.isEmpty())
             return {200, "text/plain; charset=utf-8", m_space.passFail};
+        if (const std::optional<Reply> page = webSpacePage(name))
+            return *page;
         if (name == QLatin1String("score2.mdb") && !m_space.scorePath.isEmpty()) {
             Reply r = fileReply(m_space.scorePath);
             r.type = "application/octet-stream";

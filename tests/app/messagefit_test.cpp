@@ -5,10 +5,12 @@
 // and is no wider than three quarters of the screen. The semester-folder picker shows its
 // instruction whole above its tree.
 #include "app/core/Launcher.h"
+#include "app/SingleInstance.h"
 #include "app/core/Startup.h"
 #include "app/show2.h"
 #include "calculator/core/GradeScale.h"
 #include "calculator/core/SheetExport.h"
+#include "calculator/core/Transcript.h"
 #include "calculator/core/WriteBack.h"
 #include "catalogue/core/Archive.h"
 #include "catalogue/core/Fetch.h"
@@ -237,6 +239,14 @@ QList<Message> messages()
         {"a picture saved", QString::fromUtf8(files::pictureSavedTitle), files::pictureSavedText(), MsgButtons::OK,
          MsgIcon::Information},
         {"settings files out of reach", program, app::settingsFilesQuestion(), MsgButtons::OKCancel, MsgIcon::None},
+        {"settings files in a folder nobody may write", program, app::settingsFilesQuestion(EACCES),
+         MsgButtons::OKCancel, MsgIcon::None},
+        {"a data folder without a catalogue that cannot be written", QString::fromUtf8(common::dataFolderUnwritableTitle),
+         app::unwritableAtStartText(EACCES, false)},
+        {"a pasted text without a course row", calculator::kInputErrorTitle,
+         calculator::wrongPageMessage(calculator::kLacksCourseRows)},
+        {"a pasted text without a semester line", calculator::kInputErrorTitle,
+         calculator::wrongPageMessage(calculator::kLacksSemesterLine)},
         {"a launcher that was altered", program, app::alteredLauncherQuestion(false), MsgButtons::OKCancel,
          MsgIcon::None},
         {"a display at another scale", program, app::displayScaleQuestion(), MsgButtons::OKCancel, MsgIcon::None},

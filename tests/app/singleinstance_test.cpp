@@ -23,6 +23,7 @@
 #include "support/FixtureServer.h"
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
+#include "support/OrdinaryUser.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/TimetableEditing.h"
@@ -112,6 +113,9 @@ TEST(SingleInstance, KilledFirstCopyDoesNotKeepTheNextOut)
 const QString kCannotWrite = QStringLiteral("Tavolin 데이터 폴더에 파일을 만들 수 없습니다.\r\n\r\n");
 const QString kStartsAnyway = QStringLiteral("\r\n\r\n수강편람은 읽고 검색할 수 있지만, 설정과 관심 강의 목록은 저장되지 "
                                              "않고 수강편람을 새로 받거나 고칠 수 없습니다.");
+// Where the data folder holds no catalogue, nothing can be searched either.
+const QString kNothingToSearch = QStringLiteral("\r\n\r\n수강편람이 없고 새로 받을 수도 없으므로 검색할 수 있는 강좌가 "
+                                                "없습니다. 설정과 관심 강의 목록도 저장되지 않습니다.");
 const QString kNothingChanged =
     QStringLiteral("\r\n\r\n아무것도 바꾸지 않았습니다. 데이터 폴더에 쓸 수 있게 한 뒤에 다시 시도해 주세요.");
 
@@ -146,11 +150,45 @@ TEST_F(UnwritableDataFolder, IsNotTakenForAnotherCopy)
     EXPECT_FALSE(window); // the settings question was cancelled
     ASSERT_EQ(person.calls().size(), 2u);
     expectMessage(person.calls()[0],
-                  kCannotWrite + home + QStringLiteral("/Tavolin/Data\r\n파일을 저장할 폴더가 없습니다.") + kStartsAnyway,
+                  kCannotWrite + home + QStringLiteral("/Tavolin/Data\r\n파일을 저장할 폴더가 없습니다.") + kNothingToSearch,
                   QStringLiteral("파일 오류"), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     EXPECT_TRUE(person.calls()[1].text.startsWith(QStringLiteral("Tavolin을 처음 설치한 상태에서")))
         << person.calls()[1].text.toStdString();
     EXPECT_EQ(testfiles::readAll(home), QByteArray("a file, not a folder"));
+}
+
+// A home folder the user may not write, as an ordinary user meets it (the tests run as root, who
+// may write anywhere): the data folder cannot be made, so there is no catalogue to search and
+// none can be fetched. The start-up's boxes say so, name the folder and its cause, and advise
+// nobody to run Tavolin as administrator; the settings question offers to try again once the
+// folder can be written.
+TEST_F(UnwritableDataFolder, ReadOnlyHomeTellsWhatIsTrue)
+{
+    const QString home = m_dir.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QString folder = home + QStringLiteral("/.local/share/Tavolin/Data");
+    qputenv("APPDATA", QFile::encodeName(home + QStringLiteral("/.local/share")));
+    const QByteArray report = asOrdinaryUser(m_dir.path(), [&] {
+        QFile::setPermissions(home, QFile::ReadOwner | QFile::ExeOwner);
+        ScriptedDialogs person;
+        person.answer(platform::vbOK).answer(platform::vbOK).answer(platform::vbCancel);
+        app::SingleInstance instance;
+        QByteArray out = app::startTavolin(instance, {QStringLiteral("tavolin")}) ? "started" : "not started";
+        for (const DialogCall &call : person.calls())
+            out += "\n--\n" + call.title.toUtf8() + "\n" + call.text.toUtf8();
+        QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return out;
+    });
+    const QString cannotWrite = kCannotWrite + folder + QStringLiteral("\r\n이 파일이나 폴더에 쓸 권한이 없습니다.");
+    const QString question = QStringLiteral("Tavolin을 처음 설치한 상태에서 필요한 파일을 엑세스할 수 없습니다.\r\n\r\n"
+                                            "Tavolin이 데이터 파일을 엑세스할 수 없어 더 이상 작업을 진행할 수 없습니다.\r\n\r\n")
+                             + cannotWrite
+                             + QStringLiteral("\r\n\r\n데이터 폴더에 쓸 수 있게 한 뒤에 다시 시도해 보시겠습니까?");
+    // The folder box, then the settings question twice: OK tries again, Cancel ends the start.
+    EXPECT_EQ(QString::fromUtf8(report),
+              QStringLiteral("not started\n--\n파일 오류\n") + cannotWrite + kNothingToSearch
+                  + QStringLiteral("\n--\nTavolin\n") + question + QStringLiteral("\n--\nTavolin\n") + question);
+    EXPECT_FALSE(report.contains("관리자"));
 }
 
 // A copy on a data folder mounted read-only (run by the test below): the real start-up says the

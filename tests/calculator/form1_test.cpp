@@ -15,6 +15,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QFile>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
@@ -307,7 +308,8 @@ TEST_F(Form1Test, RefusedTextsKeepTheWindowTheTextAndTheLabels)
         QString message;
     } cases[] = {{"too short", QStringLiteral("전체성적"), QStringLiteral("데이터를 입력해 주십시오.")},
                  {"another page", QStringLiteral("수강신청 내역\n교과목번호"),
-                  QStringLiteral("올바른 누적성적조회 페이지의 텍스트를 복사해 붙여넣어 주십시오.")},
+                  QStringLiteral("올바른 누적성적조회 페이지의 텍스트를 복사해 붙여넣어 주십시오.\r\n\r\n"
+                                 "붙여넣은 글이 페이지의 제목 줄 \"전체성적 조회   도움말\"로 시작하지 않습니다.")},
                  {"credits out of range", overflow,
                   QStringLiteral("올바른 누적성적조회 페이지의 텍스트를 복사해 붙여넣어 주십시오.")}};
     for (const auto &c : cases) {
@@ -328,11 +330,132 @@ TEST_F(Form1Test, RefusedTextsKeepTheWindowTheTextAndTheLabels)
         EXPECT_EQ(kept, QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         ASSERT_EQ(dialogs.calls().size(), 1u);
         expectMessage(dialogs.calls()[0], c.message, QStringLiteral("입력 오류"), MsgButtons::OK, MsgIcon::Exclamation);
-        // New emptied the sheet and the statistics; the labels keep what they showed.
+        // New emptied the sheet, the statistics and the figures that described them.
         EXPECT_EQ(w.grdThis->rows(), 0);
         EXPECT_EQ(w.gradestats, GradeStats());
-        EXPECT_EQ(labelTexts(), kWorkedLabels);
+        EXPECT_EQ(labelTexts(), QStringList(12, QString()));
     }
+}
+
+// New empties the list; closed without a transcript, the entry window leaves the window with an
+// empty list, and the figures under it describe that list, not the sheet before.
+TEST_F(Form1Test, EntryWindowClosedWithoutATranscriptLeavesNoOldFigures)
+{
+    const struct {
+        const char *name;
+        std::function<void(Form2 &)> close;
+    } closes[] = {
+        {"닫기", [](Form2 &f) { QTest::mouseClick(f.ButtonPlus3, Qt::LeftButton); }},
+        {"the close box", [](Form2 &f) { f.close(); }},
+        {"Escape", [](Form2 &f) { QTest::keyClick(f.Text1, Qt::Key_Escape); }},
+    };
+    for (const auto &c : closes) {
+        SCOPED_TRACE(c.name);
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answer(platform::vbOK);
+            ASSERT_TRUE(importText(pages::workedBlank()));
+            ASSERT_EQ(labelTexts(), kWorkedLabels);
+        }
+        bool closed = false;
+        newSheet([&](Form2 &f) {
+            c.close(f);
+            closed = !f.isVisible();
+        });
+        ASSERT_TRUE(closed);
+        EXPECT_EQ(w.grdThis->rows(), 0);
+        for (const auto &l : valueLabels())
+            EXPECT_EQ(l.second->text(), QString()) << l.first;
+        // 저장 agrees: there is no sheet to save.
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        w.MNUFile[2]->trigger();
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        expectMessage(dialogs.calls()[0], QStringLiteral("성적표에 올바른 누적성적이 입력되지 않았습니다. 다시 확인해 주세요."),
+                      QStringLiteral("Tavolin 학점계산기"), MsgButtons::OK, MsgIcon::Exclamation);
+    }
+}
+
+// What a person pastes that is not the page gets the page message and, below it, the first thing
+// the text lacks; the window stays open with the text in it.
+TEST_F(Form1Test, RefusedPasteSaysWhatTheTextLacks)
+{
+    const QString wrongPage = QStringLiteral("올바른 누적성적조회 페이지의 텍스트를 복사해 붙여넣어 주십시오.\r\n\r\n");
+    const QString noHeader = QStringLiteral("붙여넣은 글이 페이지의 제목 줄 \"전체성적 조회   도움말\"로 시작하지 않습니다.");
+    const QString noSemester = QStringLiteral(
+        "붙여넣은 글에 \"학년도/학기: 2013-1학기\"처럼 \"학기\"와 빈칸 두 개로 끝나는 학기 줄이 없습니다.");
+    const QString noTable = QStringLiteral("붙여넣은 글에 \"교과목번호\"로 시작하는 성적표의 머리 줄이 없습니다.");
+    const QString noRows = QStringLiteral(
+        "붙여넣은 글의 성적표에 읽을 수 있는 과목 줄(교과목번호 교과목명 교과구분 학점 성적)이 하나도 없습니다.");
+    const QString course = QStringLiteral("033.019 대학 영어 교양 2 A0 - - ");
+    const struct {
+        const char *name;
+        QString text;
+        QString message;
+    } cases[] = {
+        {"empty", QString(), QStringLiteral("데이터를 입력해 주십시오.")},
+        {"the page without its header line",
+         QStringList{pages::semester("2013-1학기"), pages::tableHeader(), course}.join("\n"), wrongPage + noHeader},
+        {"a line above the header",
+         QStringList{QStringLiteral("MyVyr 포털"), QStringLiteral("전체성적 조회   도움말       "),
+                     pages::semester("2013-1학기"), pages::tableHeader(), course}.join("\n"),
+         wrongPage + noHeader},
+        {"an English page",
+         QStringLiteral("Academic Records   Help\nYear/Term: 2013-1\nCourse No. Title Type Credits Grade\n"
+                        "033.019 College English Liberal 2 A0"),
+         wrongPage + noHeader},
+        {"no semester lines", pages::page({pages::tableHeader(), QStringLiteral("교과목 없음")}), wrongPage + noSemester},
+        {"semester lines without their two blanks",
+         pages::page({QStringLiteral("학년도/학기: 2013-1학기"), pages::tableHeader(), QStringLiteral("없음")}),
+         wrongPage + noSemester},
+        {"no table header", pages::page({pages::semester("2013-1학기"), course}), wrongPage + noTable},
+        {"no grade rows", pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("조회된 성적이 없습니다.")}),
+         wrongPage + noRows},
+        {"rows without a category word",
+         pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 대학 영어 2 A0 - - ")}),
+         wrongPage + noRows},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        bool open = false;
+        newSheet([&](Form2 &f) {
+            f.Text1->setPlainText(c.text);
+            QTest::mouseClick(f.ButtonPlus1, Qt::LeftButton);
+            open = f.isVisible();
+            QTest::mouseClick(f.ButtonPlus3, Qt::LeftButton);
+        });
+        EXPECT_TRUE(open);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        expectMessage(dialogs.calls()[0], c.message, QStringLiteral("입력 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+        EXPECT_EQ(w.grdThis->rows(), 0);
+    }
+}
+
+// The sample in docs/, which the README offers to paste: pasted into the window, it gives the
+// figures a person works out from its eight courses by hand.
+TEST_F(Form1Test, SampleTranscriptFromTheDocsGivesTheFiguresWorkedByHand)
+{
+    QFile sample(QStringLiteral(TAVOLIN_FIXTURES "/../../docs/sample-transcript.txt"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(importText(QString::fromUtf8(sample.readAll())));
+    EXPECT_TRUE(dialogs.calls().empty()); // no F course, no message
+    ASSERT_EQ(w.grdThis->rows(), 8);
+    EXPECT_EQ(column(Hak2), (QStringList{"A+", "B+", "A0", "A-", "B0", "S", "C0", "A0"}));
+    EXPECT_EQ(rowTexts(4), (QStringList{"2014-1학기", "300.201", "", "회로이론 ", "전필", "전기공학부", "3", "A-", "3.7",
+                                        "재수강", "2013-2학기"}));
+    // Credits: 3+3+3 + 3+2+1 + 3+2 = 20, the S course's 1 among them.
+    // Graded: 19 credits, 3×4.3 + 3×3.3 + 3×4.0 + 3×3.7 + 2×3.0 + 3×2.0 + 2×4.0 = 65.9 points;
+    //   65.9 / 19 = 3.468…, cut to 3.46.
+    // Major (전기공학부): 12 credits, 12.9 + 9.9 + 11.1 + 6.0 = 39.9 points; 39.9 / 12 = 3.325, cut to 3.32.
+    // Three regular semesters; the two latest: 14 credits, 51.9 points, 51.9 / 14 = 3.707…, cut to 3.70.
+    EXPECT_EQ(labelTexts(), (QStringList{"20", "3.46", "12", "3.32", "20", "3.46", "12", "3.32", "3", "3",
+                                         "최근 2개 정규학기 평균평점 : 3.7", ""}));
+    // The C0 attempt of 회로이론 may be taken again; nothing else may.
+    for (int r = 1; r <= 8; ++r)
+        EXPECT_EQ(w.grdThis->cellBackColor(r, Hak3), r == 7 ? kRetakeMark : platform::DefaultColour) << r;
 }
 
 // After New, every figure is the new transcript's own: one that it has no value for (no graded,

@@ -208,9 +208,14 @@ TEST(Transcript, RefusedTexts)
     } cases[] = {
         {"nine characters", QStringLiteral("전체성적 조회 도"), kNoDataMessage},
         {"empty", QString(), kNoDataMessage},
-        {"another page", QStringLiteral("수강신청 내역\r\n") + pages::tableHeader(), kWrongPageMessage},
-        {"the header alone", QStringLiteral("전체성적 조회   도움말       "), kWrongPageMessage},
-        {"header with one blank less", QStringLiteral("전체성적 조회   도움말      \r\nx"), kWrongPageMessage},
+        {"another page", QStringLiteral("수강신청 내역\r\n") + pages::tableHeader(), wrongPageMessage(kLacksPageHeader)},
+        {"the header alone", QStringLiteral("전체성적 조회   도움말       "), wrongPageMessage(kLacksSemesterLine)},
+        {"header with one blank less", QStringLiteral("전체성적 조회   도움말      \r\nx"),
+         wrongPageMessage(kLacksPageHeader)},
+        {"the header and a semester", pages::page({pages::semester("2013-1학기")}), wrongPageMessage(kLacksTableHeader)},
+        {"a table without a course",
+         pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("합계 3 학점")}),
+         wrongPageMessage(kLacksCourseRows)},
         // Numbers that leave their field's range: the old runtime stopped half way through.
         {"credits beyond 16 bits",
          pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 가 교양 40000 A0 - - ")}),

@@ -25,6 +25,8 @@
 #include "support/DemoSite.h"
 #include "support/FixtureServer.h"
 #include "support/Fixtures.h"
+#include "support/ProxyEnvironment.h"
+#include "support/ScriptServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Watchdog.h"
 #include "support/QStringPrinting.h"
@@ -982,14 +984,13 @@ TEST_F(Run, TheServerTestEndsAtOnceWhenTheWizardGoesOutOfSight)
     EXPECT_TRUE(w->ButtonPlus7->isEnabled());
 }
 
-// The wizard as the main window opens it, modal, closed by the person while its run goes: at
-// the server test (the window still enabled: its close button and Escape) and during a fetch.
-// Each close is refused; the window stays in sight, and the run ends there with its message.
+// The wizard as the main window opens it, modal, closed by the person while its run changes the
+// catalogue (during a fetch). The close is refused; the window stays in sight, and the run ends
+// there with its message.
 TEST_F(Run, ClosingTheWizardWhileItsRunGoesIsRefusedAndTheRunEndsInSight)
 {
-    // The server test page waits until the person has tried to close the window.
     server.serve(QStringLiteral("/sugang/cc/cc100.action"),
-                 FixtureServer::Response::hold("<html><title>Vyr CRS 수강신청</title></html>", 0));
+                 FixtureServer::Response::page("<html><title>Vyr CRS 수강신청</title></html>"));
     serveRegistration({{"41", "exports/area.xls"}}, QStringLiteral("exports/express.xls"));
     serveWebSpace();
     // The person, who also notes whether the wizard is in sight at each message.
@@ -1023,14 +1024,7 @@ TEST_F(Run, ClosingTheWizardWhileItsRunGoesIsRefusedAndTheRunEndsInSight)
     };
     bool fetching = false;
     QObject::connect(&server, &FixtureServer::requestReceived, [&](const FixtureServer::Request &r) {
-        if (r.path == QLatin1String("/sugang/cc/cc100.action")) {
-            tryToClose("close button at the server test", [&] { return shown->close(); });
-            tryToClose("Escape at the server test", [&] {
-                QTest::keyClick(shown, Qt::Key_Escape);
-                return !shown->isVisible();
-            });
-            QTimer::singleShot(0, &server, [&] { server.release(); });
-        } else if (r.path == QLatin1String("/sugang/cc/cc100excel.action") && !fetching) {
+        if (r.path == QLatin1String("/sugang/cc/cc100excel.action") && !fetching) {
             fetching = true;
             tryToClose("close button during a fetch", [&] { return shown->close(); });
         }
@@ -1050,7 +1044,7 @@ TEST_F(Run, ClosingTheWizardWhileItsRunGoesIsRefusedAndTheRunEndsInSight)
     const int result = catalogue::openCatalogueWizard(&mainWindow, options);
 
     presser.stop();
-    ASSERT_EQ(attempts.size(), 3);
+    ASSERT_EQ(attempts.size(), 1);
     for (const Attempt &a : attempts) {
         SCOPED_TRACE(a.how);
         EXPECT_FALSE(a.closed);
@@ -1067,6 +1061,90 @@ TEST_F(Run, ClosingTheWizardWhileItsRunGoesIsRefusedAndTheRunEndsInSight)
     idle.show();
     EXPECT_TRUE(idle.close());
     EXPECT_FALSE(idle.isVisible());
+}
+
+// Nothing has changed while the server test waits, with or without a proxy script in the way: the
+// wizard as the main window opens it, modal, can then be closed by its close button or Escape,
+// and the close ends the test at once, long before its limit; nothing is told, fetched or
+// changed.
+TEST_F(Run, ClosingTheWizardDuringItsServerTestEndsItAtOnce)
+{
+    server.serve(QStringLiteral("/sugang/cc/cc100.action"), FixtureServer::Response::silent());
+    const platform::ScopedWebTimeLimits limits(15000, platform::downloadTimeLimitMs());
+    const QByteArray before = digest(common::catalogPath());
+    const struct {
+        const char *how;
+        bool proxyScript;
+        std::function<void(wizard &)> close;
+    } cases[] = {
+        {"close button", false, [](wizard &w) { w.close(); }},
+        {"Escape", false, [](wizard &w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close button, the proxy script silent", true, [](wizard &w) { w.close(); }},
+        {"Escape, the proxy script silent", true, [](wizard &w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        server.clearLog();
+        // The script server takes the connection and never answers.
+        const ScriptServer script({}, std::chrono::seconds(20));
+        ASSERT_TRUE(script.isListening());
+        // Under the script, the registration server is a name of its own (this machine itself is
+        // always reached directly), which the script's silence keeps the request from reaching.
+        const ProxyEnvironment proxy(c.proxyScript
+                                         ? std::map<QByteArray, QString>{{"http_proxy", "pac+" + script.address()}}
+                                         : std::map<QByteArray, QString>{});
+        qputenv("TAVOLIN_REGISTRATION_SERVER",
+                c.proxyScript ? QByteArray("http://registration.tavolin.test") : server.baseUrl().toUtf8());
+        QElapsedTimer sinceClick;
+        auto waiting = [&] {
+            // The script's reading may still queue behind the last case's, which was left to end
+            // on its own: a second into the test, it waits either way.
+            if (c.proxyScript)
+                return script.accepted() > 0 || (sinceClick.isValid() && sinceClick.elapsed() > 1000);
+            for (const FixtureServer::Request &r : server.requests())
+                if (r.path == QLatin1String("/sugang/cc/cc100.action"))
+                    return true;
+            return false;
+        };
+        QPointer<wizard> shown;
+        bool closeTried = false;
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            if (!shown) {
+                shown = qobject_cast<wizard *>(QApplication::activeModalWidget());
+                if (shown)
+                    QTimer::singleShot(0, shown, [&] {
+                        sinceClick.start();
+                        shown->ButtonPlus7->click();
+                    });
+            } else if (!closeTried && waiting()) {
+                closeTried = true;
+                c.close(*shown);
+            } else if (closeTried && shown->isVisible() && !shown->working()) {
+                // A close that was refused left the window open once the run ended: the test
+                // has failed, and the window is put away so that it ends.
+                shown->reject();
+            }
+        });
+        presser.start(10);
+        QWidget mainWindow;
+        mainWindow.show();
+        int result = -1;
+        bool endedInTime = false;
+        {
+            const Watchdog watchdog(std::chrono::seconds(8));
+            result = catalogue::openCatalogueWizard(&mainWindow, options);
+            endedInTime = !watchdog.fired();
+        }
+        presser.stop();
+        EXPECT_TRUE(closeTried);
+        EXPECT_TRUE(endedInTime);
+        EXPECT_EQ(result, int(QDialog::Rejected));
+        EXPECT_TRUE(person.calls().empty());
+        for (const FixtureServer::Request &r : server.requests())
+            EXPECT_FALSE(r.path.startsWith(QLatin1String("/sugang/cc/cc100excel"))) << r.path.toStdString();
+        EXPECT_EQ(digest(common::catalogPath()), before);
+    }
 }
 
 TEST_F(Run, ExportsWithoutCoursesAreRefusedAndTheOldCatalogueStays)

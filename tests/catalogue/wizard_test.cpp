@@ -9,7 +9,10 @@
 #include "platform/ButtonPlus.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Web.h"
 #include "support/FixtureServer.h"
+#include "support/ProxyEnvironment.h"
+#include "support/ScriptServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/QStringPrinting.h"
 
@@ -24,6 +27,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -158,7 +162,8 @@ TEST_F(Wizard, ScheduleNoticeShownOnlyWhenItsHeadingStandsAfterTheFifthCharacter
          QStringLiteral("2014 여름 수강신청 일정: 6월 9일\r\n")},
         {"heading first", QByteArray("수강신청 일정: 6월 9일"), failure},
         {"other page", QByteArray("<html>nothing</html>"), failure},
-        {"no page", std::nullopt, failure},
+        // A page that did not come tells why (below), as every other request does.
+        {"no page", std::nullopt, failure + QStringLiteral("\r\n") + platform::webFailureText({platform::WebFailure::PageNotFound})},
     };
     for (const auto &c : cases) {
         FixtureServer local;
@@ -171,6 +176,35 @@ TEST_F(Wizard, ScheduleNoticeShownOnlyWhenItsHeadingStandsAfterTheFifthCharacter
                   QString(c.shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
             << c.name;
     }
+}
+
+// The web space holds the notice, but the desktop's proxy script, which is read before the
+// request, never answers: the notice box tells that reason, the one a request of the program's
+// own to the same page tells, not a fault of the internet connection.
+TEST_F(Wizard, NoticeBehindASilentProxyScriptTellsThatReason)
+{
+    server.serve(QStringLiteral("/space/tavolins.html"), FixtureServer::Response::page("2014 여름 수강신청 일정: 6월 9일"));
+    const ScriptServer script({}, std::chrono::seconds(60));
+    ASSERT_TRUE(script.isListening());
+    const ProxyEnvironment proxy({{"http_proxy", "pac+" + script.address()}});
+    const quint16 port = quint16(QUrl(server.baseUrl()).port());
+    platform::setWebResolveForTests({QStringLiteral("space.tavolin.test:%1:127.0.0.1").arg(port)});
+    const QString space = QStringLiteral("http://space.tavolin.test:%1/space").arg(port);
+    qputenv("TAVOLIN_WEB_SPACE", space.toUtf8());
+    const platform::ScopedWebTimeLimits limits(300, platform::downloadTimeLimitMs());
+
+    QString reason;
+    EXPECT_EQ(platform::urlpeek(space + QStringLiteral("/tavolins.html"), 250, platform::peekTimeLimitMs(), &reason),
+              QString());
+    ASSERT_FALSE(reason.isEmpty());
+    wizard w;
+    platform::setWebResolveForTests({});
+    EXPECT_EQ(child<QPlainTextEdit>(w, "Text2")->toPlainText(),
+              QStringLiteral("수강신청 일정을 다운로드할 수 없습니다.\n\n"
+                             "수강신청 일정을 표시하지 않습니다. 인터넷 연결을 확인해 주세요.\n\n"
+                             "혹은 시스템 시각이 표준 한국어 표시가 아닐 경우 오류가 발생할 수 있습니다.\n")
+                  + reason);
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("프록시 자동 설정"))) << reason.toStdString();
 }
 
 TEST_F(Wizard, RegionalDateOfAnyYearHasTheKoreanFormAndNoWarning)

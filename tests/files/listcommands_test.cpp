@@ -158,6 +158,36 @@ TEST_F(ListCommandsTest, TextListWriteFailureIsShownAndLeavesNoFile)
     EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files), QStringList{"목록.txt"});
 }
 
+// 파일 → "강의 목록을 텍스트로 복사": the text list's lines on the clipboard, one line break
+// each as the desktop's texts have them, and the status strip says so.
+TEST_F(ListCommandsTest, TextListCopyPutsTheListOnTheClipboard)
+{
+    EXPECT_TRUE(item(8)->isEnabled());
+    row({"3001.012", "001", "자료구조", "김민수", "2", "전공", "3학점", "화1-1.5", "043-101", "영역", "40"}, 20141);
+    row({"999.999", "003", "동아리", "", "사용자", "정의", "0학점", "금7", "학생회관"}, 20141);
+    desktop.setClipboardText(QStringLiteral("이전 내용"));
+    item(8)->trigger();
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(desktop.clipboardText(),
+              QStringLiteral("교과목번호(강좌번호) / 강좌명 / 담당교수명 / 학년 / 분류 / 학점 / 강의시간 / 강의실\n"
+                             "\n"
+                             "\n"
+                             "3001.012\t001 / 자료구조 / 김민수 / 2 / 전공 / 3학점 / 화1-1.5 / 043-101\n"
+                             "\n"
+                             "999.999\t003 / 동아리 /  / 사용자 / 정의 / 0학점 / 금7 / 학생회관\n"));
+    EXPECT_EQ(w->statustext(), QStringLiteral("Tavolin 1.6B :: 강의 목록(2개)을 텍스트로 클립보드에 복사함"));
+
+    // An empty list is refused as the text file refuses it; the clipboard keeps what it held.
+    w->grdthis12->clear();
+    desktop.setClipboardText(QStringLiteral("이전 내용"));
+    dialogs.answer(platform::vbOK);
+    item(8)->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    expectMessage(dialogs.calls()[0], QStringLiteral("시간표에 입력된 강의가 없습니다. 다시 입력해 주세요."),
+                  QStringLiteral("입력 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+    EXPECT_EQ(desktop.clipboardText(), QStringLiteral("이전 내용"));
+}
+
 // ---- the course-number copy ----
 
 TEST_F(ListCommandsTest, CtrlCAlternatesCourseAndSectionThroughTheClipboard)

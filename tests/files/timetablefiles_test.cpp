@@ -329,17 +329,18 @@ TEST_F(TimetableFilesTest, FileMenuHasItsSeventeenItemsInOrder)
     wiring.buttoncap_Click = [&] { ran << 4; };
     wiring.htmltime = [&] { ran << 5; };
     wiring.saveTextList = [&] { ran << 6; };
+    wiring.copyTextList = [&] { ran << 8; };
     wiring.copyCourseNumber = [&] { ran << 9; };
     wiring.semesterFolders = [&] { ran << 11; };
     wiring.Buttonprint_Click = [&] { ran << 12; };
     for (int i : {4, 5, 6, 8, 9, 11, 12})
         item(i)->trigger();
-    EXPECT_EQ(ran, (QList<int>{4, 5, 6, 9, 11, 12}));
+    EXPECT_EQ(ran, (QList<int>{4, 5, 6, 8, 9, 11, 12}));
 
-    // Item 8 and the separators do nothing at all.
+    // The separators do nothing at all.
     add(kKorean);
     const QString before = timetableSnapshot();
-    for (int i : {3, 7, 8, 10, 15})
+    for (int i : {3, 7, 10, 15})
         wiring.MNUFile_Click(i);
     EXPECT_EQ(timetableSnapshot(), before);
     EXPECT_TRUE(dialogs.calls().empty());
