@@ -4,7 +4,6 @@
 #include "common/core/Text.h"
 #include "common/core/TimeText.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -56,11 +55,13 @@ std::optional<QString> forjungwon(const QString &capacity)
 
 namespace {
 
-// One meeting of a class-time cell, in minutes from midnight.
-struct ClockMeeting
+// A meeting of a class-time cell: its day letter and the half hours it takes, counted from
+// midnight (0 is 00:00, 48 the next midnight), first inclusive, end exclusive.
+struct HalfMeeting
 {
     QChar day;
-    int start = 0, end = 0;
+    int first = 0, end = 0;
+    bool operator==(const HalfMeeting &) const = default;
 };
 
 // A number of half hours as a period text: 3 -> "1.5", -3 -> "-1.5".
@@ -71,39 +72,215 @@ QString halvesText(int halves)
            + (std::abs(halves) % 2 ? QStringLiteral(".5") : QString());
 }
 
-// The meeting as a time label segment: the half hours it touches, the start rounded down and
-// the end rounded up, so a class ending on the hour or the half hour ends there.
-QString meetingLabel(const ClockMeeting &m)
+// The meeting as a time label segment in the range form: start period (0 is 08:00), "-",
+// length in hours.
+QString meetingLabel(const HalfMeeting &m)
 {
-    const int first = m.start / 30;       // start >= 0
-    const int last = (m.end + 29) / 30;   // one past the last half hour touched
-    return QString(m.day) + halvesText(first - 16) + QLatin1Char('-') + halvesText(last - first);
+    return QString(m.day) + halvesText(m.first - 16) + QLatin1Char('-') + halvesText(m.end - m.first);
 }
 
-bool isSeparator(QChar c)
+// Any space of any script (no-break, ideographic, thin …), tabs and line breaks.
+bool isBlank(QChar c) { return c.isSpace(); }
+
+bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char(',') || isBlank(c); }
+
+// "-" and the dashes a word processor or a server puts in its place.
+bool isDash(QChar c)
 {
-    return c == QLatin1Char('/') || c == QLatin1Char(',') || c.isSpace();
+    return c == QLatin1Char('-') || c == QChar(0x2013) || c == QChar(0x2014) || c == QChar(0x2212)
+           || c == QChar(0xFF0D);
 }
 
-// Day letters, an optional blank, an optional parenthesis of either width, h:mm or hh:mm, "-"
-// or "~", h:mm or hh:mm, the closing parenthesis; then the end of the cell or a separator.
-// Colons and the dash of either width.
-const QRegularExpression &meetingForm()
-{
-    static const QRegularExpression form(QStringLiteral(
-        "([월화수목금토일]+)[ \\t]*[(（]?[ \\t]*(\\d{1,2})[:：](\\d{2})[ \\t]*[-~～－][ \\t]*"
-        "(\\d{1,2})[:：](\\d{2})(?:[ \\t]*[)）])?(?=$|[/,\\s])"));
-    return form;
-}
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// The minutes of an h:mm text, none past 24:00.
-std::optional<int> clockMinutes(const QString &hours, const QString &minutes)
+bool isDay(QChar c) { return common::weekdayOf(QString(c)) >= 0; }
+
+// Reads the cell from a position on; every reading step leaves `at` past what it took, or
+// returns false (the caller starts again from where it stood).
+class CellReader
 {
-    const int h = hours.toInt(), m = minutes.toInt();
-    if (m > 59 || h * 60 + m > 24 * 60)
-        return std::nullopt;
-    return h * 60 + m;
-}
+public:
+    explicit CellReader(const QString &cell) : s(cell) {}
+
+    // One meeting form at `from`: day letters (several, also joined by "," or blanks, share the
+    // time after them), then a clock range "(09:00-10:15)" or periods "5,6" / "3-1.5". On
+    // success the meetings are appended and the position past the form returned.
+    std::optional<qsizetype> meetingAt(qsizetype from, QList<HalfMeeting> &out) const
+    {
+        qsizetype at = from;
+        QString days;
+        while (at < s.size() && isDay(s[at]))
+            days += s[at++];
+        if (days.isEmpty())
+            return std::nullopt;
+        // More day letters after "," or blanks: "화,목(13:00-14:15)", "월, 수(…)".
+        for (;;) {
+            qsizetype next = at;
+            while (next < s.size() && (s[next] == QLatin1Char(',') || isBlank(s[next])))
+                ++next;
+            if (next == at || next >= s.size() || !isDay(s[next]))
+                break;
+            at = next;
+            while (at < s.size() && isDay(s[at]))
+                days += s[at++];
+        }
+
+        QList<std::pair<int, int>> spans; // half hours [first, end)
+        std::pair<int, int> clock;
+        std::optional<qsizetype> end = clockRangeAt(at, clock);
+        if (end)
+            spans = {clock};
+        else if (!(end = periodsAt(at, spans)))
+            return std::nullopt;
+        if (*end < s.size() && !isSeparator(s[*end]))
+            return std::nullopt;
+        for (const QChar day : days)
+            for (const auto &[first, last] : spans)
+                out.append({day, first, last});
+        return end;
+    }
+
+private:
+    // h:mm or hh:mm, a colon of either width; minutes from midnight, none past 24:00.
+    std::optional<int> clockAt(qsizetype &at) const
+    {
+        qsizetype i = at;
+        int h = 0, digits = 0;
+        while (i < s.size() && isDigit(s[i]) && digits < 2) {
+            h = h * 10 + s[i++].digitValue();
+            ++digits;
+        }
+        if (digits == 0 || i >= s.size() || (s[i] != QLatin1Char(':') && s[i] != QChar(0xFF1A)))
+            return std::nullopt;
+        ++i;
+        if (i + 1 >= s.size() || !isDigit(s[i]) || !isDigit(s[i + 1]))
+            return std::nullopt;
+        const int m = s[i].digitValue() * 10 + s[i + 1].digitValue();
+        i += 2;
+        if (m > 59 || h * 60 + m > 24 * 60)
+            return std::nullopt;
+        at = i;
+        return h * 60 + m;
+    }
+
+    void skipBlanks(qsizetype &at) const
+    {
+        while (at < s.size() && isBlank(s[at]))
+            ++at;
+    }
+
+    // Blanks, a parenthesis of either width or none, h:mm, a dash or "~", h:mm, the closing
+    // parenthesis or none. The half hours the class touches: the start rounded down, the end up.
+    std::optional<qsizetype> clockRangeAt(qsizetype at, std::pair<int, int> &span) const
+    {
+        skipBlanks(at);
+        if (at < s.size() && (s[at] == QLatin1Char('(') || s[at] == QChar(0xFF08))) {
+            ++at;
+            skipBlanks(at);
+        }
+        const std::optional<int> from = clockAt(at);
+        if (!from)
+            return std::nullopt;
+        skipBlanks(at);
+        if (at >= s.size() || !(isDash(s[at]) || s[at] == QLatin1Char('~') || s[at] == QChar(0xFF5E)))
+            return std::nullopt;
+        ++at;
+        skipBlanks(at);
+        const std::optional<int> to = clockAt(at);
+        if (!to || *to <= *from)
+            return std::nullopt;
+        // The closing parenthesis, blanks before it; without it the blanks are a separator.
+        qsizetype close = at;
+        skipBlanks(close);
+        if (close < s.size() && (s[close] == QLatin1Char(')') || s[close] == QChar(0xFF09)))
+            at = close + 1;
+        span = {*from / 30, (*to + 29) / 30};
+        return at;
+    }
+
+    // A period number, whole or half: "5", "1.5", "10.0"; in half hours.
+    std::optional<int> halvesAt(qsizetype &at) const
+    {
+        qsizetype i = at;
+        long long whole = 0;
+        int digits = 0;
+        while (i < s.size() && isDigit(s[i])) {
+            if (++digits > 3)
+                return std::nullopt;
+            whole = whole * 10 + s[i++].digitValue();
+        }
+        if (digits == 0)
+            return std::nullopt;
+        int half = 0;
+        if (i < s.size() && s[i] == QLatin1Char('.')) {
+            ++i;
+            const qsizetype fraction = i;
+            while (i < s.size() && isDigit(s[i]))
+                ++i;
+            const QStringView f = QStringView(s).mid(fraction, i - fraction);
+            // "5.", "5.0", "5.5", "5.50": a whole or a half, nothing finer.
+            qsizetype k = 0;
+            if (!f.isEmpty() && f[0] == QLatin1Char('5')) {
+                half = 1;
+                k = 1;
+            }
+            for (; k < f.size(); ++k)
+                if (f[k] != QLatin1Char('0'))
+                    return std::nullopt;
+        }
+        at = i;
+        return int(whole * 2 + half);
+    }
+
+    // Periods right after the day letters: items joined by ",", each a period (the hour that
+    // begins there) or START-LENGTH; a start may carry a sign. The half hours they name, the
+    // runs of them one meeting each; none past the day.
+    std::optional<qsizetype> periodsAt(qsizetype at, QList<std::pair<int, int>> &spans) const
+    {
+        QList<std::pair<int, int>> items;
+        for (;;) {
+            bool negative = false;
+            if (at < s.size() && isDash(s[at]) && at + 1 < s.size() && isDigit(s[at + 1])) {
+                negative = true;
+                ++at;
+            }
+            std::optional<int> start = halvesAt(at);
+            if (!start)
+                return std::nullopt;
+            if (negative)
+                *start = -*start;
+            int length = 2;
+            if (at < s.size() && isDash(s[at])) {
+                ++at;
+                const std::optional<int> l = halvesAt(at);
+                if (!l)
+                    return std::nullopt;
+                length = *l;
+            }
+            const int first = *start + 16;
+            if (length <= 0 || first < 0 || first + length > 48)
+                return std::nullopt;
+            items.append({first, first + length});
+            // "," goes on with the periods only where a period follows; otherwise it separates.
+            if (at + 1 < s.size() && s[at] == QLatin1Char(',')
+                && (isDigit(s[at + 1]) || (isDash(s[at + 1]) && at + 2 < s.size() && isDigit(s[at + 2])))) {
+                ++at;
+                continue;
+            }
+            break;
+        }
+        std::sort(items.begin(), items.end());
+        for (const auto &item : items) {
+            if (!spans.isEmpty() && item.first <= spans.last().second)
+                spans.last().second = std::max(spans.last().second, item.second);
+            else
+                spans.append(item);
+        }
+        return at;
+    }
+
+    const QString &s;
+};
 
 } // namespace
 
@@ -113,7 +290,7 @@ ClassTimes readClassTimes(const QString &cell)
     {
         QString label;
         bool meeting = false;
-        ClockMeeting clock;
+        HalfMeeting half;
     };
     QList<Piece> pieces;
     auto add = [&pieces](const Piece &p) {
@@ -121,8 +298,7 @@ ClassTimes readClassTimes(const QString &cell)
         // adjacent repeats are one meeting; a later repeat stays.
         if (!pieces.isEmpty()) {
             const Piece &last = pieces.last();
-            const bool same = p.meeting ? last.meeting && last.clock.day == p.clock.day
-                                              && last.clock.start == p.clock.start && last.clock.end == p.clock.end
+            const bool same = p.meeting ? last.meeting && last.half == p.half
                                         : !last.meeting && last.label == p.label;
             if (same)
                 return;
@@ -130,34 +306,25 @@ ClassTimes readClassTimes(const QString &cell)
         pieces.append(p);
     };
 
-    const QRegularExpression &form = meetingForm();
+    const CellReader reader(cell);
+    QList<HalfMeeting> found;
     qsizetype at = 0;
     while (at < cell.size()) {
         if (isSeparator(cell.at(at))) {
             ++at;
             continue;
         }
+        found.clear();
+        if (const std::optional<qsizetype> end = reader.meetingAt(at, found)) {
+            for (const HalfMeeting &m : found)
+                add({meetingLabel(m), true, m});
+            at = *end;
+            continue;
+        }
+        // Not a meeting form: the word stays as it is, a token of its own.
         qsizetype wordEnd = at;
         while (wordEnd < cell.size() && !isSeparator(cell.at(wordEnd)))
             ++wordEnd;
-
-        const QRegularExpressionMatch m =
-            form.match(cell, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        const qsizetype end = m.hasMatch() ? m.capturedEnd() : -1;
-        std::optional<int> from, to;
-        if (end >= 0 && (end == cell.size() || isSeparator(cell.at(end)))) {
-            from = clockMinutes(m.captured(2), m.captured(3));
-            to = clockMinutes(m.captured(4), m.captured(5));
-        }
-        if (from && to && *to > *from) {
-            for (const QChar day : m.captured(1)) {
-                const ClockMeeting clock{day, *from, *to};
-                add({meetingLabel(clock), true, clock});
-            }
-            at = end;
-            continue;
-        }
-        // Not a meeting: the word stays as it is, a token of its own, never read as a time.
         add({cell.mid(at, wordEnd - at), false, {}});
         at = wordEnd;
     }
@@ -166,11 +333,25 @@ ClassTimes readClassTimes(const QString &cell)
     QStringList all;
     for (const Piece &p : pieces) {
         all << p.label;
-        if (!p.meeting && p.label != QStringLiteral("-")) // "-": the export's mark for no time
+        // A kept word is told unless the reader of times reads it as the meeting it writes
+        // (never a word and a block at once); "-" is the export's mark for no time.
+        if (!p.meeting && p.label != QStringLiteral("-") && common::meetingsOf(p.label).isEmpty())
             ++out.unread;
     }
     out.label = all.isEmpty() ? QStringLiteral(" ") : all.join(QLatin1Char(' '));
     return out;
+}
+
+std::optional<QString> periodMeetings(const QString &meeting)
+{
+    QList<HalfMeeting> found;
+    const std::optional<qsizetype> end = CellReader(meeting).meetingAt(0, found);
+    if (!end || *end != meeting.size() || found.isEmpty())
+        return std::nullopt;
+    QStringList labels;
+    for (const HalfMeeting &m : found)
+        labels << meetingLabel(m);
+    return labels.join(QLatin1Char(' '));
 }
 
 QString subnt(const QString &cell)
@@ -183,43 +364,21 @@ constexpr int kMostCells = 20000;
 
 std::optional<QString> meetingCells(const QString &rest, int column, int &cellBudget)
 {
-    // A damaged or hostile text can name thousands of segments; no real course comes near
-    // this many cells.
-    auto tooMany = [&cellBudget](long long more) { return (cellBudget -= int(std::min(more, 100000LL))) < 0; };
-    // Read as any time is read; the day letter only carries the text to the reader.
+    // Read as any time is read; the day letter only carries the text to the reader, whose
+    // meetings give the rows.
     const common::TimeSegment seg = common::readTimeText(QStringLiteral("월") + rest).value(0);
     if (!seg.isMeeting())
         return std::nullopt;
     QString result;
-    if (seg.form == common::TimeSegment::Form::Range) {
-        if (tooMany(std::max(0LL, seg.last - seg.first + 1)))
+    for (const common::Meeting &m : common::meetingsOf(QVector<common::TimeSegment>{seg})) {
+        // A damaged or hostile text can name thousands of segments; no real course comes near
+        // this many cells.
+        if ((cellBudget -= int(std::min(m.last - m.first + 1, 100000LL))) < 0)
             return std::nullopt;
-        for (long long row = seg.first; row <= seg.last; ++row)
+        for (long long row = m.first; row <= m.last; ++row)
             result += token(QString::number(row), column);
-        return result;
-    }
-    for (double v : seg.periods) {
-        if (tooMany(2))
-            return std::nullopt;
-        result += token(txt::numText(2 * v + 1), column);
-        result += token(txt::numText(2 * v + 2), column);
     }
     return result;
-}
-
-QString flattenMixedMeeting(const QString &segment)
-{
-    if (!segment.contains(QLatin1Char('-')) || !segment.contains(QLatin1Char(',')))
-        return segment;
-    QStringList items = txt::split(txt::mid(segment, 2), QStringLiteral(","));
-    for (QString &item : items) {
-        const int dash = txt::instr(item, QStringLiteral("-"));
-        if (dash == 0)
-            continue;
-        const double a = txt::val(txt::left(item, dash - 1));
-        item = txt::numText(a) + QLatin1Char(',') + txt::numText(a + 0.5);
-    }
-    return txt::left(segment, 1) + items.join(QLatin1Char(','));
 }
 
 int timeDayColumn(const QString &letter)
@@ -237,8 +396,7 @@ std::optional<QString> howtime(const QString &timelabel)
     // Each meeting in its own day's column. A Sunday meeting has no column and a segment that is
     // not a meeting (a word such as 원격, a day letter alone) has no cells: neither takes the
     // column of the segment before it.
-    for (QString segment : txt::split(timelabel, QStringLiteral(" "))) {
-        segment = flattenMixedMeeting(segment);
+    for (const QString &segment : txt::split(timelabel, QStringLiteral(" "))) {
         const int column = timeDayColumn(txt::left(segment, 1));
         if (column == 0)
             continue;
