@@ -93,7 +93,12 @@ bool isDash(QChar c)
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-bool isDay(QChar c) { return common::weekdayOf(QString(c)) >= 0; }
+// The day letters of the reader of times, 월 to 일.
+bool isDay(QChar c)
+{
+    static const QString days = QStringLiteral("월화수목금토일");
+    return days.contains(c);
+}
 
 // Reads the cell from a position on; every reading step leaves `at` past what it took, or
 // returns false (the caller starts again from where it stood).
