@@ -84,11 +84,12 @@ bool isBlank(QChar c) { return c.isSpace(); }
 
 bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char(',') || isBlank(c); }
 
-// "-" and the dashes a word processor or a server puts in its place.
+// "-" and the dashes a word processor or a server puts in its place: hyphens and figure, en
+// and em dashes (U+2010 to U+2014), the minus sign and the full-width hyphen-minus.
 bool isDash(QChar c)
 {
-    return c == QLatin1Char('-') || c == QChar(0x2013) || c == QChar(0x2014) || c == QChar(0x2212)
-           || c == QChar(0xFF0D);
+    const char16_t u = c.unicode();
+    return u == u'-' || (u >= 0x2010 && u <= 0x2014) || u == 0x2212 || u == 0xFF0D;
 }
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -104,6 +105,8 @@ bool isDay(QChar c)
 // returns false (the caller starts again from where it stood).
 class CellReader
 {
+    static constexpr long long kMillion = 1000000;
+
 public:
     explicit CellReader(const QString &cell) : s(cell) {}
 
@@ -203,43 +206,38 @@ private:
         return at;
     }
 
-    // A period number, whole or half: "5", "1.5", "10.0"; in half hours.
-    std::optional<int> halvesAt(qsizetype &at) const
+    // A period number: digits, a point and more digits or none ("5", "1.5", "1.25", "05", "5.");
+    // in millionths of an hour. A number past any day stops growing there, for the bounds to
+    // refuse; digits past the millionth are read as a millionth more, never as none.
+    std::optional<long long> numberAt(qsizetype &at) const
     {
         qsizetype i = at;
         long long whole = 0;
-        int digits = 0;
-        while (i < s.size() && isDigit(s[i])) {
-            if (++digits > 3)
-                return std::nullopt;
-            whole = whole * 10 + s[i++].digitValue();
-        }
-        if (digits == 0)
+        while (i < s.size() && isDigit(s[i]))
+            whole = std::min(whole * 10 + s[i++].digitValue(), 1000LL);
+        if (i == at)
             return std::nullopt;
-        int half = 0;
+        long long fraction = 0, scale = kMillion;
         if (i < s.size() && s[i] == QLatin1Char('.')) {
             ++i;
-            const qsizetype fraction = i;
-            while (i < s.size() && isDigit(s[i]))
-                ++i;
-            const QStringView f = QStringView(s).mid(fraction, i - fraction);
-            // "5.", "5.0", "5.5", "5.50": a whole or a half, nothing finer.
-            qsizetype k = 0;
-            if (!f.isEmpty() && f[0] == QLatin1Char('5')) {
-                half = 1;
-                k = 1;
+            bool finer = false;
+            for (; i < s.size() && isDigit(s[i]); ++i) {
+                if (scale > 1)
+                    fraction += s[i].digitValue() * (scale /= 10);
+                else if (s[i] != QLatin1Char('0'))
+                    finer = true;
             }
-            for (; k < f.size(); ++k)
-                if (f[k] != QLatin1Char('0'))
-                    return std::nullopt;
+            if (finer)
+                ++fraction;
         }
         at = i;
-        return int(whole * 2 + half);
+        return whole * kMillion + fraction;
     }
 
     // Periods right after the day letters: items joined by ",", each a period (the hour that
-    // begins there) or START-LENGTH; a start may carry a sign. The half hours they name, the
-    // runs of them one meeting each; none past the day.
+    // begins there) or START-LENGTH; a start may carry a sign. The half hours they touch, as a
+    // clock range's, the start rounded down and the end up ("1.25-1" is 09:00–10:30); the runs
+    // of them one meeting each. One item out of bounds and none is read.
     std::optional<qsizetype> periodsAt(qsizetype at, QList<std::pair<int, int>> &spans) const
     {
         QList<std::pair<int, int>> items;
@@ -249,30 +247,35 @@ private:
                 negative = true;
                 ++at;
             }
-            std::optional<int> start = halvesAt(at);
+            std::optional<long long> start = numberAt(at);
             if (!start)
                 return std::nullopt;
             if (negative)
                 *start = -*start;
-            int length = 2;
+            long long length = kMillion;
             if (at < s.size() && isDash(s[at])) {
                 ++at;
-                const std::optional<int> l = halvesAt(at);
+                const std::optional<long long> l = numberAt(at);
                 if (!l)
                     return std::nullopt;
                 length = *l;
             }
-            const int first = *start + 16;
-            if (length <= 0 || first < 0 || first + length > 48)
+            // The bounds of the reader of times, so that the stored range reads back as the
+            // same half hours: a start from 00:00 up to (not at) the next midnight, a length of
+            // more than nothing and at most a day. "월15,16" names an hour at midnight, which
+            // is no start of Monday's: no meeting.
+            if (*start < (long long)(common::kEarliestStart * kMillion)
+                || *start >= (long long)(common::kLatestStart * kMillion) || length <= 0
+                || length > (long long)(common::kLongestLength * kMillion))
                 return std::nullopt;
-            items.append({first, first + length});
-            // "," goes on with the periods only where a period follows; otherwise it separates.
-            if (at + 1 < s.size() && s[at] == QLatin1Char(',')
-                && (isDigit(s[at + 1]) || (isDash(s[at + 1]) && at + 2 < s.size() && isDigit(s[at + 2])))) {
-                ++at;
-                continue;
-            }
-            break;
+            // Half hours from midnight: period 0 begins at 08:00, the 16th half hour.
+            const long long from = 2 * *start, to = 2 * (*start + length);
+            const int first = int(from >= 0 ? from / kMillion : -((-from + kMillion - 1) / kMillion)) + 16;
+            const int end = int(to >= 0 ? (to + kMillion - 1) / kMillion : -(-to / kMillion)) + 16;
+            items.append({first, end});
+            if (!periodFollows(at))
+                break;
+            ++at;
         }
         std::sort(items.begin(), items.end());
         for (const auto &item : items) {
@@ -284,6 +287,15 @@ private:
         return at;
     }
 
+public:
+    // "," goes on with the periods only where a period follows; otherwise it separates.
+    bool periodFollows(qsizetype at) const
+    {
+        return at + 1 < s.size() && s[at] == QLatin1Char(',')
+               && (isDigit(s[at + 1]) || (isDash(s[at + 1]) && at + 2 < s.size() && isDigit(s[at + 2])));
+    }
+
+private:
     const QString &s;
 };
 
@@ -326,10 +338,17 @@ ClassTimes readClassTimes(const QString &cell)
             at = *end;
             continue;
         }
-        // Not a meeting form: the word stays as it is, a token of its own.
+        // Not a meeting form: the word stays as it is, a token of its own. After day letters
+        // the word holds the periods that a "," joins, as the meeting would have: "월15,16" is
+        // kept and told whole, never as a meeting "월15" and a word "16".
         qsizetype wordEnd = at;
-        while (wordEnd < cell.size() && !isSeparator(cell.at(wordEnd)))
+        for (;;) {
+            while (wordEnd < cell.size() && !isSeparator(cell.at(wordEnd)))
+                ++wordEnd;
+            if (!isDay(cell.at(at)) || !reader.periodFollows(wordEnd))
+                break;
             ++wordEnd;
+        }
         add({cell.mid(at, wordEnd - at), false, {}});
         at = wordEnd;
     }

@@ -23,10 +23,13 @@ std::optional<QString> forjungwon(const QString &capacity);
 // blanks: "화,목(13:00-14:15)") each giving the same time, then either a clock range (an
 // optional blank, parentheses of either width or none, h:mm or hh:mm, a dash or "~", h:mm or
 // hh:mm) or, right after the letters, periods joined by "," ("수5,6"), each the hour that begins
-// there or a START-LENGTH range ("월3-4", the stored form). Every dash of "-–—−－" is "-". A
-// meeting is stored in the range form as the half hours it touches ("월(09:00-10:15)" ->
-// "월1-1.5", "월(10:00-11:00)" -> "월2-1", "수5,6" -> "수5-2"); adjacent repeats collapse. A
-// word that is no such form is kept as it stands, a token of its own.
+// there or a START-LENGTH range ("월3-4", the stored form), inside the bounds of the reader of
+// times (a start before the next midnight, a length of at most a day). Every dash of "-‐‑‒–—−－"
+// is "-". A meeting is stored in the range form as the half hours it touches ("월(09:00-10:15)"
+// -> "월1-1.5", "월(10:00-11:00)" -> "월2-1", "수5,6" -> "수5-2", "월1.25-1" -> "월1-1.5");
+// adjacent repeats collapse. A word that is no such form is kept as it stands, a token of its
+// own; after day letters it holds the periods a "," joins ("월15,16" whole), so that a meeting
+// is read whole or kept whole.
 struct ClassTimes
 {
     QString label;  // `timelabel`: meetings and kept words in cell order; " " for none

@@ -43,9 +43,10 @@ TEST(ImportedClassTimes, EveryMeetingOfTheCellIsStoredAndOnlyWordsAreTold)
     context.waitTimeoutMs = 300;
     const catalogue::ImportResult r = catalogue::loadareafile(context, "학문의 기초 - 외국어", name);
     ASSERT_EQ(r.outcome, catalogue::ImportResult::Outcome::Complete) << r.message.toStdString();
-    EXPECT_EQ(r.stored, 14);
-    // One course keeps a word of its cell (원격); every other cell is meetings only.
-    EXPECT_EQ(r.unreadTimes, 1);
+    EXPECT_EQ(r.stored, 15);
+    // One course keeps a word of its cell (원격), one its periods whole, since one of them begins
+    // at midnight; every other cell is meetings only.
+    EXPECT_EQ(r.unreadTimes, 2);
 
     const char *const monWed = "(3,2)(4,2)(5,2)(3,4)(4,4)(5,4)";
     const char *const tue = "(3,3)(4,3)(5,3)";
@@ -71,6 +72,8 @@ TEST(ImportedClassTimes, EveryMeetingOfTheCellIsStoredAndOnlyWordsAreTold)
         {"C0012", "월1-1.5", {"월요일 09:00~10:30"}, mon},
         {"C0013", "월1-1.5", {"월요일 09:00~10:30"}, mon},
         {"C0014", "월1-2 원격", {"월요일 09:00~11:00"}, "(3,2)(4,2)(5,2)(6,2)"},
+        // never the 23:00 hour alone, as if the midnight one were not written
+        {"C0015", "월15,16", {}, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.num);
@@ -116,6 +119,7 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
         {"1-1.5,3", {"1-1.5", "3-1"}},
         {"3,1", {"1-1", "3-1"}},
         {"0.5-1", {"0.5-1"}},
+        {"1.25-1", {"1-1.5"}},
     };
     const char *const words[] = {"원격", "실험", "미정"};
     const char *const separators[] = {"/", ",", " ", "\u00a0", "\u3000", "\n", " / ", ", ", "\u2003", "\r\n"};

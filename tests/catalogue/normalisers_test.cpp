@@ -153,6 +153,10 @@ TEST(Normalisers, ClassTimesAreReadByTheirForm)
         {"월1-1.5,3", "월1-1.5 월3-1"},
         {"월3-4", "월3-4"},
         {"월,수1,2", "월1-2 수1-2"},
+        // a period between the half hours takes the half hours it touches, as a clock range does
+        {"월1.25-1,3", "월1-1.5 월3-1"},
+        // a meeting may run past midnight, as the reader of times reads it
+        {"월15,15.5", "월15-1.5"},
         // spaces of any script are blanks; dashes of any width are "-"
         {"화(09:00-10:15)\u00a0", "화1-1.5"},
         {"화(09:00-10:15)\u3000목(09:00-10:15)", "화1-1.5 목1-1.5"},
@@ -161,6 +165,8 @@ TEST(Normalisers, ClassTimesAreReadByTheirForm)
         {"월(09:00\u201410:15)", "월1-1.5"},
         {"월(09:00\u221210:15)", "월1-1.5"},
         {"월3\u20134", "월3-4"},
+        {"월3\uff0d4", "월3-4"},
+        {"월(09:00\u201010:15)", "월1-1.5"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(subnt(q(c.in)), q(c.out)) << c.in;
@@ -192,11 +198,11 @@ TEST(Normalisers, TextThatIsNoMeetingStaysText)
         // a comma after periods goes on with them only where a period follows
         {"월1, 2", "월1-1 2", 1},
         {"월1,x", "월1-1 x", 1},
-        // a period past the day, a length of none, a quarter: kept as written, each word told
-        // unless the reader of times reads it as a meeting (as it does 월15 and 월1.25-1)
-        {"월15,16", "월15 16", 1},
+        // a period at the next midnight (no start of Monday's) or a length of none: the whole
+        // meeting kept as written and told, never a part of it read
+        {"월15,16", "월15,16", 1},
+        {"월5,6,16", "월5,6,16", 1},
         {"월3-0", "월3-0", 1},
-        {"월1.25-1,3", "월1.25-1 3", 1},
         // a day letter alone names no time
         {"월/수(09:00-10:15)", "월 수1-1.5", 1},
         {"", " ", 0},
