@@ -5,10 +5,12 @@
 #include "common/core/TimeText.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace catalogue {
 
@@ -97,8 +99,8 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 // The day letters of the reader of times, 월 to 일.
 bool isDay(QChar c)
 {
-    static const QString days = QStringLiteral("월화수목금토일");
-    return days.contains(c);
+    constexpr std::u16string_view kDayLetters = u"월화수목금토일";
+    return kDayLetters.find(c.unicode()) != std::u16string_view::npos;
 }
 
 // Reads the cell from a position on; every reading step leaves `at` past what it took, or
@@ -106,6 +108,7 @@ bool isDay(QChar c)
 class CellReader
 {
     static constexpr long long kMillion = 1000000;
+    using Spans = QVarLengthArray<std::pair<int, int>, 4>;
 
 public:
     explicit CellReader(const QString &cell) : s(cell) {}
@@ -116,9 +119,10 @@ public:
     std::optional<qsizetype> meetingAt(qsizetype from, QList<HalfMeeting> &out) const
     {
         qsizetype at = from;
-        QString days;
+        // Kept on the stack: every row of an export passes here.
+        QVarLengthArray<QChar, 8> days;
         while (at < s.size() && isDay(s[at]))
-            days += s[at++];
+            days.append(s[at++]);
         if (days.isEmpty())
             return std::nullopt;
         // More day letters after "," or blanks: "화,목(13:00-14:15)", "월, 수(…)".
@@ -130,14 +134,14 @@ public:
                 break;
             at = next;
             while (at < s.size() && isDay(s[at]))
-                days += s[at++];
+                days.append(s[at++]);
         }
 
-        QList<std::pair<int, int>> spans; // half hours [first, end)
+        Spans spans; // half hours [first, end)
         std::pair<int, int> clock;
         std::optional<qsizetype> end = clockRangeAt(at, clock);
         if (end)
-            spans = {clock};
+            spans.append(clock);
         else if (!(end = periodsAt(at, spans)))
             return std::nullopt;
         if (*end < s.size() && !isSeparator(s[*end]))
@@ -238,9 +242,9 @@ private:
     // begins there) or START-LENGTH; a start may carry a sign. The half hours they touch, as a
     // clock range's, the start rounded down and the end up ("1.25-1" is 09:00–10:30); the runs
     // of them one meeting each. One item out of bounds and none is read.
-    std::optional<qsizetype> periodsAt(qsizetype at, QList<std::pair<int, int>> &spans) const
+    std::optional<qsizetype> periodsAt(qsizetype at, Spans &spans) const
     {
-        QList<std::pair<int, int>> items;
+        Spans items;
         for (;;) {
             bool negative = false;
             if (at < s.size() && isDash(s[at]) && at + 1 < s.size() && isDigit(s[at + 1])) {
