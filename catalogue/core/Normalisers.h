@@ -18,16 +18,22 @@ QString subnd(const QString &room);
 // importer ends the file there.
 std::optional<QString> forjungwon(const QString &capacity);
 
-// The class-time cell read by its form: day letters (several give one meeting each), an
-// optional blank, parentheses of either width or none, h:mm or hh:mm, "-" or "~", meetings
-// joined by "/", ",", blanks or line breaks. Each meeting becomes a label segment of the half
-// hours it touches ("월(09:00-10:15)" -> "월1-1.5", "월(10:00-11:00)" -> "월2-1"); adjacent
-// repeats of a meeting collapse. A word that is no meeting is kept as a token of its own, as it
-// stands, and is never read as a time.
+// The class-time cell read by its form, by hand: meetings joined by "/", "," or blanks (any
+// space, line breaks included). A meeting is day letters, several of them (also joined by "," or
+// blanks: "화,목(13:00-14:15)") each giving the same time, then either a clock range (an
+// optional blank, parentheses of either width or none, h:mm or hh:mm, a dash or "~", h:mm or
+// hh:mm) or, right after the letters, periods joined by "," ("수5,6"), each the hour that begins
+// there or a START-LENGTH range ("월3-4", the stored form), inside the bounds of the reader of
+// times (a start before the next midnight, a length of at most a day). Every dash of "-‐‑‒–—−－"
+// is "-". A meeting is stored in the range form as the half hours it touches ("월(09:00-10:15)"
+// -> "월1-1.5", "월(10:00-11:00)" -> "월2-1", "수5,6" -> "수5-2", "월1.25-1" -> "월1-1.5");
+// adjacent repeats collapse. A word that is no such form is kept as it stands, a token of its
+// own; after day letters it holds the periods a "," joins ("월15,16" whole), so that a meeting
+// is read whole or kept whole.
 struct ClassTimes
 {
     QString label;  // `timelabel`: meetings and kept words in cell order; " " for none
-    int unread = 0; // kept words, the export's "-" for no time not counted
+    int unread = 0; // kept words that the reader of times reads as no meeting, "-" not counted
 };
 ClassTimes readClassTimes(const QString &cell);
 
@@ -44,13 +50,13 @@ std::optional<QString> howtime(const QString &timelabel);
 // meetings their own way.
 // The timetable column of a day letter: 2 for "월" to 7 for "토", 0 for anything else.
 int timeDayColumn(const QString &letter);
-// "월1-1.5,3" -> "월1,1.5,3": in a meeting holding both "-" and ",", a range item stands for its
-// start and the half hour after it (the length after its "-" is not read); other meetings are
-// returned unchanged.
-QString flattenMixedMeeting(const QString &meeting);
-// The cells of a meeting's text after its day letter, in the given column: "3-1.5" a start and
-// a length in hours, "1,2" a list of hour periods. Each cell spends one of cellBudget; empty (no
-// value) when the text is not a time or the budget runs out.
+// One meeting text as the class-time cell reads it, whole: "월3,5-1.5" -> "월3-1 월5-1.5", the
+// stored range form of each run of half hours it names. Nothing when the text is not all one
+// meeting.
+std::optional<QString> periodMeetings(const QString &meeting);
+// The cells of a meeting's text after its day letter, in the given column: the rows of the
+// meetings the reader of times reads in it. Each cell spends one of cellBudget; empty (no value)
+// when the text is not a time or the budget runs out.
 std::optional<QString> meetingCells(const QString &rest, int column, int &cellBudget);
 
 } // namespace catalogue

@@ -26,8 +26,21 @@ GuideTime celltokens(const QString &time, int &dayColumn)
     QStringList meetings = txt::split(time, QStringLiteral(" "));
     if (meetings.size() != 2 && meetings.size() != 3)
         meetings = QStringList{time};
-    for (QString &m : meetings)
-        m = catalogue::flattenMixedMeeting(m);
+    // A meeting that mixes periods and ranges ("월3,5-1.5") is written as the ranges it names
+    // ("월3-1 월5-1.5"), whole, so that the reader of times reads every part of it; one that is
+    // no such meeting is no time.
+    QStringList whole;
+    for (const QString &m : meetings) {
+        if (!m.contains(QLatin1Char('-')) || !m.contains(QLatin1Char(','))) {
+            whole << m;
+            continue;
+        }
+        const std::optional<QString> ranges = catalogue::periodMeetings(m);
+        if (!ranges)
+            return {time, kNoTime};
+        whole << ranges->split(QLatin1Char(' '));
+    }
+    meetings = whole;
 
     int column = dayColumn;
     int budget = kMostCells;

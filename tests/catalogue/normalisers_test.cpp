@@ -143,6 +143,30 @@ TEST(Normalisers, ClassTimesAreReadByTheirForm)
         {"월(9:00-9:50)", "월1-1"},
         // a day the board has no column for is still its own day
         {"월(09:00-10:15)/일(13:00-14:15)", "월1-1.5 일5-1.5"},
+        // day letters joined by commas or blanks share the time after them
+        {"화,목(13:00-14:15)", "화5-1.5 목5-1.5"},
+        {"월, 수(09:00-10:15)", "월1-1.5 수1-1.5"},
+        {"화 목(13:00-14:15)", "화5-1.5 목5-1.5"},
+        // periods: each the hour that begins there, hours that follow each other one meeting
+        {"수5,6", "수5-2"},
+        {"월1,3", "월1-1 월3-1"},
+        {"월1-1.5,3", "월1-1.5 월3-1"},
+        {"월3-4", "월3-4"},
+        {"월,수1,2", "월1-2 수1-2"},
+        // a period between the half hours takes the half hours it touches, as a clock range does
+        {"월1.25-1,3", "월1-1.5 월3-1"},
+        // a meeting may run past midnight, as the reader of times reads it
+        {"월15,15.5", "월15-1.5"},
+        // spaces of any script are blanks; dashes of any width are "-"
+        {"화(09:00-10:15)\u00a0", "화1-1.5"},
+        {"화(09:00-10:15)\u3000목(09:00-10:15)", "화1-1.5 목1-1.5"},
+        {"월(\u200909:00 - 10:15\u2009)", "월1-1.5"},
+        {"월(09:00\u201310:15)", "월1-1.5"},
+        {"월(09:00\u201410:15)", "월1-1.5"},
+        {"월(09:00\u221210:15)", "월1-1.5"},
+        {"월3\u20134", "월3-4"},
+        {"월3\uff0d4", "월3-4"},
+        {"월(09:00\u201010:15)", "월1-1.5"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(subnt(q(c.in)), q(c.out)) << c.in;
@@ -171,6 +195,16 @@ TEST(Normalisers, TextThatIsNoMeetingStaysText)
         {"X(09:00-10:15)", "X(09:00-10:15)", 1},
         {"abcdefghijkl", "abcdefghijkl", 1},
         {"월(09:00-10:15)/수(09:00-10:15)", "월1-1.5 수1-1.5", 0},
+        // a comma after periods goes on with them only where a period follows
+        {"월1, 2", "월1-1 2", 1},
+        {"월1,x", "월1-1 x", 1},
+        // a period at the next midnight (no start of Monday's) or a length of none: the whole
+        // meeting kept as written and told, never a part of it read
+        {"월15,16", "월15,16", 1},
+        {"월5,6,16", "월5,6,16", 1},
+        {"월3-0", "월3-0", 1},
+        // a day letter alone names no time
+        {"월/수(09:00-10:15)", "월 수1-1.5", 1},
         {"", " ", 0},
         // the export's mark for a course without times stays, as it always has: it is no text
         {"-", "-", 0},
@@ -195,14 +229,11 @@ TEST(Normalisers, TimeLabelsBecomeOccupiedCells)
         {"토0-1", "(1,7)(2,7)"},
         {"금10.5-2", "(22,6)(23,6)(24,6)(25,6)"},
         {"화3,4,5", "(7,3)(8,3)(9,3)(10,3)(11,3)(12,3)"},
-        {"화1.,.5,+2", "(3,3)(4,3)(2,3)(3,3)(5,3)(6,3)"},
-        // a range inside a list stands for its start and the half hour after it
-        {"월1-1.5,3", "(3,2)(4,2)(4,2)(5,2)(7,2)(8,2)"},
+        // a list is the hours it names, each cell once, in order of the day
+        {"화1.,.5,+2", "(2,3)(3,3)(4,3)(5,3)(6,3)"},
         // rows round half to even
         {"월1.25-1", "(4,2)"},
         {"월1.75-1", "(4,2)(5,2)(6,2)"},
-        // list rows are not rounded
-        {"월2.25,3", "(5.5,2)(6.5,2)(7,2)(8,2)"},
         // before 08:00 and after 22:00 the rows leave the grid, a start before 08:00 keeping its sign
         {"월-1-1", "(-1,2)(0,2)"},
         {"토-2-2", "(-3,7)(-2,7)(-1,7)(0,7)"},

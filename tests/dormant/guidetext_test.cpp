@@ -19,10 +19,13 @@ TEST(GuideTime, MeetingsGiveTheirHalfHourCellsInTheirDayColumn)
         {u"화3-1.5"_qs, 0, u"화3-1.5"_qs, u"(7,3)(8,3)(9,3)"_qs, 3},
         {u"목1,2"_qs, 0, u"목1,2"_qs, u"(3,5)(4,5)(5,5)(6,5)"_qs, 5},
         {u"월1-2 수1-2"_qs, 0, u"월1-2 수1-2"_qs, u"(3,2)(4,2)(5,2)(6,2)(3,4)(4,4)(5,4)(6,4)"_qs, 4},
-        {u"월3,5-1.5"_qs, 0, u"월3,5,5.5"_qs, u"(7,2)(8,2)(11,2)(12,2)(12,2)(13,2)"_qs, 2},
+        // Periods and a range in one meeting: every part of it, as the ranges it names.
+        {u"월3,5-1.5"_qs, 0, u"월3-1 월5-1.5"_qs, u"(7,2)(8,2)(11,2)(12,2)(13,2)"_qs, 2},
+        {u"월1-2,4"_qs, 0, u"월1-2 월4-1"_qs, u"(3,2)(4,2)(5,2)(6,2)(9,2)(10,2)"_qs, 2},
+        {u"월1-1,x"_qs, 2, u"월1-1,x"_qs, u"null"_qs, 2},
         // Each meeting is rewritten on its own: the range of Monday stays a range, Wednesday stays.
         {u"월1-2 수3,4"_qs, 0, u"월1-2 수3,4"_qs, u"(3,2)(4,2)(5,2)(6,2)(7,4)(8,4)(9,4)(10,4)"_qs, 4},
-        {u"화1 월3,5-1.5"_qs, 0, u"화1 월3,5,5.5"_qs, u"(3,3)(4,3)(7,2)(8,2)(11,2)(12,2)(12,2)(13,2)"_qs, 2},
+        {u"화1 월3,5-1.5"_qs, 0, u"화1 월3-1 월5-1.5"_qs, u"(3,3)(4,3)(7,2)(8,2)(11,2)(12,2)(13,2)"_qs, 2},
         // A meeting without a day letter loses its first character and keeps the column before.
         {u"3-1"_qs, 0, u"3-1"_qs, u"(1,0)(2,0)"_qs, 0},
         {u"3-1"_qs, 6, u"3-1"_qs, u"(1,6)(2,6)"_qs, 6},

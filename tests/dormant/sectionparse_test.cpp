@@ -184,7 +184,7 @@ TEST_F(SectionParseTest, SectionRowsAreWrittenWithTheirTimeCellsZoneAndLabel)
                     u"dongzone"_qs, u"nouse3"_qs, u"infobigo"_qs}),
               (QStringList{u"1|L0110.000100|001|Bob's 국어|전선|3-3-0|화3-1.5| |005-101|김교수|60|Null|(7,3)(8,3)(9,3)|"_qs
                                + catalogue::zonefinder(u"005-101"_qs) + u"|"_qs + label + u"| "_qs,
-                           u"1|L0110.000200|002| |전선|3-3-0|월3,5,5.5| | |김교수|Null|Null|(7,2)(8,2)(11,2)(12,2)(12,2)(13,2)|U|"_qs
+                           u"1|L0110.000200|002| |전선|3-3-0|월3-1 월5-1.5| | |김교수|Null|Null|(7,2)(8,2)(11,2)(12,2)(13,2)|U|"_qs
                                + label + u"| "_qs}));
     EXPECT_EQ(logs(), QStringList{u"2013 2학기 교양과목 수강편람 (학문의 기초)"_qs});
     EXPECT_TRUE(dialogs.calls().empty());
