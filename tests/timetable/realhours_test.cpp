@@ -28,6 +28,7 @@
 #include "support/SpringTermWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
