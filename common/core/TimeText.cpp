@@ -16,7 +16,7 @@ const char *const kWeekdayNames[] = {"월요일", "화요일", "수요일", "목
 // The length of a plain number at `from` in `text`: an optional sign, digits and at most one
 // point, with a digit somewhere; 0 when none stands there. Read by hand: every selection and
 // every add reads its course's time, and a pattern engine costs more than the rest of the plan.
-qsizetype plainNumberAt(const QString &text, qsizetype from)
+qsizetype plainNumberAt(QStringView text, qsizetype from)
 {
     qsizetype i = from;
     if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
@@ -35,7 +35,7 @@ qsizetype plainNumberAt(const QString &text, qsizetype from)
 }
 
 // A number written as a whole text: digits and at most one point, a sign where allowed.
-std::optional<double> numberIn(const QString &text, bool signAllowed)
+std::optional<double> numberIn(QStringView text, bool signAllowed)
 {
     if (text.isEmpty() || (!signAllowed && (text[0] == QLatin1Char('+') || text[0] == QLatin1Char('-'))))
         return std::nullopt;
@@ -72,9 +72,11 @@ struct Item {
     double period = 0;
 };
 
-std::optional<Item> readItem(const QString &item)
+std::optional<RangeBody> rangeIn(QStringView body);
+
+std::optional<Item> readItem(QStringView item)
 {
-    if (const std::optional<RangeBody> r = readRange(item)) {
+    if (const std::optional<RangeBody> r = rangeIn(item)) {
         const std::optional<RowSpan> rows = rowsOf(r->start, r->length);
         if (!rows)
             return std::nullopt;
@@ -105,11 +107,12 @@ TimeSegment readSegment(const QString &text)
         return seg;
 
     // Every item whole, or the segment is text: a part of a meeting is never kept alone.
-    const QStringList written = body.split(QLatin1Char(','));
     QVector<RowSpan> items;
     QVector<double> periods;
     std::optional<RangeBody> range;
-    for (const QString &w : written) {
+    qsizetype count = 0;
+    for (const QStringView w : QStringView(body).tokenize(QLatin1Char(','))) {
+        ++count;
         const std::optional<Item> item = readItem(w);
         if (!item)
             return seg;
@@ -121,7 +124,7 @@ TimeSegment readSegment(const QString &text)
     }
     seg.weekday = weekday;
     seg.items = items;
-    if (written.size() == 1 && range) {
+    if (count == 1 && range) {
         seg.form = TimeSegment::Form::Range;
         seg.first = items[0].first;
         seg.last = items[0].last;
@@ -135,25 +138,30 @@ TimeSegment readSegment(const QString &text)
     return seg;
 }
 
-} // namespace
-
-std::optional<RangeBody> readRange(const QString &body)
+std::optional<RangeBody> rangeIn(QStringView body)
 {
     // The start is a whole number, its sign included ("-1-1" is 07:00 for an hour), then "-"
     // and the length, a number without a sign; nothing else.
     const qsizetype n = plainNumberAt(body, 0);
     if (n == 0 || n >= body.size() || body[n] != QLatin1Char('-'))
         return std::nullopt;
-    const QString startText = body.left(n);
+    const QStringView startText = body.left(n);
     const std::optional<double> start = numberIn(startText, true);
     const std::optional<double> length = numberIn(body.mid(n + 1), false);
     if (!start || !length || !(*length > 0))
         return std::nullopt;
-    return RangeBody{startText, *start, *length};
+    return RangeBody{startText.toString(), *start, *length};
 }
+
+} // namespace
+
+std::optional<RangeBody> readRange(const QString &body) { return rangeIn(body); }
 
 QString plainTimeText(const QString &text)
 {
+    // Most texts are plain already: they are handed on without a copy.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return (c != QLatin1Char(' ') && c.isSpace()) || isDash(c); }))
+        return text;
     QString out = text;
     for (QChar &c : out) {
         if (c != QLatin1Char(' ') && c.isSpace())
