@@ -198,8 +198,8 @@ TEST(Normalisers, TimeLabelsBecomeOccupiedCells)
         {"화1.,.5,+2", "(3,3)(4,3)(2,3)(3,3)(5,3)(6,3)"},
         // a range inside a list stands for its start and the half hour after it
         {"월1-1.5,3", "(3,2)(4,2)(4,2)(5,2)(7,2)(8,2)"},
-        // rows round half to even
-        {"월1.25-1", "(4,2)"},
+        // a time takes the half hours it touches, as on the board: 09:15~10:15 is 09:00~10:30
+        {"월1.25-1", "(3,2)(4,2)(5,2)"},
         {"월1.75-1", "(4,2)(5,2)(6,2)"},
         // list rows are not rounded
         {"월2.25,3", "(5.5,2)(6.5,2)(7,2)(8,2)"},
