@@ -240,9 +240,16 @@ QString SearchPanel::withTail(QString sql, const QString &join)
 {
     SearchHost &h = m_host;
     common::MainState &s = h.state;
+    m_taken.clear();
     if (h.Check3.isChecked()) {
         timekakera();
         sql += join + s.freecondition;
+        // The board's cells name only what it shows; the meetings after 22:00, before 08:00
+        // and on Sunday are compared as the fill reads each course.
+        for (int r = 1; r <= h.grdthis12.rows(); ++r)
+            for (const common::Meeting &m : common::meetingsOf(h.grdthis12.cellText(r, 8)))
+                if (!m_taken.contains(m))
+                    m_taken.append(m);
     }
     if (h.Check6.isChecked())
         sql += join + s.smartcondition;
@@ -473,6 +480,10 @@ void SearchPanel::searchfill(platform::RecordSet &rs, FillStyle style)
             // A stop moves the set to its last record here: that record is written as this
             // row and the loop ends after it.
             platform::pumpFrame();
+            if (meetsInTaken(rs)) {
+                rs.moveNext();
+                continue;
+            }
             writeRow(rs, n);
             h.setValue(n);
             ++n;
@@ -493,6 +504,13 @@ void SearchPanel::searchfill(platform::RecordSet &rs, FillStyle style)
         h.Area.setFocus();
         h.Area.setSelection(0, int(h.Area.text().size()));
     }
+}
+
+bool SearchPanel::meetsInTaken(const platform::RecordSet &rs) const
+{
+    if (m_taken.isEmpty() || rs.isNull(QStringLiteral("fulltime")))
+        return false;
+    return common::firstShared(common::meetingsOf(rs.text(QStringLiteral("fulltime"))), m_taken).has_value();
 }
 
 void SearchPanel::writeRow(platform::RecordSet &rs, int n)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/core/MainState.h"
+#include "common/core/TimeText.h"
 
 #include <functional>
 
@@ -81,8 +82,13 @@ private:
     void writeRow(platform::RecordSet &rs, int n);
     void failed(const platform::DbError &e);
     void connectBoxes();
+    // Whether a found course meets when a course of the timetable list does.
+    bool meetsInTaken(const platform::RecordSet &rs) const;
 
     SearchHost m_host;
+    // With the free-slot box ticked, every meeting of the timetable list's courses, the ones
+    // the board has no cell for too: the fill leaves out a course that shares one.
+    QVector<common::Meeting> m_taken;
 };
 
 } // namespace search

@@ -1,6 +1,7 @@
 #include "timetable/TimetableBoard.h"
 
 #include "common/core/Text.h"
+#include "common/core/TimeText.h"
 #include "lists/core/CourseDetail.h"
 #include "lists/core/ListColumns.h"
 #include "platform/Dialogs.h"
@@ -216,6 +217,15 @@ void TimetableBoard::placecourse()
                 }
             }
         }
+        // Every meeting is checked, the ones the board has no cell for too (after 22:00, before
+        // 08:00, on Sunday), against every meeting of the courses in the timetable list. A
+        // replay puts back what was placed before and is not refused for it.
+        if (!replay && clashesWithListed(course.timex)) {
+            refuse(s, m_host.owner, Refusal::Clash,
+                   course.name + QStringLiteral(" :: 선택하신 시간대에 다른 강의가 있습니다."),
+                   QStringLiteral("입력오류"), MsgIcon::Information);
+            return;
+        }
         // Every block the course needs must be free before one is drawn: a course is placed
         // whole or not at all.
         int freeBlocks = 0;
@@ -258,6 +268,18 @@ void TimetableBoard::placecourse()
     // replay puts back what was placed before.
     if (!replay && (!unshown.isEmpty() || !unread.isEmpty()))
         warn(m_host.owner, unshownTimesText(course.name, unshown, unread), QString::fromUtf8(unshownTitle));
+}
+
+bool TimetableBoard::clashesWithListed(const QString &time) const
+{
+    const QVector<common::Meeting> meetings = common::meetingsOf(time);
+    if (meetings.isEmpty())
+        return false;
+    const platform::Grid &list = m_host.grdthis12;
+    for (int r = 1; r <= list.rows(); ++r)
+        if (common::firstShared(meetings, common::meetingsOf(list.cellText(r, 8))))
+            return true;
+    return false;
 }
 
 // Appends the course's row after the last row of the timetable list, never over a row that a

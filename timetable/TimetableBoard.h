@@ -47,6 +47,9 @@ public:
     void hidePreview();
 
 private:
+    // Whether a meeting of the time shares a half hour with a meeting of a course in the
+    // timetable list, on the board or not.
+    bool clashesWithListed(const QString &time) const;
     struct Course;
     int selectedTab() const;
     Course currentCourse() const;

@@ -12,68 +12,32 @@ namespace {
 // Half-period values written as decimals: equal within rounding noise is equal.
 bool same(double a, double b) { return std::abs(a - b) < 1e-9; }
 
-// A start written with its sign ("-1-2", 07:00) is read as the one reader of times reads it.
-QString startTextOf(const QString &body)
-{
-    const std::optional<RangeBody> r = readRange(body);
-    return r ? r->startText : body.section(QLatin1Char('-'), 0, 0);
-}
-double startOf(const QString &body)
-{
-    const std::optional<RangeBody> r = readRange(body);
-    return r ? r->start : 0.0;
-}
-double lengthOf(const QString &body)
-{
-    const std::optional<RangeBody> r = readRange(body);
-    return r ? r->length : 0.0;
-}
-
-bool isStartLength(const QString &segment)
-{
-    const QString body = segment.mid(1);
-    return segment.size() >= 2 && readRange(body) && !body.contains(QLatin1Char(','));
-}
-
-// A segment made of joined parts 1-1.5,2.5-1.5 becomes 1-3 when its parts touch.
-QString collapse(const QString &segment)
-{
-    const QStringList parts = segment.mid(1).split(QLatin1Char(','));
-    for (const QString &p : parts)
-        if (!readRange(p))
-            return segment; // a list of periods stays as written
-    QString result;
-    for (int i = 0; i + 1 < parts.size(); ++i) {
-        if (same(startOf(parts.at(i + 1)), startOf(parts.at(i)) + lengthOf(parts.at(i))))
-            result += startTextOf(parts.at(i)) + QLatin1Char('-') +
-                      txt::numText(lengthOf(parts.at(i)) + lengthOf(parts.at(i + 1))) + QLatin1Char(',');
-    }
-    if (result.isEmpty())
-        return segment;
-    result.chop(1);
-    return segment.left(1) + result;
-}
-
 } // namespace
 
 QString mergeSegments(const QString &timeText, const QString &rooms)
 {
-    QStringList segs = txt::split(timeText, QStringLiteral(" "));
+    QStringList segs = txt::split(plainTimeText(timeText), QStringLiteral(" "));
     const int count = int(segs.size());
     const QStringList placelist = txt::split(rooms, QStringLiteral(","));
     const int placecount = int(placelist.size());
+    // Each segment as the one reader reads it; only a single START-LENGTH takes part.
+    QVector<TimeSegment> read;
+    for (const QString &s : segs)
+        read.append(readTimeText(s).value(0));
+    auto range = [&read](int i) { return read.at(i).form == TimeSegment::Form::Range; };
     for (int a = 0; a + 1 < count; ++a) {
         for (int k = a + 1; k < count; ++k) {
             if (segs.at(a).isEmpty() || segs.at(a).left(1) != segs.at(k).left(1))
                 continue;
             const bool qualifies = count != placecount || placelist.value(a) == placelist.value(k);
-            if (qualifies && isStartLength(segs.at(a)) && isStartLength(segs.at(k)) &&
-                same(startOf(segs.at(k).mid(1)), startOf(segs.at(a).mid(1)) + lengthOf(segs.at(a).mid(1)))) {
-                segs[a] = segs.at(a) + QLatin1Char(',') + segs.at(k).mid(1);
+            if (qualifies && range(a) && range(k) && same(read.at(k).start, read.at(a).start + read.at(a).length)) {
+                // The earlier segment takes the later one: its own start as written, both lengths.
+                segs[a] = segs.at(a).left(1) + read.at(a).startText + QLatin1Char('-') +
+                          txt::numText(read.at(a).length + read.at(k).length);
+                read[a] = readTimeText(segs.at(a)).value(0);
                 segs[k].clear();
+                read[k] = TimeSegment{};
             }
-            if (segs.at(a).contains(QLatin1Char(',')))
-                segs[a] = collapse(segs.at(a));
         }
     }
     QStringList kept;

@@ -43,8 +43,6 @@ private:
     std::array<std::array<QString, kDays>, kRows> m_keys{};
 };
 
-int nearest(double x) { return int(txt::roundEven(x)); }
-
 void addRow(SegmentPlan &seg, int row)
 {
     if (onGrid(row))
@@ -240,34 +238,31 @@ CoursePlan planCourse(const QString &timeText, const QString &key, Reading readi
             continue;
         }
 
-        // A list of periods: each its hour's two rows, in the order written.
-        const QVector<double> &periods = read.periods;
-        int min = nearest(2 * periods.at(0) + 1);
-        int max = 0;
+        // A list: each item's rows, in the order written, as the reader gives them.
+        const QVector<RowSpan> &items = read.items;
+        long long min = items.at(0).first;
+        long long max = 0;
         QVector<int> listed;
-        for (double value : periods) {
-            if (2 * value + 1 < min)
-                min = nearest(2 * value + 1);
-            if (2 * value + 2 > max)
-                max = nearest(2 * value + 2);
-            for (int r : {nearest(2 * value + 1), nearest(2 * value + 2)}) {
-                addRow(seg, r);
-                listed.append(r);
-                cells.set(r, seg.column, key);
+        for (const RowSpan &item : items) {
+            min = std::min(min, item.first);
+            max = std::max(max, item.last);
+            for (long long r = item.first; r <= item.last; ++r) {
+                addRow(seg, int(r));
+                listed.append(int(r));
+                cells.set(int(r), seg.column, key);
             }
         }
-        const double p1 = periods.at(0);
-        for (int r : {nearest(2 * p1 + 1), nearest(2 * p1 + 2)})
-            if (onGrid(r))
-                seg.markedRows.append(r);
+        for (long long r = items.at(0).first; r <= items.at(0).last; ++r)
+            if (onGrid(int(r)))
+                seg.markedRows.append(int(r));
         noteUnshown(seg, listed);
         // Periods before the grid: the runs start at the first row the board shows.
         if (min < 1 && !seg.rows.isEmpty())
             min = *std::min_element(seg.rows.begin(), seg.rows.end());
-        if (onGrid(min)) {
+        if (boardShowsRow(min)) {
             const int col = seg.column;
-            const Runs runs = scanRuns([&cells, col](int r) { return cells.at(r, col); }, min,
-                                       std::min(max, kRows));
+            const Runs runs = scanRuns([&cells, col](int r) { return cells.at(r, col); }, int(min),
+                                       int(std::min(max, (long long)kRows)));
             for (const auto &run : runs.runs)
                 seg.blocks.append({col, run.first, run.second});
             seg.fourthRun = runs.fourth;

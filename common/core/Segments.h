@@ -29,11 +29,6 @@ struct PlannedBlock {
     bool operator==(const PlannedBlock &) const = default;
 };
 
-// Rows first..last of a day, which may lie before row 1 or after row 28.
-struct RowSpan {
-    long long first = 0, last = 0;
-    bool operator==(const RowSpan &) const = default;
-};
 // Rows of the board, 1 to 28.
 struct PlannedRows {
     int first = 0, last = 0;

@@ -16,7 +16,7 @@ const char *const kWeekdayNames[] = {"월요일", "화요일", "수요일", "목
 // The length of a plain number at `from` in `text`: an optional sign, digits and at most one
 // point, with a digit somewhere; 0 when none stands there. Read by hand: every selection and
 // every add reads its course's time, and a pattern engine costs more than the rest of the plan.
-qsizetype plainNumberAt(const QString &text, qsizetype from)
+qsizetype plainNumberAt(QStringView text, qsizetype from)
 {
     qsizetype i = from;
     if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
@@ -34,21 +34,67 @@ qsizetype plainNumberAt(const QString &text, qsizetype from)
     return digits ? i - from : 0;
 }
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
-
-// A number written as a whole text, blanks around it allowed.
-std::optional<double> numberIn(const QString &text)
+// A number written as a whole text: digits and at most one point, a sign where allowed.
+std::optional<double> numberIn(QStringView text, bool signAllowed)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || plainNumberAt(t, 0) != t.size())
+    if (text.isEmpty() || (!signAllowed && (text[0] == QLatin1Char('+') || text[0] == QLatin1Char('-'))))
         return std::nullopt;
-    const double v = t.toDouble();
+    if (plainNumberAt(text, 0) != text.size())
+        return std::nullopt;
+    const double v = text.toDouble();
     if (!std::isfinite(v))
         return std::nullopt;
     return v;
 }
 
 bool startFits(double start) { return start >= kEarliestStart && start < kLatestStart; }
+
+long long floorDiv(long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+
+// The rows of a time from `start` for `length` periods, read in whole minutes: the half hours
+// it touches, as a class's clock times are placed. Nothing when it lasts no minute at all.
+std::optional<RowSpan> rowsOf(double start, double length)
+{
+    if (!startFits(start) || !(length > 0) || length > kLongestLength)
+        return std::nullopt;
+    const long long from = std::llround(start * 60);
+    const long long minutes = std::llround(length * 60);
+    if (minutes < 1)
+        return std::nullopt;
+    const long long to = from + minutes;
+    return RowSpan{floorDiv(from, 30) + 1, -floorDiv(-to, 30)};
+}
+
+// One item of a body: START-LENGTH, or a period (its hour).
+struct Item {
+    RowSpan rows;
+    std::optional<RangeBody> range; // when written as START-LENGTH
+};
+
+std::optional<RangeBody> rangeIn(QStringView body);
+
+std::optional<Item> readItem(QStringView item)
+{
+    if (const std::optional<RangeBody> r = rangeIn(item)) {
+        const std::optional<RowSpan> rows = rowsOf(r->start, r->length);
+        if (!rows)
+            return std::nullopt;
+        return Item{*rows, r};
+    }
+    // A period has no minus sign: a rest that begins with "-" is a range from before 08:00.
+    const std::optional<double> p = item.startsWith(QLatin1Char('-')) ? std::nullopt : numberIn(item, true);
+    if (!p)
+        return std::nullopt;
+    const std::optional<RowSpan> rows = rowsOf(*p, 1);
+    if (!rows)
+        return std::nullopt;
+    return Item{*rows, std::nullopt};
+}
+
+bool isDash(QChar c)
+{
+    return c == QChar(0x2013) || c == QChar(0x2014) || c == QChar(0x2212);
+}
 
 TimeSegment readSegment(const QString &text)
 {
@@ -59,52 +105,66 @@ TimeSegment readSegment(const QString &text)
     if (weekday < 0 || body.isEmpty())
         return seg;
 
-    if (body.contains(QLatin1Char('-'))) {
-        const std::optional<RangeBody> r = readRange(body);
-        if (!r || !startFits(r->start) || !std::isfinite(r->length) || std::abs(r->length) > kLongestLength)
+    // Every item whole, or the segment is text: a part of a meeting is never kept alone.
+    QVector<RowSpan> items;
+    std::optional<RangeBody> range;
+    qsizetype count = 0;
+    for (const QStringView w : QStringView(body).tokenize(QLatin1Char(','))) {
+        ++count;
+        const std::optional<Item> item = readItem(w);
+        if (!item)
             return seg;
-        seg.form = TimeSegment::Form::Range;
-        seg.weekday = weekday;
-        seg.first = txt::roundEven(2 * r->start + 1);
-        seg.last = txt::roundEven(2 * (r->start + r->length));
-        return seg;
+        items.append(item->rows);
+        if (item->range)
+            range = item->range;
     }
-
-    QVector<double> periods;
-    for (const QString &item : body.split(QLatin1Char(','))) {
-        const std::optional<double> p = numberIn(item);
-        if (!p || !startFits(*p))
-            return seg;
-        periods.append(*p);
-    }
-    seg.form = TimeSegment::Form::List;
     seg.weekday = weekday;
-    seg.periods = periods;
+    seg.items = items;
+    if (count == 1 && range) {
+        seg.form = TimeSegment::Form::Range;
+        seg.first = items[0].first;
+        seg.last = items[0].last;
+        seg.startText = range->startText;
+        seg.start = range->start;
+        seg.length = range->length;
+    } else {
+        seg.form = TimeSegment::Form::List;
+    }
     return seg;
+}
+
+std::optional<RangeBody> rangeIn(QStringView body)
+{
+    // The start is a whole number, its sign included ("-1-1" is 07:00 for an hour), then "-"
+    // and the length, a number without a sign; nothing else.
+    const qsizetype n = plainNumberAt(body, 0);
+    if (n == 0 || n >= body.size() || body[n] != QLatin1Char('-'))
+        return std::nullopt;
+    const QStringView startText = body.left(n);
+    const std::optional<double> start = numberIn(startText, true);
+    const std::optional<double> length = numberIn(body.mid(n + 1), false);
+    if (!start || !length || !(*length > 0))
+        return std::nullopt;
+    return RangeBody{startText.toString(), *start, *length};
 }
 
 } // namespace
 
-std::optional<RangeBody> readRange(const QString &body)
+std::optional<RangeBody> readRange(const QString &body) { return rangeIn(body); }
+
+QString plainTimeText(const QString &text)
 {
-    // The start is a whole number, its sign included ("-1-1" is 07:00 for an hour); the length
-    // is read by its leading number, as a joined "1-1.5,3" always was.
-    qsizetype i = 0;
-    while (i < body.size() && isBlank(body[i]))
-        ++i;
-    const qsizetype n = plainNumberAt(body, i);
-    if (n == 0)
-        return std::nullopt;
-    const QString startText = body.mid(i, n);
-    i += n;
-    while (i < body.size() && isBlank(body[i]))
-        ++i;
-    if (i >= body.size() || body[i] != QLatin1Char('-'))
-        return std::nullopt;
-    const std::optional<double> start = numberIn(startText);
-    if (!start)
-        return std::nullopt;
-    return RangeBody{startText, *start, txt::val(body.mid(i + 1))};
+    // Most texts are plain already: they are handed on without a copy.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return (c != QLatin1Char(' ') && c.isSpace()) || isDash(c); }))
+        return text;
+    QString out = text;
+    for (QChar &c : out) {
+        if (c != QLatin1Char(' ') && c.isSpace())
+            c = QLatin1Char(' ');
+        else if (isDash(c))
+            c = QLatin1Char('-');
+    }
+    return out;
 }
 
 int weekdayOf(const QString &letter)
@@ -126,7 +186,7 @@ QString weekdayName(int weekday)
 QVector<TimeSegment> readTimeText(const QString &text)
 {
     QVector<TimeSegment> out;
-    for (const QString &piece : text.split(QLatin1Char(' '))) {
+    for (const QString &piece : plainTimeText(text).split(QLatin1Char(' '))) {
         if (!piece.isEmpty())
             out.append(readSegment(piece));
     }
@@ -137,18 +197,18 @@ QVector<Meeting> meetingsOf(const QVector<TimeSegment> &segments)
 {
     QVector<Meeting> out;
     auto add = [&out](const Meeting &m) {
-        if (m.last >= m.first && !out.contains(m))
+        if (!out.contains(m))
             out.append(m);
     };
     for (const TimeSegment &seg : segments) {
         if (seg.form == TimeSegment::Form::Range) {
             add({seg.weekday, seg.first, seg.last});
         } else if (seg.form == TimeSegment::Form::List) {
-            // Each period is its hour; hours that follow each other are one meeting.
+            // Rows that follow each other are one meeting.
             QVector<long long> rows;
-            for (double p : seg.periods)
-                for (double r : {2 * p + 1, 2 * p + 2})
-                    rows.append(txt::roundEven(r));
+            for (const RowSpan &item : seg.items)
+                for (long long r = item.first; r <= item.last; ++r)
+                    rows.append(r);
             std::sort(rows.begin(), rows.end());
             rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
             for (qsizetype i = 0; i < rows.size();) {
@@ -161,6 +221,20 @@ QVector<Meeting> meetingsOf(const QVector<TimeSegment> &segments)
         }
     }
     return out;
+}
+
+bool overlaps(const Meeting &a, const Meeting &b)
+{
+    return a.weekday == b.weekday && a.first <= b.last && b.first <= a.last;
+}
+
+std::optional<Meeting> firstShared(const QVector<Meeting> &a, const QVector<Meeting> &b)
+{
+    for (const Meeting &m : a)
+        for (const Meeting &n : b)
+            if (overlaps(m, n))
+                return m;
+    return std::nullopt;
 }
 
 QStringList unreadParts(const QVector<TimeSegment> &segments)

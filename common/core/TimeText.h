@@ -25,20 +25,37 @@ QString weekdayName(int weekday);
 // no row is ever computed from it.
 inline constexpr double kEarliestStart = -8, kLatestStart = 16, kLongestLength = 24;
 
+// Rows first..last of a day, row 1 being 08:00–08:30; they may lie before row 1 or after row 28.
+struct RowSpan {
+    long long first = 0, last = 0;
+    bool operator==(const RowSpan &) const = default;
+};
+
+// One meeting of a course: a weekday and the rows it covers.
+struct Meeting {
+    int weekday = 0;
+    long long first = 0, last = 0;
+    bool operator==(const Meeting &) const = default;
+};
+
+// A segment is a meeting (a Range or a List) or text that is not one; nothing else.
 struct TimeSegment {
     enum class Form {
         Range,  // START-LENGTH in periods; START may be negative (before 08:00)
-        List,   // periods joined by ",", each the hour that begins there
-        Unread, // not a meeting: a word, a day letter alone, a number past the bounds
+        List,   // items joined by ",": each a period (the hour that begins there) or a range
+        Unread, // not a meeting: a word, a day letter alone, a number past the bounds, no length
     };
     QString text;          // as written
     int weekday = -1;      // of a Range or List
     Form form = Form::Unread;
-    // Range: its rows, row 1 being 08:00–08:30; they may lie before row 1 or after row 28, and
-    // a last row before the first means no row at all (a length of 0).
+    // The rows of each item in the order written (a Range has one), each the half hours its
+    // time touches: a start at 09:15 takes the half hour from 09:00, an end at 10:15 the one to
+    // 10:30. Every item has at least one row.
+    QVector<RowSpan> items;
+    // Range: its rows (items' one span), its start as written and read, and its length.
     long long first = 0, last = 0;
-    // List: the periods in the order written.
-    QVector<double> periods;
+    QString startText;
+    double start = 0, length = 0;
 
     int column() const { return form == Form::Unread ? 0 : boardColumnOf(weekday); }
     bool isMeeting() const { return form != Form::Unread; }
@@ -49,23 +66,26 @@ struct RangeBody {
     QString startText;
     double start = 0, length = 0;
 };
-// Nothing when the body is not of that form (its start not a number).
+// Nothing when the body is not of that form: a start and a length, each a number written in
+// digits and at most one point (the start may carry a sign), the length above zero.
 std::optional<RangeBody> readRange(const QString &body);
 
-// The segments of a time text split at single blanks, empty pieces left out.
+// Any Unicode space as a blank, and the dashes a time may be typed or pasted with (– — −) as
+// "-": the text every reader of times reads.
+QString plainTimeText(const QString &text);
+// The segments of a time text split at blanks (any Unicode space), empty pieces left out.
 QVector<TimeSegment> readTimeText(const QString &text);
-
-// One meeting of a course: a weekday and the rows it covers.
-struct Meeting {
-    int weekday = 0;
-    long long first = 0, last = 0;
-    bool operator==(const Meeting &) const = default;
-};
 
 // The meetings the segments stand for, in text order: a range is one meeting, a list one per
 // run of consecutive rows; a meeting equal to an earlier one is the same meeting, kept once.
+// A segment that isMeeting() gives at least one.
 QVector<Meeting> meetingsOf(const QVector<TimeSegment> &segments);
 inline QVector<Meeting> meetingsOf(const QString &text) { return meetingsOf(readTimeText(text)); }
+
+// Whether two meetings share a half hour of the same day, on the board or not.
+bool overlaps(const Meeting &a, const Meeting &b);
+// The first meeting of `a` that shares a half hour with one of `b`.
+std::optional<Meeting> firstShared(const QVector<Meeting> &a, const QVector<Meeting> &b);
 
 // The texts of the segments that are not meetings.
 QStringList unreadParts(const QVector<TimeSegment> &segments);

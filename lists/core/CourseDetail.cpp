@@ -20,7 +20,9 @@ int roomCount(const QString &rooms) { return int(txt::split(rooms, QStringLitera
 NormalisedTime normaliseTime(const QString &timeText, const QString &rooms)
 {
     NormalisedTime out;
-    QString t = timeText;
+    // Its blanks and dashes as the reader reads them, so that the panel, the merge and the
+    // count of meetings see the segments the board places.
+    QString t = common::plainTimeText(timeText);
     if (txt::split(t, QStringLiteral(" ")).size() > 1) {
         const QString merged = common::mergeSegments(t, rooms);
         if (merged.isEmpty())
@@ -45,15 +47,10 @@ int previewColour(const QString &timeText, const CellAt &cellAt)
         const int col = seg.column();
         if (col == 0)
             continue;
-        if (seg.form == common::TimeSegment::Form::Range) {
-            for (long long r = std::max(seg.first, 1LL); r <= std::min(seg.last, 28LL); ++r)
+        for (const common::RowSpan &item : seg.items)
+            for (long long r = std::max(item.first, 1LL); r <= std::min(item.last, 28LL); ++r)
                 if (taken(r, col))
                     return kClashPreview;
-        } else {
-            for (double p : seg.periods)
-                if (taken(txt::roundEven(2 * p + 1), col) || taken(txt::roundEven(2 * p + 2), col))
-                    return kClashPreview;
-        }
     }
     return kFreePreview;
 }

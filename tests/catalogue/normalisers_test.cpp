@@ -231,8 +231,8 @@ TEST(Normalisers, TimeLabelsBecomeOccupiedCells)
         {"화3,4,5", "(7,3)(8,3)(9,3)(10,3)(11,3)(12,3)"},
         // a list is the hours it names, each cell once, in order of the day
         {"화1.,.5,+2", "(2,3)(3,3)(4,3)(5,3)(6,3)"},
-        // rows round half to even
-        {"월1.25-1", "(4,2)"},
+        // a time takes the half hours it touches, as on the board: 09:15~10:15 is 09:00~10:30
+        {"월1.25-1", "(3,2)(4,2)(5,2)"},
         {"월1.75-1", "(4,2)(5,2)(6,2)"},
         // before 08:00 and after 22:00 the rows leave the grid, a start before 08:00 keeping its sign
         {"월-1-1", "(-1,2)(0,2)"},

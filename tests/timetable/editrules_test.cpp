@@ -24,13 +24,13 @@ TEST(CellTokens, TheTimeTextsOfTheFormat)
         {"수2-2", "(5,4)(6,4)(7,4)(8,4)"},
         {"수2-3", "(5,4)(6,4)(7,4)(8,4)(9,4)(10,4)"},
         {"월1.5-1.5 수1.5-1.5", "(4,2)(5,2)(6,2)(4,4)(5,4)(6,4)"},
-        {"금1.25-1", "(4,6)"}, // rows 3.5 and 4.5 both round to 4
+        {"금1.25-1", "(3,6)(4,6)(5,6)"}, // 09:15~10:15: the half hours it touches
         {"목1,2.5", "(3,5)(4,5)(6,5)(7,5)"},
-        {"월1-2,3", "(3,2)(4,2)(5,2)(6,2)"}, // a comma ends the length
+        {"월1-2,3", "(3,2)(4,2)(5,2)(6,2)(7,2)(8,2)"}, // every item of a list, a range too
         {"일2-1", ""}, // Sunday has no column of the board
         {"화3-1 일2-1", "(7,3)(8,3)"},
         {"월-1-2", "(-1,2)(0,2)(1,2)(2,2)"}, // 07:00 keeps its sign
-        {"토1,1.25", "(3,7)(4,7)(3.5,7)(4.5,7)"}, // a row of a comma list keeps its fraction
+        {"토1,1.25", "(3,7)(4,7)(3,7)(4,7)(5,7)"}, // every token names a row: 11:15 takes 11:00~12:30
         {"월3-1 수3-1 월3-1", "(7,2)(8,2)(7,4)(8,4)(7,2)(8,2)"},
         {"월5-1  수5-1", "(11,2)(12,2)(11,4)(12,4)"}, // the empty meeting gives nothing
         {"월", ""},
@@ -49,6 +49,15 @@ TEST(CellTokens, TheTimeTextsOfTheFormat)
         EXPECT_EQ(got->cells, QString::fromUtf8(c.cells)) << c.time;
         EXPECT_EQ(got->time, time) << c.time;
     }
+}
+
+// Typed or pasted with another space or dash, the time is read and saved as the board reads it.
+TEST(CellTokens, AnySpaceIsABlankAndEveryDashAMinus)
+{
+    const std::optional<CellString> got = celltokens(QString::fromUtf8("수5,6\u3000월1\u20131\u00a0화2\u20141 목-1\u22122"));
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->time, QString::fromUtf8("수5,6 월1-1 화2-1 목-1-2"));
+    EXPECT_EQ(got->cells, QStringLiteral("(11,4)(12,4)(13,4)(14,4)(3,2)(4,2)(5,3)(6,3)(-1,5)(0,5)(1,5)(2,5)"));
 }
 
 TEST(CellTokens, OneMeetingTypedTwiceIsSavedOnce)

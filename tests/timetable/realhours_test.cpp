@@ -2,7 +2,8 @@
 // after 22:00, on a Sunday), a meeting written twice and a word in the time, imported from an
 // export workbook and put on the timetable by the add command of the real main window;
 // the panel, the board, the box at the add, the time-slot search and the calendar file read back
-// by an independent reader (libical).
+// by an independent reader (libical). Courses that meet at the same hour off the board, at the
+// add and in the free-slot search; typed user-defined times on the board and in the calendar.
 #include "app/Wiring.h"
 #include "app/frmDemo.h"
 #include "catalogue/core/Import.h"
@@ -12,6 +13,7 @@
 #include "common/core/MainState.h"
 #include "common/core/TimeText.h"
 #include "files/icsselect.h"
+#include "timetable/userdefine.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
@@ -26,6 +28,7 @@
 #include "support/SpringTermWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,11 +84,31 @@ TEST(TimeText, MeetingsAreTheClassesRealHours)
         {"월1-100", {}, {"월1-100"}},
         {"월3,x", {}, {"월3,x"}},
         {"월a-1", {}, {"월a-1"}},
+        // Every period of a list is kept; a quarter hour takes the half hours it touches.
+        {"수5,6 월1,2", {"수요일 13:00~15:00", "월요일 09:00~11:00"}, {}},
+        {"화3.25", {"화요일 11:00~12:30"}, {}},
+        {"월1.25-1", {"월요일 09:00~10:30"}, {}},
+        {"월1-1.5,3", {"월요일 09:00~10:30", "월요일 11:00~12:00"}, {}},
+        // Any space is a blank; – — − read as "-".
+        {"화1-1.5\u00a0수1-1.5\u3000", {"화요일 09:00~10:30", "수요일 09:00~10:30"}, {}},
+        {"월1\u20131.5 화1\u20141 수\u22121-2", {"월요일 09:00~10:30", "화요일 09:00~10:00", "수요일 07:00~09:00"}, {}},
+        // No length, a negative one, or a number not written in digits and one point: no
+        // meeting, and told as text, never a third thing.
+        {"월1-0 월5--2 월3--24 월1-0.0001", {}, {"월1-0", "월5--2", "월3--24", "월1-0.0001"}},
+        {"월1- 월1-abc 월1-l.5 화3-가 화3-\uff11", {}, {"월1-", "월1-abc", "월1-l.5", "화3-가", "화3-\uff11"}},
+        {"월1-1e-5 월1-1e-300 화3-1e1", {}, {"월1-1e-5", "월1-1e-300", "화3-1e1"}},
+        {"월1-1.5수1-1.5", {}, {"월1-1.5수1-1.5"}},
+        // The bounds: from 00:00 of the day, up to a day long, ending at midnight or after.
+        {"월-8-1 화15-1 수-8-24", {"월요일 00:00~01:00", "화요일 23:00~24:00", "수요일 00:00~24:00"}, {}},
+        {"월-8.5-1 화16-1 수1-24.5", {}, {"월-8.5-1", "화16-1", "수1-24.5"}},
     };
     for (const auto &c : cases) {
         const QString time = QString::fromUtf8(c.time);
         EXPECT_EQ(meetingTexts(time), c.meetings) << c.time;
         EXPECT_EQ(common::unreadParts(common::readTimeText(time)), c.unread) << c.time;
+        // A segment is a meeting or text: one the reader calls a meeting gives one.
+        for (const common::TimeSegment &seg : common::readTimeText(time))
+            EXPECT_EQ(seg.isMeeting(), !common::meetingsOf(QVector<common::TimeSegment>{seg}).isEmpty()) << c.time;
     }
 }
 
@@ -330,5 +353,149 @@ TEST_F(RealHoursTest, TimeSlotSearchFindsAMeetingOnlyWhereItIs)
         } else {
             EXPECT_EQ(foundNumbers(), c.found);
         }
+    }
+}
+
+namespace {
+
+// The courses of tests/fixtures/exports/clashes.xls (written by make_exports.py): two that meet
+// on Tuesday after 22:00, two on Sunday at the same hour, and one that clashes with neither.
+class MeetingClashTest : public RealHoursTest
+{
+protected:
+    void beforeLoad() override
+    {
+        common::createCatalog();
+        importAreaExport(QStringLiteral("clashes.xls"), QStringLiteral("8data.txt"), QStringLiteral("학문의 기초 - 수량적 분석과 추론"));
+    }
+    void search(const QString &word)
+    {
+        w->Area->setText(word);
+        QTest::mouseClick(w->combo[0], Qt::LeftButton);
+    }
+    // Adds the course of the search list with that number; the boxes shown at the add.
+    QStringList add(const char *number)
+    {
+        platform::Grid &list = *w->grdThis;
+        int row = 0;
+        for (int r = 1; r <= list.rows(); ++r)
+            if (list.cellText(r, 1) == QString::fromUtf8(number))
+                row = r;
+        EXPECT_GT(row, 0) << number;
+        const size_t before = dialogs.calls().size();
+        dialogs.answer(platform::vbOK);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.cellRect(row, 3).center());
+        QTest::mouseClick(w->command2, Qt::LeftButton);
+        dialogs.discardPending();
+        QStringList shown;
+        for (size_t i = before; i < dialogs.calls().size(); ++i)
+            shown << dialogs.calls()[i].title + QStringLiteral(": ") + dialogs.calls()[i].text;
+        return shown;
+    }
+    QStringList listedNumbers()
+    {
+        QStringList out;
+        for (int r = 1; r <= w->grdthis12->rows(); ++r)
+            out << w->grdthis12->cellText(r, 1);
+        return out;
+    }
+};
+
+} // namespace
+
+// A meeting the board has no cell for clashes as any meeting does: the second course is
+// refused at the add with the clash box, and nothing of it is placed.
+TEST_F(MeetingClashTest, ASecondCourseAtTheSameHourOffTheBoardIsRefused)
+{
+    const struct {
+        const char *first, *second, *secondName;
+    } cases[] = {
+        {"C0001", "C0002", "밤수업 나"},   // both Tuesday 22:00~23:30
+        {"C0003", "C0004", "일요수업 나"}, // Sunday 11:00~13:00 and 12:00~13:30
+    };
+    search(QStringLiteral("수업"));
+    ASSERT_EQ(w->grdThis->rows(), 5);
+    QStringList listed;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.second);
+        const QStringList firstShown = add(c.first);
+        ASSERT_EQ(firstShown.size(), 1); // what the board leaves out is told
+        EXPECT_TRUE(firstShown[0].startsWith(QStringLiteral("주의!: "))) << firstShown[0].toStdString();
+        listed << QString::fromUtf8(c.first);
+        EXPECT_EQ(add(c.second), QStringList{QStringLiteral("입력오류: ") + QString::fromUtf8(c.secondName) +
+                                             QStringLiteral(" :: 선택하신 시간대에 다른 강의가 있습니다.")});
+        EXPECT_EQ(listedNumbers(), listed);
+    }
+    // Tuesday 21:00~22:00 and Sunday 13:30~14:30 touch neither: the course goes in.
+    EXPECT_EQ(add("C0005").size(), 1);
+    EXPECT_EQ(listedNumbers(), (QStringList{"C0001", "C0003", "C0005"}));
+}
+
+// The free-slot search leaves out a course that meets when a course of the timetable meets,
+// where the board has no cell for it too.
+TEST_F(MeetingClashTest, FreeSlotSearchLeavesOutClashesOffTheBoard)
+{
+    search(QStringLiteral("수업"));
+    add("C0001");
+    add("C0003");
+    w->Check3->setChecked(true);
+    search(QStringLiteral("수업"));
+    EXPECT_EQ(foundNumbers(), QStringList{QStringLiteral("C0005")});
+    w->Check3->setChecked(false);
+    search(QStringLiteral("수업"));
+    EXPECT_EQ(foundNumbers().size(), 5);
+}
+
+// Typed user-defined times, as the person writes them in "사용자 정의 시간대 추가" (Ctrl+U): a
+// quarter hour takes the half hours it touches, a list keeps every period, any space is a blank
+// and – — − are "-". Each goes on the board and into the calendar at the same hours.
+TEST_F(MeetingClashTest, TypedTimesTakeTheHalfHoursTheyTouchOnTheBoardAndInTheCalendar)
+{
+    const struct {
+        const char *name, *typed;
+        QStringList blocks; // the board's blocks, as "day HH:MM~HH:MM"
+        QStringList events; // the calendar's events, as "Day HH:MM~HH:MM"
+    } cases[] = {
+        {"가", "월1.25-1", {"월요일 09:00~10:30"}, {"Mon 09:00~Mon 10:30"}},
+        {"나", "화3.25", {"화요일 11:00~12:30"}, {"Tue 11:00~Tue 12:30"}},
+        {"다", "수5,6 목1,2", {"수요일 13:00~15:00", "목요일 09:00~11:00"}, {"Wed 13:00~Wed 15:00", "Thu 09:00~Thu 11:00"}},
+        {"라", "금1\u20131.5\u3000토2\u22121\u00a0금5\u20142",
+         {"금요일 09:00~10:30", "토요일 10:00~11:00", "금요일 13:00~15:00"},
+         {"Fri 09:00~Fri 10:30", "Fri 13:00~Fri 15:00", "Sat 10:00~Sat 11:00"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const size_t calls = dialogs.calls().size();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        onModal<timetable::userdefine>([&](timetable::userdefine &d) {
+            d.Text1->setText(QString::fromUtf8(c.name));
+            d.Text2->setText(QString::fromUtf8(c.typed));
+            QTest::mouseClick(d.ButtonPlus7, Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible()); // accepted
+        });
+        QTest::keyClick(w->grdThis, Qt::Key_U, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.calls().size(), calls);
+        ASSERT_EQ(w->grdThis->rows(), 1);
+        EXPECT_EQ(add("999.999"), QStringList{});
+        EXPECT_EQ(blocksOf(QStringLiteral("999.999 ") + w->grdThis->cellText(1, 2)), c.blocks);
+    }
+
+    const QString file = m_files.filePath(QStringLiteral("시간표.ics"));
+    dialogs.answerFile(file, 2).answer(platform::vbOK);
+    onModal<files::icsselect>([](files::icsselect &m) { QTest::mouseClick(m.ButtonPlus1, Qt::LeftButton); });
+    w->MNUFile[5]->trigger();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<Event> read = events(f.readAll());
+    for (const auto &c : cases) {
+        QStringList got;
+        for (const Event &e : read)
+            if (e.summary == QString::fromUtf8(c.name))
+                got << e.start + QLatin1Char('~') + e.end;
+        got.sort();
+        QStringList want = c.events;
+        want.sort();
+        EXPECT_EQ(got, want) << c.typed;
     }
 }

@@ -40,7 +40,8 @@ TEST(Segments, RowsOfStartLengthAndListBodies)
         {"월3,1", {7, 8, 3, 4}},
         {"월1-1", {3, 4}},
         {"월1-0.5", {3}},
-        {"월1.25-1", {4}},   // 3.5 and 4.5 both go to the even 4
+        {"월1.25-1", {3, 4, 5}}, // 09:15~10:15 takes the half hours it touches
+        {"월3.25", {7, 8, 9}},   // so does the hour from 11:15 of a list
         {"월13-2", {27, 28}}, // rows past 28 are left out
     };
     for (const auto &c : cases)
@@ -60,7 +61,7 @@ TEST(Segments, BlocksCoverEveryRunOfAList)
         {"금1,3,5", {{6, 3, 4}, {6, 7, 8}, {6, 11, 12}}, false},
         {"금1,3,5,7", {{6, 3, 4}, {6, 7, 8}, {6, 11, 12}}, true},
         {"수3,1", {{4, 3, 4}, {4, 7, 8}}, false},
-        {"월3-0", {{2, 7, 6}}, false}, // a block of no height
+        {"월3-0", {}, false}, // no length: no meeting, no block
         {"월13-2", {{2, 27, 28}}, false},
         // Every segment, the sixth included, in the column of its own day letter.
         {"토1-1 금2-1 목3-1 수4-1 화5-1 월6-1", {{7, 3, 4}, {6, 5, 6}, {5, 7, 8}, {4, 9, 10}, {3, 11, 12}, {2, 13, 14}}, false},

@@ -460,9 +460,11 @@ TEST_F(TimetableBoardTest, PreviewDrawsOnTheGreyBlocks)
         bool fourthRun; // the "ARRAY 4" message, after which the drawing goes on
     } cases[] = {
         {"월3-1.5", QRect(76, -112 + 247, 97, 57), QRect(76, -112 + 247, 97, 57), 1, false},
-        {"월3-0", QRect(76, -112 + 247, 97, 0), QRect(76, -112 + 247, 97, 0), 1, false},
+        // No length is no meeting: nothing is drawn for it.
+        {"월3-0 화1-1", QRect(173, -112 + 171, 97, 38), QRect(173, -112 + 171, 97, 38), 1, false},
         {"월1.5-1", QRect(76, -112 + 190, 97, 38), QRect(76, -112 + 190, 97, 38), 1, false},
-        {"월1.25,2", QRect(76, -112 + 190, 97, 57), QRect(76, -112 + 190, 97, 57), 1, false}, // nearest(3.5) = 4
+        // The hour from 09:15 takes the half hours it touches, 09:00 to 10:30, then 10:00 to 11:00.
+        {"월1.25,2", QRect(76, -112 + 171, 97, 76), QRect(76, -112 + 171, 97, 76), 1, false},
         {"화1,2", QRect(173, -112 + 171, 97, 76), QRect(173, -112 + 171, 97, 76), 1, false},
         {"목1,3,5", QRect(367, -112 + 171, 97, 38), QRect(367, -112 + 323, 97, 38), 3, false},
         {"금1,3,5,7 토1-1", QRect(464, -112 + 171, 97, 38), QRect(561, -112 + 171, 97, 38), 4, true},

@@ -1,9 +1,7 @@
 #include "timetable/core/CellTokens.h"
 
-#include "common/core/Text.h"
 #include "common/core/TimeText.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 
@@ -20,8 +18,10 @@ void appendToken(QString &cells, const QString &row, int column)
 
 } // namespace
 
-std::optional<CellString> celltokens(const QString &time)
+std::optional<CellString> celltokens(const QString &typed)
 {
+    // Read with its blanks and dashes as the reader reads them, and kept so.
+    const QString time = common::plainTimeText(typed);
     CellString out{time, QString()};
     if (time == QLatin1String(" ") || time.contains(QLatin1Char('n')) || time.contains(QLatin1Char('N')) ||
         time.contains(QStringLiteral("미정"))) {
@@ -50,15 +50,10 @@ std::optional<CellString> celltokens(const QString &time)
         const int column = seg.column();
         if (column == 0)
             continue;
-        if (seg.form == common::TimeSegment::Form::Range) {
-            for (long long row = seg.first; row <= seg.last; ++row)
+        // The rows the reader gives each item, in the order written: a period is its hour's rows.
+        for (const common::RowSpan &item : seg.items)
+            for (long long row = item.first; row <= item.last; ++row)
                 appendToken(out.cells, QString::number(row), column);
-            continue;
-        }
-        for (double p : seg.periods) {
-            appendToken(out.cells, txt::numText(2 * p + 1), column);
-            appendToken(out.cells, txt::numText(2 * p + 2), column);
-        }
     }
     return out;
 }

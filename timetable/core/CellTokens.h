@@ -14,12 +14,13 @@ struct CellString {
     bool operator==(const CellString &) const = default;
 };
 
-// A time text ("수2,3", "월1.5-1.5 수1.5-1.5") to its cells. Row 2S+1 to 2(S+L) for a start S and a
-// length L, rows 2P+1 and 2P+2 for each period P of a comma list; the day letter gives the
+// A time text ("수2,3", "월1.5-1.5 수1.5-1.5") to its cells: the rows the time reader gives each
+// meeting (the half hours it touches; a period is its hour's two rows); the day letter gives the
 // column (월 2 .. 토 7), and a Sunday meeting has none and no cells. A text of one blank, or
 // holding n, N or 미정, has no time ("null"); six meetings or more give no cells. Nothing
 // (refused) when the text does not begin with a day letter or a meeting of it is not a time (a
-// word, an empty or non-numeric list item, a number past a day).
+// word, an empty or non-numeric list item, a number past a day, no length). Its blanks and
+// dashes are kept as the reader reads them (any space a blank, – — − a "-").
 std::optional<CellString> celltokens(const QString &time);
 
 } // namespace timetable

@@ -14,7 +14,8 @@ QString userBlockRefusal(const QString &name, const QString &time)
         return QStringLiteral("이름을 입력해 주십시오.");
     if (time.isEmpty())
         return QStringLiteral("시간대를 입력해 주십시오.");
-    const QStringList pieces = time.split(QLatin1Char(' '));
+    // Any space a blank and – — − a "-", as every reader of times reads them.
+    const QStringList pieces = common::plainTimeText(time).split(QLatin1Char(' '));
     if (pieces.size() > 5)
         return QStringLiteral("주 5회를 초과하여 입력하실 수 없습니다.\r\n\r\n혹은 공백을 정확히 입력하였는지 확인해 주십시오.");
     // Every piece is looked at for the comma and the dash before any for its day.
