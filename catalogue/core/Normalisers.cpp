@@ -90,8 +90,7 @@ bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char(','
 // and em dashes (U+2010 to U+2014), the minus sign and the full-width hyphen-minus.
 bool isDash(QChar c)
 {
-    const char16_t u = c.unicode();
-    return u == u'-' || (u >= 0x2010 && u <= 0x2014) || u == 0x2212 || u == 0xFF0D;
+    return c == QLatin1Char('-') || common::isDashForMinus(c);
 }
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }

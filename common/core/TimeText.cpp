@@ -93,7 +93,7 @@ std::optional<Item> readItem(QStringView item)
 
 bool isDash(QChar c)
 {
-    return c == QChar(0x2013) || c == QChar(0x2014) || c == QChar(0x2212);
+    return isDashForMinus(c);
 }
 
 TimeSegment readSegment(const QString &text)

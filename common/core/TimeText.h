@@ -73,6 +73,13 @@ std::optional<RangeBody> readRange(const QString &body);
 // Any Unicode space as a blank, and the dashes a time may be typed or pasted with (– — −) as
 // "-": the text every reader of times reads.
 QString plainTimeText(const QString &text);
+// The dashes a time text may hold in place of "-" (hyphens, en and em dash, minus, the
+// full-width hyphen-minus): typed times and export cells read them by this one rule.
+inline bool isDashForMinus(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x2010 && u <= 0x2014) || u == 0x2212 || u == 0xFF0D;
+}
 // The segments of a time text split at blanks (any Unicode space), empty pieces left out.
 QVector<TimeSegment> readTimeText(const QString &text);
 
