@@ -53,7 +53,9 @@ private:
     void drawPlacedBlock(const Course &course, const common::PlannedBlock &block, const common::RowSpan &meeting,
                          int colour);
     bool drawPreviewBlock(const Course &course, int col, int first, int last, int colour);
-    QString roomCaption(const Course &course);
+    // The caption of a block over rows first..last of day column col: the name and the room of
+    // the meeting the block stands for.
+    QString roomCaption(const Course &course, int col, long long first, long long last);
     common::Block courseBlock(const Course &course, int col, int first, int last, int colour);
     void previewFailed();
     void writeListRow(platform::Grid &source, int sourceRow, int colour, bool favourite);

@@ -177,8 +177,8 @@ const std::initializer_list<ExportColumn> expressHeaders = {
 QString insertSql()
 {
     return QStringLiteral("INSERT INTO sugang (Year,Num,subnum,Name,att,nouse1,fulltime,nouse2,wheredong,prof,"
-                          "jungwon,hyunwon,nouse4,dongzone,nouse3,infobigo,infohak) "
-                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+                          "jungwon,hyunwon,nouse4,dongzone,nouse3,infobigo,infohak,temp1) "
+                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 }
 
 void bindRow(platform::PreparedStatement &insert, const SugangRow &r)
@@ -189,6 +189,9 @@ void bindRow(platform::PreparedStatement &insert, const SugangRow &r)
     int index = 1;
     for (const QString *v : values)
         insert.bindText(index++, *v);
+    // Left unbound, the parameter is Null.
+    if (r.temp1)
+        insert.bindText(index, *r.temp1);
 }
 
 Rooms convertRooms(const QString &roomCell, const QString &forms)
@@ -321,12 +324,18 @@ RowConversion convertRow(const ExportRow &cells, const QString &label)
     r.subnum = subn(cells.text(C::Section));
     r.Name = cells.text(C::Title);
     r.att = subn(cells.text(C::Classification));
-    r.nouse1 = cells.text(C::Credits) + QLatin1Char('-') + cells.text(C::LectureHours)
+    r.nouse1 = creditsText(cells.text(C::Credits)) + QLatin1Char('-') + cells.text(C::LectureHours)
                + QLatin1Char('-') + cells.text(C::LabHours);
     r.nouse2 = QStringLiteral(" ");
     r.wheredong = rooms.wheredong;
     r.prof = subn(cells.text(C::Lecturer));
-    r.jungwon = txt::numText(txt::val(*capacity));
+    // A capacity cell that holds no whole count is kept as it says, never as a false number.
+    if (const std::optional<QString> words = capacityWords(cells.text(C::Capacity))) {
+        r.jungwon = QString();
+        r.temp1 = *words;
+    } else {
+        r.jungwon = txt::numText(txt::val(*capacity));
+    }
     r.hyunwon = cells.text(C::Registered);
     r.nouse4 = *cellTokens;
     r.dongzone = rooms.dongzone;

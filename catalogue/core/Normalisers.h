@@ -18,6 +18,16 @@ QString subnd(const QString &room);
 // importer ends the file there.
 std::optional<QString> forjungwon(const QString &capacity);
 
+// The capacity cell's own text (before any " (") when it holds no whole count: it does not begin
+// with a digit ("정원없음", "-5", "４０") or its number has a fraction ("1.200"). Nothing for a
+// count: "40", "40 (35)", "25(10)", "1,200".
+std::optional<QString> capacityWords(const QString &capacity);
+
+// The credits cell (학점) as the catalogue keeps it before the lecture and lab hours: a plain
+// number as written ("3", "0.5"); of any other form the number it begins with, digits of any
+// width read as digits ("3학점" and "３" give "3"); empty when it begins with none ("", "-1").
+QString creditsText(const QString &cell);
+
 // The class-time cell read by its form: day letters (several give one meeting each), an
 // optional blank, parentheses of either width or none, h:mm or hh:mm, "-" or "~", meetings
 // joined by "/", ",", blanks or line breaks. Each meeting becomes a label segment of the half

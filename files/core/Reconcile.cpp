@@ -4,6 +4,7 @@
 
 #include "platform/core/Db.h"
 #include "common/core/Bookkeeping.h"
+#include "common/core/TimeText.h"
 
 #include <QStringList>
 
@@ -33,6 +34,14 @@ QString changeLine(const char *what, const QString &listValue, const QString &ca
 }
 
 QString nameLine(const ListRow &row) { return QStringLiteral("▶ ") + row.name + kCrlf; }
+
+// The credits cell the catalogue's credit text gives, as the search list shows it.
+std::optional<QString> catalogueCredits(const CatalogueCourse &course)
+{
+    if (!course.nouse1)
+        return std::nullopt;
+    return lists::creditsCell(*course.nouse1);
+}
 
 } // namespace
 
@@ -83,11 +92,24 @@ bool sameTime(const QString &listTime, const QString &catalogueTime)
     return mine.size() == 2 && theirs.size() == 2 && mine[0] == theirs[1] && mine[1] == theirs[0];
 }
 
+QString reportedTime(const QString &time)
+{
+    const QVector<common::TimeSegment> segments = common::readTimeText(time);
+    QStringList parts;
+    for (const common::Meeting &m : common::meetingsOf(segments))
+        parts << common::meetingText(m);
+    parts << common::unreadParts(segments);
+    if (parts.isEmpty() || time == QLatin1String("null") || time == QLatin1String("Null"))
+        return QStringLiteral("없음");
+    return parts.join(QStringLiteral(", "));
+}
+
 std::optional<QString> capacityText(const CatalogueCourse &course)
 {
-    if (!course.jungwon || !course.hyunwon)
+    const std::optional<QString> &capacity = course.jungwon ? course.jungwon : course.temp1;
+    if (!capacity || !course.hyunwon)
         return std::nullopt;
-    return lists::capacityCell(*course.jungwon, *course.hyunwon);
+    return lists::capacityCell(*capacity, *course.hyunwon);
 }
 
 RowReport reportOf(const ListRow &row, const CatalogueCourse &course)
@@ -100,7 +122,9 @@ RowReport reportOf(const ListRow &row, const CatalogueCourse &course)
     if (differs(row.prof, course.prof))
         add(changeLine("교수명 변경", row.prof, *course.prof));
     if (timeChanged(row.time, course.fulltime))
-        add(changeLine("시간대 변경", row.time, *course.fulltime));
+        add(changeLine("시간대 변경", reportedTime(row.time), reportedTime(*course.fulltime)));
+    if (differs(row.hak, catalogueCredits(course)))
+        add(changeLine("학점 변경", row.hak, *catalogueCredits(course)));
     if (differs(row.where, course.wheredong))
         add(changeLine("강의실 변경", row.where, *course.wheredong));
     if (differs(row.bigo, course.infobigo))
@@ -125,6 +149,8 @@ RowEdit updateOf(const ListRow &row, const CatalogueCourse &course)
     if (differs(row.time, course.fulltime)
         && !(row.time == QLatin1String("null") && *course.fulltime == QLatin1String(" ")))
         edit.time = course.fulltime;
+    if (differs(row.hak, catalogueCredits(course)))
+        edit.hak = catalogueCredits(course);
     if (differs(row.where, course.wheredong))
         edit.where = course.wheredong;
     if (differs(row.bigo, course.infobigo))
