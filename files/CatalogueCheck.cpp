@@ -71,7 +71,6 @@ CourseLookup lookupIn(platform::Database &db, common::MainState &state)
         course.jungwon = field(rs, QStringLiteral("jungwon"));
         course.hyunwon = field(rs, QStringLiteral("hyunwon"));
         course.nouse1 = field(rs, QStringLiteral("nouse1"));
-        course.temp1 = field(rs, QStringLiteral("temp1"));
         return course;
     };
 }

@@ -526,12 +526,7 @@ void SearchPanel::writeRow(platform::RecordSet &rs, int n)
     g.setCell(n, 9, rs.text(QStringLiteral("wheredong")), centre);
     g.setCell(n, 10, rs.text(QStringLiteral("nouse3")), centre);
     if (rs.isNull(QStringLiteral("jungwon"))) {
-        // A capacity cell that held no count is shown as it said ("정원없음"), never as 0.
-        const bool words = !rs.isNull(QStringLiteral("temp1"));
-        g.setCell(n, 11,
-                  words ? lists::capacityCell(rs.text(QStringLiteral("temp1")), rs.text(QStringLiteral("hyunwon")))
-                        : QStringLiteral("0"),
-                  centre);
+        g.setCell(n, 11, QStringLiteral("0"), centre);
         g.setCellItem(n, 2, 0);
     } else {
         g.setCell(n, 11, lists::capacityCell(rs.text(QStringLiteral("jungwon")), rs.text(QStringLiteral("hyunwon"))),

@@ -177,8 +177,8 @@ const std::initializer_list<ExportColumn> expressHeaders = {
 QString insertSql()
 {
     return QStringLiteral("INSERT INTO sugang (Year,Num,subnum,Name,att,nouse1,fulltime,nouse2,wheredong,prof,"
-                          "jungwon,hyunwon,nouse4,dongzone,nouse3,infobigo,infohak,temp1) "
-                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+                          "jungwon,hyunwon,nouse4,dongzone,nouse3,infobigo,infohak) "
+                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 }
 
 void bindRow(platform::PreparedStatement &insert, const SugangRow &r)
@@ -189,9 +189,6 @@ void bindRow(platform::PreparedStatement &insert, const SugangRow &r)
     int index = 1;
     for (const QString *v : values)
         insert.bindText(index++, *v);
-    // Left unbound, the parameter is Null.
-    if (r.temp1)
-        insert.bindText(index, *r.temp1);
 }
 
 Rooms convertRooms(const QString &roomCell, const QString &forms)
@@ -329,13 +326,9 @@ RowConversion convertRow(const ExportRow &cells, const QString &label)
     r.nouse2 = QStringLiteral(" ");
     r.wheredong = rooms.wheredong;
     r.prof = subn(cells.text(C::Lecturer));
-    // A capacity cell that holds no whole count is kept as it says, never as a false number.
-    if (const std::optional<QString> words = capacityWords(cells.text(C::Capacity))) {
-        r.jungwon = QString();
-        r.temp1 = *words;
-    } else {
-        r.jungwon = txt::numText(txt::val(*capacity));
-    }
+    // A capacity cell that holds no whole count ("정원없음", "1.200") gives no capacity (the empty
+    // text, which the number column keeps as Null), never a false number.
+    r.jungwon = isCapacityCount(cells.text(C::Capacity)) ? txt::numText(txt::val(*capacity)) : QString();
     r.hyunwon = cells.text(C::Registered);
     r.nouse4 = *cellTokens;
     r.dongzone = rooms.dongzone;

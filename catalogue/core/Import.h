@@ -9,8 +9,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 #include <functional>
 
 namespace platform {
@@ -19,18 +17,15 @@ class PreparedStatement;
 
 namespace catalogue {
 
-// One `sugang` row as the importers write it: the columns of the INSERT, in its order.
+// One `sugang` row as the importers write it: the 17 columns of the INSERT, in its order.
 struct SugangRow
 {
     QString Year, Num, subnum, Name, att, nouse1, fulltime, nouse2, wheredong, prof, jungwon,
         hyunwon, nouse4, dongzone, nouse3, infobigo, infohak;
-    // The capacity cell's own text when it holds no whole count ("정원없음"): `jungwon` is then
-    // empty (no value) and the lists show this text; no value otherwise.
-    std::optional<QString> temp1;
 };
 
-// The importers' INSERT, compiled once per export, and its values bound as texts in the order
-// above: a quote in a title or a remark is stored as it stands; a `temp1` without value is Null.
+// The importers' INSERT, compiled once per export, and its 17 values bound as texts in the
+// order above: a quote in a title or a remark is stored as it stands.
 QString insertSql();
 void bindRow(platform::PreparedStatement &insert, const SugangRow &row);
 

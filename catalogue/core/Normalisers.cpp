@@ -55,7 +55,7 @@ std::optional<QString> forjungwon(const QString &capacity)
     return txt::numText(n);
 }
 
-std::optional<QString> capacityWords(const QString &capacity)
+bool isCapacityCount(const QString &capacity)
 {
     const QString piece = txt::replaceAll(capacity, QStringLiteral(" ("), QStringLiteral("/")).section(u'/', 0, 0);
     const auto digitAt = [&piece](qsizetype k) { return k < piece.size() && piece.at(k) >= u'0' && piece.at(k) <= u'9'; };
@@ -63,12 +63,11 @@ std::optional<QString> capacityWords(const QString &capacity)
     while (i < piece.size() && piece.at(i) == u' ')
         ++i;
     if (!digitAt(i))
-        return piece.trimmed();
+        return false;
     while (digitAt(i) || (i < piece.size() && piece.at(i) == u','))
         ++i;
-    if (i < piece.size() && piece.at(i) == u'.' && digitAt(i + 1))
-        return piece.trimmed();
-    return std::nullopt;
+    // "1.200": a fraction of a seat, or a thousands point; either way no count to trust.
+    return !(i < piece.size() && piece.at(i) == u'.' && digitAt(i + 1));
 }
 
 QString creditsText(const QString &cell)

@@ -18,10 +18,10 @@ QString subnd(const QString &room);
 // importer ends the file there.
 std::optional<QString> forjungwon(const QString &capacity);
 
-// The capacity cell's own text (before any " (") when it holds no whole count: it does not begin
-// with a digit ("정원없음", "-5", "４０") or its number has a fraction ("1.200"). Nothing for a
-// count: "40", "40 (35)", "25(10)", "1,200".
-std::optional<QString> capacityWords(const QString &capacity);
+// Whether the capacity cell (before any " (") holds a whole count: "40", "40 (35)", "25(10)",
+// "1,200". It does not when it begins with no digit ("정원없음", "-5", "４０") or its number has a
+// fraction ("1.200"); the catalogue then keeps no capacity rather than a false one.
+bool isCapacityCount(const QString &capacity);
 
 // The credits cell (학점) as the catalogue keeps it before the lecture and lab hours: a plain
 // number as written ("3", "0.5"); of any other form the number it begins with, digits of any

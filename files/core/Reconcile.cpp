@@ -4,7 +4,6 @@
 
 #include "platform/core/Db.h"
 #include "common/core/Bookkeeping.h"
-#include "common/core/TimeText.h"
 
 #include <QStringList>
 
@@ -92,24 +91,11 @@ bool sameTime(const QString &listTime, const QString &catalogueTime)
     return mine.size() == 2 && theirs.size() == 2 && mine[0] == theirs[1] && mine[1] == theirs[0];
 }
 
-QString reportedTime(const QString &time)
-{
-    const QVector<common::TimeSegment> segments = common::readTimeText(time);
-    QStringList parts;
-    for (const common::Meeting &m : common::meetingsOf(segments))
-        parts << common::meetingText(m);
-    parts << common::unreadParts(segments);
-    if (parts.isEmpty() || time == QLatin1String("null") || time == QLatin1String("Null"))
-        return QStringLiteral("없음");
-    return parts.join(QStringLiteral(", "));
-}
-
 std::optional<QString> capacityText(const CatalogueCourse &course)
 {
-    const std::optional<QString> &capacity = course.jungwon ? course.jungwon : course.temp1;
-    if (!capacity || !course.hyunwon)
+    if (!course.jungwon || !course.hyunwon)
         return std::nullopt;
-    return lists::capacityCell(*capacity, *course.hyunwon);
+    return lists::capacityCell(*course.jungwon, *course.hyunwon);
 }
 
 RowReport reportOf(const ListRow &row, const CatalogueCourse &course)
@@ -122,7 +108,7 @@ RowReport reportOf(const ListRow &row, const CatalogueCourse &course)
     if (differs(row.prof, course.prof))
         add(changeLine("교수명 변경", row.prof, *course.prof));
     if (timeChanged(row.time, course.fulltime))
-        add(changeLine("시간대 변경", reportedTime(row.time), reportedTime(*course.fulltime)));
+        add(changeLine("시간대 변경", row.time, *course.fulltime));
     if (differs(row.hak, catalogueCredits(course)))
         add(changeLine("학점 변경", row.hak, *catalogueCredits(course)));
     if (differs(row.where, course.wheredong))

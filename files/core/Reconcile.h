@@ -37,23 +37,18 @@ bool sameTime(const QString &listTime, const QString &catalogueTime);
 // The cells of a list row a check reads.
 struct ListRow {
     QString fullnum, subnum, name, prof, time, where, bigo; // columns 1, 2, 3, 4, 8, 9, 12
-    QString hak;                                            // column 7, "3학점"
+    QString hak{};                                          // column 7, "3학점"
 };
 
 // The catalogue's record of a course; a field the catalogue holds no value in is empty, and
 // such a field neither counts as a difference nor is written.
 struct CatalogueCourse {
-    std::optional<QString> prof, fulltime, wheredong, infobigo, jungwon, hyunwon, nouse1;
-    std::optional<QString> temp1; // the capacity cell's words when it held no count
+    std::optional<QString> prof, fulltime, wheredong, infobigo, jungwon, hyunwon;
+    std::optional<QString> nouse1{}; // credits, lecture and lab hours: "3-3-0"
 };
 
-// A time as the report tells it: its meetings as clock times ("월요일 10:00~12:00", joined by
-// ", "), then any words of it that are no meeting as they stand; "없음" for a time without any.
-QString reportedTime(const QString &time);
-
 // Column 11: capacity, " (", enrolment, ")" as the search list writes it (the capacity alone for
-// an empty enrolment; the capacity cell's words when it held no count); nothing when either has
-// no value.
+// an empty enrolment); nothing when either has no value.
 std::optional<QString> capacityText(const CatalogueCourse &course);
 
 // The lines a row adds to the report and how many differences they count: professor, time,
@@ -70,7 +65,7 @@ RowReport missingReport(const ListRow &row);
 // What the update writes into a row: each cell that differs from the catalogue's value.
 struct RowEdit {
     std::optional<QString> prof, time, where, bigo; // columns 4, 8, 9, 12
-    std::optional<QString> hak;                     // column 7
+    std::optional<QString> hak{};                   // column 7
     bool isEmpty() const { return !prof && !time && !where && !bigo && !hak; }
     bool operator==(const RowEdit &) const = default;
 };

@@ -66,32 +66,30 @@ TEST(CreditReading, AgreesWithTheLeadingNumberWhereThatWasACount)
 }
 
 // The capacity is read as before wherever the cell holds a whole count; a cell that holds none
-// is kept as it says instead of a number it does not hold ("정원없음" was 0, "1.200" was 1.2).
-TEST(CapacityReading, KeepsTheWordsOfACellWithoutACount)
+// gives no capacity instead of a number it does not hold ("정원없음" was 0, "1.200" was 1.2).
+TEST(CapacityReading, NoCapacityForACellWithoutACount)
 {
     const struct {
-        const char *cell, *words; // words: nullptr for a count
+        const char *cell;
+        bool count;
     } cases[] = {
-        {"40", nullptr},           {"40 (35)", nullptr},  {"25(10)", nullptr}, {"1,200", nullptr},
-        {" 40", nullptr},          {"40명", nullptr},     {"0", nullptr},      {"정원없음", "정원없음"},
-        {"1.200", "1.200"},        {"-5", "-5"},          {"４０", "４０"},    {"정원없음 (3)", "정원없음"},
-        {"1.5 (3)", "1.5"},
+        {"40", true},     {"40 (35)", true},    {"25(10)", true},    {"1,200", true},     {" 40", true},
+        {"40명", true},   {"0", true},          {"정원없음", false}, {"1.200", false},    {"-5", false},
+        {"４０", false},  {"정원없음 (3)", false}, {"1.5 (3)", false}, {"40.0", false},  {" ", false},
     };
-    for (const auto &c : cases) {
-        const std::optional<QString> words = catalogue::capacityWords(QString::fromUtf8(c.cell));
-        if (c.words)
-            EXPECT_EQ(words, QString::fromUtf8(c.words)) << c.cell;
-        else
-            EXPECT_FALSE(words) << c.cell;
-    }
-    // Combinations: a cell read as a count has the number the old reading gave, and a whole one.
+    for (const auto &c : cases)
+        EXPECT_EQ(catalogue::isCapacityCount(QString::fromUtf8(c.cell)), c.count) << c.cell;
+    // Combinations: a cell read as a count has the number the old reading gave, and a whole one;
+    // every cell the old reading gave a fraction, a sign or a zero without a digit for is no count.
     for (const QString &cell : combined({"", " "}, {"40", "1,200", "1.2", "정원", "-3", "", "４"}, {"", " (35)", "(5)", "명"})) {
         if (cell.isEmpty())
             continue;
-        if (!catalogue::capacityWords(cell)) {
-            const double n = txt::val(*catalogue::forjungwon(cell));
-            EXPECT_EQ(n, std::floor(n)) << cell.toStdString();
-            EXPECT_GT(n, 0) << cell.toStdString();
+        const double old = txt::val(*catalogue::forjungwon(cell));
+        if (catalogue::isCapacityCount(cell)) {
+            EXPECT_EQ(old, std::floor(old)) << cell.toStdString();
+            EXPECT_GT(old, 0) << cell.toStdString();
+        } else {
+            EXPECT_TRUE(old != std::floor(old) || old <= 0) << cell.toStdString();
         }
     }
 }

@@ -133,11 +133,11 @@ TEST_F(ExportCellsTest, EachMeetingKeepsItsOwnRoom)
         ASSERT_GT(row, 0);
         dialogs.answer(platform::vbOK); // the box that tells the meeting the board leaves out
         select(row);
-        EXPECT_EQ(w->Labelwhere->text(), QString::fromUtf8(c.rooms));
+        EXPECT_EQ(state().detail(common::Detail::Labelwhere).caption, QString::fromUtf8(c.rooms));
         QTest::mouseClick(w->command2, Qt::LeftButton);
         EXPECT_EQ(blocksOf(QString::fromUtf8(c.number) + QStringLiteral(" 001")), c.blocks);
         // The panel keeps the course's rooms as they are: nothing lengthened, no warning.
-        EXPECT_EQ(w->Labelwhere->text(), QString::fromUtf8(c.rooms));
+        EXPECT_EQ(state().detail(common::Detail::Labelwhere).caption, QString::fromUtf8(c.rooms));
     }
     for (const DialogCall &call : dialogs.calls())
         EXPECT_FALSE(call.text.contains(QStringLiteral("강의실 표시가"))) << call.text.toStdString();
@@ -167,8 +167,9 @@ TEST_F(ExportCellsTest, EachMeetingKeepsItsOwnRoom)
 }
 
 // Credit cells of other forms show their number once with its unit, full-width digits read as
-// digits; a cell without a number shows no credits and counts none. Capacity cells without a
-// count show what they say.
+// digits; a cell without a number shows no credits and counts none. A capacity cell without a
+// count leaves the catalogue without a capacity (no false 0 or 1.2 for the capacity search to
+// find), which the lists show as a missing capacity.
 TEST_F(ExportCellsTest, CreditsAndCapacityShowWhatTheCellSays)
 {
     const struct {
@@ -181,9 +182,9 @@ TEST_F(ExportCellsTest, CreditsAndCapacityShowWhatTheCellSays)
         {"C0002", "학점 전각", "1학점", "40 (12)", 4},      // "１"
         {"C0003", "학점 빈칸", " ", "40 (12)", 4},          // ""
         {"C0004", "학점 음수", " ", "40 (12)", 4},          // "-1"
-        {"K0001", "정원 글자", "3학점", "정원없음 (0)", 7}, // "정원없음"
-        {"K0002", "정원 소수", "3학점", "1.200 (0)", 10},   // "1.200"
-        {"K0003", "정원 천단위", "3학점", "1200 (7)", 13},    // "1,200"
+        {"K0001", "정원 글자", "3학점", "0", 7},         // "정원없음": no capacity, shown as such
+        {"K0002", "정원 소수", "3학점", "0", 10},        // "1.200"
+        {"K0003", "정원 천단위", "3학점", "1200 (7)", 13}, // "1,200"
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.number);
@@ -198,11 +199,18 @@ TEST_F(ExportCellsTest, CreditsAndCapacityShowWhatTheCellSays)
         EXPECT_EQ(w->chonum->text(), txt::numText(c.total));
     }
     EXPECT_TRUE(dialogs.calls().empty());
+
+    platform::Database db = common::openCatalog();
+    platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT Num, jungwon FROM sugang WHERE Num LIKE 'K*' ORDER BY Num"));
+    QStringList capacities;
+    for (; !rs.eof(); rs.moveNext())
+        capacities << rs.text(QStringLiteral("Num")) + u'=' + (rs.isNull(QStringLiteral("jungwon")) ? QStringLiteral("Null") : rs.text(QStringLiteral("jungwon")));
+    EXPECT_EQ(capacities, (QStringList{QStringLiteral("K0001=Null"), QStringLiteral("K0002=Null"), QStringLiteral("K0003=1200")}));
 }
 
 // A timetable saved against the earlier catalogue, where the half-credit course read "0학점" and
-// met an hour longer: the check reports the time as clock times and the credits, and OK writes
-// both, so that the total counts the half credit.
+// met an hour longer: the check reports the time and the credits, and OK writes both, so that the
+// total counts the half credit.
 TEST_F(ExportCellsTest, ReconcileComparesAndUpdatesCredits)
 {
     auto listRow = [](const char *num, const char *name, const char *hak, const char *time) {
@@ -243,7 +251,7 @@ TEST_F(ExportCellsTest, ReconcileComparesAndUpdatesCredits)
     EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("현재 수강편람과 시간표의 데이터가 다릅니다."));
     EXPECT_EQ(dialogs.calls()[1].text,
               QStringLiteral("▶ 학점 전각\r\n학점 변경 : 3학점▶1학점\r\n"
-                             "▶ 반학점 실습\r\n시간대 변경 : 월요일 10:00~12:00▶월요일 10:00~11:00\r\n"
+                             "▶ 반학점 실습\r\n시간대 변경 : 월2-2▶월2-1\r\n"
                              "학점 변경 : 0학점▶0.5학점\r\n"
                              "\r\n시간표의 내용을 현재 수강편람에 맞게 갱신하시겠습니까?"));
     ASSERT_EQ(w->grdthis12->rows(), 4);
