@@ -40,8 +40,8 @@ public:
     // Draws the course of the detail panel on the preview blocks 66 to 80 in `colour`. False
     // when it ended on its failure path (blocks hidden, the warning shown).
     bool previewcourse(int colour);
-    // The index into roomlist of the room for block n (from 0) of the course; lengthens the
-    // room list by one room, with a warning, when it is too short.
+    // The index into roomlist of the room for meeting n (from 0) of the course; lengthens the
+    // room list by one room, with a warning, when it is too short (more meetings than rooms).
     int forsplitnum(int n);
     // The preview put away: no preview block in use, blocks 66 to 80 hidden.
     void hidePreview();
