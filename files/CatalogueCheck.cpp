@@ -30,13 +30,13 @@ public:
     ListRow row(int r) const override
     {
         auto t = [&](int c) { return m_grid.cellText(r, c); };
-        return {t(1), t(2), t(3), t(4), t(8), t(9), t(12)};
+        return {t(1), t(2), t(3), t(4), t(8), t(9), t(12), t(7)};
     }
     void setCapacity(int r, const QString &text) override { m_grid.setCellText(r, 11, text); }
     void removeRow(int r) override { m_grid.removeRow(r); }
     void update(int r, const RowEdit &edit) override
     {
-        for (const auto &[column, value] : {std::pair{4, edit.prof}, std::pair{8, edit.time},
+        for (const auto &[column, value] : {std::pair{4, edit.prof}, std::pair{7, edit.hak}, std::pair{8, edit.time},
                                             std::pair{9, edit.where}, std::pair{12, edit.bigo}})
             if (value)
                 m_grid.setCellText(r, column, *value);
@@ -70,6 +70,7 @@ CourseLookup lookupIn(platform::Database &db, common::MainState &state)
         course.infobigo = field(rs, QStringLiteral("infobigo"));
         course.jungwon = field(rs, QStringLiteral("jungwon"));
         course.hyunwon = field(rs, QStringLiteral("hyunwon"));
+        course.nouse1 = field(rs, QStringLiteral("nouse1"));
         return course;
     };
 }

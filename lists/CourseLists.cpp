@@ -111,11 +111,14 @@ bool CourseLists::prepareAndPreview(bool &warned)
     warned = false;
     const QString where = s.detail(Detail::Labelwhere).caption;
     s.controlshap = common::Board::kUnshown;
-    const NormalisedTime time = normaliseTime(s.detail(Detail::Labeltimex).caption, where);
+    const QString listTime = s.detail(Detail::Labeltimex).caption;
+    const NormalisedTime time = normaliseTime(listTime, where);
     // Nothing longer than a character to rejoin: the text cannot be shown as times.
     if (time.empty)
         return false;
     s.setDetail(Detail::Labeltimex, time.text);
+    // The rooms are written one per meeting of the list's time, before touching ones joined.
+    s.roomtimes = listTime;
     const int colour =
         previewColour(time.text, [&s](int row, int col) { return s.board.cellKey(row, col); });
     s.roomlist.reset();

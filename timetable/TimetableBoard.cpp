@@ -12,6 +12,7 @@
 #include "common/core/Bookkeeping.h"
 #include "timetable/core/Colours.h"
 #include "timetable/core/PlacementTexts.h"
+#include "common/core/MeetingRooms.h"
 #include "common/core/Merge.h"
 #include "common/core/Segments.h"
 
@@ -173,6 +174,8 @@ void TimetableBoard::placecourse()
     if (replay) {
         s.roomlist.reset();
         s.roomcursor = 0;
+        // The rooms are written for the meetings of the list's time, before any were joined.
+        s.roomtimes = m_host.grdthis12.cellText(m_host.grdthis12.selectedRow(), 8);
         if (course.severalRooms())
             s.roomlist = txt::split(course.where, QStringLiteral(","));
         platform::doevents();
@@ -299,12 +302,20 @@ void TimetableBoard::writeListRow(platform::Grid &source, int sourceRow, int col
                                        : common::termCode(m_host.state.catyear, m_host.state.catterm));
 }
 
-QString TimetableBoard::roomCaption(const Course &course)
+QString TimetableBoard::roomCaption(const Course &course, int col, long long first, long long last)
 {
     common::MainState &s = m_host.state;
     if (!course.severalRooms())
         return course.name + kCR + course.where;
-    const int k = forsplitnum(s.roomcursor);
+    // The rooms follow the meetings of the time they were written for: the list's time, which
+    // the panel shows with touching meetings joined, or the panel's own time.
+    const bool listTime =
+        !s.roomtimes.isEmpty() && lists::normaliseTime(s.roomtimes, course.where).text == course.timex;
+    const int weekday = col - Board::kFirstDay;
+    int meeting = common::MeetingRooms(listTime ? s.roomtimes : course.timex).meetingAt(weekday, first, last);
+    if (meeting < 0 && listTime)
+        meeting = common::MeetingRooms(course.timex).meetingAt(weekday, first, last);
+    const int k = forsplitnum(meeting >= 0 ? meeting : s.roomcursor);
     ++s.roomcursor;
     return course.name + kCR + (s.roomlist ? s.roomlist->value(k) : QString());
 }
@@ -340,7 +351,7 @@ common::Block TimetableBoard::courseBlock(const Course &course, int col, int fir
     b.height = Board::blockHeight(first, last);
     b.left = Board::blockLeft(col);
     b.top = Board::blockTop(m_host.gridtop, first);
-    b.caption = roomCaption(course);
+    b.caption = roomCaption(course, col, first, last);
     b.tooltip = course.tooltip();
     b.tag = course.tag();
     b.colour = colour;

@@ -40,8 +40,8 @@ public:
     // Draws the course of the detail panel on the preview blocks 66 to 80 in `colour`. False
     // when it ended on its failure path (blocks hidden, the warning shown).
     bool previewcourse(int colour);
-    // The index into roomlist of the room for block n (from 0) of the course; lengthens the
-    // room list by one room, with a warning, when it is too short.
+    // The index into roomlist of the room for meeting n (from 0) of the course; lengthens the
+    // room list by one room, with a warning, when it is too short (more meetings than rooms).
     int forsplitnum(int n);
     // The preview put away: no preview block in use, blocks 66 to 80 hidden.
     void hidePreview();
@@ -56,7 +56,9 @@ private:
     void drawPlacedBlock(const Course &course, const common::PlannedBlock &block, const common::RowSpan &meeting,
                          int colour);
     bool drawPreviewBlock(const Course &course, int col, int first, int last, int colour);
-    QString roomCaption(const Course &course);
+    // The caption of a block over rows first..last of day column col: the name and the room of
+    // the meeting the block stands for.
+    QString roomCaption(const Course &course, int col, long long first, long long last);
     common::Block courseBlock(const Course &course, int col, int first, int last, int colour);
     void previewFailed();
     void writeListRow(platform::Grid &source, int sourceRow, int colour, bool favourite);

@@ -321,12 +321,14 @@ RowConversion convertRow(const ExportRow &cells, const QString &label)
     r.subnum = subn(cells.text(C::Section));
     r.Name = cells.text(C::Title);
     r.att = subn(cells.text(C::Classification));
-    r.nouse1 = cells.text(C::Credits) + QLatin1Char('-') + cells.text(C::LectureHours)
+    r.nouse1 = creditsText(cells.text(C::Credits)) + QLatin1Char('-') + cells.text(C::LectureHours)
                + QLatin1Char('-') + cells.text(C::LabHours);
     r.nouse2 = QStringLiteral(" ");
     r.wheredong = rooms.wheredong;
     r.prof = subn(cells.text(C::Lecturer));
-    r.jungwon = txt::numText(txt::val(*capacity));
+    // A capacity cell that holds no whole count ("정원없음", "1.200") gives no capacity (the empty
+    // text, which the number column keeps as Null), never a false number.
+    r.jungwon = isCapacityCount(cells.text(C::Capacity)) ? txt::numText(txt::val(*capacity)) : QString();
     r.hyunwon = cells.text(C::Registered);
     r.nouse4 = *cellTokens;
     r.dongzone = rooms.dongzone;

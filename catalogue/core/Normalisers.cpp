@@ -1,6 +1,7 @@
 // The field normalisers; the number and text rules are the old runtime's (common/core/Text.h).
 #include "catalogue/core/Normalisers.h"
 
+#include "common/core/Bookkeeping.h"
 #include "common/core/Text.h"
 #include "common/core/TimeText.h"
 
@@ -53,6 +54,29 @@ std::optional<QString> forjungwon(const QString &capacity)
     if (!std::isfinite(n))
         return std::nullopt;
     return txt::numText(n);
+}
+
+bool isCapacityCount(const QString &capacity)
+{
+    const QString piece = txt::replaceAll(capacity, QStringLiteral(" ("), QStringLiteral("/")).section(u'/', 0, 0);
+    const auto digitAt = [&piece](qsizetype k) { return k < piece.size() && piece.at(k) >= u'0' && piece.at(k) <= u'9'; };
+    qsizetype i = 0;
+    while (i < piece.size() && piece.at(i) == u' ')
+        ++i;
+    if (!digitAt(i))
+        return false;
+    while (digitAt(i) || (i < piece.size() && piece.at(i) == u','))
+        ++i;
+    // "1.200": a fraction of a seat, or a thousands point; either way no count to trust.
+    return !(i < piece.size() && piece.at(i) == u'.' && digitAt(i + 1));
+}
+
+QString creditsText(const QString &cell)
+{
+    if (common::isPlainCredits(cell))
+        return cell;
+    const std::optional<double> n = common::creditNumber(cell);
+    return n ? txt::numText(*n) : QString();
 }
 
 namespace {

@@ -18,6 +18,16 @@ QString subnd(const QString &room);
 // importer ends the file there.
 std::optional<QString> forjungwon(const QString &capacity);
 
+// Whether the capacity cell (before any " (") holds a whole count: "40", "40 (35)", "25(10)",
+// "1,200". It does not when it begins with no digit ("정원없음", "-5", "４０") or its number has a
+// fraction ("1.200"); the catalogue then keeps no capacity rather than a false one.
+bool isCapacityCount(const QString &capacity);
+
+// The credits cell (학점) as the catalogue keeps it before the lecture and lab hours: a plain
+// number as written ("3", "0.5"); of any other form the number it begins with, digits of any
+// width read as digits ("3학점" and "３" give "3"); empty when it begins with none ("", "-1").
+QString creditsText(const QString &cell);
+
 // The class-time cell read by its form, by hand: meetings joined by "/", "," or blanks (any
 // space, line breaks included). A meeting is day letters, several of them (also joined by "," or
 // blanks: "화,목(13:00-14:15)") each giving the same time, then either a clock range (an

@@ -48,8 +48,46 @@ qint32 termCode(const QString &catyear, const QString &catterm)
     return qint32(txt::val(text));
 }
 
-// The whole leading number: a course of 0.5, 1.5 or 10 credits counts as many.
-double creditsOf(const QString &hak) { return txt::val(hak); }
+std::optional<double> creditNumber(const QString &text)
+{
+    // Digits of any width folded to ASCII; the number is then read as the counter always read
+    // it, its whole leading number (0.5, 1.5 and 10 credits count as many).
+    QString folded;
+    folded.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isDigit() && c.unicode() > 0x7F)
+            folded += QChar(u'0' + c.digitValue());
+        else if (c.unicode() == 0xFF0E) // FULLWIDTH FULL STOP
+            folded += QLatin1Char('.');
+        else
+            folded += c;
+    }
+    qsizetype i = 0;
+    while (i < folded.size() && folded.at(i).isSpace())
+        ++i;
+    const auto digitAt = [&folded](qsizetype k) {
+        return k < folded.size() && folded.at(k) >= u'0' && folded.at(k) <= u'9';
+    };
+    if (!digitAt(i) && !(i < folded.size() && folded.at(i) == u'.' && digitAt(i + 1)))
+        return std::nullopt;
+    return txt::val(folded.mid(i));
+}
+
+bool isPlainCredits(const QString &text)
+{
+    bool point = false, digit = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+double creditsOf(const QString &hak) { return creditNumber(hak).value_or(0.0); }
 
 void countPlaced(MainState &state, const QString &labelnum, const QString &labelsubnum,
                  int rows, double credits, bool replay)

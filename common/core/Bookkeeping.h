@@ -4,6 +4,8 @@
 
 #include "common/core/MainState.h"
 
+#include <optional>
+
 namespace common {
 
 inline const QString kUserBlock = QStringLiteral("999.999"); // the course number of a user block
@@ -20,7 +22,14 @@ QString lowestFreeSlot(const std::array<SlotMarks, 5> &btime, const QString &cur
 // give 20243).
 qint32 termCode(const QString &catyear, const QString &catterm);
 
-// The credits of a credits text such as "3학점" or "0.5학점": its leading number.
+// The credit count a credit text begins with ("3", "3학점", "0.5-0.5-0", "１"), after leading
+// blanks: digits of any width (full-width ones read as the digits they are) and a point.
+// Nothing when the text begins with no digit, a sign ("-1") included: that is no credit count.
+std::optional<double> creditNumber(const QString &text);
+// Whether a credit text is a plain number as exports write it ("3", "0.5"): kept as it stands.
+bool isPlainCredits(const QString &text);
+
+// The credits of a credits text such as "3학점" or "0.5학점": its credit count, 0 for none.
 double creditsOf(const QString &hak);
 
 // The counters after one more entry: a course raises choclass (a user block does not and marks

@@ -99,11 +99,14 @@ public:
 
     // ---- the board: the cells of the week grid and the 81 blocks ----
     Board board;
-    // The rooms of the current course, one per block in drawing order: Labelwhere split at ","
-    // by the selection handlers, or nothing (a single room, or not split yet). roomcursor is the
-    // index of the room for the next block that takes its room from the list.
+    // The rooms of the current course, one per meeting in the order of its time text:
+    // Labelwhere split at "," by the selection handlers, or nothing (a single room, or not split
+    // yet). roomcursor counts the blocks that took their room from the list. roomtimes is the
+    // time text the rooms are written for, as the course's list row holds it (the panel then
+    // shows it with touching meetings joined); empty when the panel's own time is that text.
     std::optional<QStringList> roomlist;
     int roomcursor = 0;
+    QString roomtimes;
 
     // ---- commands under way, for the re-entry guard ----
     RunningCommands running;

@@ -1,5 +1,6 @@
 #include "files/core/Exports.h"
 
+#include "common/core/MeetingRooms.h"
 #include "common/core/Merge.h"
 #include "common/core/Segments.h"
 
@@ -266,19 +267,18 @@ QList<UnblockedMeeting> unblockedMeetings(const QString &name, const QString &ti
     // Read as the add reads it, touching meetings of a day joined, so that a meeting is the
     // one whose block the board would show.
     const QString joined = time.contains(QLatin1Char(' ')) ? common::mergeSegments(time, rooms) : time;
-    const QVector<common::TimeSegment> segments = common::readTimeText(joined);
-    const QStringList roomList = rooms.split(QLatin1Char(','));
+    // Each meeting takes the room written for it in the list's time, as the blocks do.
+    const common::MeetingRooms meetingRooms(time);
     QList<UnblockedMeeting> out;
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        const QString room = roomList.size() > 1 ? roomList.value(i, rooms) : rooms;
-        QString caption = name + QLatin1Char('\r') + room;
+    for (const common::Meeting &m : common::meetingsOf(joined)) {
+        const bool onBoard = m.weekday != common::kSunday && m.last >= 1 && m.first <= Board::kRows;
+        if (onBoard)
+            continue;
+        QString caption = name + QLatin1Char('\r')
+                          + common::roomOfMeeting(rooms, meetingRooms.meetingAt(m.weekday, m.first, m.last));
         if (!memo.isEmpty())
             caption += QLatin1Char('\r') + memo;
-        for (const common::Meeting &m : common::meetingsOf(QVector<common::TimeSegment>{segments[i]})) {
-            const bool onBoard = m.weekday != common::kSunday && m.last >= 1 && m.first <= Board::kRows;
-            if (!onBoard)
-                out.append({caption, m});
-        }
+        out.append({caption, m});
     }
     return out;
 }

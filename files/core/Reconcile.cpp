@@ -34,6 +34,14 @@ QString changeLine(const char *what, const QString &listValue, const QString &ca
 
 QString nameLine(const ListRow &row) { return QStringLiteral("▶ ") + row.name + kCrlf; }
 
+// The credits cell the catalogue's credit text gives, as the search list shows it.
+std::optional<QString> catalogueCredits(const CatalogueCourse &course)
+{
+    if (!course.nouse1)
+        return std::nullopt;
+    return lists::creditsCell(*course.nouse1);
+}
+
 } // namespace
 
 QString reportTitle(CheckedList list)
@@ -101,6 +109,8 @@ RowReport reportOf(const ListRow &row, const CatalogueCourse &course)
         add(changeLine("교수명 변경", row.prof, *course.prof));
     if (timeChanged(row.time, course.fulltime))
         add(changeLine("시간대 변경", row.time, *course.fulltime));
+    if (differs(row.hak, catalogueCredits(course)))
+        add(changeLine("학점 변경", row.hak, *catalogueCredits(course)));
     if (differs(row.where, course.wheredong))
         add(changeLine("강의실 변경", row.where, *course.wheredong));
     if (differs(row.bigo, course.infobigo))
@@ -125,6 +135,8 @@ RowEdit updateOf(const ListRow &row, const CatalogueCourse &course)
     if (differs(row.time, course.fulltime)
         && !(row.time == QLatin1String("null") && *course.fulltime == QLatin1String(" ")))
         edit.time = course.fulltime;
+    if (differs(row.hak, catalogueCredits(course)))
+        edit.hak = catalogueCredits(course);
     if (differs(row.where, course.wheredong))
         edit.where = course.wheredong;
     if (differs(row.bigo, course.infobigo))

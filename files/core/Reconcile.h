@@ -37,19 +37,23 @@ bool sameTime(const QString &listTime, const QString &catalogueTime);
 // The cells of a list row a check reads.
 struct ListRow {
     QString fullnum, subnum, name, prof, time, where, bigo; // columns 1, 2, 3, 4, 8, 9, 12
+    QString hak{};                                          // column 7, "3학점"
 };
 
 // The catalogue's record of a course; a field the catalogue holds no value in is empty, and
 // such a field neither counts as a difference nor is written.
 struct CatalogueCourse {
     std::optional<QString> prof, fulltime, wheredong, infobigo, jungwon, hyunwon;
+    std::optional<QString> nouse1{}; // credits, lecture and lab hours: "3-3-0"
 };
 
 // Column 11: capacity, " (", enrolment, ")" as the search list writes it (the capacity alone for
 // an empty enrolment); nothing when either has no value.
 std::optional<QString> capacityText(const CatalogueCourse &course);
 
-// The lines a row adds to the report and how many differences they count.
+// The lines a row adds to the report and how many differences they count: professor, time,
+// credits (the list's credits cell against the one the catalogue's credit text gives), rooms,
+// remarks.
 struct RowReport {
     QString lines;
     int count = 0;
@@ -61,7 +65,8 @@ RowReport missingReport(const ListRow &row);
 // What the update writes into a row: each cell that differs from the catalogue's value.
 struct RowEdit {
     std::optional<QString> prof, time, where, bigo; // columns 4, 8, 9, 12
-    bool isEmpty() const { return !prof && !time && !where && !bigo; }
+    std::optional<QString> hak{};                   // column 7
+    bool isEmpty() const { return !prof && !time && !where && !bigo && !hak; }
     bool operator==(const RowEdit &) const = default;
 };
 RowEdit updateOf(const ListRow &row, const CatalogueCourse &course);
@@ -93,7 +98,7 @@ struct FirstPass {
 FirstPass firstPass(CheckedList list, CheckedRows &rows, const CourseLookup &lookup);
 
 // The second pass, after the person's OK: a course gone is removed, a changed one takes the
-// catalogue's professor, time, rooms and remarks. The capacity is not written again.
+// catalogue's professor, time, credits, rooms and remarks. The capacity is not written again.
 void secondPass(CheckedRows &rows, const CourseLookup &lookup);
 
 } // namespace files

@@ -1,5 +1,8 @@
 #include "lists/core/ListColumns.h"
 
+#include "common/core/Bookkeeping.h"
+#include "common/core/Text.h"
+
 #include <cmath>
 
 namespace lists {
@@ -113,7 +116,13 @@ QString capacityCell(const QString &capacity, const QString &enrolment)
 
 QString creditsCell(const QString &nouse1)
 {
-    return nouse1.section(QLatin1Char('-'), 0, 0) + QStringLiteral("학점");
+    const QString credits = nouse1.section(QLatin1Char('-'), 0, 0);
+    if (common::isPlainCredits(credits))
+        return credits + QStringLiteral("학점");
+    // A credit text of another form ("3학점", "１") shows the number it holds, once with its
+    // unit; one that holds none shows no credits rather than a unit alone.
+    const std::optional<double> n = common::creditNumber(credits);
+    return n ? txt::numText(*n) + QStringLiteral("학점") : QStringLiteral(" ");
 }
 
 QString periodLabel(int row)

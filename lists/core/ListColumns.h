@@ -41,7 +41,9 @@ QVector<ColumnDef> timetableGridColumns(int gridWidthPx);
 QString capacityCell(const QString &capacity, const QString &enrolment);
 
 // The credits cell (`hak`) of a course: its credits, the text of `nouse1` ("credits-lecture-lab",
-// "0.5-0.5-0") before the first "-", followed by "학점": "3학점", "0.5학점", "10학점".
+// "0.5-0.5-0") before the first "-", followed by "학점": "3학점", "0.5학점", "10학점". A credit
+// text that is no plain number shows the number it begins with ("3학점-3-0" and "３-3-0" give
+// "3학점"); one without a number shows no credits, " ".
 QString creditsCell(const QString &nouse1);
 
 // The label in the `kyoshi` cell of row 1..28: "0교시", "08:00", "1교시", "09:00", …
