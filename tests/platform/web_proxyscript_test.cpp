@@ -135,10 +135,12 @@ TEST(ProxyScript, AQuitOrAClosedOwnerEndsThePeekAtOnce)
             window.show();
             // Once the script's server holds the reading, or the script runs.
             QTimer held;
+            bool quitSent = false;
             QObject::connect(&held, &QTimer::timeout, [&] {
                 if (loops ? childProcesses().isEmpty() : script.accepted() == 0)
                     return;
                 held.stop();
+                quitSent = quit;
                 if (quit)
                     QCoreApplication::quit();
                 else
@@ -153,6 +155,11 @@ TEST(ProxyScript, AQuitOrAClosedOwnerEndsThePeekAtOnce)
                     QTimer::singleShot(0, [&] {
                         EXPECT_EQ(platform::urlpeek(farPage, 50, platform::peekTimeoutMs, &reason), QString());
                         returnedInTime = !watchdog.fired();
+                        // A peek that ended before the quit came ends the test's loop itself.
+                        if (!quitSent) {
+                            held.stop();
+                            QCoreApplication::quit();
+                        }
                     });
                     QCoreApplication::exec();
                 } else {
@@ -256,7 +263,8 @@ TEST(ProxyScript, TheScriptsAnswerIsFollowedInItsOrder)
         QTemporaryDir dir;
         EXPECT_EQ(platform::downloadFile(url, dir.filePath("v.html"), 5000, {}, &reason), c.reason.isEmpty());
         EXPECT_EQ(reason, c.reason);
-        EXPECT_EQ(proxy.passedOn().mid(before), c.viaProxy ? QStringList{line, line} : QStringList());
+        const QStringList passed = c.viaProxy ? QStringList{line, line} : QStringList();
+        EXPECT_EQ(proxy.passedOn().mid(before), passed);
         EXPECT_EQ(server.requests().size(), c.reason.isEmpty() ? 2 : 0);
         EXPECT_EQ(script.accepted(), 2);
     }
