@@ -169,7 +169,7 @@ bool Transfer::chooseProxy(CURLM *multi)
     const QString script = automaticConfigurationAddress(asked);
     if (!script.isEmpty())
         return followScript(multi, script, until, waitMs);
-    const std::optional<QNetworkProxy> desktop = desktopProxy(asked, until, [this] { return m_cancelled.load(); });
+    const std::optional<DesktopProxy> desktop = desktopProxy(asked, until, [this] { return m_cancelled.load(); });
     if (m_cancelled) {
         fail({WebFailure::Cancelled});
         return false;
@@ -178,7 +178,18 @@ bool Transfer::chooseProxy(CURLM *multi)
         fail({WebFailure::ProxyScriptNoAnswer, 0, waitMs, 0, script});
         return false;
     }
-    m_desktopProxy = *desktop;
+    switch (desktop->own.kind) {
+    case DesktopSetting::Kind::Script:
+        // The desktop's script is fetched and run as the environment's is.
+        return followScript(multi, desktop->own.script, until, waitMs);
+    case DesktopSetting::Kind::Ways:
+        m_byWays = true;
+        m_ways = desktop->own.ways;
+        return true;
+    case DesktopSetting::Kind::None:
+        break;
+    }
+    m_desktopProxy = desktop->system;
     return true;
 }
 
@@ -221,8 +232,8 @@ bool Transfer::followScript(CURLM *multi, const QString &address, Clock::time_po
     case ScriptRun::Outcome::Answered:
         break;
     }
-    m_byScript = true;
-    m_scriptChoices = proxyScriptChoices(run.answer);
+    m_byWays = true;
+    m_ways = proxyScriptChoices(run.answer);
     return true;
 }
 
@@ -310,12 +321,12 @@ Transfer::ScriptFetch Transfer::fetchScript(CURLM *multi, const QString &address
     return outcome;
 }
 
-bool Transfer::nextScriptChoice(const WebError &error)
+bool Transfer::nextWay(const WebError &error)
 {
-    if (!m_byScript || (error.kind != WebFailure::ProxyUnreachable && error.kind != WebFailure::ProxyNameNotFound)
-        || m_scriptChoice + 1 >= m_scriptChoices.size())
+    if (!m_byWays || (error.kind != WebFailure::ProxyUnreachable && error.kind != WebFailure::ProxyNameNotFound)
+        || m_way + 1 >= m_ways.size())
         return false;
-    ++m_scriptChoice;
+    ++m_way;
     return true;
 }
 
@@ -368,8 +379,8 @@ void Transfer::useProxy(CURL *easy, const QUrl &url)
 {
     if (alwaysDirect(url))
         m_proxy = ProxyChoice();
-    else if (m_byScript)
-        m_proxy = m_scriptChoices.value(m_scriptChoice);
+    else if (m_byWays)
+        m_proxy = m_ways.value(m_way);
     else
         m_proxy = proxyChoice(url, m_desktopProxy);
     if (m_proxy.kind == ProxyChoice::Kind::Given) {
@@ -427,9 +438,9 @@ void Transfer::follow(CURL *easy, CURLM *multi)
             return;
         }
         const WebError error = curlFailure(easy, result, url);
-        // A script's ways are tried in its order, as browsers try them: a proxy that cannot be
+        // The ways named are tried in their order, as browsers try them: a proxy that cannot be
         // reached gives way to the next, and the same hop is made again through it.
-        if (nextScriptChoice(error)) {
+        if (nextWay(error)) {
             --hops;
             continue;
         }
