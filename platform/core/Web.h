@@ -63,6 +63,8 @@ enum class WebFailure {
     ProxyLogin,           // the proxy asks for a login, or refused the one given
     ProxyCut,             // detail: the proxy's name; the connection through it ended before the body's end
     ProxyScriptNoAnswer,  // count: the time waited, in ms; detail: the script's address, when known
+    ProxyScriptUnreadable, // detail: the script's address; it does not parse, or failed while it ran
+    ProxyScriptTooLarge,  // count: the size bound; detail: the script's address
     PageNotFound,         // 404
     ErrorStatus,          // status: any other status that is not 2xx; detail: the proxy a plain request
                           // went through, which may have answered in the server's stead

@@ -61,6 +61,12 @@ QString webFailureText(const WebError &error)
                 .arg(durationText(error.count));
         return QStringLiteral("프록시 자동 설정 스크립트(%1)가 %2 동안 응답하지 않아 기다리기를 멈췄습니다. 프록시 설정을 확인해 주세요.")
             .arg(error.detail, durationText(error.count));
+    case WebFailure::ProxyScriptUnreadable:
+        return QStringLiteral("프록시 자동 설정 스크립트(%1)에 오류가 있어 실행할 수 없습니다. 프록시 설정을 확인해 주세요.")
+            .arg(error.detail);
+    case WebFailure::ProxyScriptTooLarge:
+        return QStringLiteral("프록시 자동 설정 스크립트(%1)가 %2를 넘어 받기를 멈췄습니다. 프록시 설정을 확인해 주세요.")
+            .arg(error.detail, sizeText(error.count));
     case WebFailure::ProxyLogin:
         return QStringLiteral("프록시 서버가 로그인을 요구합니다. 프록시의 사용자 이름과 암호를 확인해 주세요.");
     case WebFailure::PageNotFound:

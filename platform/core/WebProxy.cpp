@@ -32,8 +32,23 @@ struct Reading {
     bool begun = false;
     bool done = false;
     bool givenUp = false;
-    QNetworkProxy answer;
+    web::DesktopProxy answer;
 };
+
+// The setting for url: the test's stand-in when it gives one; else the desktop's own, and where
+// it has none, the toolkit's reading.
+web::DesktopProxy readSetting(const QUrl &url, const ProxyQuery &query)
+{
+    web::DesktopProxy read;
+    if (!query)
+        read.own = web::desktopSetting(url);
+    if (read.own.kind == web::DesktopSetting::Kind::None) {
+        const QNetworkProxyQuery asked(url);
+        read.system = (query ? query(asked) : QNetworkProxyFactory::systemProxyForQuery(asked))
+                          .value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+    }
+    return read;
+}
 
 // The readings asked, one read at a time (the toolkit reads the setting on one thread of its own
 // anyway, one query after another), and the thread that reads them while there are any.
@@ -65,11 +80,9 @@ void readDesktopSettings()
         next->begun = true;
         all.current = next;
         lock.unlock();
-        const QNetworkProxyQuery query(next->url);
-        const QList<QNetworkProxy> list =
-            next->query ? next->query(query) : QNetworkProxyFactory::systemProxyForQuery(query);
+        web::DesktopProxy read = readSetting(next->url, next->query);
         lock.lock();
-        next->answer = list.value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+        next->answer = std::move(read);
         next->done = true;
         all.current.reset();
         all.changed.notify_all();
@@ -182,8 +195,8 @@ namespace web {
 
 bool alwaysDirect(const QUrl &url) { return isLoopbackName(url.host()); }
 
-std::optional<QNetworkProxy> desktopProxy(const QUrl &url, Clock::time_point until,
-                                          const std::function<bool()> &stopped)
+std::optional<DesktopProxy> desktopProxy(const QUrl &url, Clock::time_point until,
+                                         const std::function<bool()> &stopped)
 {
     const auto asked = std::make_shared<Reading>();
     asked->url = url;
@@ -199,9 +212,7 @@ std::optional<QNetworkProxy> desktopProxy(const QUrl &url, Clock::time_point unt
             // No thread to be had: the setting is read here, as it would be there.
             all.queue.pop_back();
             lock.unlock();
-            const QNetworkProxyQuery query(url);
-            return (asked->query ? asked->query(query) : QNetworkProxyFactory::systemProxyForQuery(query))
-                .value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+            return readSetting(url, asked->query);
         }
     }
     for (;;) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QNetworkProxy>
 #include <QUrl>
 
@@ -25,13 +26,35 @@ struct ProxyChoice {
 // (tests and the demo serve pages on 127.0.0.1, which a proxy could not reach).
 bool alwaysDirect(const QUrl &url);
 
-// The desktop's own setting for url, as the toolkit reads it (a configuration script included),
-// on a thread of its own. It comes back with the setting, or with nothing once `until` has passed
-// or `stopped` says so; stopped is asked whenever wakeProxyWaits() is called, and at least every
-// tenth of a second. A reading given up on is left to end on its own, never waited for: if it is
-// still under way when the process ends, the process ends without it.
-std::optional<QNetworkProxy> desktopProxy(const QUrl &url, std::chrono::steady_clock::time_point until,
-                                          const std::function<bool()> &stopped);
+// The proxy setting of the desktop the session runs (XDG_CURRENT_DESKTOP), for url, as that
+// desktop's own programs read it: GNOME's through GIO's proxy resolver and settings, KDE's from
+// kioslaverc. None where the desktop has no setting of its own (no proxy, its environment, a
+// discovery left to the network) or is neither.
+struct DesktopSetting {
+    enum class Kind {
+        None,   // the desktop names nothing: the toolkit's reading and the environment hold
+        Ways,   // the ways it names for url, in its order (directly among them)
+        Script, // a configuration script, to be fetched and run for url
+    } kind = Kind::None;
+    QList<ProxyChoice> ways;
+    QString script; // with Script: its address
+};
+DesktopSetting desktopSetting(const QUrl &url);
+
+// What the reading of the desktop's setting gave: the desktop's own setting, or where it has
+// none, the toolkit's reading (which on Debian asks libproxy, and that reads the environment).
+struct DesktopProxy {
+    DesktopSetting own;
+    QNetworkProxy system{QNetworkProxy::NoProxy};
+};
+
+// The desktop's setting for url, read on a thread of its own. It comes back with the setting,
+// or with nothing once `until` has passed or `stopped` says so; stopped is asked whenever
+// wakeProxyWaits() is called, and at least every tenth of a second. A reading given up on is
+// left to end on its own, never waited for: if it is still under way when the process ends, the
+// process ends without it.
+std::optional<DesktopProxy> desktopProxy(const QUrl &url, std::chrono::steady_clock::time_point until,
+                                         const std::function<bool()> &stopped);
 // Makes every desktopProxy wait ask its `stopped` again at once.
 void wakeProxyWaits();
 

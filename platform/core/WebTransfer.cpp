@@ -1,5 +1,7 @@
 #include "platform/core/WebTransfer.h"
 
+#include "platform/core/WebProxyScript.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -112,8 +114,6 @@ void Transfer::run()
 {
     // The request's limits count from here: reading the proxy setting is part of the wait.
     m_started = Clock::now();
-    if (!chooseProxy())
-        return;
     CURL *easy = curl_easy_init();
     CURLM *multi = curl_multi_init();
     if (!easy || !multi) {
@@ -123,8 +123,11 @@ void Transfer::run()
             const std::lock_guard lock(m_wakeLock);
             m_waking = multi;
         }
-        setUp(easy);
-        follow(easy, multi);
+        // cancel() wakes the waits for the proxy script through the same handle.
+        if (chooseProxy(multi)) {
+            setUp(easy);
+            follow(easy, multi);
+        }
     }
     if (multi) {
         {
@@ -150,7 +153,7 @@ void Transfer::cancel()
         curl_multi_wakeup(m_waking);
 }
 
-bool Transfer::chooseProxy()
+bool Transfer::chooseProxy(CURLM *multi)
 {
     if (alwaysDirect(asked))
         return true;
@@ -160,17 +163,170 @@ bool Transfer::chooseProxy()
     qint64 waitMs = limitMs;
     if (deadlineMs >= 0)
         waitMs = std::min<qint64>(waitMs, deadlineMs);
-    const std::optional<QNetworkProxy> desktop =
-        desktopProxy(asked, m_started + std::chrono::milliseconds(waitMs), [this] { return m_cancelled.load(); });
+    const Clock::time_point until = m_started + std::chrono::milliseconds(waitMs);
+    // A script the environment names is fetched and run here: the desktop's library runs none
+    // without a script engine of its own, and would go directly.
+    const QString script = automaticConfigurationAddress(asked);
+    if (!script.isEmpty())
+        return followScript(multi, script, until, waitMs);
+    const std::optional<DesktopProxy> desktop = desktopProxy(asked, until, [this] { return m_cancelled.load(); });
     if (m_cancelled) {
         fail({WebFailure::Cancelled});
         return false;
     }
     if (!desktop) {
-        fail({WebFailure::ProxyScriptNoAnswer, 0, waitMs, 0, automaticConfigurationAddress(asked)});
+        fail({WebFailure::ProxyScriptNoAnswer, 0, waitMs, 0, script});
         return false;
     }
-    m_desktopProxy = *desktop;
+    switch (desktop->own.kind) {
+    case DesktopSetting::Kind::Script:
+        // The desktop's script is fetched and run as the environment's is.
+        return followScript(multi, desktop->own.script, until, waitMs);
+    case DesktopSetting::Kind::Ways:
+        m_byWays = true;
+        m_ways = desktop->own.ways;
+        return true;
+    case DesktopSetting::Kind::None:
+        break;
+    }
+    m_desktopProxy = desktop->system;
+    return true;
+}
+
+bool Transfer::followScript(CURLM *multi, const QString &address, Clock::time_point until, qint64 waitMs)
+{
+    QByteArray script;
+    switch (fetchScript(multi, address, until, &script)) {
+    case ScriptFetch::Cancelled:
+        fail({WebFailure::Cancelled});
+        return false;
+    case ScriptFetch::NoAnswer:
+        fail({WebFailure::ProxyScriptNoAnswer, 0, waitMs, 0, address});
+        return false;
+    case ScriptFetch::TooLarge:
+        fail({WebFailure::ProxyScriptTooLarge, 0, proxyScriptMaxBytes, 0, address});
+        return false;
+    case ScriptFetch::Unavailable:
+        // A script that cannot be had (no server, no such page) leaves the way direct, as
+        // browsers and the desktop's library leave it: the environment's other variables hold.
+        return true;
+    case ScriptFetch::Fetched:
+        break;
+    }
+    const ScriptRun run = runProxyScript(
+        script, asked, until, [this] { return m_cancelled.load(); },
+        [multi](int fd, int ms) {
+            curl_waitfd readable{fd, CURL_WAIT_POLLIN, 0};
+            curl_multi_poll(multi, &readable, 1, ms, nullptr);
+        });
+    switch (run.outcome) {
+    case ScriptRun::Outcome::Cancelled:
+        fail({WebFailure::Cancelled});
+        return false;
+    case ScriptRun::Outcome::NoAnswer:
+        fail({WebFailure::ProxyScriptNoAnswer, 0, waitMs, 0, address});
+        return false;
+    case ScriptRun::Outcome::Unreadable:
+        fail({WebFailure::ProxyScriptUnreadable, 0, 0, 0, address});
+        return false;
+    case ScriptRun::Outcome::Answered:
+        break;
+    }
+    m_byWays = true;
+    m_ways = proxyScriptChoices(run.answer);
+    return true;
+}
+
+namespace {
+
+struct ScriptSink {
+    QByteArray *script;
+    bool tooLarge = false;
+};
+
+size_t scriptPiece(char *data, size_t size, size_t count, void *sink)
+{
+    auto *into = static_cast<ScriptSink *>(sink);
+    const size_t length = size * count;
+    if (into->script->size() + qsizetype(length) > proxyScriptMaxBytes) {
+        into->tooLarge = true;
+        return 0;
+    }
+    into->script->append(data, qsizetype(length));
+    return length;
+}
+
+} // namespace
+
+// The script is fetched directly (it is what names the proxy), from http, https or a file, at
+// most proxyScriptMaxBytes of it, within the request's limit; cancel() wakes the wait.
+Transfer::ScriptFetch Transfer::fetchScript(CURLM *multi, const QString &address, Clock::time_point until,
+                                            QByteArray *script)
+{
+    CURL *easy = curl_easy_init();
+    if (!easy)
+        return ScriptFetch::Unavailable;
+    const QByteArray target = address.toUtf8();
+    ScriptSink sink{script};
+    curl_easy_setopt(easy, CURLOPT_URL, target.constData());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(webMaxRedirects));
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!authorityFile.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, authorityFile.constData());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(proxyScriptMaxBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &scriptPiece);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    curl_multi_add_handle(multi, easy);
+    ScriptFetch outcome = ScriptFetch::Unavailable;
+    for (;;) {
+        if (m_cancelled) {
+            outcome = ScriptFetch::Cancelled;
+            break;
+        }
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        std::optional<CURLcode> result;
+        int left = 0;
+        while (CURLMsg *message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE)
+                result = message->data.result;
+        if (result || running == 0) {
+            long code = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+            if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+                outcome = ScriptFetch::TooLarge;
+            else if (result == CURLE_OK && (code == 0 || (code >= 200 && code < 300)))
+                outcome = ScriptFetch::Fetched;
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= until) {
+            outcome = ScriptFetch::NoAnswer;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, int(std::clamp<qint64>(ms(until - now), 1, 100)), nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    return outcome;
+}
+
+bool Transfer::nextWay(const WebError &error)
+{
+    if (!m_byWays || (error.kind != WebFailure::ProxyUnreachable && error.kind != WebFailure::ProxyNameNotFound)
+        || m_way + 1 >= m_ways.size())
+        return false;
+    ++m_way;
     return true;
 }
 
@@ -221,7 +377,12 @@ void Transfer::setUp(CURL *easy)
 // (a hop from http to https takes https_proxy), as curl would read it.
 void Transfer::useProxy(CURL *easy, const QUrl &url)
 {
-    m_proxy = alwaysDirect(url) ? ProxyChoice() : proxyChoice(url, m_desktopProxy);
+    if (alwaysDirect(url))
+        m_proxy = ProxyChoice();
+    else if (m_byWays)
+        m_proxy = m_ways.value(m_way);
+    else
+        m_proxy = proxyChoice(url, m_desktopProxy);
     if (m_proxy.kind == ProxyChoice::Kind::Given) {
         curl_easy_setopt(easy, CURLOPT_PROXY, m_proxy.url.constData());
         curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, m_proxy.user.isEmpty() ? nullptr : m_proxy.user.constData());
@@ -276,7 +437,14 @@ void Transfer::follow(CURL *easy, CURLM *multi)
             ended = true;
             return;
         }
-        return fail(curlFailure(easy, result, url));
+        const WebError error = curlFailure(easy, result, url);
+        // The ways named are tried in their order, as browsers try them: a proxy that cannot be
+        // reached gives way to the next, and the same hop is made again through it.
+        if (nextWay(error)) {
+            --hops;
+            continue;
+        }
+        return fail(error);
     }
 }
 

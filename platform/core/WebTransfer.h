@@ -57,8 +57,17 @@ private:
     using Clock = std::chrono::steady_clock;
 
     // The proxy for the request, read within its limit; false, with the failure set, when the
-    // desktop's setting did not come in time or the transfer was cancelled meanwhile.
-    bool chooseProxy();
+    // desktop's setting or the proxy script's answer did not come in time, the script could not
+    // be run, or the transfer was cancelled meanwhile.
+    bool chooseProxy(CURLM *multi);
+    // The proxy script (address) the environment or the desktop names: fetched directly and run,
+    // its answer kept as the ways to try in order.
+    bool followScript(CURLM *multi, const QString &address, Clock::time_point until, qint64 waitMs);
+    enum class ScriptFetch { Fetched, Unavailable, NoAnswer, TooLarge, Cancelled };
+    ScriptFetch fetchScript(CURLM *multi, const QString &address, Clock::time_point until, QByteArray *script);
+    // After a connection to the hop's proxy failed: the next way the script or the desktop's
+    // setting names, when there is one.
+    bool nextWay(const WebError &error);
     void setUp(CURL *easy);
     void useProxy(CURL *easy, const QUrl &url);
     void follow(CURL *easy, CURLM *multi);
@@ -76,6 +85,9 @@ private:
 
     QNetworkProxy m_desktopProxy{QNetworkProxy::NoProxy}; // the desktop's setting for the request
     ProxyChoice m_proxy;                                    // the proxy of the hop under way
+    bool m_byWays = false;     // a script's answer or the desktop's setting decides each hop's proxy
+    QList<ProxyChoice> m_ways; // its ways, in its order
+    qsizetype m_way = 0;       // the one tried now
     std::atomic<bool> m_cancelled{false};
     std::mutex m_wakeLock;
     CURLM *m_waking = nullptr; // the multi handle cancel() wakes, while run() has one

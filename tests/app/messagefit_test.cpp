@@ -32,6 +32,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/core/Web.h"
+#include "platform/core/WebProxyScript.h"
 #include "platform/Fonts.h"
 #include "platform/core/Db.h"
 #include "platform/core/WholeFile.h"
@@ -207,6 +208,15 @@ QList<Message> messages()
         {"the server behind a proxy script that never answers", QString::fromUtf8(catalogue::stopTitle),
          common::withWebReason(catalogue::serverMessage(false),
                                platform::webFailureText({platform::WebFailure::ProxyScriptNoAnswer, 0, 10000, 0,
+                                                         QStringLiteral("http://wpad.dormitory.onsaemi-university.ac.kr/proxy.pac")}))},
+        {"the server behind a proxy script with a fault", QString::fromUtf8(catalogue::stopTitle),
+         common::withWebReason(catalogue::serverMessage(false),
+                               platform::webFailureText({platform::WebFailure::ProxyScriptUnreadable, 0, 0, 0,
+                                                         QStringLiteral("http://wpad.dormitory.onsaemi-university.ac.kr/proxy.pac")}))},
+        {"the server behind a proxy script too large", QString::fromUtf8(catalogue::stopTitle),
+         common::withWebReason(catalogue::serverMessage(false),
+                               platform::webFailureText({platform::WebFailure::ProxyScriptTooLarge, 0,
+                                                         platform::web::proxyScriptMaxBytes, 0,
                                                          QStringLiteral("http://wpad.dormitory.onsaemi-university.ac.kr/proxy.pac")}))},
         {"a damaged stored catalogue", QStringLiteral("파일 오류"), catalogue::damagedCopyMessage()},
         {"the read-me missing", program, app::readmeMissingText(kPath)},

@@ -1,20 +1,23 @@
-// Requests under an automatic proxy configuration, read as the desktops' "automatic" setting is:
-// the environment names the script (http_proxy=pac+http://...), the toolkit's system proxy query
-// hands it to the desktop's proxy library, and that library fetches the script from its server.
-// Here that server is the test's own, on 127.0.0.1: one that accepts and never answers, or one
-// that answers with a script.
+// Requests under an automatic proxy configuration, as the desktops' "automatic" setting hands it
+// on: the environment names the script (http_proxy=pac+http://...), which is fetched from its
+// server and run, and its answer is followed. Here that server is the test's own, on 127.0.0.1:
+// one that accepts and never answers, or one that answers with a script; the proxies the scripts
+// name are the test's own too, and record what passed through them.
 #include "platform/core/Web.h"
 
 #include "support/FixtureServer.h"
 #include "support/ProxyEnvironment.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptServer.h"
+#include "support/TestAuthority.h"
+#include "support/TestProxy.h"
 #include "support/Watchdog.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTcpServer>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,6 +38,47 @@ const QString cancelled = QStringLiteral("프로그램이나 창을 닫아서 �
 // A server's name, so that the proxy setting is read (this machine itself goes directly), that
 // the requests below never reach: each ends before it would be resolved.
 const QString farPage = QStringLiteral("http://campus.tavolin.test/version.html");
+
+// A script whose FindProxyForURL answers `answer` for every address.
+QByteArray answering(const QString &answer)
+{
+    return "function FindProxyForURL(url, host) {\n    return \"" + answer.toLatin1() + "\";\n}\n";
+}
+
+// The processes this one has started and not yet reaped, from every process's parent in /proc.
+QStringList childProcesses()
+{
+    const QString self = QString::number(::getpid());
+    QStringList children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so the fields after its ')'.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (after.value(1) == self.toLatin1())
+            children.append(entry);
+    }
+    return children;
+}
+
+// A port nobody listens on: bound once, then let go.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+class ResolvedHere
+{
+public:
+    explicit ResolvedHere(const QStringList &entries) { platform::setWebResolveForTests(entries); }
+    ~ResolvedHere() { platform::setWebResolveForTests({}); }
+};
 
 QString scriptSilentFor(const ScriptServer &script, const QString &duration)
 {
@@ -74,46 +118,60 @@ TEST(ProxyScript, AScriptServerThatNeverAnswersHoldsNoRequestPastItsLimit)
 }
 
 // The program quits, or the window a peek is made for closes, while the script's server holds
-// the reading: the peek (with the update check's ten seconds) ends at once.
+// the reading or while a script that loops runs: the peek (with the update check's ten seconds)
+// ends at once, and the process that ran the script is gone.
 TEST(ProxyScript, AQuitOrAClosedOwnerEndsThePeekAtOnce)
 {
-    for (const bool quit : {true, false}) {
-        SCOPED_TRACE(quit ? "the program quits" : "the owning window closes");
-        const ScriptServer script({}, std::chrono::seconds(10));
-        ASSERT_TRUE(script.isListening());
-        const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()}});
-        QWidget window;
-        window.show();
-        // Once the script's server holds the reading.
-        QTimer held;
-        QObject::connect(&held, &QTimer::timeout, [&] {
-            if (script.accepted() == 0)
-                return;
-            held.stop();
-            if (quit)
-                QCoreApplication::quit();
-            else
-                window.close();
-        });
-        held.start(10);
-        QString reason = QStringLiteral("not set");
-        bool returnedInTime = false;
-        {
-            const Watchdog watchdog(std::chrono::seconds(5));
-            if (quit) {
-                QTimer::singleShot(0, [&] {
-                    EXPECT_EQ(platform::urlpeek(farPage, 50, platform::peekTimeoutMs, &reason), QString());
+    for (const bool loops : {false, true}) {
+        for (const bool quit : {true, false}) {
+            SCOPED_TRACE(loops ? "a script that loops" : "a server that never answers");
+            SCOPED_TRACE(quit ? "the program quits" : "the owning window closes");
+            const ScriptServer script(loops ? QByteArray("function FindProxyForURL(url, host) { for (;;) {} }\n")
+                                            : QByteArray(),
+                                      std::chrono::seconds(10));
+            ASSERT_TRUE(script.isListening());
+            const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()}});
+            QWidget window;
+            window.show();
+            // Once the script's server holds the reading, or the script runs.
+            QTimer held;
+            bool quitSent = false;
+            QObject::connect(&held, &QTimer::timeout, [&] {
+                if (loops ? childProcesses().isEmpty() : script.accepted() == 0)
+                    return;
+                held.stop();
+                quitSent = quit;
+                if (quit)
+                    QCoreApplication::quit();
+                else
+                    window.close();
+            });
+            held.start(10);
+            QString reason = QStringLiteral("not set");
+            bool returnedInTime = false;
+            {
+                const Watchdog watchdog(std::chrono::seconds(5));
+                if (quit) {
+                    QTimer::singleShot(0, [&] {
+                        EXPECT_EQ(platform::urlpeek(farPage, 50, platform::peekTimeoutMs, &reason), QString());
+                        returnedInTime = !watchdog.fired();
+                        // A peek that ended before the quit came ends the test's loop itself.
+                        if (!quitSent) {
+                            held.stop();
+                            QCoreApplication::quit();
+                        }
+                    });
+                    QCoreApplication::exec();
+                } else {
+                    EXPECT_EQ(platform::urlpeek(farPage, 50, platform::peekTimeoutMs, &reason, &window), QString());
                     returnedInTime = !watchdog.fired();
-                });
-                QCoreApplication::exec();
-            } else {
-                EXPECT_EQ(platform::urlpeek(farPage, 50, platform::peekTimeoutMs, &reason, &window), QString());
-                returnedInTime = !watchdog.fired();
+                }
             }
+            EXPECT_TRUE(returnedInTime);
+            EXPECT_EQ(reason, cancelled);
+            EXPECT_GE(script.accepted(), 1);
+            EXPECT_EQ(childProcesses(), QStringList());
         }
-        EXPECT_TRUE(returnedInTime);
-        EXPECT_EQ(reason, cancelled);
-        EXPECT_GE(script.accepted(), 1);
     }
 }
 
@@ -161,28 +219,135 @@ TEST(ProxyScript, AProgramEndsAtOnceWhateverTheReadingDoes)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("express.txt"))));
 }
 
-// A script that answers: the request goes as the desktop's reading of it says. This desktop's
-// proxy library runs no script without a script engine of its own and then goes directly, and so
-// does a script that says DIRECT: either way the page comes straight from the server, and the
-// script's address in the environment is no proxy the request tries.
-TEST(ProxyScript, AScriptThatAnswersIsFollowed)
+// A script's answer is followed, its ways in its order: a proxy (which passes the request on in
+// absolute form, or opens a tunnel for https), directly, and past a proxy that cannot be reached
+// to the next way it names. What went through the proxy, and what reached the server, tell.
+TEST(ProxyScript, TheScriptsAnswerIsFollowedInItsOrder)
 {
-    const ScriptServer script("function FindProxyForURL(url, host) { return \"DIRECT\"; }\n");
-    ASSERT_TRUE(script.isListening());
     FixtureServer server;
     server.serve("/version.html", Response::page(page));
-    platform::setWebResolveForTests({QStringLiteral("campus.tavolin.test:%1:127.0.0.1").arg(server.port())});
+    TestProxy proxy;
+    const quint16 deadPort = closedPort();
+    const ResolvedHere names({QStringLiteral("campus.tavolin.test:%1:127.0.0.1").arg(server.port()),
+                              QStringLiteral("good.tavolin.test:%1:127.0.0.1").arg(proxy.port()),
+                              QStringLiteral("dead.tavolin.test:%1:127.0.0.1").arg(deadPort)});
     const QString url = QStringLiteral("http://campus.tavolin.test:%1/version.html").arg(server.port());
-    for (const char *variable : {"http_proxy", "all_proxy"}) {
-        SCOPED_TRACE(variable);
-        const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()},
-                                            {variable, QStringLiteral("pac+") + script.address()}});
-        QString reason;
-        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), QString::fromLatin1(page)) << reason.toStdString();
+    const QString line = QStringLiteral("GET %1 HTTP/1.1").arg(url);
+    const QString good = QStringLiteral("PROXY good.tavolin.test:%1").arg(proxy.port());
+    const QString dead = QStringLiteral("PROXY dead.tavolin.test:%1").arg(deadPort);
+    const QString deadNamed = QStringLiteral("프록시 서버(dead.tavolin.test)에 연결할 수 없습니다. 프록시 서버가 꺼져 "
+                                             "있거나 프록시 설정이 잘못되었을 수 있습니다.");
+    const struct {
+        const char *name;
+        QString answer;
+        bool viaProxy;
+        QString reason; // empty: the page comes
+    } cases[] = {
+        {"a proxy", good, true, {}},
+        {"directly", QStringLiteral("DIRECT"), false, {}},
+        {"a dead proxy, then a live one", dead + QStringLiteral("; ") + good, true, {}},
+        {"a dead proxy, then directly", dead + QStringLiteral("; DIRECT"), false, {}},
+        {"a proxy before a dead one", good + QStringLiteral("; ") + dead, true, {}},
+        {"a dead proxy alone", dead, false, deadNamed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptServer script(answering(c.answer));
+        ASSERT_TRUE(script.isListening());
+        const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()}});
+        const qsizetype before = proxy.passedOn().size();
+        server.clearLog();
+        QString reason = QStringLiteral("not set");
+        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), c.reason.isEmpty() ? QString::fromLatin1(page) : QString());
+        EXPECT_EQ(reason, c.reason);
         QTemporaryDir dir;
-        EXPECT_TRUE(platform::downloadFile(url, dir.filePath("v.html"), 5000, {}, &reason)) << reason.toStdString();
+        EXPECT_EQ(platform::downloadFile(url, dir.filePath("v.html"), 5000, {}, &reason), c.reason.isEmpty());
+        EXPECT_EQ(reason, c.reason);
+        const QStringList passed = c.viaProxy ? QStringList{line, line} : QStringList();
+        EXPECT_EQ(proxy.passedOn().mid(before), passed);
+        EXPECT_EQ(server.requests().size(), c.reason.isEmpty() ? 2 : 0);
+        EXPECT_EQ(script.accepted(), 2);
     }
-    EXPECT_GE(script.accepted(), 1);
-    EXPECT_EQ(server.requests().size(), 4);
-    platform::setWebResolveForTests({});
+
+    // https goes through the proxy the script names for it (https_proxy), in a tunnel.
+    TestAuthority authority;
+    ASSERT_TRUE(authority.isValid());
+    platform::setWebAuthorityFileForTests(authority.authorityFile());
+    FixtureServer secure(authority.server(QStringLiteral("DNS:campus.tavolin.test")));
+    secure.serve("/version.html", Response::page(page));
+    const ResolvedHere secureNames({QStringLiteral("campus.tavolin.test:%1:127.0.0.1").arg(secure.port()),
+                                    QStringLiteral("good.tavolin.test:%1:127.0.0.1").arg(proxy.port())});
+    const ScriptServer script(answering(good));
+    const ProxyEnvironment environment({{"https_proxy", QStringLiteral("pac+") + script.address()}});
+    const qsizetype before = proxy.passedOn().size();
+    QString reason;
+    EXPECT_EQ(platform::urlpeek(QStringLiteral("https://campus.tavolin.test:%1/version.html").arg(secure.port()), 50,
+                                5000, &reason),
+              QString::fromLatin1(page))
+        << reason.toStdString();
+    EXPECT_EQ(proxy.passedOn().mid(before),
+              QStringList{QStringLiteral("CONNECT campus.tavolin.test:%1 HTTP/1.1").arg(secure.port())});
+    platform::setWebAuthorityFileForTests({});
+}
+
+// A script that cannot be run (it does not parse, names no FindProxyForURL, fails as it runs),
+// one that loops without end and one too large to take end the request within its limit, with a
+// reason that names the script; nothing reaches the proxy or the server, and the process that
+// ran the script is gone.
+TEST(ProxyScript, AScriptThatCannotBeFollowedEndsTheRequestNamingIt)
+{
+    FixtureServer server;
+    server.serve("/version.html", Response::page(page));
+    TestProxy proxy;
+    const ResolvedHere names({QStringLiteral("campus.tavolin.test:%1:127.0.0.1").arg(server.port()),
+                              QStringLiteral("good.tavolin.test:%1:127.0.0.1").arg(proxy.port())});
+    const QString url = QStringLiteral("http://campus.tavolin.test:%1/version.html").arg(server.port());
+    const QByteArray good = answering(QStringLiteral("PROXY good.tavolin.test:%1").arg(proxy.port()));
+    const QString unreadable = QStringLiteral("프록시 자동 설정 스크립트(%1)에 오류가 있어 실행할 수 없습니다. 프록시 "
+                                              "설정을 확인해 주세요.");
+    const QString tooLarge = QStringLiteral("프록시 자동 설정 스크립트(%1)가 1 MB를 넘어 받기를 멈췄습니다. 프록시 설정을 "
+                                            "확인해 주세요.");
+    const QString silent = QStringLiteral("프록시 자동 설정 스크립트(%1)가 1초 동안 응답하지 않아 기다리기를 멈췄습니다. "
+                                          "프록시 설정을 확인해 주세요.");
+    // Just past the bound: a comment of filler before a script that would answer.
+    const QByteArray huge = "// " + QByteArray(1024 * 1024, 'x') + "\n" + good;
+    const struct {
+        const char *name;
+        QByteArray script;
+        QString reason; // %1: the script's address
+    } cases[] = {
+        {"does not parse", good.left(good.size() - 3), unreadable},
+        {"has no FindProxyForURL", "var proxy = \"PROXY good\";\n", unreadable},
+        {"fails as it runs", "function FindProxyForURL(url, host) { return campus.proxy; }\n", unreadable},
+        {"loops without end", "function FindProxyForURL(url, host) { for (;;) {} }\n", silent},
+        {"is too large", huge, tooLarge},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptServer script(c.script);
+        ASSERT_TRUE(script.isListening());
+        const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()}});
+        server.clearLog();
+        for (const bool peek : {true, false}) {
+            SCOPED_TRACE(peek ? "peek" : "download");
+            QString reason;
+            bool returnedInTime = false;
+            QTemporaryDir dir;
+            {
+                const Watchdog watchdog(std::chrono::seconds(3));
+                if (peek)
+                    EXPECT_EQ(platform::urlpeek(url, 50, 1000, &reason), QString());
+                else
+                    EXPECT_FALSE(platform::downloadFile(url, dir.filePath("v.html"), 1000, {}, &reason));
+                returnedInTime = !watchdog.fired();
+            }
+            EXPECT_TRUE(returnedInTime);
+            EXPECT_EQ(reason, c.reason.arg(script.address()));
+            EXPECT_TRUE(QDir(dir.path()).isEmpty());
+            EXPECT_EQ(childProcesses(), QStringList());
+        }
+        EXPECT_EQ(script.accepted(), 2);
+        EXPECT_EQ(server.requests().size(), 0);
+        EXPECT_EQ(proxy.passedOn(), QStringList());
+    }
 }

@@ -1,0 +1,315 @@
+// The desktop's own proxy setting, read as that desktop's programs read it. GNOME's programs ask
+// GIO, whose resolver for GNOME (glib-networking's) reads org.gnome.system.proxy from the
+// desktop's settings store; KDE's programs read the [Proxy Settings] of kioslaverc in their
+// configuration folders. A script either names is not run by them here: its address is handed
+// back, and the request fetches and runs it as it does the environment's.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
+#include "platform/core/WebProxy.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <memory>
+#include <optional>
+
+namespace platform::web {
+namespace {
+
+struct ObjectRelease {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T> using Held = std::unique_ptr<T, ObjectRelease>;
+
+QString takeText(gchar *text)
+{
+    const QString value = QString::fromUtf8(text);
+    g_free(text);
+    return value;
+}
+
+// A proxy's address as the desktops give it ("http://user:password@host:port", "socks://host:port",
+// "direct://") in curl's form; nothing for a kind curl cannot speak.
+std::optional<ProxyChoice> choiceFor(const QString &address)
+{
+    if (address.compare(QLatin1String("direct://"), Qt::CaseInsensitive) == 0)
+        return ProxyChoice();
+    const QUrl given(address.contains(QLatin1String("://")) ? address : QStringLiteral("http://") + address);
+    const QString scheme = given.scheme().toLower();
+    QString curlScheme;
+    int port = 1080;
+    if (scheme == QLatin1String("http")) {
+        curlScheme = scheme;
+        port = 80;
+    } else if (scheme == QLatin1String("https")) {
+        curlScheme = scheme;
+        port = 443;
+    } else if (scheme == QLatin1String("socks") || scheme == QLatin1String("socks5")) {
+        curlScheme = QStringLiteral("socks5h"); // names resolved by the proxy, as the desktops do
+    } else if (scheme == QLatin1String("socks4a") || scheme == QLatin1String("socks4")) {
+        curlScheme = scheme;
+    } else {
+        return std::nullopt;
+    }
+    if (!given.isValid() || given.host().isEmpty())
+        return std::nullopt;
+    ProxyChoice choice;
+    choice.kind = ProxyChoice::Kind::Given;
+    QUrl proxy;
+    proxy.setScheme(curlScheme);
+    proxy.setHost(given.host());
+    proxy.setPort(given.port(port));
+    choice.url = proxy.toEncoded();
+    choice.host = given.host();
+    choice.user = given.userName(QUrl::FullyDecoded).toUtf8();
+    choice.password = given.password(QUrl::FullyDecoded).toUtf8();
+    return choice;
+}
+
+DesktopSetting waysFrom(const QStringList &addresses)
+{
+    DesktopSetting setting;
+    setting.kind = DesktopSetting::Kind::Ways;
+    for (const QString &address : addresses) {
+        if (const std::optional<ProxyChoice> choice = choiceFor(address))
+            setting.ways.append(*choice);
+    }
+    if (setting.ways.isEmpty())
+        setting.ways.append(ProxyChoice());
+    return setting;
+}
+
+DesktopSetting directly() { return waysFrom({QStringLiteral("direct://")}); }
+
+// GNOME, where GIO's own choice of resolver is GNOME's (the session names GNOME among its
+// desktops): "manual" as that resolver answers for url (the proxy for the scheme, its login, the
+// hosts it is not for); "auto" the script it names, except for those hosts; "none" nothing.
+std::optional<DesktopSetting> gnomeSetting(const QUrl &url)
+{
+    g_proxy_resolver_get_default(); // loads GIO's modules, glib-networking's among them
+    GIOExtensionPoint *point = g_io_extension_point_lookup(G_PROXY_RESOLVER_EXTENSION_POINT_NAME);
+    GIOExtension *gnome = point ? g_io_extension_point_get_extension_by_name(point, "gnome") : nullptr;
+    GSettingsSchemaSource *schemas = g_settings_schema_source_get_default();
+    GSettingsSchema *schema =
+        schemas ? g_settings_schema_source_lookup(schemas, "org.gnome.system.proxy", TRUE) : nullptr;
+    if (!gnome || !schema)
+        return std::nullopt;
+    g_settings_schema_unref(schema);
+    // A resolver of its own for each reading: GIO's default is chosen once for the process.
+    const Held<GProxyResolver> resolver(G_PROXY_RESOLVER(g_object_new(g_io_extension_get_type(gnome), nullptr)));
+    if (!g_proxy_resolver_is_supported(resolver.get()))
+        return std::nullopt;
+    const Held<GSettings> settings(g_settings_new("org.gnome.system.proxy"));
+    const QString mode = takeText(g_settings_get_string(settings.get(), "mode"));
+    const QByteArray address = url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+    if (mode == QLatin1String("manual")) {
+        GError *error = nullptr;
+        gchar **proxies = g_proxy_resolver_lookup(resolver.get(), address.constData(), nullptr, &error);
+        if (!proxies) {
+            g_clear_error(&error);
+            return DesktopSetting();
+        }
+        QStringList list;
+        for (gchar **proxy = proxies; *proxy; ++proxy)
+            list.append(QString::fromUtf8(*proxy));
+        g_strfreev(proxies);
+        return waysFrom(list);
+    }
+    if (mode == QLatin1String("auto")) {
+        DesktopSetting setting;
+        setting.script = takeText(g_settings_get_string(settings.get(), "autoconfig-url")).trimmed();
+        // No address: a discovery on the network (WPAD), which is not made here.
+        if (setting.script.isEmpty())
+            return DesktopSetting();
+        // The hosts the script is not asked for, matched as GNOME's resolver matches them.
+        gchar **ignored = g_settings_get_strv(settings.get(), "ignore-hosts");
+        const Held<GProxyResolver> ignoring(g_simple_proxy_resolver_new("http://script.invalid", ignored));
+        g_strfreev(ignored);
+        gchar **proxies = g_proxy_resolver_lookup(ignoring.get(), address.constData(), nullptr, nullptr);
+        const bool direct = proxies && proxies[0] && g_strcmp0(proxies[0], "direct://") == 0;
+        g_strfreev(proxies);
+        if (direct)
+            return directly();
+        setting.kind = DesktopSetting::Kind::Script;
+        return setting;
+    }
+    return DesktopSetting();
+}
+
+// A value of a KDE configuration file, its escapes read.
+QString kdeValue(const QString &raw)
+{
+    QString value;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (c != QLatin1Char('\\') || i + 1 >= raw.size()) {
+            value.append(c);
+            continue;
+        }
+        const QChar next = raw.at(++i);
+        switch (next.unicode()) {
+        case 's':
+            value.append(QLatin1Char(' '));
+            break;
+        case 't':
+            value.append(QLatin1Char('\t'));
+            break;
+        case 'n':
+            value.append(QLatin1Char('\n'));
+            break;
+        case 'r':
+            value.append(QLatin1Char('\r'));
+            break;
+        case 'x': {
+            bool ok = false;
+            const int code = raw.mid(i + 1, 2).toInt(&ok, 16);
+            if (ok) {
+                value.append(QChar(code));
+                i += 2;
+            }
+            break;
+        }
+        default:
+            value.append(next);
+        }
+    }
+    return value;
+}
+
+// The [Proxy Settings] of kioslaverc, as KDE's programs read it: every configuration folder's
+// file, the user's own over the system's.
+QMap<QString, QString> kdeProxySettings()
+{
+    QMap<QString, QString> entries;
+    const QStringList files = QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation,
+                                                        QStringLiteral("kioslaverc"));
+    for (auto file = files.crbegin(); file != files.crend(); ++file) {
+        QFile in(*file);
+        if (!in.open(QIODevice::ReadOnly))
+            continue;
+        bool inGroup = false;
+        for (const QByteArray &bytes : in.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(bytes).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            if (line.startsWith(QLatin1Char('['))) {
+                inGroup = line == QLatin1String("[Proxy Settings]");
+                continue;
+            }
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            if (!inGroup || equals <= 0)
+                continue;
+            QString key = line.left(equals).trimmed();
+            // "key[$e]" carries options; "key[ko]" is a translation, not the value itself.
+            const qsizetype bracket = key.indexOf(QLatin1Char('['));
+            if (bracket >= 0) {
+                if (key.mid(bracket + 1, 1) != QLatin1String("$"))
+                    continue;
+                key.truncate(bracket);
+            }
+            entries.insert(key, kdeValue(line.mid(equals + 1).trimmed()));
+        }
+    }
+    return entries;
+}
+
+// Whether KDE's list of hosts (NoProxyFor: names parted by commas or blanks) holds url's host:
+// the host, or the host with its port, ending in an entry (or equal to the last part of an entry
+// written as an address); "<local>" for a host without a dot; an address in a listed network.
+bool kdeListed(const QUrl &url, const QString &list)
+{
+    const QString host = url.host().toLower();
+    const QString hostAndPort = url.port() > 0 ? host + QLatin1Char(':') + QString::number(url.port()) : QString();
+    const QHostAddress address(host);
+    for (const QString &entry : list.toLower().split(QRegularExpression(QStringLiteral("[, ]")), Qt::SkipEmptyParts)) {
+        const QPair<QHostAddress, int> network = QHostAddress::parseSubnet(entry);
+        if (!network.first.isNull()) {
+            if (!address.isNull() && address.isInSubnet(network))
+                return true;
+            continue;
+        }
+        for (const QString &name : {host, hostAndPort}) {
+            if (!name.isEmpty()
+                && (name.endsWith(entry) || (entry.contains(QLatin1Char('/')) && entry.section(QLatin1Char('/'), -1) == name)))
+                return true;
+        }
+        if (entry == QLatin1String("<local>") && !host.contains(QLatin1Char('.')))
+            return true;
+    }
+    return false;
+}
+
+bool kdeTrue(const QString &value)
+{
+    const QString lower = value.trimmed().toLower();
+    return lower == QLatin1String("true") || lower == QLatin1String("on") || lower == QLatin1String("yes")
+           || lower == QLatin1String("1");
+}
+
+// KDE's proxy for a scheme: "http://host port" as its settings write it (the port after a
+// blank), or "host:port"; an entry whose last word is no port names none.
+QString kdeProxy(const QMap<QString, QString> &entries, const QString &scheme)
+{
+    QString value = entries.value(scheme + QLatin1String("Proxy")).trimmed();
+    const qsizetype blank = value.lastIndexOf(QLatin1Char(' '));
+    if (blank >= 0) {
+        bool digits = blank + 1 < value.size();
+        for (qsizetype i = blank + 1; i < value.size(); ++i)
+            digits = digits && value.at(i).isDigit();
+        value = digits ? value.left(blank).trimmed() + QLatin1Char(':') + value.mid(blank + 1) : QString();
+    }
+    return value;
+}
+
+// KDE: 1 the proxies named by hand (the scheme's, then the SOCKS one), except for the hosts
+// listed (or, reversed, only for them); 2 the script named. 0 (none), 3 (a discovery on the
+// network, not made here) and 4 (the environment's variables) name nothing of their own.
+DesktopSetting kdeSetting(const QUrl &url)
+{
+    const QMap<QString, QString> entries = kdeProxySettings();
+    switch (entries.value(QStringLiteral("ProxyType")).trimmed().toInt()) {
+    case 1: {
+        const bool listed = kdeListed(url, entries.value(QStringLiteral("NoProxyFor")));
+        if (listed != kdeTrue(entries.value(QStringLiteral("ReversedException"))))
+            return directly();
+        QStringList proxies;
+        const QString own = kdeProxy(entries, url.scheme().toLower());
+        if (!own.isEmpty())
+            proxies.append(own);
+        const QString socks = kdeProxy(entries, QStringLiteral("socks"));
+        if (!socks.isEmpty())
+            proxies.append(QStringLiteral("socks://") + socks.section(QLatin1String("://"), -1));
+        return proxies.isEmpty() ? directly() : waysFrom(proxies);
+    }
+    case 2: {
+        DesktopSetting setting;
+        setting.script = entries.value(QStringLiteral("Proxy Config Script")).trimmed();
+        if (!setting.script.isEmpty())
+            setting.kind = DesktopSetting::Kind::Script;
+        return setting;
+    }
+    default:
+        return DesktopSetting();
+    }
+}
+
+} // namespace
+
+DesktopSetting desktopSetting(const QUrl &url)
+{
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive))
+        return kdeSetting(url);
+    // GIO chooses GNOME's resolver only for a session that names its desktop.
+    if (desktops.isEmpty())
+        return DesktopSetting();
+    return gnomeSetting(url).value_or(DesktopSetting());
+}
+
+} // namespace platform::web

@@ -1,0 +1,231 @@
+// Requests under the desktop's own proxy setting, as GNOME's and KDE's programs read it: GNOME's
+// through GIO's settings (here its key-file store in the test's private configuration folder),
+// KDE's from kioslaverc there. The proxies the settings name, the script servers and the target
+// are the test's own on 127.0.0.1, under names of their own; what passed through the proxy and
+// what reached the server tell which way each request went.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
+#include "platform/core/Web.h"
+
+#include "support/FixtureServer.h"
+#include "support/ProxyEnvironment.h"
+#include "support/QStringPrinting.h"
+#include "support/ScriptServer.h"
+#include "support/TestProxy.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using Response = FixtureServer::Response;
+
+namespace {
+
+const QByteArray page = "1629 Tavolin http://127.0.0.1/setup.exe ";
+
+class ResolvedHere
+{
+public:
+    explicit ResolvedHere(const QStringList &entries) { platform::setWebResolveForTests(entries); }
+    ~ResolvedHere() { platform::setWebResolveForTests({}); }
+};
+
+// The desktop named in XDG_CURRENT_DESKTOP for the length of a test; the one before is put back.
+class CurrentDesktop
+{
+public:
+    explicit CurrentDesktop(const QByteArray &name) : m_before(qgetenv("XDG_CURRENT_DESKTOP"))
+    {
+        qputenv("XDG_CURRENT_DESKTOP", name);
+    }
+    ~CurrentDesktop()
+    {
+        if (m_before.isEmpty())
+            qunsetenv("XDG_CURRENT_DESKTOP");
+        else
+            qputenv("XDG_CURRENT_DESKTOP", m_before);
+    }
+
+private:
+    QByteArray m_before;
+};
+
+QString configFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// GNOME's proxy setting, written into GIO's key-file store as gsettings would keep it. The store
+// reads its file again when it changes; the setting is in force once GIO's own reading of it
+// (here the mode, which each case sets apart from the one before) says so.
+void setGnomeProxy(const QByteArray &keyfile, const QByteArray &mode)
+{
+    ASSERT_TRUE(writeFile(configFolder() + QStringLiteral("/glib-2.0/settings/keyfile"), keyfile));
+    GSettings *settings = g_settings_new("org.gnome.system.proxy");
+    const QDeadlineTimer deadline(5000);
+    QByteArray now;
+    for (;;) {
+        gchar *value = g_settings_get_string(settings, "mode");
+        now = value;
+        g_free(value);
+        if (now == mode || deadline.hasExpired())
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    g_object_unref(settings);
+    ASSERT_EQ(now, mode);
+}
+
+// A script whose FindProxyForURL answers `answer` for every address.
+QByteArray answering(const QString &answer)
+{
+    return "function FindProxyForURL(url, host) {\n    return \"" + answer.toLatin1() + "\";\n}\n";
+}
+
+struct Way {
+    bool viaProxy;    // the request went through the proxy (else directly to the server)
+    bool viaLoggedIn; // through the proxy that asks for a login
+};
+
+} // namespace
+
+// GNOME: a proxy named by hand (with its login or without), the hosts it is not used for, a
+// script named for automatic configuration (and the hosts it is not asked for), and no setting,
+// where the environment holds.
+TEST(DesktopProxy, GnomesSettingIsFollowed)
+{
+    FixtureServer server;
+    server.serve("/version.html", Response::page(page));
+    TestProxy proxy;
+    TestProxy loggedIn(TestProxy::Mode::Basic, "student", "pa ss@word");
+    const ResolvedHere names({QStringLiteral("campus.tavolin.test:%1:127.0.0.1").arg(server.port()),
+                              QStringLiteral("good.tavolin.test:%1:127.0.0.1").arg(proxy.port()),
+                              QStringLiteral("login.tavolin.test:%1:127.0.0.1").arg(loggedIn.port())});
+    const QString url = QStringLiteral("http://campus.tavolin.test:%1/version.html").arg(server.port());
+    const QString line = QStringLiteral("GET %1 HTTP/1.1").arg(url);
+    const ScriptServer script(answering(QStringLiteral("PROXY good.tavolin.test:%1").arg(proxy.port())));
+    ASSERT_TRUE(script.isListening());
+    const QByteArray manual = "[system/proxy]\nmode='manual'\n[system/proxy/http]\nhost='good.tavolin.test'\nport="
+                              + QByteArray::number(proxy.port()) + "\n";
+    const QByteArray automatic =
+        "[system/proxy]\nmode='auto'\nautoconfig-url='" + script.address().toUtf8() + "'\n";
+    const struct {
+        const char *name;
+        QByteArray keyfile;
+        QByteArray mode;
+        QByteArray environment; // http_proxy
+        Way way;
+        int scriptRuns;
+    } cases[] = {
+        {"a proxy by hand", manual, "manual", {}, {true, false}, 0},
+        {"a proxy by hand with its login",
+         "[system/proxy]\nmode='manual'\n[system/proxy/http]\nhost='login.tavolin.test'\nport="
+             + QByteArray::number(loggedIn.port())
+             + "\nuse-authentication=true\nauthentication-user='student'\nauthentication-password='pa ss@word'\n",
+         "manual",
+         {},
+         {false, true},
+         0},
+        {"a host the proxy is not for",
+         "[system/proxy]\nmode='manual'\nignore-hosts=['localhost', '*.tavolin.test']\n[system/proxy/http]\n"
+         "host='good.tavolin.test'\nport="
+             + QByteArray::number(proxy.port()) + "\n",
+         "manual",
+         {},
+         {false, false},
+         0},
+        {"a script", automatic, "auto", {}, {true, false}, 1},
+        {"a host the script is not asked for",
+         "[system/proxy]\nmode='auto'\nignore-hosts=['campus.tavolin.test']\nautoconfig-url='"
+             + script.address().toUtf8() + "'\n",
+         "auto",
+         {},
+         {false, false},
+         0},
+        {"no setting: the environment's proxy",
+         "[system/proxy]\nmode='none'\n[system/proxy/http]\nhost='login.tavolin.test'\nport=1\n",
+         "none",
+         "http://good.tavolin.test:" + QByteArray::number(proxy.port()),
+         {true, false},
+         0},
+    };
+    const CurrentDesktop desktop("ubuntu:GNOME");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setGnomeProxy(c.keyfile, c.mode);
+        const ProxyEnvironment environment(
+            c.environment.isEmpty() ? std::map<QByteArray, QString>{}
+                                    : std::map<QByteArray, QString>{{"http_proxy", QString::fromLatin1(c.environment)}});
+        const qsizetype before = proxy.passedOn().size();
+        const qsizetype beforeLoggedIn = loggedIn.passedOn().size();
+        const int runsBefore = script.accepted();
+        server.clearLog();
+        QString reason;
+        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), QString::fromLatin1(page)) << reason.toStdString();
+        EXPECT_EQ(proxy.passedOn().mid(before), c.way.viaProxy ? QStringList{line} : QStringList());
+        EXPECT_EQ(loggedIn.passedOn().mid(beforeLoggedIn), c.way.viaLoggedIn ? QStringList{line} : QStringList());
+        EXPECT_EQ(server.requests().size(), 1);
+        EXPECT_EQ(script.accepted() - runsBefore, c.scriptRuns);
+    }
+}
+
+// KDE: a proxy named by hand (its port after a blank, as KDE's settings write it), the hosts it
+// is not used for, the same list reversed (the proxy only for those hosts), and a script.
+TEST(DesktopProxy, KdesSettingIsFollowed)
+{
+    FixtureServer server;
+    server.serve("/version.html", Response::page(page));
+    TestProxy proxy;
+    const ResolvedHere names({QStringLiteral("campus.tavolin.test:%1:127.0.0.1").arg(server.port()),
+                              QStringLiteral("good.tavolin.test:%1:127.0.0.1").arg(proxy.port())});
+    const QString url = QStringLiteral("http://campus.tavolin.test:%1/version.html").arg(server.port());
+    const QString line = QStringLiteral("GET %1 HTTP/1.1").arg(url);
+    const ScriptServer script(answering(QStringLiteral("PROXY good.tavolin.test:%1").arg(proxy.port())));
+    ASSERT_TRUE(script.isListening());
+    const QByteArray byHand = "[Proxy Settings]\nProxyType=1\nhttpProxy=http://good.tavolin.test "
+                              + QByteArray::number(proxy.port()) + "\n";
+    const struct {
+        const char *name;
+        QByteArray kioslaverc;
+        bool viaProxy;
+        int scriptRuns;
+    } cases[] = {
+        {"a proxy by hand", "[General]\nReadTimeout=15\n\n" + byHand + "NoProxyFor=localhost,127.0.0.1\n", true, 0},
+        {"a host the proxy is not for", byHand + "NoProxyFor=localhost, tavolin.test\n", false, 0},
+        {"only the hosts listed", byHand + "NoProxyFor=campus.tavolin.test\nReversedException=true\n", true, 0},
+        {"a host not listed", byHand + "NoProxyFor=elsewhere.test\nReversedException=true\n", false, 0},
+        {"a script",
+         "[Proxy Settings]\nProxyType=2\nProxy Config Script=" + script.address().toUtf8()
+             + "\nhttpProxy=http://nowhere.tavolin.test 1\n",
+         true, 1},
+        {"no proxy", "[Proxy Settings]\nProxyType=0\nhttpProxy=http://nowhere.tavolin.test 1\n", false, 0},
+    };
+    const CurrentDesktop desktop("KDE");
+    const ProxyEnvironment environment({});
+    const QString file = configFolder() + QStringLiteral("/kioslaverc");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeFile(file, c.kioslaverc));
+        const qsizetype before = proxy.passedOn().size();
+        const int runsBefore = script.accepted();
+        server.clearLog();
+        QString reason;
+        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), QString::fromLatin1(page)) << reason.toStdString();
+        EXPECT_EQ(proxy.passedOn().mid(before), c.viaProxy ? QStringList{line} : QStringList());
+        EXPECT_EQ(server.requests().size(), 1);
+        EXPECT_EQ(script.accepted() - runsBefore, c.scriptRuns);
+    }
+    QFile::remove(file);
+}
