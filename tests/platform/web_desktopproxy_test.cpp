@@ -70,22 +70,42 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 // GNOME's proxy setting, written into GIO's key-file store as gsettings would keep it. The store
 // reads its file again when it changes; the setting is in force once GIO's own reading of it
 // (here the mode, which each case sets apart from the one before) says so.
+// Whether every key the keyfile writes reads back as written: GSettings' keyfile backend learns
+// of a new file from a file monitor, so a reading right after the write may still see the last
+// one (two "manual" settings in a row look alike by their mode alone).
+bool settingsRead(const QByteArray &keyfile)
+{
+    QByteArray schema;
+    for (const QByteArray &raw : keyfile.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            schema = "org.gnome." + line.mid(1, line.size() - 2).replace('/', '.');
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0 || schema.isEmpty())
+            continue;
+        GSettings *settings = g_settings_new(schema.constData());
+        GVariant *value = g_settings_get_value(settings, line.left(eq).constData());
+        gchar *printed = g_variant_print(value, FALSE);
+        const bool same = QByteArray(printed) == line.mid(eq + 1);
+        g_free(printed);
+        g_variant_unref(value);
+        g_object_unref(settings);
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
 void setGnomeProxy(const QByteArray &keyfile, const QByteArray &mode)
 {
     ASSERT_TRUE(writeFile(configFolder() + QStringLiteral("/glib-2.0/settings/keyfile"), keyfile));
-    GSettings *settings = g_settings_new("org.gnome.system.proxy");
     const QDeadlineTimer deadline(5000);
-    QByteArray now;
-    for (;;) {
-        gchar *value = g_settings_get_string(settings, "mode");
-        now = value;
-        g_free(value);
-        if (now == mode || deadline.hasExpired())
-            break;
+    bool read = false;
+    while (!(read = settingsRead(keyfile)) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    g_object_unref(settings);
-    ASSERT_EQ(now, mode);
+    ASSERT_TRUE(read) << "the keyfile of mode " << mode.constData() << " never read back as written";
 }
 
 // A script whose FindProxyForURL answers `answer` for every address.
