@@ -11,7 +11,6 @@
 #include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <xcb/xcb.h>
 
@@ -82,10 +81,12 @@ public:
         }
         m_manager.setProcessEnvironment(env);
         m_manager.setProcessChannelMode(QProcess::MergedChannels);
-        // On a loaded machine a window manager now and then never takes a fresh screen (openbox
-        // was seen to hang so, still running); a second one is started in its place once.
+        // A window manager takes a fresh screen within a few seconds, but on a loaded machine (the
+        // whole suite running side by side) it was seen to take more than 15: it is waited for as
+        // long as it runs, up to a minute, and the wait ends as soon as it holds the screen. One
+        // that ends before is started again, twice at most.
         QString missing;
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
             if (attempt > 0)
                 stop(m_manager);
             m_manager.start(manager, arguments);
@@ -93,10 +94,12 @@ public:
                 return manager + QStringLiteral(" did not start");
             QElapsedTimer t;
             t.start();
-            while (!(missing = unmanaged()).isEmpty() && m_manager.state() == QProcess::Running && t.elapsed() < 15000)
-                QThread::msleep(50);
+            while (!(missing = unmanaged()).isEmpty() && m_manager.state() == QProcess::Running && t.elapsed() < 60000)
+                m_manager.waitForFinished(50);
             if (missing.isEmpty())
                 return {};
+            if (m_manager.state() == QProcess::Running)
+                break;
         }
         return manager + QStringLiteral(" did not take the screen of ") + m_display + QStringLiteral(" (") + missing
                + (m_manager.state() == QProcess::Running ? QStringLiteral(", still running")
