@@ -1015,13 +1015,7 @@ void frmDemo::applyPlacement()
     fitOnScreen();
 }
 
-QMargins frmDemo::frameMargins() const
-{
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                    frame.bottom() - inner.bottom());
-}
+QMargins frmDemo::frameMargins() const { return platform::currentFrame(this); }
 
 // Framed by the window manager otherwise than the last fit counted.
 bool frmDemo::framedOtherwise() const
@@ -1032,7 +1026,8 @@ bool frmDemo::framedOtherwise() const
 
 QRect frmDemo::placeNow() const
 {
-    return m_wantedByFrame ? QRect(frameGeometry().topLeft(), size()) : geometry();
+    const QMargins m = frameMargins();
+    return m_wantedByFrame ? QRect(geometry().topLeft() - QPoint(m.left(), m.top()), size()) : geometry();
 }
 
 void frmDemo::fitOnScreen()

@@ -2,9 +2,11 @@
 
 #include "platform/Placement.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMainWindow>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -12,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -45,11 +48,17 @@ QMargins toScaled(const QMargins &device, qreal ratio)
 
 QMargins frameOf(const QWidget *window)
 {
+    // The window system's word for it: the toolkit's widget keeps the frame it saw at its last
+    // move or resize, and a window manager may frame a window without moving it.
+    if (const QWindow *handle = window->windowHandle(); handle && handle->handle())
+        return handle->frameMargins();
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                     frame.bottom() - inner.bottom());
 }
+
+QRect frameRect(const QWidget *window) { return window->geometry().marginsAdded(frameOf(window)); }
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -225,12 +234,79 @@ void scrollContents(QWidget *window)
 // The window's frame lies on the usable area of a screen.
 bool onArea(const QWidget *w)
 {
-    const QRect frame = w->frameGeometry();
+    const QRect frame = frameRect(w);
     for (const QScreen *s : QGuiApplication::screens())
         if (s->availableGeometry().contains(frame))
             return true;
     return false;
 }
+
+// The window manager frames and places a shown window some time after it is shown: a frame other
+// than the one the fit counted, or a place off the usable area, is fitted again, a few times at
+// most, until the window stands on the area; from then on a move is the person's.
+void refitIfMisplaced(QWidget *w)
+{
+    if (!w->isVisible() || !onX11() || frameOf(w).isNull())
+        return;
+    const bool otherFrame = w->property(kFittedWith).value<QMargins>() != frameOf(w);
+    const int refits = w->property(kRefits).toInt();
+    if (!otherFrame && onArea(w)) {
+        w->setProperty(kRefits, 0);
+        return;
+    }
+    if (otherFrame || refits > 0) {
+        w->setProperty(kRefits, std::max(0, refits - 1));
+        QPointer<QWidget> later(w);
+        QTimer::singleShot(0, w, [later] {
+            if (later && later->isVisible())
+                fitWindow(later);
+        });
+    }
+}
+
+// A window manager may tell a window's frame (_NET_FRAME_EXTENTS) after it has placed the window,
+// or change it, without moving the window; the toolkit then sends the window no move or resize,
+// and its widget goes on telling the frame it saw before (none, for a window framed so). Such a
+// window is told that it stands where it stands, which makes the toolkit take the frame anew,
+// and fitted with it.
+class FrameWatcher : public QAbstractNativeEventFilter
+{
+public:
+    explicit FrameWatcher(xcb_atom_t extents) : m_extents(extents) {}
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+        if (property->atom != m_extents)
+            return false;
+        // After the toolkit itself has seen the event (it takes the frame afresh then).
+        const WId id = property->window;
+        QTimer::singleShot(0, qApp, [id] { framedAgain(id); });
+        return false;
+    }
+
+private:
+    static void framedAgain(WId id)
+    {
+        QWidget *w = QWidget::find(id);
+        if (!w || !w->isWindow() || !w->isVisible())
+            return;
+        if (QWindow *handle = w->windowHandle()) {
+            const QPoint at = handle->position();
+            QMoveEvent stands(at, at);
+            QCoreApplication::sendEvent(handle, &stands);
+        }
+        if (managedHere(w))
+            refitIfMisplaced(w);
+    }
+
+    xcb_atom_t m_extents;
+};
 
 class WindowFitter : public QObject
 {
@@ -251,26 +327,7 @@ protected:
             fitWindow(w);
             return false;
         }
-        // The window manager frames and places a shown window some time after it is shown: a
-        // frame other than the one the fit counted, or a place off the usable area, is fitted
-        // again, a few times at most, until the window stands on the area; from then on a move is
-        // the person's.
-        if (!w->isVisible() || !onX11() || w->frameGeometry() == w->geometry())
-            return false;
-        const bool otherFrame = w->property(kFittedWith).value<QMargins>() != frameOf(w);
-        const int refits = w->property(kRefits).toInt();
-        if (!otherFrame && onArea(w)) {
-            w->setProperty(kRefits, 0);
-            return false;
-        }
-        if (otherFrame || refits > 0) {
-            w->setProperty(kRefits, std::max(0, refits - 1));
-            QPointer<QWidget> later(w);
-            QTimer::singleShot(0, w, [later] {
-                if (later && later->isVisible())
-                    fitWindow(later);
-            });
-        }
+        refitIfMisplaced(w);
         return false;
     }
 };
@@ -305,8 +362,8 @@ void fitWindow(QWidget *window)
     const QSize frame(m.left() + m.right(), m.top() + m.bottom());
     // A framed window's frame stands where it is; a window not yet framed has its frame's corner
     // where it was moved to.
-    const bool framed = window->isVisible() && window->frameGeometry() != window->geometry();
-    const QRect outer = framed ? window->frameGeometry() : QRect(window->pos(), window->size() + frame);
+    const bool framed = window->isVisible() && !frameOf(window).isNull();
+    const QRect outer = framed ? frameRect(window) : QRect(window->pos(), window->size() + frame);
     QList<QRect> areas;
     for (const QScreen *s : QGuiApplication::screens())
         areas << s->availableGeometry();
@@ -333,6 +390,8 @@ void fitWindow(QWidget *window)
     window->move(fitted.topLeft());
 }
 
+QMargins currentFrame(const QWidget *window) { return frameOf(window); }
+
 void installWindowFit()
 {
     static WindowFitter *fitter = nullptr;
@@ -340,6 +399,10 @@ void installWindowFit()
         return;
     fitter = new WindowFitter(qApp);
     qApp->installEventFilter(fitter);
+    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+        static FrameWatcher watcher(atomNamed(x11->connection(), "_NET_FRAME_EXTENTS"));
+        qApp->installNativeEventFilter(&watcher);
+    }
 }
 
 void setFitsItself(QWidget *window) { window->setProperty(kFitsItself, true); }

@@ -15,6 +15,10 @@ namespace platform {
 // program; else a margin no ordinary frame exceeds.
 QMargins expectedFrame(QWidget *window);
 
+// The frame the window manager has put around `window` now, as the window system tells it (the
+// widget's own frame geometry may still tell an older one); none before it is framed.
+QMargins currentFrame(const QWidget *window);
+
 // Fits `window` with its frame into the usable area of the screen that holds most of it: moved in
 // as far as it must, and no larger than the area, its contents scrolled where they cannot shrink.
 void fitWindow(QWidget *window);

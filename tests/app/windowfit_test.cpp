@@ -47,6 +47,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -57,26 +58,41 @@ std::string text(const QRect &r)
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
+// The frame the window manager has put around the window, as the window system tells it.
+QRect frameOnScreen(const QWidget *w)
+{
+    return w->windowHandle() ? w->windowHandle()->frameGeometry() : w->frameGeometry();
+}
+
+// Each edge within a pixel of the other's.
+bool nearlyEqual(const QRect &a, const QRect &b)
+{
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 && std::abs(a.right() - b.right()) <= 1
+           && std::abs(a.bottom() - b.bottom()) <= 1;
+}
+
 // The window stands once it is shown, framed by the window manager (unless it has no frame) and
-// has not moved or changed its size for a while.
+// has not moved or changed its size for a while. Under a loaded machine the window manager may
+// take its time: the wait is long, and ends as soon as the window stands.
 bool settle(QWidget *w)
 {
     const bool frameless = w->windowFlags() & Qt::FramelessWindowHint;
     QElapsedTimer t;
     t.start();
-    QRect lastFrame, lastClient;
+    QRect lastFrame, lastClient, lastOnScreen;
     int still = 0;
-    while (t.elapsed() < 20000 && still < 15) {
+    while (t.elapsed() < 60000 && still < 15) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(10);
         const bool framed = w->windowHandle() && w->windowHandle()->isExposed()
-                            && (frameless || w->frameGeometry() != w->geometry());
-        if (framed && w->frameGeometry() == lastFrame && w->geometry() == lastClient)
+                            && (frameless || frameOnScreen(w) != w->geometry());
+        if (framed && w->frameGeometry() == lastFrame && w->geometry() == lastClient && frameOnScreen(w) == lastOnScreen)
             ++still;
         else
             still = 0;
         lastFrame = w->frameGeometry();
         lastClient = w->geometry();
+        lastOnScreen = frameOnScreen(w);
     }
     return still >= 15;
 }
@@ -85,12 +101,16 @@ bool settle(QWidget *w)
 void expectFits(QWidget *w)
 {
     const std::string name = w->metaObject()->className();
-    ASSERT_TRUE(settle(w)) << name << " never stood framed on the screen: frame " << text(w->frameGeometry())
-                           << ", client " << text(w->geometry()) << ", exposed "
-                           << (w->windowHandle() && w->windowHandle()->isExposed());
+    ASSERT_TRUE(settle(w)) << name << " never stood framed on the screen: frame " << text(frameOnScreen(w))
+                           << " (the program's " << text(w->frameGeometry()) << "), client " << text(w->geometry())
+                           << ", exposed " << (w->windowHandle() && w->windowHandle()->isExposed());
     const QRect area = w->screen()->availableGeometry();
-    const QRect frame = w->frameGeometry();
+    const QRect frame = frameOnScreen(w);
     EXPECT_TRUE(area.contains(frame)) << name << ": frame " << text(frame) << ", usable area " << text(area);
+    // The program knows the frame the window manager gave the window (it fits with it), but for
+    // a pixel a fractional scale rounds otherwise.
+    EXPECT_TRUE(nearlyEqual(w->frameGeometry(), frame))
+        << name << ": the program's frame " << text(w->frameGeometry()) << ", the one on the screen " << text(frame);
     // The contents: the window's own, or what it scrolls.
     QScrollArea *scroll = w->findChild<QScrollArea *>(QStringLiteral("windowfitScroll"));
     for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {

@@ -27,6 +27,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -132,6 +133,18 @@ TEST_F(WindowPlacement, RestoredWindowStandsOnTheScreenWithItsMenuBar)
 
 namespace {
 
+// Each edge within a pixel of the other's (a fractional scale rounds the two otherwise).
+bool nearlyEqual(const QRect &a, const QRect &b)
+{
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 && std::abs(a.right() - b.right()) <= 1
+           && std::abs(a.bottom() - b.bottom()) <= 1;
+}
+
+std::string describeRect(const QRect &q)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height()).toStdString();
+}
+
 // One start of the program under the window manager, in a program of its own as a person's
 // start would be: the window loads, is shown, and the window manager gives it its frame; then
 // (with TAVOLIN_CHILD_MOVE_TO "x,y") the window's frame is moved there as a drag would, and the
@@ -155,10 +168,13 @@ TEST(UnderWindowManager, DISABLED_OneStart)
         t.start();
         QRect lastFrame, lastClient;
         int still = 0;
-        while (t.elapsed() < 20000 && still < 50) {
+        while (t.elapsed() < 60000 && still < 50) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QThread::msleep(10);
-            const bool framed = w.windowHandle() && w.windowHandle()->isExposed() && w.frameGeometry() != w.geometry();
+            // Framed as the window system tells it, and as the program knows it.
+            const QRect onScreen = w.windowHandle() ? w.windowHandle()->frameGeometry() : QRect();
+            const bool framed = w.windowHandle() && w.windowHandle()->isExposed() && onScreen != w.geometry()
+                                && nearlyEqual(w.frameGeometry(), onScreen);
             if (framed && w.frameGeometry() == lastFrame && w.geometry() == lastClient)
                 ++still;
             else
@@ -168,7 +184,10 @@ TEST(UnderWindowManager, DISABLED_OneStart)
         }
         return still >= 50;
     };
-    ASSERT_TRUE(settle()) << "the window manager never framed the window";
+    ASSERT_TRUE(settle()) << "the window never stood framed: frame on the screen "
+                          << (w.windowHandle() ? describeRect(w.windowHandle()->frameGeometry()) : std::string("none"))
+                          << ", the program's " << describeRect(w.frameGeometry()) << ", client "
+                          << describeRect(w.geometry());
     const QStringList moveTo = qEnvironmentVariable("TAVOLIN_CHILD_MOVE_TO").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (moveTo.size() == 2) {
         w.move(moveTo.at(0).toInt(), moveTo.at(1).toInt());

@@ -11,7 +11,6 @@
 #include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <xcb/xcb.h>
 
@@ -38,12 +37,78 @@ public:
     // Empty when the display stands with the window manager holding it; else what went wrong.
     QString start(const QSize &size, const QString &manager = QStringLiteral("openbox"))
     {
-        // A display number of its own, far from the low ones that other servers on the machine
-        // take first; one in use makes the server end at once, and another is tried.
+        QStringList arguments;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Their own settings, not the user's.
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        if (manager != QLatin1String("openbox")) {
+            env.insert(QStringLiteral("HOME"), m_dir.path());
+            env.insert(QStringLiteral("ICEWM_PRIVCFG"), m_dir.filePath(QStringLiteral("icewm")));
+            env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+        }
+        if (manager == QLatin1String("xfwm4")) {
+            m_bus.setProcessChannelMode(QProcess::SeparateChannels);
+            m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                        QStringLiteral("--print-address=1")});
+            const QByteArray address = m_bus.waitForStarted(10000) ? firstLine(m_bus) : QByteArray();
+            if (address.isEmpty())
+                return QStringLiteral("the session bus for xfwm4 did not start");
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(address));
+            arguments << QStringLiteral("--compositor=off");
+        } else if (manager == QLatin1String("openbox")) {
+            arguments << QStringLiteral("--sm-disable");
+        }
+        m_manager.setProcessChannelMode(QProcess::MergedChannels);
+        // A window manager takes a fresh screen within a few seconds, but with the whole suite
+        // running side by side it was seen to take more than 15: it is waited for as long as it
+        // runs, up to a minute, and the wait ends as soon as it holds the screen. Now and then a
+        // fresh server, its number just given up by another test's, refused the window manager
+        // ("can't open display") and the window manager ended: the server and the window manager
+        // are started again then, on another number, twice at most.
+        QString failure;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            stop(m_manager);
+            if (const QString server = startServer(size); !server.isEmpty())
+                return server;
+            env.insert(QStringLiteral("DISPLAY"), m_display);
+            m_manager.setProcessEnvironment(env);
+            m_manager.start(manager, arguments);
+            if (!m_manager.waitForStarted(10000))
+                return manager + QStringLiteral(" did not start");
+            QElapsedTimer t;
+            t.start();
+            QString missing;
+            while (!(missing = unmanaged()).isEmpty() && m_manager.state() == QProcess::Running && t.elapsed() < 60000)
+                m_manager.waitForFinished(50);
+            if (missing.isEmpty())
+                return {};
+            failure = manager + QStringLiteral(" did not take the screen of ") + m_display + QStringLiteral(" (") + missing
+                      + (m_manager.state() == QProcess::Running ? QStringLiteral(", still running")
+                                                                 : QStringLiteral(", ended with %1").arg(m_manager.exitCode()))
+                      + QStringLiteral("): ") + QString::fromLocal8Bit(m_manager.readAll());
+            if (m_manager.state() == QProcess::Running)
+                break;
+        }
+        return failure;
+    }
+
+    ~VirtualDisplay()
+    {
+        for (QProcess *p : {&m_manager, &m_bus, &m_server})
+            stop(*p);
+    }
+
+    const QString &display() const { return m_display; }
+
+private:
+    // A server on a display number of its own, far from the low ones that other servers on the
+    // machine take first; one in use makes the server end at once, and another is tried.
+    QString startServer(const QSize &size)
+    {
         QByteArray number;
         for (int attempt = 0; attempt < 8 && number.isEmpty(); ++attempt) {
             stop(m_server);
-            const int wanted = 100 + int(QRandomGenerator::global()->bounded(800));
+            const int wanted = 100 + int(QRandomGenerator::global()->bounded(20000));
             m_server.setProcessChannelMode(QProcess::SeparateChannels);
             m_server.start(QStringLiteral("Xvfb"),
                            {QStringLiteral(":%1").arg(wanted), QStringLiteral("-displayfd"), QStringLiteral("1"),
@@ -57,62 +122,9 @@ public:
         if (number.isEmpty())
             return QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
         m_display = QStringLiteral(":") + QString::fromLatin1(number);
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        // Their own settings, not the user's.
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        if (manager != QLatin1String("openbox")) {
-            env.insert(QStringLiteral("HOME"), m_dir.path());
-            env.insert(QStringLiteral("ICEWM_PRIVCFG"), m_dir.filePath(QStringLiteral("icewm")));
-            env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
-        }
-        QStringList arguments;
-        if (manager == QLatin1String("xfwm4")) {
-            m_bus.setProcessChannelMode(QProcess::SeparateChannels);
-            m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                        QStringLiteral("--print-address=1")});
-            const QByteArray address = m_bus.waitForStarted(10000) ? firstLine(m_bus) : QByteArray();
-            if (address.isEmpty())
-                return QStringLiteral("the session bus for xfwm4 did not start");
-            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(address));
-            arguments << QStringLiteral("--compositor=off");
-        } else if (manager == QLatin1String("openbox")) {
-            arguments << QStringLiteral("--sm-disable");
-        }
-        m_manager.setProcessEnvironment(env);
-        m_manager.setProcessChannelMode(QProcess::MergedChannels);
-        // On a loaded machine a window manager now and then never takes a fresh screen (openbox
-        // was seen to hang so, still running); a second one is started in its place once.
-        QString missing;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (attempt > 0)
-                stop(m_manager);
-            m_manager.start(manager, arguments);
-            if (!m_manager.waitForStarted(10000))
-                return manager + QStringLiteral(" did not start");
-            QElapsedTimer t;
-            t.start();
-            while (!(missing = unmanaged()).isEmpty() && m_manager.state() == QProcess::Running && t.elapsed() < 15000)
-                QThread::msleep(50);
-            if (missing.isEmpty())
-                return {};
-        }
-        return manager + QStringLiteral(" did not take the screen of ") + m_display + QStringLiteral(" (") + missing
-               + (m_manager.state() == QProcess::Running ? QStringLiteral(", still running")
-                                                          : QStringLiteral(", ended with %1").arg(m_manager.exitCode()))
-               + QStringLiteral("): ") + QString::fromLocal8Bit(m_manager.readAll());
+        return {};
     }
 
-    ~VirtualDisplay()
-    {
-        for (QProcess *p : {&m_manager, &m_bus, &m_server})
-            stop(*p);
-    }
-
-    const QString &display() const { return m_display; }
-
-private:
     static void stop(QProcess &p)
     {
         if (p.state() == QProcess::NotRunning)

@@ -22,5 +22,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::installInterfaceFonts();
     ::testing::InitGoogleTest(&argc, argv);
+    // The disabled tests are the bodies that a test starts in a program of its own
+    // (support/ChildProcess.h), never run alone: the list that ctest takes its tests from leaves
+    // them out, so that it reports no tests that did not run.
+    if (GTEST_FLAG_GET(list_tests) && GTEST_FLAG_GET(filter) == "*")
+        GTEST_FLAG_SET(filter, "-*DISABLED_*");
     return RUN_ALL_TESTS();
 }
