@@ -1,9 +1,10 @@
 // Fuzzes the time texts a student types: the course edit's cells and the user-defined block's
 // checks take any text without a crash. A time that is taken gives "null", nothing, or tokens
 // "(row,column)" run together with a column of 0 or 2 to 7, and the time saved is the text
-// typed or its first half.
+// typed, its blanks and dashes as the reader of times reads them, or its first half.
 #include "timetable/core/CellTokens.h"
 #include "timetable/core/UserBlock.h"
+#include "common/core/TimeText.h"
 
 #include <cstdint>
 
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<timetable::CellString> cells = timetable::celltokens(text);
     if (!cells)
         return 0;
-    if (cells->time != text && !text.startsWith(cells->time + QLatin1Char(' ')))
+    const QString plain = common::plainTimeText(text);
+    if (cells->time != plain && !plain.startsWith(cells->time + QLatin1Char(' ')))
         __builtin_trap();
     if (cells->cells == QLatin1String("null") || cells->cells.isEmpty())
         return 0;
