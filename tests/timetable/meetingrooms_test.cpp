@@ -15,6 +15,7 @@
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "support/CalendarEvents.h"
 #include "support/ImportedExport.h"
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinting.h"
@@ -30,16 +31,10 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
-#include <libical/ical.h>
 
 #include <memory>
 
 namespace {
-
-struct CalendarDeleter {
-    void operator()(icalcomponent *c) const { icalcomponent_free(c); }
-};
-using Calendar = std::unique_ptr<icalcomponent, CalendarDeleter>;
 
 // An event as a calendar program shows it: title, place and first meeting in Seoul time.
 struct Event {
@@ -51,23 +46,11 @@ void PrintTo(const Event &e, std::ostream *os)
     *os << e.summary.toStdString() << " @" << e.location.toStdString() << " " << e.start.toStdString();
 }
 
-QString inSeoul(const icaltimetype &t)
-{
-    const icaltimetype utc = icaltime_convert_to_zone(t, icaltimezone_get_utc_timezone());
-    const QDateTime at(QDate(utc.year, utc.month, utc.day), QTime(utc.hour, utc.minute), QTimeZone::utc());
-    return at.toOffsetFromUtc(9 * 3600).toString(QStringLiteral("ddd HH:mm"));
-}
-
 QList<Event> events(const QByteArray &bytes)
 {
-    const Calendar calendar(icalparser_parse_string(bytes.constData()));
     QList<Event> out;
-    if (!calendar)
-        return out;
-    for (icalcomponent *e = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); e;
-         e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT))
-        out << Event{QString::fromUtf8(icalcomponent_get_summary(e)), QString::fromUtf8(icalcomponent_get_location(e)),
-                     inSeoul(icalcomponent_get_dtstart(e))};
+    for (const calendarevents::Event &e : calendarevents::read(bytes))
+        out << Event{e.summary, e.location, e.start};
     std::sort(out.begin(), out.end(),
               [](const Event &a, const Event &b) { return std::tie(a.summary, a.start) < std::tie(b.summary, b.start); });
     return out;

@@ -20,6 +20,7 @@
 #include "platform/core/Runtime.h"
 #include "search/SearchPanel.h"
 #include "support/Fixtures.h"
+#include "support/CalendarEvents.h"
 #include "support/ImportedExport.h"
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
@@ -37,7 +38,6 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
-#include <libical/ical.h>
 
 #include <memory>
 
@@ -137,43 +137,8 @@ TEST(TimeText, CellsCarryTheRealRowsAndOnlyTheBoardsDays)
 
 namespace {
 
-struct CalendarDeleter {
-    void operator()(icalcomponent *c) const { icalcomponent_free(c); }
-};
-using Calendar = std::unique_ptr<icalcomponent, CalendarDeleter>;
-
-// An event as a calendar program shows it: its title, place and first meeting in Seoul time.
-struct Event {
-    QString summary, location, start, end;
-    bool operator==(const Event &) const = default;
-};
-
-void PrintTo(const Event &e, std::ostream *os)
-{
-    *os << e.summary.toStdString() << " @" << e.location.toStdString() << " " << e.start.toStdString() << "~"
-        << e.end.toStdString();
-}
-
-QString inSeoul(const icaltimetype &t)
-{
-    icaltimetype utc = icaltime_convert_to_zone(t, icaltimezone_get_utc_timezone());
-    const QDateTime at(QDate(utc.year, utc.month, utc.day), QTime(utc.hour, utc.minute), QTimeZone::utc());
-    return at.toOffsetFromUtc(9 * 3600).toString(QStringLiteral("ddd HH:mm"));
-}
-
-QList<Event> events(const QByteArray &bytes)
-{
-    const Calendar calendar(icalparser_parse_string(bytes.constData()));
-    QList<Event> out;
-    if (!calendar)
-        return out;
-    for (icalcomponent *e = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); e;
-         e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT))
-        out << Event{QString::fromUtf8(icalcomponent_get_summary(e)), QString::fromUtf8(icalcomponent_get_location(e)),
-                     inSeoul(icalcomponent_get_dtstart(e)), inSeoul(icalcomponent_get_dtend(e))};
-    return out;
-}
-
+using calendarevents::Event;
+QList<Event> events(const QByteArray &bytes) { return calendarevents::read(bytes); }
 
 struct Section {
     const char *number, *name, *exported, *stored, *room;
