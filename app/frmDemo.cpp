@@ -1047,6 +1047,9 @@ void frmDemo::fitOnScreen()
     least.setHeight(std::min(least.height(), area.height()));
     const QRect fitted = platform::fitIntoArea(outer, area, least);
     const QRect placed = m_wantedByFrame ? QRect(fitted.topLeft(), fitted.size() - frame) : fitted.marginsRemoved(m);
+    // A fit for a frame the window manager has just given is asked for even a pixel off: the
+    // place the window stands in then may be one the window manager has yet to round.
+    const bool sameFrame = m == m_fittedWith;
     m_fittedWith = m;
     m_placed = placed;
     if (placed.height() < minimumHeight())
@@ -1054,7 +1057,7 @@ void frmDemo::fitOnScreen()
     // A shown window may stand a pixel off the place asked for, where the window manager or a
     // fractional screen scale rounded it: asking again would only start the rounding over.
     const QRect now = placeNow();
-    if (placed == now || (isVisible() && nearlyEqual(placed, now)))
+    if (placed == now || (isVisible() && sameFrame && nearlyEqual(placed, now)))
         return;
     if (!m_wantedByFrame) {
         setGeometry(placed);

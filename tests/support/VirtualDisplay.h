@@ -61,10 +61,9 @@ public:
         m_manager.setProcessChannelMode(QProcess::MergedChannels);
         // A window manager takes a fresh screen within a few seconds, but with the whole suite
         // running side by side it was seen to take more than 15: it is waited for as long as it
-        // runs, up to a minute, and the wait ends as soon as it holds the screen. Now and then a
-        // fresh server, its number just given up by another test's, refused the window manager
-        // ("can't open display") and the window manager ended: the server and the window manager
-        // are started again then, on another number, twice at most.
+        // runs, up to a minute, and the wait ends as soon as it holds the screen. A window manager
+        // that ends before it holds the screen is started again, with a fresh server on another
+        // number, twice at most.
         QString failure;
         for (int attempt = 0; attempt < 3; ++attempt) {
             stop(m_manager);
@@ -102,7 +101,10 @@ public:
 
 private:
     // A server on a display number of its own, far from the low ones that other servers on the
-    // machine take first; one in use makes the server end at once, and another is tried.
+    // machine take first; one in use makes the server end at once, and another is tried. The
+    // server never resets: by default it does when its last client leaves, and the wait below,
+    // which looks in and leaves before the window manager has connected, made it refuse the
+    // window manager's connection during the reset ("can't open display").
     QString startServer(const QSize &size)
     {
         QByteArray number;
@@ -114,7 +116,8 @@ private:
                            {QStringLiteral(":%1").arg(wanted), QStringLiteral("-displayfd"), QStringLiteral("1"),
                             QStringLiteral("-screen"), QStringLiteral("0"),
                             QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-dpi"),
-                            QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                            QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                            QStringLiteral("-noreset")});
             if (!m_server.waitForStarted(10000))
                 return QStringLiteral("Xvfb did not start");
             number = firstLine(m_server);
