@@ -10,6 +10,7 @@
 
 #include "platform/core/Web.h"
 
+#include "support/CampusBehindProxy.h"
 #include "support/FixtureServer.h"
 #include "support/ProxyEnvironment.h"
 #include "support/QStringPrinting.h"
@@ -208,13 +209,11 @@ TEST(DesktopProxy, GnomesSettingIsFollowed)
 // is not used for, the same list reversed (the proxy only for those hosts), and a script.
 TEST(DesktopProxy, KdesSettingIsFollowed)
 {
-    FixtureServer server;
-    server.serve("/version.html", Response::page(page));
-    TestProxy proxy;
-    const ResolvedHere names({QStringLiteral("campus.tavolin.test:%1:127.0.0.1").arg(server.port()),
-                              QStringLiteral("good.tavolin.test:%1:127.0.0.1").arg(proxy.port())});
-    const QString url = QStringLiteral("http://campus.tavolin.test:%1/version.html").arg(server.port());
-    const QString line = QStringLiteral("GET %1 HTTP/1.1").arg(url);
+    CampusBehindProxy campus(page);
+    FixtureServer &server = campus.server;
+    TestProxy &proxy = campus.proxy;
+    const QString &url = campus.url;
+    const QString &line = campus.line;
     const ScriptServer script(answering(QStringLiteral("PROXY good.tavolin.test:%1").arg(proxy.port())));
     ASSERT_TRUE(script.isListening());
     const QByteArray byHand = "[Proxy Settings]\nProxyType=1\nhttpProxy=http://good.tavolin.test "
@@ -259,13 +258,11 @@ TEST(DesktopProxy, KdesSettingIsFollowed)
 // in them ("[$e]"), whose commands are never run.
 TEST(DesktopProxy, KdesLockedAndExpandedSettingsAreFollowed)
 {
-    FixtureServer server;
-    server.serve("/version.html", Response::page(page));
-    TestProxy proxy;
-    const ResolvedHere names({QStringLiteral("campus.tavolin.test:%1:127.0.0.1").arg(server.port()),
-                              QStringLiteral("good.tavolin.test:%1:127.0.0.1").arg(proxy.port())});
-    const QString url = QStringLiteral("http://campus.tavolin.test:%1/version.html").arg(server.port());
-    const QString line = QStringLiteral("GET %1 HTTP/1.1").arg(url);
+    CampusBehindProxy campus(page);
+    FixtureServer &server = campus.server;
+    TestProxy &proxy = campus.proxy;
+    const QString &url = campus.url;
+    const QString &line = campus.line;
     const QByteArray port = QByteArray::number(proxy.port());
     const QByteArray byHand = "ProxyType=1\nhttpProxy=http://good.tavolin.test " + port + "\n";
     const QByteArray none = "[Proxy Settings]\nProxyType=0\n";

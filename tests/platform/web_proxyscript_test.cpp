@@ -6,6 +6,7 @@
 #include "platform/core/Web.h"
 #include "platform/core/WebProxyScript.h"
 
+#include "support/CampusBehindProxy.h"
 #include "support/ChildProcess.h"
 #include "support/FixtureServer.h"
 #include "support/ProxyEnvironment.h"
@@ -138,13 +139,8 @@ void probeOpensAConnection()
 // them: localhost is 127.0.0.1 here.
 TEST(ProxyScript, TheNamesAScriptLooksUpAreFound)
 {
-    FixtureServer server;
-    server.serve("/version.html", Response::page(page));
-    TestProxy proxy;
-    const ResolvedHere names({QStringLiteral("campus.tavolin.test:%1:127.0.0.1").arg(server.port()),
-                              QStringLiteral("good.tavolin.test:%1:127.0.0.1").arg(proxy.port())});
-    const QString url = QStringLiteral("http://campus.tavolin.test:%1/version.html").arg(server.port());
-    const QByteArray good = "\"PROXY good.tavolin.test:" + QByteArray::number(proxy.port()) + "\"";
+    CampusBehindProxy campus(page);
+    const QByteArray good = "\"" + campus.proxyAnswer().toLatin1() + "\"";
     const struct {
         const char *name;
         QByteArray script;
@@ -165,10 +161,10 @@ TEST(ProxyScript, TheNamesAScriptLooksUpAreFound)
         const ScriptServer script(c.script);
         ASSERT_TRUE(script.isListening());
         const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()}});
-        const qsizetype before = proxy.passedOn().size();
+        const qsizetype before = campus.proxy.passedOn().size();
         QString reason;
-        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), QString::fromLatin1(page)) << reason.toStdString();
-        EXPECT_EQ(proxy.passedOn().mid(before), QStringList{QStringLiteral("GET %1 HTTP/1.1").arg(url)});
+        EXPECT_EQ(platform::urlpeek(campus.url, 50, 5000, &reason), QString::fromLatin1(page)) << reason.toStdString();
+        EXPECT_EQ(campus.proxy.passedOn().mid(before), QStringList{campus.line});
     }
 }
 
@@ -178,13 +174,8 @@ TEST(ProxyScript, TheNamesAScriptLooksUpAreFound)
 // Nothing is written, run or connected to, and nothing reaches the proxy the script names.
 TEST(ProxyScript, AScriptCanDoNothingButAnswer)
 {
-    FixtureServer server;
-    server.serve("/version.html", Response::page(page));
-    TestProxy proxy;
-    const ResolvedHere names({QStringLiteral("campus.tavolin.test:%1:127.0.0.1").arg(server.port()),
-                              QStringLiteral("good.tavolin.test:%1:127.0.0.1").arg(proxy.port())});
-    const QString url = QStringLiteral("http://campus.tavolin.test:%1/version.html").arg(server.port());
-    const ScriptServer script(answering(QStringLiteral("PROXY good.tavolin.test:%1").arg(proxy.port())));
+    CampusBehindProxy campus(page);
+    const ScriptServer script(answering(campus.proxyAnswer()));
     ASSERT_TRUE(script.isListening());
     const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()}});
     const QString unreadable = QStringLiteral("프록시 자동 설정 스크립트(%1)에 오류가 있어 실행할 수 없습니다. 프록시 "
@@ -216,7 +207,7 @@ TEST(ProxyScript, AScriptCanDoNothingButAnswer)
         SCOPED_TRACE(c.name);
         platform::web::setProxyScriptProbeForTests(c.probe);
         QString reason;
-        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), QString());
+        EXPECT_EQ(platform::urlpeek(campus.url, 50, 5000, &reason), QString());
         platform::web::setProxyScriptProbeForTests(nullptr);
         EXPECT_EQ(reason, unreadable);
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("broke-out.txt"))));
@@ -228,8 +219,8 @@ TEST(ProxyScript, AScriptCanDoNothingButAnswer)
         QFile::remove(dir.filePath(QStringLiteral("broke-out.txt")));
     }
     ::close(listener);
-    EXPECT_EQ(proxy.passedOn(), QStringList());
-    EXPECT_EQ(server.requests().size(), 0);
+    EXPECT_EQ(campus.proxy.passedOn(), QStringList());
+    EXPECT_EQ(campus.server.requests().size(), 0);
 }
 
 // A script server that never answers holds no request past the request's own limit: the reading
