@@ -14,6 +14,7 @@
 #include <QHostAddress>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <memory>
@@ -92,15 +93,20 @@ DesktopSetting directly() { return waysFrom({QStringLiteral("direct://")}); }
 // hosts it is not for); "auto" the script it names, except for those hosts; "none" nothing.
 std::optional<DesktopSetting> gnomeSetting(const QUrl &url)
 {
-    g_proxy_resolver_get_default(); // loads GIO's modules, glib-networking's among them
-    GIOExtensionPoint *point = g_io_extension_point_lookup(G_PROXY_RESOLVER_EXTENSION_POINT_NAME);
-    GIOExtension *gnome = point ? g_io_extension_point_get_extension_by_name(point, "gnome") : nullptr;
+    // The schema first: GIO ends the process (a trap) where a setting is asked for without one,
+    // and GNOME's resolver asks for it as soon as it is made, GIO's default among them. A session
+    // whose data folders leave the system's out has no schemas at all (no source either).
     GSettingsSchemaSource *schemas = g_settings_schema_source_get_default();
     GSettingsSchema *schema =
         schemas ? g_settings_schema_source_lookup(schemas, "org.gnome.system.proxy", TRUE) : nullptr;
-    if (!gnome || !schema)
+    if (!schema)
         return std::nullopt;
     g_settings_schema_unref(schema);
+    g_proxy_resolver_get_default(); // loads GIO's modules, glib-networking's among them
+    GIOExtensionPoint *point = g_io_extension_point_lookup(G_PROXY_RESOLVER_EXTENSION_POINT_NAME);
+    GIOExtension *gnome = point ? g_io_extension_point_get_extension_by_name(point, "gnome") : nullptr;
+    if (!gnome)
+        return std::nullopt;
     // A resolver of its own for each reading: GIO's default is chosen once for the process.
     const Held<GProxyResolver> resolver(G_PROXY_RESOLVER(g_object_new(g_io_extension_get_type(gnome), nullptr)));
     if (!g_proxy_resolver_is_supported(resolver.get()))
@@ -182,39 +188,109 @@ QString kdeValue(const QString &raw)
     return value;
 }
 
+// A value marked [$e]: $NAME and ${NAME} replaced by the environment's value (nothing when it is
+// not set), "$$" a dollar itself. A command's output, $(command), is never run for it: the text
+// stays as written, and names no proxy.
+QString kdeExpanded(const QString &value)
+{
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value.at(i) != QLatin1Char('$') || i + 1 >= value.size()) {
+            out.append(value.at(i));
+            continue;
+        }
+        const QChar next = value.at(i + 1);
+        if (next == QLatin1Char('$')) {
+            out.append(next);
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        QString name;
+        if (next == QLatin1Char('{')) {
+            const qsizetype close = value.indexOf(QLatin1Char('}'), i + 2);
+            if (close < 0) {
+                out.append(value.mid(i));
+                break;
+            }
+            name = value.mid(i + 2, close - i - 2);
+            end = close + 1;
+        } else {
+            while (end < value.size() && (value.at(end).isLetterOrNumber() || value.at(end) == QLatin1Char('_')))
+                ++end;
+            name = value.mid(i + 1, end - i - 1);
+        }
+        if (name.isEmpty()) {
+            out.append(value.at(i));
+            continue;
+        }
+        out.append(qEnvironmentVariable(name.toLocal8Bit().constData()));
+        i = end - 1;
+    }
+    return out;
+}
+
 // The [Proxy Settings] of kioslaverc, as KDE's programs read it: every configuration folder's
-// file, the user's own over the system's.
+// file in layers, the system's (XDG_CONFIG_DIRS, the last folder the least) below the user's
+// own. What a layer locks ("[$i]" on the group, on a key, or alone before any group, for the
+// whole file) no layer above it changes; a key marked "[$e]" has its variables filled in.
 QMap<QString, QString> kdeProxySettings()
 {
     QMap<QString, QString> entries;
+    QSet<QString> lockedKeys;
+    bool groupLocked = false;
     const QStringList files = QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation,
                                                         QStringLiteral("kioslaverc"));
-    for (auto file = files.crbegin(); file != files.crend(); ++file) {
+    for (auto file = files.crbegin(); file != files.crend() && !groupLocked; ++file) {
         QFile in(*file);
         if (!in.open(QIODevice::ReadOnly))
             continue;
         bool inGroup = false;
+        bool beforeAnyGroup = true;
+        bool fileLocked = false;
+        bool lockingGroup = false;
         for (const QByteArray &bytes : in.readAll().split('\n')) {
             const QString line = QString::fromUtf8(bytes).trimmed();
             if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
                 continue;
             if (line.startsWith(QLatin1Char('['))) {
-                inGroup = line == QLatin1String("[Proxy Settings]");
+                if (beforeAnyGroup && line == QLatin1String("[$i]")) {
+                    fileLocked = true;
+                    continue;
+                }
+                beforeAnyGroup = false;
+                const bool locks = line.endsWith(QLatin1String("[$i]"));
+                const QString group = locks ? line.chopped(4) : line;
+                inGroup = group == QLatin1String("[Proxy Settings]");
+                if (inGroup)
+                    lockingGroup = lockingGroup || locks || fileLocked;
                 continue;
             }
             const qsizetype equals = line.indexOf(QLatin1Char('='));
             if (!inGroup || equals <= 0)
                 continue;
             QString key = line.left(equals).trimmed();
-            // "key[$e]" carries options; "key[ko]" is a translation, not the value itself.
+            // "key[$ie]" carries options; "key[ko]" is a translation, not the value itself.
+            QString options;
             const qsizetype bracket = key.indexOf(QLatin1Char('['));
             if (bracket >= 0) {
                 if (key.mid(bracket + 1, 1) != QLatin1String("$"))
                     continue;
+                options = key.mid(bracket + 2).chopped(1);
                 key.truncate(bracket);
+                key = key.trimmed();
             }
-            entries.insert(key, kdeValue(line.mid(equals + 1).trimmed()));
+            if (lockedKeys.contains(key))
+                continue;
+            QString value = kdeValue(line.mid(equals + 1).trimmed());
+            if (options.contains(QLatin1Char('e')))
+                value = kdeExpanded(value);
+            entries.insert(key, value);
+            if (options.contains(QLatin1Char('i')) || lockingGroup)
+                lockedKeys.insert(key);
         }
+        // A locked group or file: the layers above change none of it, keys it did not name included.
+        groupLocked = lockingGroup || fileLocked;
     }
     return entries;
 }

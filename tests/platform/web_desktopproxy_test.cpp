@@ -10,6 +10,7 @@
 
 #include "platform/core/Web.h"
 
+#include "support/CampusBehindProxy.h"
 #include "support/FixtureServer.h"
 #include "support/ProxyEnvironment.h"
 #include "support/QStringPrinting.h"
@@ -21,7 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -205,13 +209,11 @@ TEST(DesktopProxy, GnomesSettingIsFollowed)
 // is not used for, the same list reversed (the proxy only for those hosts), and a script.
 TEST(DesktopProxy, KdesSettingIsFollowed)
 {
-    FixtureServer server;
-    server.serve("/version.html", Response::page(page));
-    TestProxy proxy;
-    const ResolvedHere names({QStringLiteral("campus.tavolin.test:%1:127.0.0.1").arg(server.port()),
-                              QStringLiteral("good.tavolin.test:%1:127.0.0.1").arg(proxy.port())});
-    const QString url = QStringLiteral("http://campus.tavolin.test:%1/version.html").arg(server.port());
-    const QString line = QStringLiteral("GET %1 HTTP/1.1").arg(url);
+    CampusBehindProxy campus(page);
+    FixtureServer &server = campus.server;
+    TestProxy &proxy = campus.proxy;
+    const QString &url = campus.url;
+    const QString &line = campus.line;
     const ScriptServer script(answering(QStringLiteral("PROXY good.tavolin.test:%1").arg(proxy.port())));
     ASSERT_TRUE(script.isListening());
     const QByteArray byHand = "[Proxy Settings]\nProxyType=1\nhttpProxy=http://good.tavolin.test "
@@ -248,4 +250,143 @@ TEST(DesktopProxy, KdesSettingIsFollowed)
         EXPECT_EQ(script.accepted() - runsBefore, c.scriptRuns);
     }
     QFile::remove(file);
+}
+
+// KDE as an administrator sets it up: the system's kioslaverc in the configuration folders of
+// XDG_CONFIG_DIRS (the first over the next) beneath the user's own, a group, a key or a whole
+// file locked ("[$i]") against the layers above it, and values with the environment's variables
+// in them ("[$e]"), whose commands are never run.
+TEST(DesktopProxy, KdesLockedAndExpandedSettingsAreFollowed)
+{
+    CampusBehindProxy campus(page);
+    FixtureServer &server = campus.server;
+    TestProxy &proxy = campus.proxy;
+    const QString &url = campus.url;
+    const QString &line = campus.line;
+    const QByteArray port = QByteArray::number(proxy.port());
+    const QByteArray byHand = "ProxyType=1\nhttpProxy=http://good.tavolin.test " + port + "\n";
+    const QByteArray none = "[Proxy Settings]\nProxyType=0\n";
+    QTemporaryDir first;
+    QTemporaryDir next;
+    QTemporaryDir ran; // what a command, were it run, would leave
+    const QString ranFile = ran.filePath(QStringLiteral("ran"));
+    const struct {
+        const char *name;
+        QByteArray first; // kioslaverc in XDG_CONFIG_DIRS' first folder
+        QByteArray next;  // in its next one
+        QByteArray user;  // in the user's own
+        bool viaProxy;
+    } cases[] = {
+        {"the user's over the system's", "[Proxy Settings]\n" + byHand, {}, none, false},
+        {"a locked group over the user's", "[Proxy Settings][$i]\n" + byHand, {}, none, true},
+        {"a locked group keeps the keys it leaves out", "[Proxy Settings][$i]\nProxyType=0\n", {},
+         "[Proxy Settings]\n" + byHand, false},
+        {"a locked key over the user's",
+         "[Proxy Settings]\nProxyType[$i]=1\nhttpProxy=http://good.tavolin.test " + port + "\n", {}, none, true},
+        {"a locked key beside the user's others",
+         "[Proxy Settings]\nProxyType[$i]=1\n", {}, "[Proxy Settings]\nProxyType=0\nhttpProxy=http://good.tavolin.test " + port + "\n", true},
+        {"a file locked whole", "[$i]\n[General]\nReadTimeout=15\n[Proxy Settings]\n" + byHand, {}, none, true},
+        {"the first system folder over the next", "[Proxy Settings]\n" + byHand, none, {}, true},
+        {"a lock in the next folder over the first", "[Proxy Settings]\n" + byHand, "[Proxy Settings]\nProxyType[$i]=0\n", {}, false},
+        {"variables filled in", {}, {},
+         "[Proxy Settings]\nProxyType=1\nhttpProxy[$e]=http://${TAVOLIN_TEST_PROXY_HOST} $TAVOLIN_TEST_PROXY_PORT\n", true},
+        {"a locked value with its variables filled in",
+         "[Proxy Settings]\nProxyType=1\nhttpProxy[$ie]=$TAVOLIN_TEST_PROXY_SCHEME://good.tavolin.test ${TAVOLIN_TEST_PROXY_PORT}\n", {},
+         "[Proxy Settings]\nhttpProxy=http://elsewhere.tavolin.test 1\n", true},
+        {"variables without [$e] stay as they are", {}, {},
+         "[Proxy Settings]\nProxyType=1\nhttpProxy=http://${TAVOLIN_TEST_PROXY_HOST} $TAVOLIN_TEST_PROXY_PORT\n", false},
+        {"a command is never run", {}, {},
+         "[Proxy Settings]\nProxyType=1\nhttpProxy[$e]=http://good.tavolin.test $(touch " + QFile::encodeName(ranFile)
+             + "; echo " + port + ")\n",
+         false},
+    };
+    const CurrentDesktop desktop("KDE");
+    const ProxyEnvironment environment({});
+    const QByteArray dirsBefore = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(first.path() + QLatin1Char(':') + next.path()));
+    qputenv("TAVOLIN_TEST_PROXY_HOST", "good.tavolin.test");
+    qputenv("TAVOLIN_TEST_PROXY_PORT", port);
+    qputenv("TAVOLIN_TEST_PROXY_SCHEME", "http");
+    const QString user = configFolder() + QStringLiteral("/kioslaverc");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto &[path, bytes] : {std::pair{first.filePath(QStringLiteral("kioslaverc")), c.first},
+                                          std::pair{next.filePath(QStringLiteral("kioslaverc")), c.next},
+                                          std::pair{user, c.user}}) {
+            QFile::remove(path);
+            if (!bytes.isEmpty()) {
+                ASSERT_TRUE(writeFile(path, bytes));
+            }
+        }
+        const qsizetype before = proxy.passedOn().size();
+        server.clearLog();
+        QString reason;
+        EXPECT_EQ(platform::urlpeek(url, 50, 5000, &reason), QString::fromLatin1(page)) << reason.toStdString();
+        EXPECT_EQ(proxy.passedOn().mid(before), c.viaProxy ? QStringList{line} : QStringList());
+        EXPECT_EQ(server.requests().size(), 1);
+    }
+    EXPECT_FALSE(QFile::exists(ranFile));
+    QFile::remove(user);
+    qunsetenv("TAVOLIN_TEST_PROXY_HOST");
+    qunsetenv("TAVOLIN_TEST_PROXY_PORT");
+    qunsetenv("TAVOLIN_TEST_PROXY_SCHEME");
+    if (dirsBefore.isEmpty())
+        qunsetenv("XDG_CONFIG_DIRS");
+    else
+        qputenv("XDG_CONFIG_DIRS", dirsBefore);
+}
+
+// A desktop whose settings schemas are nowhere to be found (a session whose data folders leave out
+// the system's): the program itself starts, its update check reads the proxy setting, and with no
+// setting of the desktop's to be had, the environment's proxy carries the check. The process must
+// still be running when the proxy receives it.
+TEST(DesktopProxy, TheProgramStartsWhereTheDesktopsSchemasAreMissing)
+{
+    FixtureServer proxy; // answers the absolute-form request a proxy is sent
+    const QString address = QStringLiteral("http://campus.tavolin.test/space/version.html");
+    proxy.serve(address, Response::page(page));
+    QTemporaryDir appdata;
+    QTemporaryDir nothing; // no schemas, no data of any desktop
+    for (const char *desktop : {"GNOME", "XFCE", "ubuntu:GNOME"}) {
+        SCOPED_TRACE(desktop);
+        proxy.clearLog();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("APPDATA"), appdata.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QString::fromLatin1(desktop));
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), nothing.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), nothing.path());
+        env.insert(QStringLiteral("GSETTINGS_SCHEMA_DIR"), nothing.path());
+        env.remove(QStringLiteral("GSETTINGS_BACKEND"));
+        env.insert(QStringLiteral("TAVOLIN_WEB_SPACE"), QStringLiteral("http://campus.tavolin.test/space"));
+        for (const QString &name : {QStringLiteral("https_proxy"), QStringLiteral("all_proxy"), QStringLiteral("no_proxy"),
+                                    QStringLiteral("HTTP_PROXY"), QStringLiteral("HTTPS_PROXY"), QStringLiteral("ALL_PROXY"),
+                                    QStringLiteral("NO_PROXY")})
+            env.remove(name);
+        env.insert(QStringLiteral("http_proxy"), proxy.baseUrl());
+        QProcess tavolin;
+        tavolin.setProcessEnvironment(env);
+        tavolin.setProcessChannelMode(QProcess::MergedChannels);
+        tavolin.start(QStringLiteral(TAVOLIN_BINARY_DIR "/app/tavolin"), {});
+        ASSERT_TRUE(tavolin.waitForStarted(10000));
+        const QDeadlineTimer deadline(30000);
+        while (proxy.requests().isEmpty() && tavolin.state() == QProcess::Running && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            tavolin.waitForFinished(10);
+        }
+        // A moment more, for a crash that would come just after the request.
+        for (int i = 0; i < 20 && tavolin.state() == QProcess::Running; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            tavolin.waitForFinished(10);
+        }
+        const bool running = tavolin.state() == QProcess::Running;
+        if (running) {
+            tavolin.kill();
+            tavolin.waitForFinished(10000);
+        }
+        EXPECT_TRUE(running) << "ended with status " << tavolin.exitCode() << ": "
+                             << tavolin.readAll().toStdString();
+        ASSERT_EQ(proxy.requests().size(), 1);
+        EXPECT_EQ(proxy.requests().at(0).requestLine, "GET " + address.toUtf8() + " HTTP/1.1");
+    }
 }

@@ -4,7 +4,10 @@
 // one that accepts and never answers, or one that answers with a script; the proxies the scripts
 // name are the test's own too, and record what passed through them.
 #include "platform/core/Web.h"
+#include "platform/core/WebProxyScript.h"
 
+#include "support/CampusBehindProxy.h"
+#include "support/ChildProcess.h"
 #include "support/FixtureServer.h"
 #include "support/ProxyEnvironment.h"
 #include "support/QStringPrinting.h"
@@ -24,7 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,10 +51,11 @@ QByteArray answering(const QString &answer)
     return "function FindProxyForURL(url, host) {\n    return \"" + answer.toLatin1() + "\";\n}\n";
 }
 
-// The processes this one has started and not yet reaped, from every process's parent in /proc.
-QStringList childProcesses()
+// The processes a process has started and not yet reaped (this one's unless told), from every
+// process's parent in /proc.
+QStringList childProcesses(pid_t parent = ::getpid())
 {
-    const QString self = QString::number(::getpid());
+    const QString self = QString::number(parent);
     QStringList children;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
@@ -87,7 +94,134 @@ QString scriptSilentFor(const ScriptServer &script, const QString &duration)
         .arg(script.address(), duration);
 }
 
+// Whether the process runs or sleeps: neither gone nor ended and waiting to be reaped.
+bool processAlive(const QString &pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const char state = line.mid(line.lastIndexOf(')') + 2, 1).at(0);
+    return state != 'Z' && state != 'X';
+}
+
+// What the probes below reach for, set before the script's process starts.
+char probeFile[4096];
+in_port_t probePort;
+
+void probeWritesAFile()
+{
+    const int fd = ::open(probeFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0 && ::write(fd, "broke out", 9) == 9)
+        ::close(fd);
+}
+
+void probeStartsAProgram()
+{
+    ::execl("/bin/sh", "sh", "-c", "echo broke out > \"$0\"", probeFile, static_cast<char *>(nullptr));
+}
+
+void probeOpensAConnection()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(probePort);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0)
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to);
+}
+
 } // namespace
+
+// A script that looks names up (in its FindProxyForURL, as it loads, and one that takes the
+// address apart, so that it fails where the name is not had) is answered as the system resolves
+// them: localhost is 127.0.0.1 here.
+TEST(ProxyScript, TheNamesAScriptLooksUpAreFound)
+{
+    CampusBehindProxy campus(page);
+    const QByteArray good = "\"" + campus.proxyAnswer().toLatin1() + "\"";
+    const struct {
+        const char *name;
+        QByteArray script;
+    } cases[] = {
+        {"in FindProxyForURL",
+         "function FindProxyForURL(url, host) {\n"
+         "    if (isResolvable(\"localhost\") && isInNet(\"localhost\", \"127.0.0.0\", \"255.0.0.0\"))\n"
+         "        return " + good + ";\n    return \"DIRECT\";\n}\n"},
+        {"as it loads",
+         "var local = dnsResolve(\"localhost\");\n"
+         "function FindProxyForURL(url, host) { return local == \"127.0.0.1\" ? " + good + " : \"DIRECT\"; }\n"},
+        {"taking the address apart",
+         "function FindProxyForURL(url, host) {\n"
+         "    return dnsResolve(\"localhost\").split(\".\")[0] == \"127\" ? " + good + " : \"DIRECT\";\n}\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptServer script(c.script);
+        ASSERT_TRUE(script.isListening());
+        const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()}});
+        const qsizetype before = campus.proxy.passedOn().size();
+        QString reason;
+        EXPECT_EQ(platform::urlpeek(campus.url, 50, 5000, &reason), QString::fromLatin1(page)) << reason.toStdString();
+        EXPECT_EQ(campus.proxy.passedOn().mid(before), QStringList{campus.line});
+    }
+}
+
+// The script's process, once its engine has started, can do nothing but answer: a script that
+// broke out of the engine (here a probe run in its place) and wrote a file, started a program or
+// opened a connection ends there, and the request fails as under a script that cannot be run.
+// Nothing is written, run or connected to, and nothing reaches the proxy the script names.
+TEST(ProxyScript, AScriptCanDoNothingButAnswer)
+{
+    CampusBehindProxy campus(page);
+    const ScriptServer script(answering(campus.proxyAnswer()));
+    ASSERT_TRUE(script.isListening());
+    const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()}});
+    const QString unreadable = QStringLiteral("프록시 자동 설정 스크립트(%1)에 오류가 있어 실행할 수 없습니다. 프록시 "
+                                              "설정을 확인해 주세요.")
+                                   .arg(script.address());
+    // A listener no one is meant to reach: a connection made to it waits there to be taken.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in here{};
+    here.sin_family = AF_INET;
+    here.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof here;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&here), sizeof here), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&here), &length), 0);
+    probePort = ntohs(here.sin_port);
+    QTemporaryDir dir;
+    const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("broke-out.txt")));
+    ASSERT_LT(size_t(file.size()), sizeof probeFile);
+    std::strcpy(probeFile, file.constData());
+    const struct {
+        const char *name;
+        void (*probe)();
+    } cases[] = {
+        {"writes a file", probeWritesAFile},
+        {"starts a program", probeStartsAProgram},
+        {"opens a connection", probeOpensAConnection},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::web::setProxyScriptProbeForTests(c.probe);
+        QString reason;
+        EXPECT_EQ(platform::urlpeek(campus.url, 50, 5000, &reason), QString());
+        platform::web::setProxyScriptProbeForTests(nullptr);
+        EXPECT_EQ(reason, unreadable);
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("broke-out.txt"))));
+        const int taken = ::accept(listener, nullptr, nullptr);
+        EXPECT_LT(taken, 0) << "a connection was made";
+        if (taken >= 0)
+            ::close(taken);
+        EXPECT_EQ(childProcesses(), QStringList());
+        QFile::remove(dir.filePath(QStringLiteral("broke-out.txt")));
+    }
+    ::close(listener);
+    EXPECT_EQ(campus.proxy.passedOn(), QStringList());
+    EXPECT_EQ(campus.server.requests().size(), 0);
+}
 
 // A script server that never answers holds no request past the request's own limit: the reading
 // of the setting counts inside it, and the reason names the proxy configuration.
@@ -349,5 +483,64 @@ TEST(ProxyScript, AScriptThatCannotBeFollowedEndsTheRequestNamingIt)
         EXPECT_EQ(script.accepted(), 2);
         EXPECT_EQ(server.requests().size(), 0);
         EXPECT_EQ(proxy.passedOn(), QStringList());
+    }
+}
+
+// The body of the next test, in a program of its own: a peek under a script that loops, with the
+// limit the parent gives.
+TEST(ProxyScript, DISABLED_PeekUnderAScriptThatLoops)
+{
+    QString reason;
+    platform::urlpeek(farPage, 50, qEnvironmentVariableIntValue("TAVOLIN_TEST_PEEK_MS"), &reason);
+}
+
+// A script that loops, and the program that runs it ended by a signal (a logout's SIGTERM, a
+// SIGKILL) or held up (stopped, so that it can no longer end the script at the request's limit):
+// the script's process ends with the program, or once it has had the request's time of the
+// processor, instead of looping on at full speed with nobody to end it.
+TEST(ProxyScript, AScriptThatLoopsNeverOutlivesTheProgramOrItsLimit)
+{
+    const ScriptServer script("function FindProxyForURL(url, host) { for (;;) {} }\n");
+    ASSERT_TRUE(script.isListening());
+    const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()}});
+    const struct {
+        const char *name;
+        int signal;      // sent to the program once the script runs
+        int limitMs;     // the peek's
+        int endsWithinMs; // the script's process gone this long after the signal
+    } cases[] = {
+        {"SIGTERM", SIGTERM, 60000, 1000},
+        {"SIGKILL", SIGKILL, 60000, 1000},
+        // Processor time comes slower than the clock on a busy machine: a bound that only an
+        // endless loop passes.
+        {"stopped", SIGSTOP, 1000, 15000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QProcess> program = childprocess::start(
+            QStringLiteral("ProxyScript.DISABLED_PeekUnderAScriptThatLoops"),
+            {{QStringLiteral("TAVOLIN_TEST_PEEK_MS"), QString::number(c.limitMs)}});
+        const pid_t pid = pid_t(program->processId());
+        ASSERT_GT(pid, 0);
+        QStringList runner;
+        {
+            const Watchdog watchdog(std::chrono::seconds(20));
+            while ((runner = childProcesses(pid)).isEmpty() && program->state() == QProcess::Running
+                   && !watchdog.fired())
+                program->waitForFinished(5);
+        }
+        ASSERT_EQ(runner.size(), 1) << QString::fromLocal8Bit(program->readAll()).toStdString();
+        ::kill(pid, c.signal);
+        bool ended = false;
+        {
+            const Watchdog watchdog(std::chrono::milliseconds(c.endsWithinMs));
+            while (!(ended = !processAlive(runner.first())) && !watchdog.fired())
+                ::usleep(10000);
+        }
+        EXPECT_TRUE(ended) << "the script's process " << runner.first().toStdString() << " still runs";
+        if (!ended)
+            ::kill(runner.first().toInt(), SIGKILL);
+        ::kill(pid, SIGKILL);
+        program->waitForFinished(5000);
     }
 }
