@@ -140,15 +140,129 @@ bool holdsAccentedLatinWord(const QString &text)
     return false;
 }
 
+bool isHangulSyllable(QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; }
+
 // Whether every character beyond ASCII of the code page's reading is a Hangul syllable, as a
 // Korean Windows writes its files: Cyrillic, Greek or Arabic letters read as the code page
 // give Chinese characters, and bytes that are no code page text give replacement characters.
 bool hangulOnly(const QString &korean)
 {
     for (const QChar c : korean)
-        if (c.unicode() >= 0x80 && (c.unicode() < 0xAC00 || c.unicode() > 0xD7A3))
+        if (c.unicode() >= 0x80 && !isHangulSyllable(c))
             return false;
     return true;
+}
+
+// What ends a field of these files (a line, a record's quotes or comma, the "=" of hosts.ini)
+// or a word inside one (white space, a slash as in "미술/음악" or a path, brackets, quotes).
+// Every other ASCII character glues what stands beside it: letters, digits and signs.
+bool separates(QChar c)
+{
+    switch (c.unicode()) {
+    case u' ': case u'\t': case u'\r': case u'\n': case u'"': case u'\'': case u',': case u'=':
+    case u'/': case u'(': case u')': case u'[': case u']': case u'{': case u'}': case u'<': case u'>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool glues(QChar c) { return c.unicode() < 0x80 && !separates(c); }
+
+bool endsField(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == u'"' || c == u',' || c == u'=';
+}
+
+// Whether the UTF-8 reading holds a C1 control character (U+0080-U+009F), which no text field
+// holds: where it does, the code page's syllables are the plausible reading.
+bool holdsControlBeyondAscii(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+            return true;
+    return false;
+}
+
+// Whether the code page's reading holds a syllable that Korean text does not have: one alone
+// between Latin letters, digits or signs ("25째C" for "25°C", "A쨌B" for "A·B"), where the
+// UTF-8 reading is a character of Latin text (Latin-1's signs and letters, Latin Extended-A).
+// Korean glues a word to a digit or a letter on one side ("3층", "A형", "회화A"), never a lone
+// syllable on both. The rarer letters of Latin Extended-B ("ȸ", "ǿ") make no more sense
+// there than a syllable does, and the code page keeps them as before.
+bool holdsGluedLoneSyllable(const QString &text, const QString &korean)
+{
+    for (qsizetype i = 1; i + 1 < korean.size(); ++i)
+        if (isHangulSyllable(korean[i]) && glues(korean[i - 1]) && glues(korean[i + 1])
+            && text[i].unicode() >= 0xA0 && text[i].unicode() <= 0x17F)
+            return true;
+    return false;
+}
+
+bool isAsciiWordOf(QStringView word, qsizetype *letters)
+{
+    *letters = 0;
+    for (const QChar c : word) {
+        if (isAsciiLetter(c))
+            ++*letters;
+        else if (!(c >= u'0' && c <= u'9'))
+            return false;
+    }
+    return true;
+}
+
+// Whether a field of the UTF-8 reading is a Latin phrase with an accented letter as a word of
+// its own ("à la carte"): that letter, and only words of ASCII letters and digits beside it,
+// one of them two letters long or more. The code page reads a one-syllable Korean word among
+// English ones ("횪 la carte"), which a Korean field does not hold.
+bool holdsLatinPhraseWithAccentedWord(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !endsField(text[end]))
+            ++end;
+        bool accentedWord = false;
+        bool otherWordsLatin = true;
+        bool longLatinWord = false;
+        qsizetype w = start;
+        while (w < end) {
+            while (w < end && separates(text[w]))
+                ++w;
+            qsizetype e = w;
+            while (e < end && !separates(text[e]))
+                ++e;
+            if (e > w) {
+                const QStringView word = QStringView(text).mid(w, e - w);
+                qsizetype letters = 0;
+                if (word.size() == 1 && isAccentedLatin(word[0]))
+                    accentedWord = true;
+                else if (isAsciiWordOf(word, &letters))
+                    longLatinWord = longLatinWord || letters >= 2;
+                else
+                    otherWordsLatin = false;
+            }
+            w = e;
+        }
+        if (accentedWord && otherWordsLatin && longLatinWord)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Of two readings of the same bytes, both possible, whether the code page's is the plausible
+// one: all of its letters beyond ASCII are Hangul syllables, the UTF-8 reading holds no
+// accented Latin word, and neither shows a sign of the other kind of text. Each two-byte UTF-8
+// letter is one pair of the code page, so the two readings stand character for character
+// (checked before either is looked at by place).
+bool koreanIsPlausible(const QString &text, const QString &korean)
+{
+    if (!hangulOnly(korean) || holdsAccentedLatinWord(text))
+        return false;
+    if (korean.size() != text.size() || holdsControlBeyondAscii(text))
+        return true;
+    return !holdsGluedLoneSyllable(text, korean) && !holdsLatinPhraseWithAccentedWord(text);
 }
 
 } // namespace
@@ -164,10 +278,8 @@ QString decodeUtf8OrCp949(const QByteArray &raw)
     // The mark says UTF-8: nothing to guess.
     if (marked || !twoByteLettersOnly(text))
         return text;
-    if (holdsAccentedLatinWord(text))
-        return text;
     const QString korean = decodeCp949(bytes);
-    return hangulOnly(korean) ? korean : text;
+    return koreanIsPlausible(text, korean) ? korean : text;
 }
 
 QByteArray utf8ThatReadsBack(const QByteArray &utf8)

@@ -17,9 +17,12 @@ QString decodeCp949(const QByteArray &bytes);
 // byte-order mark decides UTF-8 (it is dropped); bytes that are no UTF-8 are CP949. Valid UTF-8
 // without a mark whose letters beyond ASCII all lie in U+0080-U+07FF (none of them Hangul) may
 // be either, since 345 syllables of the code page are such two-byte letters ("천체" is the
-// bytes of "õü"): it is UTF-8 when it holds an accented Latin word (an accented letter of
-// U+00C0-U+017F beside an ASCII letter: "Café", "Zoë") or when the code page would read anything
-// but Hangul syllables in it; else CP949.
+// bytes of "õü"): the reading that is plausible text for a field of these files wins. It is
+// CP949 when the code page reads Hangul syllables alone and the UTF-8 reading holds no control
+// character, unless the UTF-8 reading holds an accented Latin word (an accented letter of
+// U+00C0-U+017F beside an ASCII letter: "Café", "Zoë"; or one standing as a word among ASCII
+// words: "à la carte"), or the code page would read a lone syllable glued between Latin
+// letters, digits or signs ("25°C" would be "25째C"); else UTF-8.
 QString decodeUtf8OrCp949(const QByteArray &bytes);
 
 // The UTF-8 bytes of a whole file of ours as they are to be written: with a byte-order mark in

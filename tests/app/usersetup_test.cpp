@@ -260,6 +260,35 @@ TEST_F(UserSetupTest, QuotesInAnAreaCannotCorruptTheSettingsFile)
     EXPECT_EQ(favourites(), (QStringList{"교양 A, 문학", "따옴표", "영역선택 #3"}));
 }
 
+// A settings file written as UTF-8 without a mark or Hangul, as an editor, a script or an
+// earlier build writes it: the dialog shows its areas as written, and a confirm after another
+// change writes them back unchanged. The bytes come from Python (make_cp949.sh).
+TEST_F(UserSetupTest, AreasWithSignsAndAccentsShowAndStayAsWritten)
+{
+    makeCatalogue(kAreas);
+    QFile fixture(QStringLiteral(TAVOLIN_FIXTURES "/cp949/settings-signs.utf8.ini"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QFile settings(common::dataFile(common::kSettingsFile));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(fixture.readAll());
+    settings.close();
+
+    ScriptedDialogs dialogs;
+    usersetup dialog(host());
+    EXPECT_EQ(dialog.Combo1->currentText(), QStringLiteral("25°C"));
+    EXPECT_EQ(dialog.Combo2->currentText(), QStringLiteral("A·B"));
+    EXPECT_EQ(dialog.Combo3->currentText(), QStringLiteral("à la carte"));
+    ASSERT_TRUE(dialog.Check1->isChecked());
+
+    QTest::mouseClick(dialog.Check1, Qt::LeftButton);
+    QTest::mouseClick(dialog.ButtonPlus2, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(readBytes(common::dataFile(common::kSettingsFile)),
+              QByteArray("\"25\xC2\xB0" "C\"\r\n\"A\xC2\xB7" "B\"\r\n\"\xC3\xA0 la carte\"\r\n0\r\n"));
+    EXPECT_EQ(favourites(), (QStringList{"25°C", "A·B", "à la carte"}));
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
 TEST_F(UserSetupTest, WithoutCatalogueAreasTheBoxesAreDisabledButConfirmStillWrites)
 {
     struct Case {

@@ -452,10 +452,14 @@ TEST_F(Marks, TakenCourseFilesOfBothKindsSetTheirFlags)
 {
     const struct {
         const char *file;
-        const char *flags; // of the courses 1 to 5, in order
+        const char *flags; // of the courses 1 to 9, in order
     } cases[] = {
-        {"retake.cp949.ini", "YN   "},
-        {"retake-latin.utf8.ini", "   YN"},
+        {"retake.cp949.ini", "YN       "},
+        {"retake-latin.utf8.ini", "   YN    "},
+        // Signs and a lone accented word in UTF-8 titles without Hangul ("25°C", "à la carte"),
+        // and a Korean Windows' syllables glued to a digit or in brackets ("회화2", "(책)").
+        {"retake-signs.utf8.ini", "     YN  "},
+        {"retake-glued.cp949.ini", "       YN"},
     };
     for (const auto &c : cases) {
         QFile::remove(common::catalogPath());
@@ -464,12 +468,16 @@ TEST_F(Marks, TakenCourseFilesOfBothKindsSetTheirFlags)
                                                          {"2", "1", "책", "이", ""},
                                                          {"3", "1", "물리학", "박", ""},
                                                          {"4", "1", "Français 1", "Martin", ""},
-                                                         {"5", "1", "Zoë", "Müller", ""}});
+                                                         {"5", "1", "Zoë", "Müller", ""},
+                                                         {"6", "1", "Physics at 25°C", "Kim", ""},
+                                                         {"7", "1", "à la carte", "Lee", ""},
+                                                         {"8", "1", "회화2", "최", ""},
+                                                         {"9", "1", "(책)", "정", ""}});
         QFile fixture(QStringLiteral(TAVOLIN_FIXTURES "/cp949/") + QLatin1String(c.file));
         ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
         writeBytes(common::dataFile(QStringLiteral("TavolinSC.ini")), fixture.readAll());
         retakeadd();
-        for (int n = 1; n <= 5; ++n)
+        for (int n = 1; n <= 9; ++n)
             EXPECT_EQ(field(QString::number(n), "1", "nouse2"), QString(QLatin1Char(c.flags[n - 1])))
                 << c.file << " course " << n;
     }

@@ -239,7 +239,9 @@ TEST_F(Settings, ReadsFilesWrittenInTheKoreanCodePage)
 // pair is also a two-byte UTF-8 letter, beside the same syllables in longer words, and what
 // builds of ours wrote: UTF-8 with Latin and Greek letters beside Hangul, accented Latin words
 // alone (the same two-byte letters as those syllables: "é" is the pair of "챕"), and UTF-8 after
-// a byte-order mark. The bytes come from Python and iconv (tests/fixtures/cp949/make_cp949.sh).
+// a byte-order mark. The bytes come from Python and iconv (tests/fixtures/cp949/make_cp949.sh),
+// and from the previous release's own writers, with or without the mark it put where its
+// reading needed one (tests/fixtures/cp949/previous/make_previous.sh).
 TEST_F(Settings, KoreanWindowsFilesAndOursReadAsTheirWritersWroteThem)
 {
     const QString overlap = QString::fromUtf8(fixtureBytes("overlap.utf8.txt")).trimmed();
@@ -259,6 +261,17 @@ TEST_F(Settings, KoreanWindowsFilesAndOursReadAsTheirWritersWroteThem)
         {"settings-accented.utf8.ini", QStringLiteral("Café"), QStringLiteral("Müller"), QStringLiteral("Zoë")},
         // The mark decides, even for letters that alone would read as the code page's syllables.
         {"settings-marked.utf8.ini", QStringLiteral("à"), QStringLiteral("õü"), QStringLiteral("Zoë")},
+        // Without a mark or Hangul, signs and a lone accented word that the code page would read
+        // as lone syllables glued between Latin letters, digits or signs, or as a one-syllable
+        // Korean word among English ones.
+        {"settings-signs.utf8.ini", QStringLiteral("25°C"), QStringLiteral("A·B"), QStringLiteral("à la carte")},
+        // A Korean Windows' syllables glued on one side only, or in brackets, stay Korean.
+        {"settings-glued.cp949.ini", QStringLiteral("회화A"), QStringLiteral("3천"), QStringLiteral("(책)")},
+        {"previous/settings-signs.ini", QStringLiteral("25°C"), QStringLiteral("A·B"), QStringLiteral("à la carte")},
+        {"previous/settings-accented.ini", QStringLiteral("Café"), QStringLiteral("Zoë"), QStringLiteral("Ñ 1")},
+        {"previous/settings-overlap.ini", QStringLiteral("õü"), QStringLiteral("ȸȭ"), QStringLiteral("à")},
+        {"previous/settings-korean.ini", QStringLiteral("천체"), QStringLiteral("25°C 회화"), QStringLiteral("A·B 책")},
+        {"previous/settings-more.ini", QStringLiteral("10\u00a0km"), QStringLiteral("A×B"), QStringLiteral("±5 µm")},
     };
     for (const auto &c : cases) {
         writeBytes(kSettingsFile, fixtureBytes(c.file));
@@ -273,21 +286,27 @@ TEST_F(Settings, KoreanWindowsFilesAndOursReadAsTheirWritersWroteThem)
     writeBytes(kSettingsFile, fixtureBytes("overlap.cp949.txt"));
     EXPECT_EQ(readSettings().area1, overlap);
 
-    writeBytes(kRetakeFile, fixtureBytes("retake.cp949.ini"));
-    const QList<RetakeRow> rows = readRetakeFile();
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_TRUE(rows[0].retake);
-    EXPECT_EQ(rows[0].name, QStringLiteral("회화"));
-    EXPECT_FALSE(rows[1].retake);
-    EXPECT_EQ(rows[1].name, QStringLiteral("책"));
-
-    writeBytes(kRetakeFile, fixtureBytes("retake-latin.utf8.ini"));
-    const QList<RetakeRow> latin = readRetakeFile();
-    ASSERT_EQ(latin.size(), 2);
-    EXPECT_TRUE(latin[0].retake);
-    EXPECT_EQ(latin[0].name, QStringLiteral("Français 1"));
-    EXPECT_FALSE(latin[1].retake);
-    EXPECT_EQ(latin[1].name, QStringLiteral("Zoë"));
+    const struct {
+        const char *file;
+        QList<RetakeRow> rows;
+    } retakes[] = {
+        {"retake.cp949.ini", {{true, QStringLiteral("회화")}, {false, QStringLiteral("책")}}},
+        {"retake-latin.utf8.ini", {{true, QStringLiteral("Français 1")}, {false, QStringLiteral("Zoë")}}},
+        {"retake-signs.utf8.ini", {{true, QStringLiteral("Physics at 25°C")}, {false, QStringLiteral("à la carte")}}},
+        {"retake-glued.cp949.ini",
+         {{true, QStringLiteral("회화2")}, {false, QStringLiteral("(책)")}, {true, QStringLiteral("첫째")}}},
+        {"previous/retake-signs.ini", {{true, QStringLiteral("Physics at 25°C")}, {false, QStringLiteral("à la carte")}}},
+        {"previous/retake-overlap.ini", {{true, QStringLiteral("õü")}, {false, QStringLiteral("ȸȭ")}}},
+    };
+    for (const auto &c : retakes) {
+        writeBytes(kRetakeFile, fixtureBytes(c.file));
+        const QList<RetakeRow> rows = readRetakeFile();
+        ASSERT_EQ(rows.size(), c.rows.size()) << c.file;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].retake, c.rows[i].retake) << c.file;
+            EXPECT_EQ(rows[i].name, c.rows[i].name) << c.file;
+        }
+    }
 }
 
 // What the programs write reads back as they wrote it, whatever the letters: texts that the
@@ -304,6 +323,8 @@ TEST_F(Settings, WrittenFilesReadBackAsWritten)
         {QStringLiteral("Café"), false},    {QStringLiteral("Zoë"), false},
         {QStringLiteral("천체"), false},    {QStringLiteral("õü 천체"), false},
         {QStringLiteral("Area 1"), false},  {QString(), false},
+        {QStringLiteral("25°C"), false},    {QStringLiteral("à la carte"), false},
+        {QStringLiteral("A·B"), false},
     };
     for (const auto &c : cases) {
         SettingsFile s;

@@ -209,6 +209,9 @@ TEST(Hosts, FilesOfBothKindsReadAsTheirWritersWroteThem)
     } cases[] = {
         {"hosts.cp949.ini", QStringLiteral("http://127.0.0.1:8080/천체")},
         {"hosts-latin.utf8.ini", QStringLiteral("http://127.0.0.1:8080/café")},
+        // UTF-8 without a mark or Hangul whose "°" the code page reads as a lone "째" between
+        // a digit and a letter.
+        {"hosts-signs.utf8.ini", QStringLiteral("http://127.0.0.1:8080/25°C")},
     };
     for (const auto &c : cases) {
         QFile fixture(QStringLiteral(TAVOLIN_FIXTURES "/cp949/") + QLatin1String(c.file));
