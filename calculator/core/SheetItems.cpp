@@ -28,6 +28,26 @@ qint32 count(const QString &labelText) { return item(txt::roundEven(readNumber(l
 
 bool fitsShort(qint32 v) { return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max(); }
 
+// Whether the column lines of a whole grid file begin with the sheet's keys, in their order.
+// The file was read whole before, so its header lines stand as the grid file writes them:
+// "column <bytes>:<key>".
+bool startsWithSheetColumns(const QByteArray &bytes)
+{
+    const QList<QByteArray> lines = bytes.left(4096).split('\n');
+    int c = 0;
+    for (const QByteArray &line : lines) {
+        if (c == kColumnCount)
+            break;
+        if (!line.startsWith("column "))
+            continue;
+        const QByteArray key = line.mid(line.indexOf(':') + 1);
+        if (key.toLower() != QByteArray(kSheetColumns[size_t(c)].key).toLower())
+            return false;
+        ++c;
+    }
+    return c == kColumnCount;
+}
+
 } // namespace
 
 GridData emptySheet()
@@ -118,9 +138,10 @@ std::optional<LoadedSheet> readSheetFile(const QString &path, QString *why)
     int columns = 0;
     if (!platform::readGridBytes(bytes, loaded.sheet, nullptr, &columns))
         return refuse(QStringLiteral("성적표 파일이 손상되었습니다."));
-    // Tavolin's timetables and lists are grid files too, with columns of their own.
-    if (columns < kColumnCount)
-        return refuse(QStringLiteral("성적표가 아닌 목록의 파일입니다(열 %1개, 성적표는 %2개).").arg(columns).arg(kColumnCount));
+    // Tavolin's timetables and lists are grid files too, with columns of their own: a sheet's
+    // file begins with the sheet's columns, by their keys.
+    if (columns < kColumnCount || !startsWithSheetColumns(bytes))
+        return refuse(QStringLiteral("성적표가 아닌 목록(시간표, 관심 강의 목록 등)의 파일입니다."));
     if (loaded.sheet.rowCount() < kSheetStatRows)
         return refuse(QStringLiteral("성적표에 줄이 %1개뿐입니다. 저장된 성적표에는 %2줄 이상이 있습니다.")
                           .arg(loaded.sheet.rowCount())
