@@ -92,7 +92,8 @@ bool isRegularSemesterLine(const QString &line)
 
 QString semesterText(const QString &line)
 {
-    QString s = txt::replaceAll(line, kBlank, QString());
+    // A TAB between the label and the term is as good as a blank.
+    QString s = txt::replaceAll(txt::replaceAll(line, kBlank, QString()), QStringLiteral("\t"), QString());
     s = txt::replaceAll(s, QStringLiteral("학년도/학기:"), QString());
     return txt::replaceAll(s, QStringLiteral("년도/학기:"), QString());
 }
@@ -394,13 +395,15 @@ TranscriptResult parseTranscript(const QString &text)
         const bool courseNumber = i > tableStart && numbered;
         // The tab layout's last line, read a second time as it was pasted, keeps the meaning its
         // blanks give it; every other line is read in its blank-layout form whatever blanks end
-        // it. A line that names a category where a course line stands is a course line, even
-        // one that ends in "학기" (a retake's earlier term).
+        // it. A line that begins with a course number and names a category is a course line,
+        // even one that ends in "학기" (a retake's earlier term); one that begins with a course
+        // number and names none is a term line only as before, with its two blanks, so that a
+        // course line of another layout never becomes a term.
         const bool rawCopy = tabLayout && i == lines.size() - 1;
         if (!rawCopy) {
             if (numbered && courseText(asCourseLine(line)).contains(QLatin1Char('*')))
                 line = asCourseLine(line);
-            else if (bare(line).endsWith(QStringLiteral("학기")))
+            else if (bare(line).endsWith(QStringLiteral("학기")) && !numbered)
                 line = asTermLine(line);
         }
         if (isSemesterLine(line)) {
