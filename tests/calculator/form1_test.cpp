@@ -478,29 +478,95 @@ TEST_F(Form1Test, RefusedPasteSaysWhatTheTextLacks)
     }
 }
 
-// The sample in docs/, which the README offers to paste: pasted into the window, it gives the
+// The sample in docs/, which the README offers to paste: pasted into the window as it is, and with
+// the blanks at its lines' ends taken off (as an editor or a mail may leave it), it gives the
 // figures a person works out from its eight courses by hand.
 TEST_F(Form1Test, SampleTranscriptFromTheDocsGivesTheFiguresWorkedByHand)
 {
     QFile sample(QStringLiteral(TAVOLIN_FIXTURES "/../../docs/sample-transcript.txt"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(sample.readAll());
+    QStringList bare = text.split(QStringLiteral("\n"));
+    for (QString &l : bare)
+        while (l.endsWith(QLatin1Char(' ')) || l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    ASSERT_NE(bare.join(QStringLiteral("\n")), text);
+    for (const QString &pasted : {text, bare.join(QStringLiteral("\n"))}) {
+        SCOPED_TRACE(pasted == text ? "as it is" : "without its end blanks");
+        ScriptedDialogs dialogs;
+        const bool overUnsaved = w.grdThis->rows() > 0;
+        if (overUnsaved)
+            dialogs.answer(platform::vbNo); // the sheet pasted before, never saved
+        ASSERT_TRUE(importText(pasted));
+        EXPECT_EQ(dialogs.calls().size(), overUnsaved ? 1u : 0u); // no F course, no message
+        ASSERT_EQ(w.grdThis->rows(), 8);
+        EXPECT_EQ(column(Hak2), (QStringList{"A+", "B+", "A0", "A-", "B0", "S", "C0", "A0"}));
+        EXPECT_EQ(rowTexts(4), (QStringList{"2014-1학기", "300.201", "", "회로이론 ", "전필", "전기공학부", "3", "A-", "3.7",
+                                            "재수강", "2013-2학기"}));
+        // Credits: 3+3+3 + 3+2+1 + 3+2 = 20, the S course's 1 among them.
+        // Graded: 19 credits, 3×4.3 + 3×3.3 + 3×4.0 + 3×3.7 + 2×3.0 + 3×2.0 + 2×4.0 = 65.9 points;
+        //   65.9 / 19 = 3.468…, cut to 3.46.
+        // Major (전기공학부): 12 credits, 12.9 + 9.9 + 11.1 + 6.0 = 39.9 points; 39.9 / 12 = 3.325, cut to 3.32.
+        // Three regular semesters; the two latest: 14 credits, 51.9 points, 51.9 / 14 = 3.707…, cut to 3.70.
+        EXPECT_EQ(labelTexts(), (QStringList{"20", "3.46", "12", "3.32", "20", "3.46", "12", "3.32", "3", "3",
+                                             "최근 2개 정규학기 평균평점 : 3.7", ""}));
+        // The C0 attempt of 회로이론 may be taken again; nothing else may.
+        for (int r = 1; r <= 8; ++r)
+            EXPECT_EQ(w.grdThis->cellBackColor(r, Hak3), r == 7 ? kRetakeMark : platform::DefaultColour) << r;
+    }
+}
+
+// The README's lines typed by hand, as a student copies them: no blank at any line's end. The
+// title, the term line and every course line read as on the page.
+TEST_F(Form1Test, PageTypedInTheReadmesLayoutIsReadAsThePage)
+{
+    const QString typed = QStringLiteral("전체성적 조회   도움말\n"
+                                         "학년도/학기: 2014-1학기\n"
+                                         "교과목번호 교과목명 교과구분 학점 성적\n"
+                                         "300.201 회로이론 전필 전기공학부 3 A- 재수강 2013-2학기\n"
+                                         "033.020 대학 글쓰기 교양 2 B0 - -\n"
+                                         "041.001 체육 교양 1 S");
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(importText(QString::fromUtf8(sample.readAll())));
-    EXPECT_TRUE(dialogs.calls().empty()); // no F course, no message
-    ASSERT_EQ(w.grdThis->rows(), 8);
-    EXPECT_EQ(column(Hak2), (QStringList{"A+", "B+", "A0", "A-", "B0", "S", "C0", "A0"}));
-    EXPECT_EQ(rowTexts(4), (QStringList{"2014-1학기", "300.201", "", "회로이론 ", "전필", "전기공학부", "3", "A-", "3.7",
+    ASSERT_TRUE(importText(typed));
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(w.grdThis->rows(), 3);
+    EXPECT_EQ(rowTexts(1), (QStringList{"2014-1학기", "300.201", "", "회로이론 ", "전필", "전기공학부", "3", "A-", "3.7",
                                         "재수강", "2013-2학기"}));
-    // Credits: 3+3+3 + 3+2+1 + 3+2 = 20, the S course's 1 among them.
-    // Graded: 19 credits, 3×4.3 + 3×3.3 + 3×4.0 + 3×3.7 + 2×3.0 + 3×2.0 + 2×4.0 = 65.9 points;
-    //   65.9 / 19 = 3.468…, cut to 3.46.
-    // Major (전기공학부): 12 credits, 12.9 + 9.9 + 11.1 + 6.0 = 39.9 points; 39.9 / 12 = 3.325, cut to 3.32.
-    // Three regular semesters; the two latest: 14 credits, 51.9 points, 51.9 / 14 = 3.707…, cut to 3.70.
-    EXPECT_EQ(labelTexts(), (QStringList{"20", "3.46", "12", "3.32", "20", "3.46", "12", "3.32", "3", "3",
-                                         "최근 2개 정규학기 평균평점 : 3.7", ""}));
-    // The C0 attempt of 회로이론 may be taken again; nothing else may.
-    for (int r = 1; r <= 8; ++r)
-        EXPECT_EQ(w.grdThis->cellBackColor(r, Hak3), r == 7 ? kRetakeMark : platform::DefaultColour) << r;
+    EXPECT_EQ(rowTexts(2), (QStringList{"2014-1학기", "033.020", "", "대학 글쓰기", "교양", "", "2", "B0", "3.0", "", ""}));
+    EXPECT_EQ(rowTexts(3), (QStringList{"2014-1학기", "041.001", "", "체육 ", "교양", "", "1", "S", "", "", ""}));
+    // 6 credits; graded 3 × 3.7 + 2 × 3.0 = 17.1 over 5 = 3.42; the major 11.1 over 3 = 3.7; one
+    // regular term, so no recent-semester line.
+    EXPECT_EQ(labelTexts(), (QStringList{"6", "3.42", "3", "3.7", "6", "3.42", "3", "3.7", "1", "1", "", ""}));
+}
+
+// Lines that stand where courses do but cannot be read whole are not taken in with their fields
+// moved: the rest of the page is, and one message names each line left out and why.
+TEST_F(Form1Test, CourseLinesThatCannotBeReadWholeAreLeftOutAndNamed)
+{
+    const QString typed = QStringLiteral("전체성적 조회   도움말\n"
+                                         "학년도/학기: 2014-1학기\n"
+                                         "교과목번호 교과목명 교과구분 학점 성적\n"
+                                         "033.020 대학 글쓰기 교양 2 B0 - -\n"
+                                         "033.021 국어 교양 B0 2 - -\n"
+                                         "300.203 신호와 시스템 전필 전기공학부 3 A - -\n"
+                                         "300.204 전자회로 전필 전기공학부 3 A0 - - -\n"
+                                         "041.001 체육 교양 1 S");
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbOK);
+    ASSERT_TRUE(importText(typed));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    expectMessage(dialogs.calls()[0],
+                  QStringLiteral("아래 줄은 과목 줄로 읽을 수 없어 성적표에 넣지 않았습니다. 붙여넣은 글에서 고친 뒤 다시 입력하면 "
+                                 "함께 들어갑니다.\r\n\r\n"
+                                 "5번째 줄: \"033.021 국어 교양 B0 2 - -\"\r\n학점 칸이 숫자가 아닙니다: \"B0\"\r\n\r\n"
+                                 "6번째 줄: \"300.203 신호와 시스템 전필 전기공학부 3 A - -\"\r\n"
+                                 "성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: \"A\"\r\n\r\n"
+                                 "7번째 줄: \"300.204 전자회로 전필 전기공학부 3 A0 - - -\"\r\n"
+                                 "교과구분 다음의 칸이 과목 줄의 칸(학점, 성적 …)과 맞지 않습니다."),
+                  QStringLiteral("Tavolin 학점계산기"), MsgButtons::OK, MsgIcon::Exclamation);
+    EXPECT_EQ(column(Fullnum), (QStringList{"033.020", "041.001"}));
+    EXPECT_EQ(w.real1->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.real2->text(), QStringLiteral("3"));
 }
 
 // After New, every figure is the new transcript's own: one that it has no value for (no graded,
