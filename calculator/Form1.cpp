@@ -339,15 +339,6 @@ void Form1::showFigures(bool fCourse, qint32 virtualSemesters)
     v4->setText(v.v4.value_or(QString()));
 }
 
-void Form1::clearFigures()
-{
-    for (QLabel *l : {real1, real2, real3, real4, Label12, Label13, hakgis, vhakgis, v1, v3})
-        l->setText(QString());
-    // The virtual averages through their own writer, which colours them against the current.
-    v2->setText(QString());
-    v4->setText(QString());
-}
-
 void Form1::ButtonPlus3_Click()
 {
     platform::dialogs().messageBox(this, hundredPointMessage(gradestats, v2->text(), v4->text()),

@@ -92,8 +92,6 @@ public:
     // the sheet has no value for (no graded or major course, fewer than two regular
     // semesters, no F course) is left empty, never showing an earlier sheet's value.
     void showFigures(bool fCourse, qint32 virtualSemesters);
-    // Every figure below the sheet empty, as at the start: the sheet has no courses.
-    void clearFigures();
 
     // The window's outer size (frame included) in pixels.
     QSize outerSize() const;

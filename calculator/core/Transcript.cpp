@@ -154,9 +154,9 @@ bool isGrade(const QString &field)
 
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-CourseRead readCourseLine(const QString &line, const QString &semester)
+// A course line, given by its course text.
+CourseRead readCourseLine(const QString &course, const QString &semester)
 {
-    const QString course = courseText(line);
     const int star = course.indexOf(QLatin1Char('*'));
     if (star < 0)
         return {};
@@ -393,6 +393,7 @@ TranscriptResult parseTranscript(const QString &text)
         QString line = lines[i];
         const bool numbered = readNumber(txt::left(line, 6)) > 0;
         const bool courseNumber = i > tableStart && numbered;
+        QString course = numbered ? courseText(asCourseLine(line)) : QString();
         // The tab layout's last line, read a second time as it was pasted, keeps the meaning its
         // blanks give it; every other line is read in its blank-layout form whatever blanks end
         // it. A line that begins with a course number and names a category is a course line,
@@ -401,7 +402,7 @@ TranscriptResult parseTranscript(const QString &text)
         // course line of another layout never becomes a term.
         const bool rawCopy = tabLayout && i == lines.size() - 1;
         if (!rawCopy) {
-            if (numbered && courseText(asCourseLine(line)).contains(QLatin1Char('*')))
+            if (course.contains(QLatin1Char('*')))
                 line = asCourseLine(line);
             else if (bare(line).endsWith(QStringLiteral("학기")) && !numbered)
                 line = asTermLine(line);
@@ -423,16 +424,16 @@ TranscriptResult parseTranscript(const QString &text)
         }
         if (!courseNumber)
             continue;
-        CourseRead course = readCourseLine(line, semester);
-        if (!course.line) {
-            if (!course.reason.isEmpty() && !rawCopy)
-                t.leftOut.push_back({pastedNumber(i), bare(lines[i]), course.reason});
+        CourseRead read = readCourseLine(rawCopy ? courseText(line) : course, semester);
+        if (!read.line) {
+            if (!read.reason.isEmpty() && !rawCopy)
+                t.leftOut.push_back({pastedNumber(i), bare(lines[i]), read.reason});
             continue;
         }
-        if (!count(*course.line, recentflag, s, t.fCourseRead))
+        if (!count(*read.line, recentflag, s, t.fCourseRead))
             return refuse(QStringLiteral("%1번째 줄 ").arg(pastedNumber(i)) + quoted(bare(lines[i]))
                           + QStringLiteral(": 학점이나 평점, 또는 그 합이 학점계산기가 셀 수 있는 범위를 넘습니다."));
-        t.rows.push_back(std::move(course.line->row));
+        t.rows.push_back(std::move(read.line->row));
     }
 
     // A page that gives not one course would leave an empty sheet behind a closed window, as if
