@@ -255,8 +255,26 @@ QSize Form1::outerSize() const { return size() + kFrameExtra; }
 
 void Form1::closeEvent(QCloseEvent *event)
 {
+    if (!keepChangesAsked(QStringLiteral("종료 확인"))) {
+        event->ignore();
+        return;
+    }
     unhooksize();
     event->accept();
+}
+
+bool Form1::keepChangesAsked(const QString &title)
+{
+    if (!sheetChanged || grdThis->rows() == 0)
+        return true;
+    const platform::MsgResult answer = platform::dialogs().messageBox(
+        this, QStringLiteral("현재 성적표의 내용이 변경되었습니다.\r\n\r\n변경된 성적표를 저장하시겠습니까?"), title,
+        platform::MsgButtons::YesNoCancel, platform::MsgIcon::Exclamation);
+    if (answer == platform::vbCancel)
+        return false;
+    // A Yes whose save wrote nothing (a sheet too short to save, the dialog cancelled, the write
+    // failed) keeps the sheet, as Cancel does: going on would lose what the person asked to keep.
+    return answer != platform::vbYes || saveCommand();
 }
 
 void Form1::grdThis_ColumnClick(int column)
@@ -271,11 +289,10 @@ void Form1::grdThis_ColumnClick(int column)
 
 void Form1::newSheet()
 {
-    grdThis->clear();
-    gradestats = GradeStats();
-    // The figures describe the sheet shown: the emptied one has none, whether a transcript
-    // follows or the entry window is closed without one.
-    clearFigures();
+    if (!keepChangesAsked(QStringLiteral("새 성적표 확인")))
+        return;
+    // The sheet on screen stays, with its figures, until a transcript replaces it: the entry
+    // window closed without one leaves the sheet the person had.
     Form2 transcript(*this);
     transcript.exec();
 }
@@ -283,6 +300,8 @@ void Form1::newSheet()
 void Form1::takeTranscript(const Transcript &t)
 {
     grdThis->setRedraw(false);
+    grdThis->cancelEdit();
+    grdThis->clear();
     for (const CourseRow &course : t.rows) {
         const int r = grdThis->addRow();
         for (int c = 1; c <= kColumnCount; ++c) {
@@ -298,6 +317,7 @@ void Form1::takeTranscript(const Transcript &t)
     grdThis->setRedraw(true);
     ButtonPlus1->setEnabled(true);
     ButtonPlus3->setEnabled(true);
+    sheetChanged = true;
 }
 
 void Form1::showFigures(bool fCourse, qint32 virtualSemesters)
@@ -317,15 +337,6 @@ void Form1::showFigures(bool fCourse, qint32 virtualSemesters)
     v2->setText(v.v2.value_or(QString()));
     v3->setText(v.v3.value_or(QString()));
     v4->setText(v.v4.value_or(QString()));
-}
-
-void Form1::clearFigures()
-{
-    for (QLabel *l : {real1, real2, real3, real4, Label12, Label13, hakgis, vhakgis, v1, v3})
-        l->setText(QString());
-    // The virtual averages through their own writer, which colours them against the current.
-    v2->setText(QString());
-    v4->setText(QString());
 }
 
 void Form1::ButtonPlus3_Click()

@@ -43,21 +43,26 @@ public:
 
     // A click on a column's header: ascending, then descending, each column on its own.
     void grdThis_ColumnClick(int column);
-    // File menu item 0: an empty sheet and statistics, then the transcript window.
+    // File menu item 0: the transcript window, whose import replaces the sheet and its
+    // statistics; the sheet before stays whole until then.
     void newSheet();
+    // Before the sheet is replaced or the window closed: a sheet with changes not saved asks
+    // whether to save them (Yes saves, No lets them go, Cancel keeps the sheet); whether to go on.
+    bool keepChangesAsked(const QString &title);
     // The 100-point message.
     void ButtonPlus3_Click();
     // The help page in the maker's web space.
     void showHelp();
 
-    // A transcript that was read: its rows into the emptied sheet with their retake marks, its
+    // A transcript that was read: its rows in place of the sheet's with their retake marks, its
     // statistics, the labels they give, and both buttons enabled.
     void takeTranscript(const Transcript &transcript);
 
     // File menu items 1 and 2: a grade-sheet file opened in place of the sheet, and the sheet
     // saved with its statistics (calculator/SheetFile.cpp).
     void openCommand();
-    void saveCommand();
+    // Whether a file was written.
+    bool saveCommand();
     // A grade-sheet file in place of the sheet, then fileloader; a file that cannot be read is
     // told and leaves the sheet, the statistics and the labels as they were.
     bool loadSheet(const QString &path);
@@ -87,14 +92,15 @@ public:
     // the sheet has no value for (no graded or major course, fewer than two regular
     // semesters, no F course) is left empty, never showing an earlier sheet's value.
     void showFigures(bool fCourse, qint32 virtualSemesters);
-    // Every figure below the sheet empty, as at the start: the sheet has no courses.
-    void clearFigures();
 
     // The window's outer size (frame included) in pixels.
     QSize outerSize() const;
 
     // The grade sheet's statistics.
     GradeStats gradestats;
+    // The sheet holds what no file holds: an import, a what-if change or a virtual row since the
+    // sheet was last opened or saved.
+    bool sheetChanged = false;
     // Opens a grade-sheet file named on the command line; not set, such a file is not opened.
     std::function<void(const QString &path)> openSheetAtStart;
     // The path the Open dialog gave last; empty when it was cancelled.

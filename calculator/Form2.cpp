@@ -73,6 +73,9 @@ void Form2::ButtonPlus1_Click()
     // The sheet is written without a pause for other events: nothing a person could do in
     // this window may come between the rows and their statistics.
     m_sheet.takeTranscript(read.transcript);
+    // What the sheet lacks is told before anything is said about what it holds.
+    if (!read.transcript.leftOut.empty())
+        platform::warn(this, leftOutMessage(read.transcript.leftOut), kProductTitle);
     if (read.transcript.stats.fcredits > 0)
         platform::warn(this, fCoursesMessage(read.transcript.stats), kProductTitle);
     accept();

@@ -37,6 +37,8 @@ void showRows(const platform::GridData &from, platform::Grid &grid)
 
 void Form1::openCommand()
 {
+    if (!keepChangesAsked(QStringLiteral("성적표 불러오기 확인")))
+        return;
     if (opengradesheet())
         fileloader();
 }
@@ -71,9 +73,10 @@ bool Form1::loadRows(const QString &path)
 {
     // Read into a sheet of its own first: a file that is not a whole grade sheet must not
     // replace the one on screen.
-    const std::optional<LoadedSheet> loaded = readSheetFile(path);
+    QString why;
+    const std::optional<LoadedSheet> loaded = readSheetFile(path, &why);
     if (!loaded) {
-        platform::warn(this, kUnreadableSheetMessage, kFileFailureTitle);
+        platform::warn(this, unreadableSheetText(path, why), kFileFailureTitle);
         return false;
     }
     showRows(loaded->sheet, *grdThis);
@@ -91,17 +94,21 @@ void Form1::fileloader()
 
     ButtonPlus1->setEnabled(true);
     ButtonPlus3->setEnabled(true);
+    sheetChanged = false;
 }
 
-void Form1::saveCommand()
+bool Form1::saveCommand()
 {
     if (grdThis->rows() < kSheetStatRows) {
         platform::warn(this, kNoSheetMessage, kProductTitle);
-        return;
+        return false;
     }
     for (const StatItem &item : statItems(gradestats, hakgis->text(), vhakgis->text()))
         grdThis->setCellItem(item.row, item.column, item.value);
-    savegradesheet();
+    if (!savegradesheet())
+        return false;
+    sheetChanged = false;
+    return true;
 }
 
 bool Form1::savegradesheet()

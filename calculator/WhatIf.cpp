@@ -161,6 +161,8 @@ void Form1::insertVirtualRow(const VirtualRow &row)
 
 void Form1::showVirtualLabels(const VirtualLabels &labels)
 {
+    // Every what-if change and virtual row ends here.
+    sheetChanged = true;
     if (labels.v1)
         v1->setText(*labels.v1);
     if (labels.v2)

@@ -2,6 +2,8 @@
 
 #include "common/core/Text.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +21,19 @@ QString score(const QString &grade)
         if (grade == QLatin1String(g.grade))
             return QString::fromLatin1(g.points);
     return grade;
+}
+
+std::optional<double> wholeNumber(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[ \\t]*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)[ \\t]*$"));
+    const QRegularExpressionMatch m = number.match(asciiForms(text));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const double v = m.captured(1).toDouble();
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
 }
 
 QString asciiForms(const QString &text)

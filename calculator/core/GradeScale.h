@@ -16,6 +16,10 @@ QString asciiForms(const QString &text);
 // points, years, counts, averages, the boxes): over asciiForms(text), so that "３" counts 3
 // wherever it stands, never 0 in one place and 3 in another.
 double readNumber(const QString &text);
+// A text read whole as a number, blanks around it allowed: no half-read "3학점", no "inf".
+// Only the blanks that readNumber steps over count, so that a full-width or no-break space
+// before the digits cannot pass here and then be read as 0; full-width digits pass, as digits.
+std::optional<double> wholeNumber(const QString &text);
 
 // The points text of a grade ("A0" -> "4.0", "F" -> "0.0"); any other text comes back as it is
 // ("S", "U", "a0", ""). Exact and case-sensitive.

@@ -5,6 +5,10 @@
 #include "common/core/Text.h"
 #include "platform/core/GridFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <limits>
 
@@ -23,6 +27,26 @@ qint32 hundredths(double points) { return item(txt::roundEven(points * 100)); }
 qint32 count(const QString &labelText) { return item(txt::roundEven(readNumber(labelText))); }
 
 bool fitsShort(qint32 v) { return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max(); }
+
+// Whether the column lines of a whole grid file begin with the sheet's keys, in their order.
+// The file was read whole before, so its header lines stand as the grid file writes them:
+// "column <bytes>:<key>".
+bool startsWithSheetColumns(const QByteArray &bytes)
+{
+    const QList<QByteArray> lines = bytes.left(4096).split('\n');
+    int c = 0;
+    for (const QByteArray &line : lines) {
+        if (c == kColumnCount)
+            break;
+        if (!line.startsWith("column "))
+            continue;
+        const QByteArray key = line.mid(line.indexOf(':') + 1);
+        if (key.toLower() != QByteArray(kSheetColumns[size_t(c)].key).toLower())
+            return false;
+        ++c;
+    }
+    return c == kColumnCount;
+}
 
 } // namespace
 
@@ -87,19 +111,52 @@ std::optional<SheetItems> readStatItems(const GridData &sheet)
     return out;
 }
 
-std::optional<LoadedSheet> readSheetFile(const QString &path)
+std::optional<LoadedSheet> readSheetFile(const QString &path, QString *why)
 {
+    auto refuse = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return refuse(QStringLiteral("파일이 없습니다."));
+    if (info.isDir())
+        return refuse(QStringLiteral("파일이 아니라 폴더입니다."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.error() == QFileDevice::PermissionsError ? QStringLiteral("파일을 읽을 권한이 없습니다.")
+                                                                   : QStringLiteral("파일을 읽을 수 없습니다."));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return refuse(QStringLiteral("파일을 읽을 수 없습니다."));
+    // Every grid file begins with the grid file's name for itself.
+    if (!bytes.startsWith("TavolinGrid "))
+        return refuse(QStringLiteral("Tavolin 학점계산기의 성적표 파일이 아닙니다."));
+
     LoadedSheet loaded{emptySheet(), {}};
     int columns = 0;
-    if (!platform::loadGridFile(loaded.sheet, path, nullptr, &columns))
-        return std::nullopt;
-    if (columns < kColumnCount || loaded.sheet.rowCount() < kSheetStatRows)
-        return std::nullopt;
+    if (!platform::readGridBytes(bytes, loaded.sheet, nullptr, &columns))
+        return refuse(QStringLiteral("성적표 파일이 손상되었습니다."));
+    // Tavolin's timetables and lists are grid files too, with columns of their own: a sheet's
+    // file begins with the sheet's columns, by their keys.
+    if (columns < kColumnCount || !startsWithSheetColumns(bytes))
+        return refuse(QStringLiteral("성적표가 아닌 목록(시간표, 관심 강의 목록 등)의 파일입니다."));
+    if (loaded.sheet.rowCount() < kSheetStatRows)
+        return refuse(QStringLiteral("성적표에 줄이 %1개뿐입니다. 저장된 성적표에는 %2줄 이상이 있습니다.")
+                          .arg(loaded.sheet.rowCount())
+                          .arg(kSheetStatRows));
     const std::optional<SheetItems> items = readStatItems(loaded.sheet);
     if (!items)
-        return std::nullopt;
+        return refuse(QStringLiteral("성적표에 저장된 통계 값이 손상되었습니다."));
     loaded.items = *items;
     return loaded;
+}
+
+QString unreadableSheetText(const QString &path, const QString &why)
+{
+    return kUnreadableSheetMessage + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n")
+           + why;
 }
 
 } // namespace calculator

@@ -54,6 +54,11 @@ struct LoadedSheet {
     platform::GridData sheet;
     SheetItems items;
 };
-std::optional<LoadedSheet> readSheetFile(const QString &path);
+// why, when given, receives the reason a file was refused, in a sentence.
+std::optional<LoadedSheet> readSheetFile(const QString &path, QString *why = nullptr);
+
+// The message for a file that could not be opened as a grade sheet: kUnreadableSheetMessage,
+// the file and the reason, lines parted by CR LF.
+QString unreadableSheetText(const QString &path, const QString &why);
 
 } // namespace calculator

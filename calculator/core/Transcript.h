@@ -23,10 +23,20 @@ struct CourseRow {
     std::optional<QString> &operator[](Column c) { return cells[size_t(c - 1)]; }
 };
 
+// A line that stands where a course line does and names a category, but that the reader cannot
+// read whole (a credits field that is no number, a grade that is none, fields that do not fit):
+// it is left out of the sheet and named to the person, never taken in with its fields shifted.
+struct LeftOutLine {
+    int number = 0; // in the pasted text, from 1
+    QString text;   // as pasted, without the blanks at its end
+    QString reason;
+};
+
 struct Transcript {
     std::vector<CourseRow> rows;
     GradeStats stats;          // the virtual fields copied from the current ones
     bool fCourseRead = false;  // an F course was read: Label13 shows stats.fcredits
+    std::vector<LeftOutLine> leftOut;
 };
 
 struct TranscriptResult {
@@ -45,13 +55,16 @@ inline const QString kWrongPageMessage =
 inline const QString kLacksPageHeader =
     QStringLiteral("붙여넣은 글이 페이지의 제목 줄 \"전체성적 조회   도움말\"로 시작하지 않습니다.");
 inline const QString kLacksSemesterLine =
-    QStringLiteral("붙여넣은 글에 \"학년도/학기: 2013-1학기\"처럼 \"학기\"와 빈칸 두 개로 끝나는 학기 줄이 없습니다.");
+    QStringLiteral("붙여넣은 글에 \"학년도/학기: 2013-1학기\"처럼 \"학기\"로 끝나는 학기 줄이 없습니다.");
 inline const QString kLacksTableHeader =
     QStringLiteral("붙여넣은 글에 \"교과목번호\"로 시작하는 성적표의 머리 줄이 없습니다.");
 inline const QString kLacksCourseRows = QStringLiteral(
     "붙여넣은 글의 성적표에 읽을 수 있는 과목 줄(교과목번호 교과목명 교과구분 학점 성적)이 하나도 없습니다.");
 // kWrongPageMessage with what the text lacked below it.
 QString wrongPageMessage(const QString &lacking);
+
+// The message, under kProductTitle, that names the lines an import left out and why.
+QString leftOutMessage(const std::vector<LeftOutLine> &lines);
 
 // The page's first line, as the blank layout has it.
 inline const QString kPageHeader = QStringLiteral("전체성적 조회   도움말       ");
@@ -60,8 +73,9 @@ inline const QString kPageHeader = QStringLiteral("전체성적 조회   도움�
 QStringList splitLines(const QString &text);
 
 // The whole import, all or nothing: a text too short, not the page, without a single course row
-// it can read, or holding a credits field or a sum that leaves its field's range is refused, and
-// nothing of it is to be written.
+// it can read, or holding a credits field or a sum that leaves its field's range is refused with
+// what differs from the page, and nothing of it is to be written. Blanks at a line's end never
+// change what the line means.
 TranscriptResult parseTranscript(const QString &text);
 
 } // namespace calculator

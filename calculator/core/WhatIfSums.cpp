@@ -2,8 +2,6 @@
 
 #include "common/core/Text.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 #include <limits>
 
@@ -34,23 +32,6 @@ bool moveWhole(qint32 &count, double by)
 
 // The points sums stay finite numbers, whatever a loaded sheet holds.
 bool finitePoints(const GradeStats &s) { return std::isfinite(s.vtotalpoints) && std::isfinite(s.vmajorpoints); }
-
-// A box's whole text as a number, blanks around it allowed: no half-read "3학점", no "inf".
-// Only the blanks that the row's own reading steps over count, so that a full-width or no-break
-// space before the digits cannot pass here and then be read as 0 in the row; full-width digits
-// pass as the row reads them, as digits.
-std::optional<double> wholeNumber(const QString &text)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^[ \\t]*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)[ \\t]*$"));
-    const QRegularExpressionMatch m = number.match(asciiForms(text));
-    if (!m.hasMatch())
-        return std::nullopt;
-    const double v = m.captured(1).toDouble();
-    if (!std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 const QString kMajorWord = QStringLiteral("전공");
 const QString kOtherWord = QStringLiteral("기타");

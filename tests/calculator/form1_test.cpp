@@ -69,6 +69,12 @@ protected:
             out << w.grdThis->cellText(r, c);
         return out;
     }
+    // The question asked before a sheet that no file holds is replaced or closed.
+    static void expectKeepQuestion(const DialogCall &call, const char *title)
+    {
+        expectMessage(call, QStringLiteral("현재 성적표의 내용이 변경되었습니다.\r\n\r\n변경된 성적표를 저장하시겠습니까?"),
+                      QString::fromUtf8(title), MsgButtons::YesNoCancel, MsgIcon::Exclamation);
+    }
     // New from the File menu; the act runs in the transcript window once it is shown.
     void newSheet(std::function<void(Form2 &)> act)
     {
@@ -202,6 +208,10 @@ TEST_F(Form1Test, WorkedPageFillsTheSheetInBothLayouts)
 {
     for (const QString &page : {pages::workedBlank(), pages::workedTab()}) {
         ScriptedDialogs dialogs;
+        // The first page was never saved: New over it asks first, and 저장 안 함 lets it go.
+        const bool overUnsaved = w.grdThis->rows() > 0;
+        if (overUnsaved)
+            dialogs.answer(platform::vbNo);
         dialogs.answer(platform::vbOK);
         ASSERT_TRUE(importText(page));
 
@@ -224,8 +234,10 @@ TEST_F(Form1Test, WorkedPageFillsTheSheetInBothLayouts)
         EXPECT_TRUE(w.grdThis->redraw());
         EXPECT_EQ(w.gradestats.fcredits, 3);
 
-        ASSERT_EQ(dialogs.calls().size(), 1u);
-        const DialogCall &f = dialogs.calls()[0];
+        ASSERT_EQ(dialogs.calls().size(), overUnsaved ? 2u : 1u);
+        if (overUnsaved)
+            expectKeepQuestion(dialogs.calls()[0], "새 성적표 확인");
+        const DialogCall &f = dialogs.calls().back();
         EXPECT_EQ(f.title, QStringLiteral("Tavolin 학점계산기"));
         EXPECT_EQ(f.icon, MsgIcon::Exclamation);
         EXPECT_TRUE(f.text.startsWith(QStringLiteral("입력하신 누적성적에 F학점을 받은 과목이 있습니다!\r\n\r\n")));
@@ -309,13 +321,16 @@ TEST_F(Form1Test, RefusedTextsKeepTheWindowTheTextAndTheLabels)
     } cases[] = {{"too short", QStringLiteral("전체성적"), QStringLiteral("데이터를 입력해 주십시오.")},
                  {"another page", QStringLiteral("수강신청 내역\n교과목번호"),
                   QStringLiteral("올바른 누적성적조회 페이지의 텍스트를 복사해 붙여넣어 주십시오.\r\n\r\n"
-                                 "붙여넣은 글이 페이지의 제목 줄 \"전체성적 조회   도움말\"로 시작하지 않습니다.")},
+                                 "붙여넣은 글이 페이지의 제목 줄 \"전체성적 조회   도움말\"로 시작하지 않습니다.\r\n"
+                                 "첫 줄: \"수강신청 내역\"\r\n1번째 낱말이 \"수강신청\"입니다(제목 줄에는 \"전체성적\").")},
                  {"credits out of range", overflow,
-                  QStringLiteral("올바른 누적성적조회 페이지의 텍스트를 복사해 붙여넣어 주십시오.")}};
+                  QStringLiteral("올바른 누적성적조회 페이지의 텍스트를 복사해 붙여넣어 주십시오.\r\n\r\n"
+                                 "5번째 줄 \"033.020 나 교양 40000 A0 - -\": 학점이나 평점, 또는 그 합이 학점계산기가 "
+                                 "셀 수 있는 범위를 넘습니다.")}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedDialogs dialogs;
-        dialogs.answer(platform::vbOK);
+        dialogs.answer(platform::vbNo).answer(platform::vbOK);
         bool open = false;
         QString kept;
         newSheet([&](Form2 &f) {
@@ -328,19 +343,27 @@ TEST_F(Form1Test, RefusedTextsKeepTheWindowTheTextAndTheLabels)
         EXPECT_TRUE(open);
         // The text box holds its line breaks as LF.
         EXPECT_EQ(kept, QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        ASSERT_EQ(dialogs.calls().size(), 1u);
-        expectMessage(dialogs.calls()[0], c.message, QStringLiteral("입력 오류"), MsgButtons::OK, MsgIcon::Exclamation);
-        // New emptied the sheet, the statistics and the figures that described them.
-        EXPECT_EQ(w.grdThis->rows(), 0);
-        EXPECT_EQ(w.gradestats, GradeStats());
-        EXPECT_EQ(labelTexts(), QStringList(12, QString()));
+        ASSERT_EQ(dialogs.calls().size(), 2u);
+        expectKeepQuestion(dialogs.calls()[0], "새 성적표 확인");
+        expectMessage(dialogs.calls()[1], c.message, QStringLiteral("입력 오류"), MsgButtons::OK, MsgIcon::Exclamation);
+        // A refused text replaces nothing: the sheet before, its statistics and its figures stay.
+        EXPECT_EQ(w.grdThis->rows(), 4);
+        EXPECT_EQ(w.gradestats.totalcredits, 9);
+        EXPECT_EQ(labelTexts(), kWorkedLabels);
     }
 }
 
-// New empties the list; closed without a transcript, the entry window leaves the window with an
-// empty list, and the figures under it describe that list, not the sheet before.
-TEST_F(Form1Test, EntryWindowClosedWithoutATranscriptLeavesNoOldFigures)
+// New keeps the sheet until a transcript replaces it: closed without one, in any way, the entry
+// window leaves the sheet, its statistics and its figures as they were.
+TEST_F(Form1Test, EntryWindowClosedWithoutATranscriptKeepsTheSheetBefore)
 {
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        ASSERT_TRUE(importText(pages::workedBlank()));
+        ASSERT_EQ(labelTexts(), kWorkedLabels);
+    }
+    const QStringList firstRow = rowTexts(1);
     const struct {
         const char *name;
         std::function<void(Form2 &)> close;
@@ -351,28 +374,22 @@ TEST_F(Form1Test, EntryWindowClosedWithoutATranscriptLeavesNoOldFigures)
     };
     for (const auto &c : closes) {
         SCOPED_TRACE(c.name);
-        {
-            ScriptedDialogs dialogs;
-            dialogs.answer(platform::vbOK);
-            ASSERT_TRUE(importText(pages::workedBlank()));
-            ASSERT_EQ(labelTexts(), kWorkedLabels);
-        }
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbNo); // 저장 안 함: the person means to paste another
         bool closed = false;
         newSheet([&](Form2 &f) {
             c.close(f);
             closed = !f.isVisible();
         });
         ASSERT_TRUE(closed);
-        EXPECT_EQ(w.grdThis->rows(), 0);
-        for (const auto &l : valueLabels())
-            EXPECT_EQ(l.second->text(), QString()) << l.first;
-        // 저장 agrees: there is no sheet to save.
-        ScriptedDialogs dialogs;
-        dialogs.answer(platform::vbOK);
-        w.MNUFile[2]->trigger();
         ASSERT_EQ(dialogs.calls().size(), 1u);
-        expectMessage(dialogs.calls()[0], QStringLiteral("성적표에 올바른 누적성적이 입력되지 않았습니다. 다시 확인해 주세요."),
-                      QStringLiteral("Tavolin 학점계산기"), MsgButtons::OK, MsgIcon::Exclamation);
+        expectKeepQuestion(dialogs.calls()[0], "새 성적표 확인");
+        EXPECT_EQ(w.grdThis->rows(), 4);
+        EXPECT_EQ(rowTexts(1), firstRow);
+        EXPECT_EQ(w.grdThis->cellBackColor(3, Hak3), kRetakeMark);
+        EXPECT_EQ(w.gradestats.totalcredits, 9);
+        EXPECT_EQ(labelTexts(), kWorkedLabels);
+        EXPECT_TRUE(w.ButtonPlus1->isEnabled());
     }
 }
 
@@ -383,11 +400,14 @@ TEST_F(Form1Test, RefusedPasteSaysWhatTheTextLacks)
     const QString wrongPage = QStringLiteral("올바른 누적성적조회 페이지의 텍스트를 복사해 붙여넣어 주십시오.\r\n\r\n");
     const QString noHeader = QStringLiteral("붙여넣은 글이 페이지의 제목 줄 \"전체성적 조회   도움말\"로 시작하지 않습니다.");
     const QString noSemester = QStringLiteral(
-        "붙여넣은 글에 \"학년도/학기: 2013-1학기\"처럼 \"학기\"와 빈칸 두 개로 끝나는 학기 줄이 없습니다.");
+        "붙여넣은 글에 \"학년도/학기: 2013-1학기\"처럼 \"학기\"로 끝나는 학기 줄이 없습니다.");
     const QString noTable = QStringLiteral("붙여넣은 글에 \"교과목번호\"로 시작하는 성적표의 머리 줄이 없습니다.");
     const QString noRows = QStringLiteral(
         "붙여넣은 글의 성적표에 읽을 수 있는 과목 줄(교과목번호 교과목명 교과구분 학점 성적)이 하나도 없습니다.");
     const QString course = QStringLiteral("033.019 대학 영어 교양 2 A0 - - ");
+    auto afterTitle = [&](const QString &title) {
+        return QStringList{title, pages::semester("2013-1학기"), pages::tableHeader(), course}.join("\n");
+    };
     const struct {
         const char *name;
         QString text;
@@ -395,25 +415,50 @@ TEST_F(Form1Test, RefusedPasteSaysWhatTheTextLacks)
     } cases[] = {
         {"empty", QString(), QStringLiteral("데이터를 입력해 주십시오.")},
         {"the page without its header line",
-         QStringList{pages::semester("2013-1학기"), pages::tableHeader(), course}.join("\n"), wrongPage + noHeader},
+         QStringList{pages::semester("2013-1학기"), pages::tableHeader(), course}.join("\n"),
+         wrongPage + noHeader
+             + QStringLiteral("\r\n첫 줄: \"학년도/학기: 2013-1학기\"\r\n1번째 낱말이 \"학년도/학기:\"입니다(제목 줄에는 \"전체성적\").")},
         {"a line above the header",
          QStringList{QStringLiteral("MyVyr 포털"), QStringLiteral("전체성적 조회   도움말       "),
                      pages::semester("2013-1학기"), pages::tableHeader(), course}.join("\n"),
-         wrongPage + noHeader},
+         wrongPage + noHeader + QStringLiteral("\r\n제목 줄은 2번째 줄에 있습니다. 그 위의 줄을 지우고 다시 입력해 주십시오.")},
         {"an English page",
          QStringLiteral("Academic Records   Help\nYear/Term: 2013-1\nCourse No. Title Type Credits Grade\n"
                         "033.019 College English Liberal 2 A0"),
-         wrongPage + noHeader},
+         wrongPage + noHeader
+             + QStringLiteral("\r\n첫 줄: \"Academic Records   Help\"\r\n1번째 낱말이 \"Academic\"입니다(제목 줄에는 \"전체성적\").")},
+        {"a title with one blank between its words", afterTitle(QStringLiteral("전체성적 조회 도움말")),
+         wrongPage + noHeader
+             + QStringLiteral("\r\n첫 줄: \"전체성적 조회 도움말\"\r\n\"조회\" 다음의 빈칸이 1개입니다(제목 줄에는 3개).")},
+        {"a title indented as the README's block is", afterTitle(QStringLiteral("    전체성적 조회   도움말")),
+         wrongPage + noHeader + QStringLiteral("\r\n첫 줄: \"    전체성적 조회   도움말\"\r\n첫 줄 앞에 빈칸이 4개 있습니다.")},
+        {"a title without 도움말", afterTitle(QStringLiteral("전체성적 조회")),
+         wrongPage + noHeader + QStringLiteral("\r\n첫 줄: \"전체성적 조회\"\r\n첫 줄에 \"도움말\" 부분이 없습니다.")},
+        {"a title with more after it", afterTitle(QStringLiteral("전체성적 조회   도움말   인쇄")),
+         wrongPage + noHeader
+             + QStringLiteral("\r\n첫 줄: \"전체성적 조회   도움말   인쇄\"\r\n첫 줄 끝에 \"인쇄\" 부분이 더 있습니다.")},
         {"no semester lines", pages::page({pages::tableHeader(), QStringLiteral("교과목 없음")}), wrongPage + noSemester},
-        {"semester lines without their two blanks",
+        {"a term line that does not end in 학기",
+         pages::page({QStringLiteral("학년도/학기: 2013-1"), pages::tableHeader(), QStringLiteral("없음")}),
+         wrongPage + noSemester + QStringLiteral("\r\n2번째 줄 \"학년도/학기: 2013-1\": \"학기\"로 끝나지 않습니다.")},
+        // Without its two end blanks a term line is still one: what this page lacks is a course.
+        {"a term line without its two blanks, and no course",
          pages::page({QStringLiteral("학년도/학기: 2013-1학기"), pages::tableHeader(), QStringLiteral("없음")}),
-         wrongPage + noSemester},
+         wrongPage + noRows},
         {"no table header", pages::page({pages::semester("2013-1학기"), course}), wrongPage + noTable},
+        {"a table header after a blank",
+         pages::page({pages::semester("2013-1학기"), QStringLiteral(" 교과목번호 교과목명 교과구분 학점 성적"), course}),
+         wrongPage + noTable
+             + QStringLiteral("\r\n3번째 줄 \" 교과목번호 교과목명 교과구분 학점 성적\": \"교과목번호\"로 시작하지 않습니다.")},
         {"no grade rows", pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("조회된 성적이 없습니다.")}),
          wrongPage + noRows},
         {"rows without a category word",
          pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 대학 영어 2 A0 - - ")}),
          wrongPage + noRows},
+        {"rows it cannot read whole",
+         pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 대학 영어 교양 2 A - -")}),
+         wrongPage + noRows
+             + QStringLiteral("\r\n4번째 줄 \"033.019 대학 영어 교양 2 A - -\": 성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: \"A\"")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -433,29 +478,95 @@ TEST_F(Form1Test, RefusedPasteSaysWhatTheTextLacks)
     }
 }
 
-// The sample in docs/, which the README offers to paste: pasted into the window, it gives the
+// The sample in docs/, which the README offers to paste: pasted into the window as it is, and with
+// the blanks at its lines' ends taken off (as an editor or a mail may leave it), it gives the
 // figures a person works out from its eight courses by hand.
 TEST_F(Form1Test, SampleTranscriptFromTheDocsGivesTheFiguresWorkedByHand)
 {
     QFile sample(QStringLiteral(TAVOLIN_FIXTURES "/../../docs/sample-transcript.txt"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(sample.readAll());
+    QStringList bare = text.split(QStringLiteral("\n"));
+    for (QString &l : bare)
+        while (l.endsWith(QLatin1Char(' ')) || l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    ASSERT_NE(bare.join(QStringLiteral("\n")), text);
+    for (const QString &pasted : {text, bare.join(QStringLiteral("\n"))}) {
+        SCOPED_TRACE(pasted == text ? "as it is" : "without its end blanks");
+        ScriptedDialogs dialogs;
+        const bool overUnsaved = w.grdThis->rows() > 0;
+        if (overUnsaved)
+            dialogs.answer(platform::vbNo); // the sheet pasted before, never saved
+        ASSERT_TRUE(importText(pasted));
+        EXPECT_EQ(dialogs.calls().size(), overUnsaved ? 1u : 0u); // no F course, no message
+        ASSERT_EQ(w.grdThis->rows(), 8);
+        EXPECT_EQ(column(Hak2), (QStringList{"A+", "B+", "A0", "A-", "B0", "S", "C0", "A0"}));
+        EXPECT_EQ(rowTexts(4), (QStringList{"2014-1학기", "300.201", "", "회로이론 ", "전필", "전기공학부", "3", "A-", "3.7",
+                                            "재수강", "2013-2학기"}));
+        // Credits: 3+3+3 + 3+2+1 + 3+2 = 20, the S course's 1 among them.
+        // Graded: 19 credits, 3×4.3 + 3×3.3 + 3×4.0 + 3×3.7 + 2×3.0 + 3×2.0 + 2×4.0 = 65.9 points;
+        //   65.9 / 19 = 3.468…, cut to 3.46.
+        // Major (전기공학부): 12 credits, 12.9 + 9.9 + 11.1 + 6.0 = 39.9 points; 39.9 / 12 = 3.325, cut to 3.32.
+        // Three regular semesters; the two latest: 14 credits, 51.9 points, 51.9 / 14 = 3.707…, cut to 3.70.
+        EXPECT_EQ(labelTexts(), (QStringList{"20", "3.46", "12", "3.32", "20", "3.46", "12", "3.32", "3", "3",
+                                             "최근 2개 정규학기 평균평점 : 3.7", ""}));
+        // The C0 attempt of 회로이론 may be taken again; nothing else may.
+        for (int r = 1; r <= 8; ++r)
+            EXPECT_EQ(w.grdThis->cellBackColor(r, Hak3), r == 7 ? kRetakeMark : platform::DefaultColour) << r;
+    }
+}
+
+// The README's lines typed by hand, as a student copies them: no blank at any line's end. The
+// title, the term line and every course line read as on the page.
+TEST_F(Form1Test, PageTypedInTheReadmesLayoutIsReadAsThePage)
+{
+    const QString typed = QStringLiteral("전체성적 조회   도움말\n"
+                                         "학년도/학기: 2014-1학기\n"
+                                         "교과목번호 교과목명 교과구분 학점 성적\n"
+                                         "300.201 회로이론 전필 전기공학부 3 A- 재수강 2013-2학기\n"
+                                         "033.020 대학 글쓰기 교양 2 B0 - -\n"
+                                         "041.001 체육 교양 1 S");
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(importText(QString::fromUtf8(sample.readAll())));
-    EXPECT_TRUE(dialogs.calls().empty()); // no F course, no message
-    ASSERT_EQ(w.grdThis->rows(), 8);
-    EXPECT_EQ(column(Hak2), (QStringList{"A+", "B+", "A0", "A-", "B0", "S", "C0", "A0"}));
-    EXPECT_EQ(rowTexts(4), (QStringList{"2014-1학기", "300.201", "", "회로이론 ", "전필", "전기공학부", "3", "A-", "3.7",
+    ASSERT_TRUE(importText(typed));
+    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(w.grdThis->rows(), 3);
+    EXPECT_EQ(rowTexts(1), (QStringList{"2014-1학기", "300.201", "", "회로이론 ", "전필", "전기공학부", "3", "A-", "3.7",
                                         "재수강", "2013-2학기"}));
-    // Credits: 3+3+3 + 3+2+1 + 3+2 = 20, the S course's 1 among them.
-    // Graded: 19 credits, 3×4.3 + 3×3.3 + 3×4.0 + 3×3.7 + 2×3.0 + 3×2.0 + 2×4.0 = 65.9 points;
-    //   65.9 / 19 = 3.468…, cut to 3.46.
-    // Major (전기공학부): 12 credits, 12.9 + 9.9 + 11.1 + 6.0 = 39.9 points; 39.9 / 12 = 3.325, cut to 3.32.
-    // Three regular semesters; the two latest: 14 credits, 51.9 points, 51.9 / 14 = 3.707…, cut to 3.70.
-    EXPECT_EQ(labelTexts(), (QStringList{"20", "3.46", "12", "3.32", "20", "3.46", "12", "3.32", "3", "3",
-                                         "최근 2개 정규학기 평균평점 : 3.7", ""}));
-    // The C0 attempt of 회로이론 may be taken again; nothing else may.
-    for (int r = 1; r <= 8; ++r)
-        EXPECT_EQ(w.grdThis->cellBackColor(r, Hak3), r == 7 ? kRetakeMark : platform::DefaultColour) << r;
+    EXPECT_EQ(rowTexts(2), (QStringList{"2014-1학기", "033.020", "", "대학 글쓰기", "교양", "", "2", "B0", "3.0", "", ""}));
+    EXPECT_EQ(rowTexts(3), (QStringList{"2014-1학기", "041.001", "", "체육 ", "교양", "", "1", "S", "", "", ""}));
+    // 6 credits; graded 3 × 3.7 + 2 × 3.0 = 17.1 over 5 = 3.42; the major 11.1 over 3 = 3.7; one
+    // regular term, so no recent-semester line.
+    EXPECT_EQ(labelTexts(), (QStringList{"6", "3.42", "3", "3.7", "6", "3.42", "3", "3.7", "1", "1", "", ""}));
+}
+
+// Lines that stand where courses do but cannot be read whole are not taken in with their fields
+// moved: the rest of the page is, and one message names each line left out and why.
+TEST_F(Form1Test, CourseLinesThatCannotBeReadWholeAreLeftOutAndNamed)
+{
+    const QString typed = QStringLiteral("전체성적 조회   도움말\n"
+                                         "학년도/학기: 2014-1학기\n"
+                                         "교과목번호 교과목명 교과구분 학점 성적\n"
+                                         "033.020 대학 글쓰기 교양 2 B0 - -\n"
+                                         "033.021 국어 교양 B0 2 - -\n"
+                                         "300.203 신호와 시스템 전필 전기공학부 3 A - -\n"
+                                         "300.204 전자회로 전필 전기공학부 3 A0 - - -\n"
+                                         "041.001 체육 교양 1 S");
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbOK);
+    ASSERT_TRUE(importText(typed));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    expectMessage(dialogs.calls()[0],
+                  QStringLiteral("아래 줄은 과목 줄로 읽을 수 없어 성적표에 넣지 않았습니다. 붙여넣은 글에서 고친 뒤 다시 입력하면 "
+                                 "함께 들어갑니다.\r\n\r\n"
+                                 "5번째 줄: \"033.021 국어 교양 B0 2 - -\"\r\n학점 칸이 숫자가 아닙니다: \"B0\"\r\n\r\n"
+                                 "6번째 줄: \"300.203 신호와 시스템 전필 전기공학부 3 A - -\"\r\n"
+                                 "성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: \"A\"\r\n\r\n"
+                                 "7번째 줄: \"300.204 전자회로 전필 전기공학부 3 A0 - - -\"\r\n"
+                                 "교과구분 다음의 칸이 과목 줄의 칸(학점, 성적 …)과 맞지 않습니다."),
+                  QStringLiteral("Tavolin 학점계산기"), MsgButtons::OK, MsgIcon::Exclamation);
+    EXPECT_EQ(column(Fullnum), (QStringList{"033.020", "041.001"}));
+    EXPECT_EQ(w.real1->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.real2->text(), QStringLiteral("3"));
 }
 
 // After New, every figure is the new transcript's own: one that it has no value for (no graded,
@@ -484,13 +595,16 @@ TEST_F(Form1Test, NewTranscriptShowsOnlyItsOwnFigures)
         SCOPED_TRACE(c.name);
         {
             ScriptedDialogs dialogs;
+            if (w.grdThis->rows() > 0)
+                dialogs.answer(platform::vbNo); // the sheet of the case before, never saved
             dialogs.answer(platform::vbOK);
             ASSERT_TRUE(importText(pages::workedBlank()));
             ASSERT_EQ(labelTexts(), kWorkedLabels);
         }
         ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbNo);
         ASSERT_TRUE(importText(c.page));
-        EXPECT_TRUE(dialogs.calls().empty());
+        ASSERT_EQ(dialogs.calls().size(), 1u); // the question, and nothing about the new page
         EXPECT_EQ(column(Hak2), c.hak2);
         EXPECT_EQ(labelTexts(), c.labels);
     }
@@ -552,6 +666,8 @@ TEST_F(Form1Test, EachImportStartsOutsideTheRecentSemesters)
         ASSERT_TRUE(importText(pages::workedBlank())); // ends under its second regular semester
     }
     // A course listed before any semester line is not one of the two recent semesters'.
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbNo);
     ASSERT_TRUE(importText(pages::page({pages::tableHeader(), QStringLiteral("033.001 가 교양 3 A+ - - "),
                                         pages::semester("2014-1학기"), pages::tableHeader(),
                                         QStringLiteral("033.002 나 교양 3 C0 - - "), pages::semester("2013-2학기"),

@@ -291,9 +291,9 @@ TEST_F(SheetFileTest, CancelledOrRefusedOpensChangeNothing)
     {
         ScriptedDialogs dialogs;
         w.sheetpath = QStringLiteral("earlier.tvl2");
-        dialogs.answerFile(QString());
+        dialogs.answer(platform::vbNo).answerFile(QString()); // the imported sheet was never saved
         w.MNUFile[1]->trigger();
-        EXPECT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls().size(), 2u);
         EXPECT_TRUE(w.sheetpath.isEmpty());
         EXPECT_EQ(sheetView(*w.grdThis), cells);
         EXPECT_EQ(labelTexts(w), labels);
@@ -311,26 +311,35 @@ TEST_F(SheetFileTest, CancelledOrRefusedOpensChangeNothing)
     narrow.setRowCount(3);
     platform::GridData overflow = good;
     overflow.setItem(2, 9, 40000); // vaddcount is kept in 16 bits
+    // A timetable of Tavolin's is a grid file too, with more columns than a sheet has.
+    QFile timetable(QStringLiteral(TAVOLIN_FIXTURES "/timetables/current.tvl"));
+    ASSERT_TRUE(timetable.open(QIODevice::ReadOnly));
+    const QString notASheet = QStringLiteral("성적표가 아닌 목록(시간표, 관심 강의 목록 등)의 파일입니다.");
     const struct {
         const char *name;
         QByteArray bytes;
+        QString reason;
     } files[] = {
-        {"text.tvl2", "성적표가 아닌 글"},
-        {"damaged.tvl2", goodBytes.left(goodBytes.size() - 20)},
-        {"two-rows.tvl2", platform::gridFileBytes(twoRows)},
-        {"ten-columns.tvl2", platform::gridFileBytes(narrow)},
-        {"overflow.tvl2", platform::gridFileBytes(overflow)},
+        {"text.tvl2", "성적표가 아닌 글", QStringLiteral("Tavolin 학점계산기의 성적표 파일이 아닙니다.")},
+        {"damaged.tvl2", goodBytes.left(goodBytes.size() - 20), QStringLiteral("성적표 파일이 손상되었습니다.")},
+        {"two-rows.tvl2", platform::gridFileBytes(twoRows),
+         QStringLiteral("성적표에 줄이 2개뿐입니다. 저장된 성적표에는 3줄 이상이 있습니다.")},
+        {"ten-columns.tvl2", platform::gridFileBytes(narrow), notASheet},
+        {"timetable.tvl2", timetable.readAll(), notASheet},
+        {"overflow.tvl2", platform::gridFileBytes(overflow), QStringLiteral("성적표에 저장된 통계 값이 손상되었습니다.")},
     };
     for (const auto &f : files) {
         SCOPED_TRACE(f.name);
         writeBytes(path(f.name), f.bytes);
+        // The file, where the person can find it, and what is wrong with it.
+        const QString message = QStringLiteral("성적표 파일을 불러올 수 없습니다.\r\n\r\n")
+                                + QDir::toNativeSeparators(path(f.name)) + QStringLiteral("\r\n") + f.reason;
         {
             ScriptedDialogs dialogs;
-            dialogs.answerFile(path(f.name)).answer(platform::vbOK);
+            dialogs.answer(platform::vbNo).answerFile(path(f.name)).answer(platform::vbOK);
             w.MNUFile[1]->trigger();
-            ASSERT_EQ(dialogs.calls().size(), 2u);
-            expectMessage(dialogs.calls()[1], QStringLiteral("성적표 파일을 불러올 수 없습니다."), QStringLiteral("Pellund"),
-                          MsgButtons::OK, MsgIcon::Exclamation);
+            ASSERT_EQ(dialogs.calls().size(), 3u);
+            expectMessage(dialogs.calls()[2], message, QStringLiteral("Pellund"), MsgButtons::OK, MsgIcon::Exclamation);
             EXPECT_EQ(sheetView(*w.grdThis), cells);
             EXPECT_EQ(labelTexts(w), labels);
             EXPECT_EQ(w.gradestats, stats);
@@ -341,7 +350,7 @@ TEST_F(SheetFileTest, CancelledOrRefusedOpensChangeNothing)
             Form1 started;
             started.Load(path(f.name));
             ASSERT_EQ(dialogs.calls().size(), 1u);
-            EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("성적표 파일을 불러올 수 없습니다."));
+            EXPECT_EQ(dialogs.calls()[0].text, message);
             EXPECT_EQ(started.grdThis->rows(), 0);
             EXPECT_FALSE(started.ButtonPlus3->isEnabled());
         }
@@ -349,9 +358,20 @@ TEST_F(SheetFileTest, CancelledOrRefusedOpensChangeNothing)
 
     // A file that passes replaces the sheet and every figure: those the file's sheet has no
     // value for are empty, never the earlier sheet's.
+    {
+        // Named on the command line, a file that is not there says so.
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        Form1 started;
+        started.Load(path("none.tvl2"));
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("성적표 파일을 불러올 수 없습니다.\r\n\r\n")
+                                               + QDir::toNativeSeparators(path("none.tvl2"))
+                                               + QStringLiteral("\r\n파일이 없습니다."));
+    }
     writeBytes(path("plain.tvl2"), goodBytes);
     ScriptedDialogs dialogs;
-    dialogs.answerFile(path("plain.tvl2"));
+    dialogs.answer(platform::vbNo).answerFile(path("plain.tvl2"));
     w.MNUFile[1]->trigger();
     EXPECT_EQ(w.grdThis->rows(), 3);
     EXPECT_EQ(w.gradestats, GradeStats());
