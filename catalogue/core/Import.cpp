@@ -142,7 +142,7 @@ ImportResult importExport(const ImportContext &context, const QString &fileName,
         result.logWritten = false;
         result.outcome = ImportResult::Outcome::Failed;
         result.message = what + QStringLiteral(" 수강편람을 데이터베이스에 쓰지 못했습니다: ")
-                         + QString::fromUtf8(e.what());
+                         + e.reason();
         return result;
     }
 
