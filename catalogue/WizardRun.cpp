@@ -213,7 +213,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
         try {
             common::createCatalog(staging);
         } catch (const platform::DbError &e) {
-            throw RunStopped(QStringLiteral("새 수강편람 파일을 만들지 못했습니다: ") + QString::fromUtf8(e.what()));
+            throw RunStopped(QStringLiteral("새 수강편람 파일을 만들지 못했습니다: ") + e.reason());
         }
 
         runStepReached(RunStep::Created);
@@ -306,7 +306,7 @@ void catalogueRun(wizard &w, const RunOptions &options)
         try {
             hasCourses = catalogueHasCourses(staging);
         } catch (const platform::DbError &e) {
-            throw RunStopped(QStringLiteral("새 수강편람 파일을 읽지 못했습니다: ") + QString::fromUtf8(e.what()));
+            throw RunStopped(QStringLiteral("새 수강편람 파일을 읽지 못했습니다: ") + e.reason());
         }
         if (!hasCourses) {
             say(QStringLiteral("임시 데이터를 삭제합니다."));
@@ -372,9 +372,10 @@ void catalogueRun(wizard &w, const RunOptions &options)
         w.accept();
     } catch (const std::exception &e) {
         const RunStopped *stopped = dynamic_cast<const RunStopped *>(&e);
+        const platform::DbError *dbFailure = dynamic_cast<const platform::DbError *>(&e);
         const QString reason = stopped ? stopped->reason
                                        : QStringLiteral("수강편람을 만드는 중에 오류가 발생했습니다: ")
-                                             + QString::fromUtf8(e.what());
+                                             + (dbFailure ? dbFailure->reason() : QString::fromUtf8(e.what()));
         if (!replaced)
             removeStaging(staging);
         deleteDownloads();

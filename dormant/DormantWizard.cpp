@@ -379,7 +379,7 @@ void DormantWizard::startRun(platform::ButtonPlus *button, int firstStep, bool e
         else
             createCatalog(m_w.mdbpath);
     } catch (const platform::DbError &e) {
-        throw RunStopped(QStringLiteral("새 수강편람 파일을 만들지 못했습니다: ") + QString::fromUtf8(e.what()),
+        throw RunStopped(QStringLiteral("새 수강편람 파일을 만들지 못했습니다: ") + e.reason(),
                          wizardTitle);
     }
     say(QStringLiteral("Tavolin 수강편람 파일이 준비되었습니다."));

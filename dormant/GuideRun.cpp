@@ -121,7 +121,7 @@ void guiderun(DormantWizard &dw)
         try {
             common::createCatalog(w.mdbpath);
         } catch (const platform::DbError &e) {
-            throw RunStopped(QStringLiteral("새 수강편람 파일을 만들지 못했습니다: ") + QString::fromUtf8(e.what()),
+            throw RunStopped(QStringLiteral("새 수강편람 파일을 만들지 못했습니다: ") + e.reason(),
                              wizardTitle);
         }
         say(QStringLiteral("Tavolin 수강편람 파일이 준비되었습니다."));
@@ -154,7 +154,7 @@ void guiderun(DormantWizard &dw)
             if (!holdsCourses(w.mdbpath))
                 throw RunStopped(QString(), QString());
         } catch (const platform::DbError &e) {
-            throw RunStopped(QStringLiteral("새 수강편람 파일을 읽지 못했습니다: ") + QString::fromUtf8(e.what()),
+            throw RunStopped(QStringLiteral("새 수강편람 파일을 읽지 못했습니다: ") + e.reason(),
                              wizardTitle);
         }
         dw.installCatalogue();

@@ -70,7 +70,7 @@ void DormantWizard::Command1_Click()
         platform::Database db = platform::Database::create(building, QString::fromLatin1(common::catalogPassword));
         db.createTable(QStringLiteral("score"), scoreFields());
     } catch (const platform::DbError &e) {
-        platform::warn(&m_w, QStringLiteral("인기도 파일을 만들지 못했습니다: ") + QString::fromUtf8(e.what()),
+        platform::warn(&m_w, QStringLiteral("인기도 파일을 만들지 못했습니다: ") + e.reason(),
                        QStringLiteral("파일 오류"));
         return;
     }
@@ -82,7 +82,7 @@ void DormantWizard::Command1_Click()
             apply(building, list, popularityInsert);
         } catch (const platform::DbError &e) {
             QFile::remove(building);
-            platform::warn(&m_w, QStringLiteral("인기도 파일을 만들지 못했습니다: ") + QString::fromUtf8(e.what()),
+            platform::warn(&m_w, QStringLiteral("인기도 파일을 만들지 못했습니다: ") + e.reason(),
                            QStringLiteral("파일 오류"));
             return;
         }

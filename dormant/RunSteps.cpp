@@ -54,7 +54,7 @@ void runCatching(DormantWizard &dw, const std::function<void()> &body)
     } catch (const RunStopped &why) {
         dw.stopRun(why);
     } catch (const platform::DbError &e) {
-        dw.stopRun(RunStopped(QStringLiteral("수강편람을 만드는 중에 오류가 발생했습니다: ") + QString::fromUtf8(e.what()),
+        dw.stopRun(RunStopped(QStringLiteral("수강편람을 만드는 중에 오류가 발생했습니다: ") + e.reason(),
                               QStringLiteral("Tavolin 수강편람 마법사")));
     }
 }
@@ -81,7 +81,7 @@ bool installIfNotEmpty(DormantWizard &dw)
         platform::RecordSet rs = db.openRecordset(QStringLiteral("SELECT * FROM sugang order by num,subnum"));
         empty = rs.bof() && rs.eof();
     } catch (const platform::DbError &e) {
-        throw RunStopped(QStringLiteral("새 수강편람 파일을 읽지 못했습니다: ") + QString::fromUtf8(e.what()),
+        throw RunStopped(QStringLiteral("새 수강편람 파일을 읽지 못했습니다: ") + e.reason(),
                          QStringLiteral("Tavolin 수강편람 마법사"));
     }
     if (!empty) {

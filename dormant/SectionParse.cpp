@@ -28,7 +28,7 @@ void refused(wizard &w, const QString &label, const platform::DbError &e)
 {
     platform::warn(&w,
                    label + QStringLiteral(" 수강편람을 카탈로그에 입력하지 못했습니다.\r\n\r\n")
-                       + QString::fromUtf8(e.what()),
+                       + e.reason(),
                    QStringLiteral("Tavolin 수강편람 마법사"));
 }
 

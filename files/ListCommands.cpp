@@ -90,6 +90,10 @@ void ListCommands::copyTextList()
 
 void ListCommands::copyCourseNumber()
 {
+    // A blank panel names no course: there is nothing to copy, and the clipboard and the status
+    // strip keep what they held.
+    if (m_host.state.panelIsBlank())
+        return;
     platform::Desktop &desktop = platform::desktop();
     const ClipboardCopy copy =
         courseNumberCopy(desktop.clipboardText(), m_host.state.detail(common::Detail::labelnum).caption,

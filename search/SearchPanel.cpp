@@ -544,7 +544,8 @@ void SearchPanel::writeRow(platform::RecordSet &rs, int n)
     g.setCell(n, 9, rs.text(QStringLiteral("wheredong")), centre);
     g.setCell(n, 10, rs.text(QStringLiteral("nouse3")), centre);
     if (rs.isNull(QStringLiteral("jungwon"))) {
-        g.setCell(n, 11, QStringLiteral("0"), centre);
+        // No count of seats is known: shown without a number, never as 0 (no seats).
+        g.setCell(n, 11, blank, centre);
         g.setCellItem(n, 2, 0);
     } else {
         g.setCell(n, 11, lists::capacityCell(rs.text(QStringLiteral("jungwon")), rs.text(QStringLiteral("hyunwon"))),

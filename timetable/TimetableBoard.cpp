@@ -11,6 +11,7 @@
 #include "timetable/Refusal.h"
 #include "common/core/Bookkeeping.h"
 #include "timetable/core/Colours.h"
+#include "timetable/core/Journal.h"
 #include "timetable/core/PlacementTexts.h"
 #include "common/core/MeetingRooms.h"
 #include "common/core/Merge.h"
@@ -98,7 +99,7 @@ void TimetableBoard::addtotimetable()
     const bool replay = s.howloading == QLatin1String("Y");
     // A replayed course without times was placed so before: it is counted again, unjournalled.
     if (replay && course.timex == QLatin1String("null")) {
-        placecourse();
+        place(Journalled::No);
         return;
     }
     if (course.timex.size() < 2) {
@@ -155,7 +156,6 @@ void TimetableBoard::addtotimetable()
     course.timex = time.empty ? QString() : time.text;
     s.setDetail(Detail::Labeltimex, course.timex);
     const int segments = time.empty ? 0 : time.segments;
-    s.undolog += course.labelnum + QLatin1Char(' ') + course.labelsubnum + QLatin1Char('/');
     if (segments >= 1 && segments <= 6) {
         placecourse();
         return;
@@ -164,7 +164,7 @@ void TimetableBoard::addtotimetable()
     refuse(s, m_host.owner, Refusal::NoRoom, kTooManyBlocks, kNoRoom);
 }
 
-void TimetableBoard::placecourse()
+void TimetableBoard::place(Journalled journalled)
 {
     common::MainState &s = m_host.state;
     const Course course = currentCourse();
@@ -267,6 +267,10 @@ void TimetableBoard::placecourse()
         rows = m_host.grdthis12.rows();
     }
     common::countPlaced(s, course.labelnum, course.labelsubnum, rows, credits, replay);
+    // Only a course really placed is journalled: an undo takes off what the batch added, and a
+    // course it refused (a clash, no room, the course limit) was never there to take off.
+    if (journalled == Journalled::Yes)
+        s.undolog += journalEntry(course.labelnum, course.labelsubnum);
     // Placed as far as the board goes; the person who adds it is told what it leaves out. A
     // replay puts back what was placed before.
     if (!replay && (!unshown.isEmpty() || !unread.isEmpty()))

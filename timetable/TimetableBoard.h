@@ -31,12 +31,13 @@ class TimetableBoard
 public:
     explicit TimetableBoard(TimetableHost host);
 
-    // Puts the course of the detail panel into the timetable: refuses, asks or merges, journals
-    // it and places it.
+    // Puts the course of the detail panel into the timetable: refuses, asks or merges, and
+    // places it.
     void addtotimetable();
-    // Places the course of the detail panel completely (cells, blocks, counters, list row), or
-    // refuses it with a message and changes nothing of the timetable.
-    void placecourse();
+    // Places the course of the detail panel completely (cells, blocks, counters, list row) and
+    // journals it, or refuses it with a message and changes nothing of the timetable or the
+    // journal.
+    void placecourse() { place(Journalled::Yes); }
     // Draws the course of the detail panel on the preview blocks 66 to 80 in `colour`. False
     // when it ended on its failure path (blocks hidden, the warning shown).
     bool previewcourse(int colour);
@@ -47,6 +48,8 @@ public:
     void hidePreview();
 
 private:
+    enum class Journalled { Yes, No };
+    void place(Journalled journalled);
     // Whether a meeting of the time shares a half hour with a meeting of a course in the
     // timetable list, on the board or not.
     bool clashesWithListed(const QString &time) const;

@@ -149,6 +149,9 @@ bool TimetableEditing::addBatch(platform::Grid &list, int &sourceRow, const std:
         return false;
     }
     const BatchMode mode(m_host);
+    // A batch that adds nothing (every course refused, or none left to add) leaves the undo as it
+    // was: the last batch that changed the timetable is still the one an undo takes back.
+    const QString journalBefore = s.undolog;
     s.undolog = kAddedHeader;
     for (const Chosen &course : chosen) {
         platform::doevents();
@@ -166,6 +169,9 @@ bool TimetableEditing::addBatch(platform::Grid &list, int &sourceRow, const std:
             m_host.addtotimetable();
         platform::doevents();
     }
+    // A replay writes a journal of its own after the batch, from the one it begins here.
+    if (readJournal(s.undolog).entries.isEmpty() && s.howloading != QLatin1String("Y"))
+        s.undolog = journalBefore;
     return true;
 }
 

@@ -142,7 +142,7 @@ ImportResult importExport(const ImportContext &context, const QString &fileName,
         result.logWritten = false;
         result.outcome = ImportResult::Outcome::Failed;
         result.message = what + QStringLiteral(" 수강편람을 데이터베이스에 쓰지 못했습니다: ")
-                         + QString::fromUtf8(e.what());
+                         + e.reason();
         return result;
     }
 
@@ -328,7 +328,8 @@ RowConversion convertRow(const ExportRow &cells, const QString &label)
     r.prof = subn(cells.text(C::Lecturer));
     // A capacity cell that holds no whole count ("정원없음", "1.200") gives no capacity (the empty
     // text, which the number column keeps as Null), never a false number.
-    r.jungwon = isCapacityCount(cells.text(C::Capacity)) ? txt::numText(txt::val(*capacity)) : QString();
+    const std::optional<double> seats = capacityCount(cells.text(C::Capacity));
+    r.jungwon = seats ? txt::numText(*seats) : QString();
     r.hyunwon = cells.text(C::Registered);
     r.nouse4 = *cellTokens;
     r.dongzone = rooms.dongzone;

@@ -56,19 +56,43 @@ std::optional<QString> forjungwon(const QString &capacity)
     return txt::numText(n);
 }
 
-bool isCapacityCount(const QString &capacity)
+std::optional<double> capacityCount(const QString &capacity)
 {
-    const QString piece = txt::replaceAll(capacity, QStringLiteral(" ("), QStringLiteral("/")).section(u'/', 0, 0);
+    // Digits of any width are digits, as in the credits cell; the full-width comma and point
+    // are the comma and the point.
+    QString piece = txt::replaceAll(capacity, QStringLiteral(" ("), QStringLiteral("/")).section(u'/', 0, 0);
+    for (QChar &c : piece) {
+        if (c.isDigit() && c.unicode() > 0x7F)
+            c = QChar(u'0' + c.digitValue());
+        else if (c.unicode() == 0xFF0C)
+            c = u',';
+        else if (c.unicode() == 0xFF0E)
+            c = u'.';
+    }
     const auto digitAt = [&piece](qsizetype k) { return k < piece.size() && piece.at(k) >= u'0' && piece.at(k) <= u'9'; };
     qsizetype i = 0;
-    while (i < piece.size() && piece.at(i) == u' ')
+    while (i < piece.size() && piece.at(i).isSpace())
         ++i;
     if (!digitAt(i))
-        return false;
-    while (digitAt(i) || (i < piece.size() && piece.at(i) == u','))
-        ++i;
-    // "1.200": a fraction of a seat, or a thousands point; either way no count to trust.
-    return !(i < piece.size() && piece.at(i) == u'.' && digitAt(i + 1));
+        return std::nullopt;
+    QString digits;
+    for (; digitAt(i) || (i < piece.size() && piece.at(i) == u','); ++i)
+        if (piece.at(i) != u',')
+            digits += piece.at(i);
+    if (i < piece.size() && piece.at(i) == u'.' && digitAt(i + 1)) {
+        qsizetype end = i + 1;
+        bool zeros = true;
+        for (; digitAt(end); ++end)
+            zeros = zeros && piece.at(end) == u'0';
+        // "40.0" is forty seats; "1.200" is a fraction of a seat or a thousands point, and
+        // "1.000" may be either one seat or a thousand: no count to trust.
+        if (!zeros || end - i - 1 == 3)
+            return std::nullopt;
+    }
+    const double n = txt::val(digits);
+    if (!std::isfinite(n))
+        return std::nullopt;
+    return n;
 }
 
 QString creditsText(const QString &cell)

@@ -18,10 +18,13 @@ QString subnd(const QString &room);
 // importer ends the file there.
 std::optional<QString> forjungwon(const QString &capacity);
 
-// Whether the capacity cell (before any " (") holds a whole count: "40", "40 (35)", "25(10)",
-// "1,200". It does not when it begins with no digit ("정원없음", "-5", "４０") or its number has a
-// fraction ("1.200"); the catalogue then keeps no capacity rather than a false one.
-bool isCapacityCount(const QString &capacity);
+// The whole count of seats the capacity cell (before any " (") holds: "40", "40 (35)",
+// "25(10)", "1,200", "40명"; digits of any width are digits ("４０"), blanks of any script before
+// them are passed over, and a fraction of zeros is whole ("40.0"). Nothing when the cell begins
+// with no digit ("정원없음", "-5") or its number has another fraction ("1.200", "1.5"), which the
+// catalogue keeps as no capacity rather than a false one.
+std::optional<double> capacityCount(const QString &capacity);
+inline bool isCapacityCount(const QString &capacity) { return capacityCount(capacity).has_value(); }
 
 // The credits cell (학점) as the catalogue keeps it before the lecture and lab hours: a plain
 // number as written ("3", "0.5"); of any other form the number it begins with, digits of any

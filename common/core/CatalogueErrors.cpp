@@ -20,7 +20,7 @@ QString catalogueBusyText()
 QString catalogueStatementText(const platform::DbError &e)
 {
     // The engine's reason alone: the layer keeps the statement itself out of it.
-    const QString reason = QString::fromUtf8(e.what());
+    const QString reason = e.reason();
     if (e.refusedStatement())
         return QStringLiteral("수강편람 데이터베이스가 이 작업의 요청을 받아들이지 않았습니다. "
                               "수강편람 파일에는 이상이 없으며, 다시 시도해도 결과는 같습니다.\r\n\r\n")

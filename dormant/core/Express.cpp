@@ -4,6 +4,7 @@
 #include "catalogue/core/ZoneFinder.h"
 #include "common/core/Text.h"
 #include "dormant/core/GuidePage.h"
+#include "dormant/core/GuideTime.h"
 #include "platform/core/Db.h"
 
 #include <QStringList>
@@ -27,74 +28,25 @@ QString quotedNumber(const std::optional<int> &n)
     return n ? quoted(QString::number(*n)) : QStringLiteral("NULL");
 }
 
-int dayColumnOf(QChar day)
-{
-    static const QString days = QStringLiteral("월화수목금토");
-    const qsizetype at = days.indexOf(day);
-    return at < 0 ? -1 : int(at) + 2;
-}
-
-// "월1-2,4" -> "월1,1.5,4": a ranged piece among listed ones becomes its start and the half after it.
-QString rewriteSegment(const QString &segment)
-{
-    if (!segment.contains(QLatin1Char('-')) || !segment.contains(QLatin1Char(',')))
-        return segment;
-    QStringList pieces = segment.mid(1).split(QLatin1Char(','));
-    for (QString &p : pieces) {
-        if (!p.contains(QLatin1Char('-')))
-            continue;
-        const double a = txt::val(p.section(QLatin1Char('-'), 0, 0));
-        p = txt::numText(a) + QLatin1Char(',') + txt::numText(a + 0.5);
-    }
-    return segment.left(1) + pieces.join(QLatin1Char(','));
-}
-
-QString cellsOf(const QString &segment, int column)
-{
-    const QString periods = segment.mid(1);
-    const QString col = QString::number(column);
-    QString cells;
-    if (!periods.contains(QLatin1Char('-'))) {
-        if (periods.isEmpty())
-            return cells;
-        for (const QString &piece : periods.split(QLatin1Char(','))) {
-            const double v = txt::val(piece);
-            cells += QLatin1Char('(') + txt::numText(2 * v + 1) + QLatin1Char(',') + col + QLatin1Char(')');
-            cells += QLatin1Char('(') + txt::numText(2 * v + 2) + QLatin1Char(',') + col + QLatin1Char(')');
-        }
-        return cells;
-    }
-    const double a = txt::val(periods.section(QLatin1Char('-'), 0, 0));
-    const double d = txt::val(periods.section(QLatin1Char('-'), 1, 1));
-    const long long from = txt::roundEven(2 * a + 1);
-    const long long to = txt::roundEven(2 * (a + d));
-    // A bound far outside the day's rows is no time a course meets at.
-    if (to - from > 100)
-        return cells;
-    for (long long r = from; r <= to; ++r)
-        cells += QLatin1Char('(') + QString::number(r) + QLatin1Char(',') + col + QLatin1Char(')');
-    return cells;
-}
-
 } // namespace
 
 ExpressTime expressTime(const QString &time, int &dayColumn)
 {
     if (time == QStringLiteral(" ") || time.contains(QLatin1Char('n'), Qt::CaseInsensitive))
         return {time, QStringLiteral("null")};
-    QStringList stored;
+    // The page's text is kept as written: the reader of times reads every form it holds (a list
+    // of periods and ranges too), and the cells are the rows of the meetings that reader reads,
+    // so that the stored time and its cells never disagree.
     QString cells;
-    for (const QString &segment : time.split(QLatin1Char(' '))) {
-        const QString s = rewriteSegment(segment);
-        stored << s;
-        if (!s.isEmpty()) {
-            const int column = dayColumnOf(s.at(0));
-            if (column > 0)
-                dayColumn = column;
-        }
-        cells += cellsOf(s, dayColumn);
+    int budget = kMostCells;
+    for (const QString &segment : txt::split(time, QStringLiteral(" "))) {
+        const std::optional<QString> own = meetingTokens(segment, dayColumn, budget);
+        if (own)
+            cells += *own;
+        else if (budget < 0)
+            return {time, QStringLiteral("null")};
     }
-    return {stored.join(QLatin1Char(' ')), cells};
+    return {time, cells};
 }
 
 QString expressLabel(const QString &classification, const QString &department)

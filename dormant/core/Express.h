@@ -10,11 +10,15 @@
 
 namespace dormant {
 
-// The stored time text and the cells (`celltokens`) of a page's time text. A segment that
-// holds both "-" and "," is rewritten first ("월1-2,4" is stored as "월1,1.5,4"). The day
-// column carries from segment to segment and from one row to the next: a segment without a day
-// letter stays in the column the segment before it set (0 before any). No time (one blank, or a
-// text with "n" or "N") gives the cells "null" and the text unchanged.
+// The stored time text and the cells (`celltokens`) of a page's time text. The text is stored as
+// the page wrote it; its blank-separated segments give the cells of the meetings the reader of
+// times reads in them ("월1-2,4" gives 09:00-11:00 and 12:00-13:00), each in the column of its
+// day letter. The day column carries from segment to segment and from one row to the next: a
+// segment without a day letter stays in the column the segment before it set (0 before any), as
+// the course-guide pages' other readers read it (GuideTime). A segment the reader reads as no
+// meeting (a word, a period past the day) has no cells. No time (one blank, or a text with "n"
+// or "N") gives the cells "null" and the text unchanged; so does a text naming more cells than
+// any course has.
 struct ExpressTime
 {
     QString fulltime;

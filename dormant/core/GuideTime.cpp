@@ -10,13 +10,23 @@ namespace dormant {
 
 namespace {
 
-// Far above any real row (six days of 28 half-hour rows is 168 cells), far below what a
-// hostile range could ask for.
-constexpr int kMostCells = 20000;
-
 const QString kNoTime = QStringLiteral("null");
 
 } // namespace
+
+std::optional<QString> meetingTokens(const QString &meeting, int &column, int &cellBudget)
+{
+    const int own = catalogue::timeDayColumn(txt::left(meeting, 1));
+    if (own != 0)
+        column = own;
+    // These pages wrote a meeting without its day as "3-1", whose rest "-1" has no start: they
+    // always read it from 08:00. A meeting with its day letter is read as it stands.
+    QString rest = txt::mid(meeting, 2);
+    if (own == 0 && common::weekdayOf(txt::left(meeting, 1)) < 0 && rest.startsWith(QLatin1Char('-'))
+        && !common::readRange(rest))
+        rest.prepend(QLatin1Char('0'));
+    return catalogue::meetingCells(rest, column, cellBudget);
+}
 
 GuideTime celltokens(const QString &time, int &dayColumn)
 {
@@ -46,14 +56,7 @@ GuideTime celltokens(const QString &time, int &dayColumn)
     int budget = kMostCells;
     QString tokens;
     for (const QString &m : meetings) {
-        if (const int c = catalogue::timeDayColumn(txt::left(m, 1)); c != 0)
-            column = c;
-        // These pages wrote a meeting without its day as "3-1", whose rest "-1" has no start:
-        // they always read it from 08:00.
-        QString rest = txt::mid(m, 2);
-        if (rest.startsWith(QLatin1Char('-')) && !common::readRange(rest))
-            rest.prepend(QLatin1Char('0'));
-        const std::optional<QString> cells = catalogue::meetingCells(rest, column, budget);
+        const std::optional<QString> cells = meetingTokens(m, column, budget);
         if (!cells)
             return {time, kNoTime};
         tokens += *cells;

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace dormant {
 
 struct GuideTime {
@@ -18,5 +20,15 @@ struct GuideTime {
 // meeting; the others are stored as they stand. " " or a text with "n" or "N" is no time; so is a meeting item that is no number
 // or a row beyond the 16-bit range, whose text is then kept as it was read.
 GuideTime celltokens(const QString &time, int &dayColumn);
+
+// Far above any real row (six days of 28 half-hour rows is 168 cells), far below what a hostile
+// range could ask for.
+inline constexpr int kMostCells = 20000;
+
+// The cells of one meeting of such a cell, its first character the day letter: the rows of the
+// meetings the reader of times reads in it, in the column its day letter sets (a meeting without
+// one keeps the column, and the pages' "3-1" is read from 08:00). Nothing when the reader reads
+// no meeting in it, or when the cells would spend more of cellBudget than it holds.
+std::optional<QString> meetingTokens(const QString &meeting, int &column, int &cellBudget);
 
 } // namespace dormant

@@ -3,6 +3,7 @@
 
 #include "platform/core/Like.h"
 #include "platform/core/SqlDialect.h"
+#include "platform/core/WholeFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -435,6 +437,38 @@ DbFailure DbError::classify(int code)
         return DbFailure::Busy;
     default:
         return DbFailure::Statement;
+    }
+}
+
+QString DbError::reason() const
+{
+    // The one table of the engine's codes a person can be told in Korean; the disk's reasons are
+    // the very words a failed save of any other file gives.
+    switch (m_code & 0xff) {
+    case SQLITE_FULL:
+        return writeCauseText(ENOSPC);
+    case SQLITE_NOLFS:
+        return writeCauseText(EFBIG);
+    case SQLITE_IOERR:
+        return QStringLiteral("디스크에서 파일을 읽거나 쓰는 도중 오류가 발생했습니다.");
+    case SQLITE_READONLY:
+        return QStringLiteral("파일이 읽기 전용이거나 읽기 전용 디스크에 있어 쓸 수 없습니다.");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return writeCauseText(EACCES);
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("파일을 열 수 없습니다.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("파일이 손상되었거나 이 프로그램의 파일이 아닙니다.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("메모리가 부족합니다.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
+        return QStringLiteral("다른 프로그램이 파일을 사용하고 있습니다.");
+    default:
+        return QString::fromUtf8(what());
     }
 }
 

@@ -41,6 +41,11 @@ public:
     bool refusedStatement() const;
     // The kind of an engine result code (its primary part decides).
     static DbFailure classify(int code);
+    // Why it failed, as a person is told it: a Korean reason for every failure of the file, the
+    // disk or the machine (a full disk, a read or write error, a read-only file, a file that
+    // will not open or is damaged, too little memory, a file in use); the engine's own words
+    // for a statement it refused as it stands.
+    QString reason() const;
 
 private:
     int m_code;

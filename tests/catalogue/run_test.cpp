@@ -24,6 +24,7 @@
 #include "support/ChildProcess.h"
 #include "support/DemoSite.h"
 #include "support/FixtureServer.h"
+#include "support/FullDisk.h"
 #include "support/Fixtures.h"
 #include "support/ProxyEnvironment.h"
 #include "support/ScriptServer.h"
@@ -713,6 +714,50 @@ TEST_F(Run, MarksThatCouldNotBeFetchedNameTheirReasonInTheFinalMessage)
     EXPECT_TRUE(person.calls()[0].text.endsWith(warnings)) << person.calls()[0].text.toStdString();
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
     EXPECT_TRUE(elsewhere.requests().isEmpty());
+}
+
+// The disk fills up while the run writes the new catalogue, as it creates the file or as it
+// imports an export into it: the run stops with the reason in Korean, as every other failure is
+// told, never in the engine's English, and the old catalogue stays.
+TEST_F(Run, FullDiskAtTheDatabaseStepIsToldInKorean)
+{
+    const QByteArray before = digest(common::catalogPath());
+    const QString full = QStringLiteral("디스크에 남은 공간이 없습니다.");
+    const struct {
+        const char *name;
+        catalogue::RunStep from; // the disk is full from this step on
+        QString reason;
+    } cases[] = {
+        {"the new catalogue is created", catalogue::RunStep::Locked,
+         QStringLiteral("새 수강편람 파일을 만들지 못했습니다: ") + full},
+        {"an export is imported", catalogue::RunStep::Created,
+         QStringLiteral(" 수강편람을 데이터베이스에 쓰지 못했습니다: ") + full},
+    };
+    serveRegistration({{"41", "exports/area.xls"}}, QStringLiteral("exports/express.xls"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FullDisk disk;
+        catalogue::setRunStepHook([&disk, from = c.from](catalogue::RunStep step) {
+            if (step == from)
+                disk.fill();
+        });
+        auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
+        w->Check8->setChecked(false);
+        person.answer(platform::vbOK);
+        const std::size_t shown = person.calls().size();
+        w->ButtonPlus7->click();
+        catalogue::setRunStepHook({});
+        disk.clear();
+
+        ASSERT_EQ(person.calls().size(), shown + 1);
+        const DialogCall &m = person.calls().back();
+        EXPECT_EQ(m.title, kStopTitle);
+        EXPECT_TRUE(m.text.contains(c.reason)) << m.text.toStdString();
+        EXPECT_FALSE(m.text.contains(QStringLiteral("full"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(kKept)) << m.text.toStdString();
+        expectOpenAndUsable(*w);
+        EXPECT_EQ(digest(common::catalogPath()), before);
+    }
 }
 
 TEST_F(Run, RunThatStopsPartWayReportsKeepsTheOldCatalogueAndFreesTheWindow)

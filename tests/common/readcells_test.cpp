@@ -65,27 +65,36 @@ TEST(CreditReading, AgreesWithTheLeadingNumberWhereThatWasACount)
     }
 }
 
-// The capacity is read as before wherever the cell holds a whole count; a cell that holds none
-// gives no capacity instead of a number it does not hold ("정원없음" was 0, "1.200" was 1.2).
+// The capacity is read as before wherever the cell holds a whole count in ASCII digits; a cell
+// that holds none gives no capacity instead of a number it does not hold ("정원없음" was 0, "1.200"
+// was 1.2), and digits of other widths, blanks of other scripts and a fraction of zeros no longer
+// hide a count ("４０" was no count, "4０" was 4).
 TEST(CapacityReading, NoCapacityForACellWithoutACount)
 {
     const struct {
         const char *cell;
-        bool count;
+        double seats; // -1: no count
     } cases[] = {
-        {"40", true},     {"40 (35)", true},    {"25(10)", true},    {"1,200", true},     {" 40", true},
-        {"40명", true},   {"0", true},          {"정원없음", false}, {"1.200", false},    {"-5", false},
-        {"４０", false},  {"정원없음 (3)", false}, {"1.5 (3)", false}, {"40.0", false},  {" ", false},
+        {"40", 40},        {"40 (35)", 40},      {"25(10)", 25},      {"1,200", 1200},     {" 40", 40},
+        {"40명", 40},      {"0", 0},             {"정원없음", -1},    {"1.200", -1},       {"-5", -1},
+        {"４０", 40},      {"4０", 40},          {"40.0", 40},        {"\u00a040", 40},    {"\u300040 (3)", 40},
+        {"１，２００", 1200}, {"40.00", 40},     {"1.000", -1},       {"40.5", -1},        {"정원없음 (3)", -1},
+        {"1.5 (3)", -1},   {" ", -1},            {"－40", -1},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(catalogue::isCapacityCount(QString::fromUtf8(c.cell)), c.count) << c.cell;
-    // Combinations: a cell read as a count has the number the old reading gave, and a whole one;
-    // every cell the old reading gave a fraction, a sign or a zero without a digit for is no count.
+    for (const auto &c : cases) {
+        const std::optional<double> seats = catalogue::capacityCount(QString::fromUtf8(c.cell));
+        EXPECT_EQ(seats.value_or(-1), c.seats) << c.cell;
+        EXPECT_EQ(catalogue::isCapacityCount(QString::fromUtf8(c.cell)), c.seats >= 0) << c.cell;
+    }
+    // Combinations: a cell read as a count has the number the old reading gave the same cell in
+    // ASCII digits, and a whole one; every cell the old reading gave a fraction, a sign or a zero
+    // without a digit for is no count.
     for (const QString &cell : combined({"", " "}, {"40", "1,200", "1.2", "정원", "-3", "", "４"}, {"", " (35)", "(5)", "명"})) {
         if (cell.isEmpty())
             continue;
-        const double old = txt::val(*catalogue::forjungwon(cell));
-        if (catalogue::isCapacityCount(cell)) {
+        const double old = txt::val(*catalogue::forjungwon(QString(cell).replace(u'４', u'4')));
+        if (const std::optional<double> seats = catalogue::capacityCount(cell)) {
+            EXPECT_EQ(*seats, old) << cell.toStdString();
             EXPECT_EQ(old, std::floor(old)) << cell.toStdString();
             EXPECT_GT(old, 0) << cell.toStdString();
         } else {

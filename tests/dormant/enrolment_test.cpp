@@ -410,14 +410,25 @@ TEST_F(Bigo, GatherCopiesIntoSugangAndGather2BringsTheLabelsBack)
 
 TEST(Express, TimeTextsToCells)
 {
+    // The cells are the half hours a meeting touches, row 1 being 08:00-08:30 and period 1 09:00;
+    // the time is stored as the page wrote it.
     const struct { const char *time, *stored, *cells; } cases[] = {
         {"월3-1.5", "월3-1.5", "(7,2)(8,2)(9,2)"},
         {"수1,2", "수1,2", "(3,4)(4,4)(5,4)(6,4)"},
-        {"월1-2,4", "월1,1.5,4", "(3,2)(4,2)(4,2)(5,2)(9,2)(10,2)"},
-        {"목3.25-1", "목3.25-1", "(8,5)"},
+        // Periods and a range in one list: 09:00-11:00 and 12:00-13:00, no half hour lost.
+        {"월1-2,4", "월1-2,4", "(3,2)(4,2)(5,2)(6,2)(9,2)(10,2)"},
+        {"월1,1.5,4", "월1,1.5,4", "(3,2)(4,2)(5,2)(9,2)(10,2)"},
+        // 11:15-12:15 touches 11:00 to 12:30.
+        {"목3.25-1", "목3.25-1", "(7,5)(8,5)(9,5)"},
+        {"금3.25", "금3.25", "(7,6)(8,6)(9,6)"},
         {"화2-1.5 목2-1.5", "화2-1.5 목2-1.5", "(5,3)(6,3)(7,3)(5,5)(6,5)(7,5)"},
-        {"금3.25", "금3.25", "(7.5,6)(8.5,6)"},
         {"월1 화1 수1 목1", "월1 화1 수1 목1", "(3,2)(4,2)(3,3)(4,3)(3,4)(4,4)(3,5)(4,5)"},
+        // Any dash, the minus sign too, is the dash of a range.
+        {"월1–2", "월1–2", "(3,2)(4,2)(5,2)(6,2)"},
+        {"화3−1,5", "화3−1,5", "(7,3)(8,3)(11,3)(12,3)"},
+        // Period 16 begins at midnight: no meeting of the day, no cells; the next segment keeps its own.
+        {"월15,16 수1", "월15,16 수1", "(3,4)(4,4)"},
+        {"월0-30", "월0-30", ""},
         {" ", " ", "null"},
         {"null", "null", "null"},
         {"토N", "토N", "null"},

@@ -121,7 +121,7 @@ TEST_F(SearchPanelTest, KeywordSearchFillsEveryCellAndLeavesTheWindowReady)
     EXPECT_EQ(g.cellItem(1, 2), 30);
     EXPECT_EQ(g.cellText(2, 2), QStringLiteral(" ")); // three blanks
     EXPECT_EQ(g.cellText(3, 4), QStringLiteral(" ")); // Null professor
-    EXPECT_EQ(g.cellText(3, 11), QStringLiteral("0"));
+    EXPECT_EQ(g.cellText(3, 11), QStringLiteral(" ")); // no capacity known: no number, never 0
     EXPECT_EQ(g.cellItem(3, 2), 0);
     EXPECT_EQ(g.cellText(4, 11), QStringLiteral("20"));
     EXPECT_EQ(w->statustext(), app::readyText());

@@ -152,7 +152,7 @@ TEST_F(ExportCellsTest, EachMeetingKeepsItsOwnRoom)
 // Credit cells of other forms show their number once with its unit, full-width digits read as
 // digits; a cell without a number shows no credits and counts none. A capacity cell without a
 // count leaves the catalogue without a capacity (no false 0 or 1.2 for the capacity search to
-// find), which the lists show as a missing capacity.
+// find), which the lists show without a number.
 TEST_F(ExportCellsTest, CreditsAndCapacityShowWhatTheCellSays)
 {
     const struct {
@@ -165,8 +165,8 @@ TEST_F(ExportCellsTest, CreditsAndCapacityShowWhatTheCellSays)
         {"C0002", "학점 전각", "1학점", "40 (12)", 4},      // "１"
         {"C0003", "학점 빈칸", " ", "40 (12)", 4},          // ""
         {"C0004", "학점 음수", " ", "40 (12)", 4},          // "-1"
-        {"K0001", "정원 글자", "3학점", "0", 7},         // "정원없음": no capacity, shown as such
-        {"K0002", "정원 소수", "3학점", "0", 10},        // "1.200"
+        {"K0001", "정원 글자", "3학점", " ", 7},         // "정원없음": no capacity, no number shown
+        {"K0002", "정원 소수", "3학점", " ", 10},        // "1.200"
         {"K0003", "정원 천단위", "3학점", "1200 (7)", 13}, // "1,200"
     };
     for (const auto &c : cases) {

@@ -216,15 +216,14 @@ TEST_F(TimetableBoardTest, RefusalsLeaveTheTimetableAsItWas)
         Course course;
         const char *text, *title;
         MsgIcon icon;
-        bool journalled; // the journal keeps a course that the placement refused
     } refusals[] = {
-        {kMon, "대학국어 :: 이미 시간표에 넣은 강좌입니다.", "입력 불가", MsgIcon::Exclamation, false},
+        {kMon, "대학국어 :: 이미 시간표에 넣은 강좌입니다.", "입력 불가", MsgIcon::Exclamation},
         {{QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("빈칸"), QStringLiteral("화1-1"), QStringLiteral("R")},
-         "강의가 선택되지 않았습니다!", "입력 오류", MsgIcon::Exclamation, false},
+         "강의가 선택되지 않았습니다!", "입력 오류", MsgIcon::Exclamation},
         {{QString(), QStringLiteral("1"), QStringLiteral("없음"), QStringLiteral("화1-1"), QStringLiteral("R")},
-         "강의가 선택되지 않았습니다!", "입력 오류", MsgIcon::Exclamation, false},
+         "강의가 선택되지 않았습니다!", "입력 오류", MsgIcon::Exclamation},
         {{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("겹침"), QStringLiteral("화1-1 월2-1"), QStringLiteral("R")},
-         "겹침 :: 선택하신 시간대에 다른 강의가 있습니다.", "입력오류", MsgIcon::Information, true},
+         "겹침 :: 선택하신 시간대에 다른 강의가 있습니다.", "입력오류", MsgIcon::Information},
     };
     for (const auto &r : refusals) {
         const QString journal = state().undolog;
@@ -235,9 +234,8 @@ TEST_F(TimetableBoardTest, RefusalsLeaveTheTimetableAsItWas)
         EXPECT_EQ(dialogs.calls().back().icon, r.icon) << r.text;
         EXPECT_EQ(dialogs.calls().back().buttons, MsgButtons::OK) << r.text;
         EXPECT_EQ(snapshot(), before) << r.text;
-        EXPECT_EQ(state().undolog,
-                  r.journalled ? journal + r.course.num + QLatin1Char(' ') + r.course.sub + QLatin1Char('/') : journal)
-            << r.text;
+        // A refused course was never placed: the journal does not name it.
+        EXPECT_EQ(state().undolog, journal) << r.text;
     }
 
     state().setChoclass(15);
@@ -297,7 +295,7 @@ TEST_F(TimetableBoardTest, SevenMeetingsOrNoneAreRefusedAloud)
                        QStringLiteral("R")});
         EXPECT_EQ(dialogs.calls().back().text, kTooMany) << time;
         EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("입력 불가")) << time;
-        EXPECT_TRUE(state().undolog.endsWith(QStringLiteral("%1 1/").arg(n))) << time;
+        EXPECT_EQ(state().undolog, QStringLiteral("command2/")) << time; // never placed, never journalled
     }
     EXPECT_EQ(shownBlocks(1, 64), 0);
     EXPECT_EQ(w->grdthis12->rows(), 0);

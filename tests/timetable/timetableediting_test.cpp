@@ -218,7 +218,7 @@ TEST_F(TimetableEditingTest, AddCommandCases)
         {"16 rows", 1, 16, 16, FromRow1, kTooMany, QStringLiteral("Tavolin 입력 오류"), 0, -1, false},
         {"15 rows", 1, 15, 15, FromRow1, {}, {}, 15, 15, true},
         {"timetable list in front", 2, 2, 2, FromRow1, {}, {}, 0, -1, false},
-        {"no row selected", 1, 2, 0, FromRow1, {}, {}, 0, 0, false},
+        {"no row selected", 1, 2, 0, FromRow1, {}, {}, 0, -1, false},
         {"replay, empty search list", 1, 0, 0, Replayed, {}, {}, 1, 1, false},
         {"favourites, 3 rows", 3, 3, 3, FromRow1, {}, {}, 3, 3, true},
     };
@@ -311,7 +311,7 @@ TEST_F(TimetableEditingTest, RowsWhoseHandlerDidNotFillThePanelAreNotAdded)
     editing().command2_Click();
     EXPECT_EQ(w->grdthis12->rows(), 0);
     EXPECT_EQ(cellsOf(courses[0]) + cellsOf(courses[2]), 0);
-    EXPECT_EQ(state().undolog, QStringLiteral("command2/"));
+    EXPECT_EQ(state().undolog, QString()); // nothing added: nothing to undo
     EXPECT_EQ(w->labelnum->text(), courses[2].num);
     EXPECT_TRUE(dialogs.calls().empty());
 
@@ -841,7 +841,7 @@ TEST_F(TimetableEditingTest, UndoFindsBlankSectionsSkipsRefusedCoursesAndKeepsCo
     ASSERT_EQ(dialogs.messages(), (QStringList{kForced, QStringLiteral("회계원리 :: 선택하신 시간대에 다른 강의가 "
                                                                        "있습니다.")}));
     const QString kept = blankSection.entry() + untimed.entry() + timed.entry();
-    ASSERT_EQ(state().undolog, QStringLiteral("command2/") + kept + clashing.entry());
+    ASSERT_EQ(state().undolog, QStringLiteral("command2/") + kept); // the refused course was never added
     ASSERT_EQ(w->grdthis12->rows(), 3);
 
     const struct {
@@ -849,7 +849,7 @@ TEST_F(TimetableEditingTest, UndoFindsBlankSectionsSkipsRefusedCoursesAndKeepsCo
         int listed;
         int courses;
     } steps[] = {
-        {QStringLiteral("command3/") + kept, 0, 0}, // the refused course matches no row
+        {QStringLiteral("command3/") + kept, 0, 0},
         {QStringLiteral("command2/") + kept, 3, 3}, // the course without times is journalled too
         {QStringLiteral("command3/") + kept, 0, 0}, // so it goes with the others
     };
