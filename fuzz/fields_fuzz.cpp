@@ -1,7 +1,8 @@
 // Fuzzes the field normalisers and the zone lookup with workbook cell texts; the time label
-// always has its blank-separated shape.
+// always has its blank-separated shape, and every character of the cell is read or told.
 #include "catalogue/core/Normalisers.h"
 #include "catalogue/core/ZoneFinder.h"
+#include "common/core/TimeText.h"
 
 #include <cstdint>
 
@@ -16,6 +17,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (times.label != QStringLiteral(" ")
         && (times.label.isEmpty() || times.label.startsWith(QLatin1Char(' ')) || times.label.endsWith(QLatin1Char(' '))
             || times.label.contains(QStringLiteral("  ")) || times.unread < 0))
+        __builtin_trap();
+    // Nothing dropped: every character that is no separator lies in exactly one meeting form
+    // or told stretch, in cell order, and what is told is no meeting to the reader of times.
+    qsizetype before = 0;
+    for (const catalogue::CellPart &p : times.parts) {
+        if (p.from < before || p.to < p.from || p.to > cell.size())
+            __builtin_trap();
+        for (qsizetype k = before; k < p.from; ++k)
+            if (cell[k] != u'/' && cell[k] != u',' && !cell[k].isSpace())
+                __builtin_trap();
+        before = p.to;
+    }
+    for (qsizetype k = before; k < cell.size(); ++k)
+        if (cell[k] != u'/' && cell[k] != u',' && !cell[k].isSpace())
+            __builtin_trap();
+    for (const QString &told : times.told)
+        if (common::readTimeText(told).value(0).isMeeting())
+            __builtin_trap();
+    if (times.unread != times.told.size())
         __builtin_trap();
     (void)catalogue::forjungwon(cell);
     (void)catalogue::zonefinder(cell);

@@ -325,6 +325,10 @@ RowConversion convertRow(const ExportRow &cells, const QString &label)
                + QLatin1Char('-') + cells.text(C::LabHours);
     r.nouse2 = QStringLiteral(" ");
     r.wheredong = rooms.wheredong;
+    // An entry of the time cell that names several meetings ("화,목(…)", "월1,3") gives each of
+    // them the entry's room, written once per meeting as the room text keeps differing rooms.
+    if (const QString byMeeting = roomsByEntry(times, r.wheredong.split(QLatin1Char(','))); !byMeeting.isEmpty())
+        r.wheredong = byMeeting;
     r.prof = subn(cells.text(C::Lecturer));
     // A capacity cell that holds no whole count ("정원없음", "1.200") gives no capacity (the empty
     // text, which the number column keeps as Null), never a false number.

@@ -111,6 +111,9 @@ struct HalfMeeting
 {
     QChar day;
     int first = 0, end = 0;
+    // The periods as written, for a meeting the range form cannot hold: a day long from a start
+    // off the half hour touches more than the 24 hours a range may last.
+    QString periods;
     bool operator==(const HalfMeeting &) const = default;
 };
 
@@ -126,6 +129,8 @@ QString halvesText(int halves)
 // length in hours.
 QString meetingLabel(const HalfMeeting &m)
 {
+    if (!m.periods.isEmpty())
+        return QString(m.day) + m.periods;
     return QString(m.day) + halvesText(m.first - 16) + QLatin1Char('-') + halvesText(m.end - m.first);
 }
 
@@ -150,32 +155,31 @@ bool isDay(QChar c)
     return kDayLetters.find(c.unicode()) != std::u16string_view::npos;
 }
 
-// Reads the cell from a position on; every reading step leaves `at` past what it took, or
-// returns false (the caller starts again from where it stood).
+// Reads the cell by its grammar (docs/architecture.md, "The class-time cell"). Each step looks
+// only forward from where it stands and never past what a later step reads again, so that the
+// whole cell is read in time proportional to its length.
 class CellReader
 {
-    static constexpr long long kMillion = 1000000;
     using Spans = QVarLengthArray<std::pair<int, int>, 4>;
 
 public:
     explicit CellReader(const QString &cell) : s(cell) {}
 
-    // One meeting form at `from`: day letters (several, also joined by "," or blanks, share the
-    // time after them), then a clock range "(09:00-10:15)" or periods "5,6" / "3-1.5". On
-    // success the meetings are appended and the position past the form returned.
-    std::optional<qsizetype> meetingAt(qsizetype from, QList<HalfMeeting> &out) const
+    // A meeting form at `from`, a day letter: its meetings appended and the position past it;
+    // nothing when no form stands there. `daysEnd` is set past the day letters and their joiners
+    // either way: a form can begin at none of the letters after the first, since they are
+    // followed by the same text.
+    std::optional<qsizetype> meetingAt(qsizetype from, QList<HalfMeeting> &out, qsizetype &daysEnd) const
     {
         qsizetype at = from;
         // Kept on the stack: every row of an export passes here.
         QVarLengthArray<QChar, 8> days;
         while (at < s.size() && isDay(s[at]))
             days.append(s[at++]);
-        if (days.isEmpty())
-            return std::nullopt;
-        // More day letters after "," or blanks: "화,목(13:00-14:15)", "월, 수(…)".
+        // More day letters after joiners ",", "/" or blanks: "화,목(…)", "화/목(…)", "월, 수(…)".
         for (;;) {
             qsizetype next = at;
-            while (next < s.size() && (s[next] == QLatin1Char(',') || isBlank(s[next])))
+            while (next < s.size() && isSeparator(s[next]))
                 ++next;
             if (next == at || next >= s.size() || !isDay(s[next]))
                 break;
@@ -183,20 +187,41 @@ public:
             while (at < s.size() && isDay(s[at]))
                 days.append(s[at++]);
         }
+        daysEnd = at;
+        if (days.isEmpty())
+            return std::nullopt;
 
         Spans spans; // half hours [first, end)
         std::pair<int, int> clock;
+        QString periods;
         std::optional<qsizetype> end = clockRangeAt(at, clock);
         if (end)
             spans.append(clock);
-        else if (!(end = periodsAt(at, spans)))
+        else if (!(end = periodsAt(at, spans, periods)))
             return std::nullopt;
         if (*end < s.size() && !isSeparator(s[*end]))
             return std::nullopt;
-        for (const QChar day : days)
+        // A range lasts at most a day: a run of half hours longer than that is kept as written.
+        const bool asWritten = std::any_of(spans.begin(), spans.end(), [](const auto &span) {
+            return span.second - span.first > 2 * int(common::kLongestLength);
+        });
+        for (const QChar day : days) {
+            if (asWritten) {
+                out.append({day, spans.first().first, spans.last().second, periods});
+                continue;
+            }
             for (const auto &[first, last] : spans)
-                out.append({day, first, last});
+                out.append({day, first, last, {}});
+        }
         return end;
+    }
+
+    // The end of the word at `at`: the next separator or the end of the cell.
+    qsizetype wordEnd(qsizetype at) const
+    {
+        while (at < s.size() && !isSeparator(s[at]))
+            ++at;
+        return at;
     }
 
 private:
@@ -257,76 +282,54 @@ private:
         return at;
     }
 
-    // A period number: digits, a point and more digits or none ("5", "1.5", "1.25", "05", "5.");
-    // in millionths of an hour. A number past any day stops growing there, for the bounds to
-    // refuse; digits past the millionth are read as a millionth more, never as none.
-    std::optional<long long> numberAt(qsizetype &at) const
+    // A character of a period item: digits, the point, a sign, a dash.
+    static bool isItemChar(QChar c)
     {
-        qsizetype i = at;
-        long long whole = 0;
-        while (i < s.size() && isDigit(s[i]))
-            whole = std::min(whole * 10 + s[i++].digitValue(), 1000LL);
-        if (i == at)
-            return std::nullopt;
-        long long fraction = 0, scale = kMillion;
-        if (i < s.size() && s[i] == QLatin1Char('.')) {
-            ++i;
-            bool finer = false;
-            for (; i < s.size() && isDigit(s[i]); ++i) {
-                if (scale > 1)
-                    fraction += s[i].digitValue() * (scale /= 10);
-                else if (s[i] != QLatin1Char('0'))
-                    finer = true;
-            }
-            if (finer)
-                ++fraction;
-        }
-        at = i;
-        return whole * kMillion + fraction;
+        return isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char('+') || isDash(c);
     }
 
-    // Periods right after the day letters: items joined by ",", each a period (the hour that
-    // begins there) or START-LENGTH; a start may carry a sign. The half hours they touch, as a
-    // clock range's, the start rounded down and the end up ("1.25-1" is 09:00–10:30); the runs
-    // of them one meeting each. One item out of bounds and none is read.
-    std::optional<qsizetype> periodsAt(qsizetype at, Spans &spans) const
+    // An item begins with a digit, or a sign, dash or point before one ("-1-1", ".5"): a "-"
+    // after a comma that no digit follows is no period.
+    bool itemBeginsAt(qsizetype at) const
     {
+        return at < s.size()
+               && (isDigit(s[at]) || (isItemChar(s[at]) && at + 1 < s.size() && isDigit(s[at + 1])));
+    }
+
+    // Periods after the day letters (blanks may stand between): items joined by "," (blanks
+    // around it, repeated commas one joiner), each read as the reader of times reads an item,
+    // so that a number means the same time in a cell and in a typed time. The half hours they
+    // touch, the runs of them one meeting each. One item that is no time and none is read.
+    std::optional<qsizetype> periodsAt(qsizetype at, Spans &spans, QString &written) const
+    {
+        skipBlanks(at);
         Spans items;
+        QString item;
         for (;;) {
-            bool negative = false;
-            if (at < s.size() && isDash(s[at]) && at + 1 < s.size() && isDigit(s[at + 1])) {
-                negative = true;
+            const qsizetype begin = at;
+            while (at < s.size() && isItemChar(s[at]))
                 ++at;
-            }
-            std::optional<long long> start = numberAt(at);
-            if (!start)
+            if (at == begin)
                 return std::nullopt;
-            if (negative)
-                *start = -*start;
-            long long length = kMillion;
-            if (at < s.size() && isDash(s[at])) {
-                ++at;
-                const std::optional<long long> l = numberAt(at);
-                if (!l)
-                    return std::nullopt;
-                length = *l;
-            }
-            // The bounds of the reader of times, so that the stored range reads back as the
-            // same half hours: a start from 00:00 up to (not at) the next midnight, a length of
-            // more than nothing and at most a day. "월15,16" names an hour at midnight, which
-            // is no start of Monday's: no meeting.
-            if (*start < (long long)(common::kEarliestStart * kMillion)
-                || *start >= (long long)(common::kLatestStart * kMillion) || length <= 0
-                || length > (long long)(common::kLongestLength * kMillion))
+            item.resize(at - begin);
+            for (qsizetype k = begin; k < at; ++k)
+                item[k - begin] = isDash(s[k]) ? QLatin1Char('-') : s[k];
+            const std::optional<common::RowSpan> rows = common::readPeriodItem(item);
+            if (!rows)
                 return std::nullopt;
-            // Half hours from midnight: period 0 begins at 08:00, the 16th half hour.
-            const long long from = 2 * *start, to = 2 * (*start + length);
-            const int first = int(from >= 0 ? from / kMillion : -((-from + kMillion - 1) / kMillion)) + 16;
-            const int end = int(to >= 0 ? (to + kMillion - 1) / kMillion : -(-to / kMillion)) + 16;
-            items.append({first, end});
-            if (!periodFollows(at))
+            // Rows from 1 at 08:00; half hours from 0 at midnight.
+            items.append({int(rows->first) + 15, int(rows->last) + 16});
+            written += (written.isEmpty() ? QString() : QStringLiteral(",")) + item;
+            // "," goes on with the periods only where an item follows; otherwise it separates.
+            qsizetype next = at;
+            skipBlanks(next);
+            if (next >= s.size() || s[next] != QLatin1Char(','))
                 break;
-            ++at;
+            while (next < s.size() && (s[next] == QLatin1Char(',') || isBlank(s[next])))
+                ++next;
+            if (!itemBeginsAt(next))
+                break;
+            at = next;
         }
         std::sort(items.begin(), items.end());
         for (const auto &item : items) {
@@ -338,17 +341,50 @@ private:
         return at;
     }
 
-public:
-    // "," goes on with the periods only where a period follows; otherwise it separates.
-    bool periodFollows(qsizetype at) const
-    {
-        return at + 1 < s.size() && s[at] == QLatin1Char(',')
-               && (isDigit(s[at + 1]) || (isDash(s[at + 1]) && at + 2 < s.size() && isDigit(s[at + 2])));
-    }
-
-private:
     const QString &s;
 };
+
+// The tokens a told stretch is kept as in the time text: its blank-separated words, ","
+// and "/" kept inside them. The selection keeps no piece shorter than two characters, so a
+// one-character word joins the word before it (or after it, first in the stretch) with a ","
+// ("월1-0 1" tells "월1-0,1"): a comma only adds an item, which never makes a meeting of text
+// that is none, where joining the two words could ("월1-01"); and a
+// stretch of one character alone takes the nearest joiner other than a blank that stands
+// before it in the cell (after it, when none does): "화(13:00-14:15)/목" tells "/목". A lone dash is the export's mark
+// for no time and stays "-".
+QStringList toldTokens(const QString &cell, qsizetype from, qsizetype to)
+{
+    QStringList words;
+    qsizetype at = from;
+    while (at < to) {
+        while (at < to && isBlank(cell[at]))
+            ++at;
+        const qsizetype begin = at;
+        while (at < to && !isBlank(cell[at]))
+            ++at;
+        if (at > begin)
+            words << cell.mid(begin, at - begin);
+    }
+    if (words.size() == 1 && words.first().size() == 1) {
+        if (isDash(words.first()[0]))
+            return {QStringLiteral("-")};
+        for (qsizetype k = from; k > 0 && isSeparator(cell[k - 1]); --k)
+            if (!isBlank(cell[k - 1]))
+                return {QString(cell[k - 1]) + words.first()};
+        for (qsizetype k = to; k < cell.size() && isSeparator(cell[k]); ++k)
+            if (!isBlank(cell[k]))
+                return {words.first() + cell[k]};
+        return words;
+    }
+    QStringList out;
+    for (const QString &w : words) {
+        if (!out.isEmpty() && (w.size() < 2 || out.last().size() < 2))
+            out.last() += QLatin1Char(',') + w;
+        else
+            out << w;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -359,6 +395,7 @@ ClassTimes readClassTimes(const QString &cell)
         QString label;
         bool meeting = false;
         HalfMeeting half;
+        int entry = 0;
     };
     QList<Piece> pieces;
     auto add = [&pieces](const Piece &p) {
@@ -374,53 +411,99 @@ ClassTimes readClassTimes(const QString &cell)
         pieces.append(p);
     };
 
+    ClassTimes out;
     const CellReader reader(cell);
     QList<HalfMeeting> found;
+    int entry = 0;
+    bool anything = false;        // a meeting or a stretch in the current entry or before
+    qsizetype stretch = -1;       // where the open told stretch begins
+    qsizetype stretchEnd = 0;     // past its last character that is no separator
+    int stretchEntry = 0;
+    auto closeStretch = [&] {
+        if (stretch < 0)
+            return;
+        out.parts.append({stretch, stretchEnd, false, stretchEntry});
+        for (const QString &t : toldTokens(cell, stretch, stretchEnd))
+            add({t, false, {}, stretchEntry});
+        stretch = -1;
+    };
     qsizetype at = 0;
     while (at < cell.size()) {
-        if (isSeparator(cell.at(at))) {
+        const QChar c = cell.at(at);
+        if (isSeparator(c)) {
+            // A "/" between two forms begins the next entry of the cell.
+            if (c == QLatin1Char('/') && anything)
+                ++entry, anything = false;
             ++at;
             continue;
         }
-        found.clear();
-        if (const std::optional<qsizetype> end = reader.meetingAt(at, found)) {
-            for (const HalfMeeting &m : found)
-                add({meetingLabel(m), true, m});
-            at = *end;
-            continue;
+        if (stretch >= 0 && entry != stretchEntry)
+            closeStretch();
+        anything = true;
+        qsizetype next = at;
+        if (isDay(c)) {
+            found.clear();
+            qsizetype daysEnd = at;
+            if (const std::optional<qsizetype> end = reader.meetingAt(at, found, daysEnd)) {
+                closeStretch();
+                out.parts.append({at, *end, true, entry});
+                for (const HalfMeeting &m : found)
+                    add({meetingLabel(m), true, m, entry});
+                at = *end;
+                continue;
+            }
+            next = daysEnd;
         }
-        // Not a meeting form: the word stays as it is, a token of its own. After day letters
-        // the word holds the periods that a "," joins, as the meeting would have: "월15,16" is
-        // kept and told whole, never as a meeting "월15" and a word "16".
-        qsizetype wordEnd = at;
-        for (;;) {
-            while (wordEnd < cell.size() && !isSeparator(cell.at(wordEnd)))
-                ++wordEnd;
-            if (!isDay(cell.at(at)) || !reader.periodFollows(wordEnd))
-                break;
-            ++wordEnd;
+        // No meeting begins here: the word (and, after day letters, the letters that would
+        // have shared its time) belongs to the told stretch.
+        if (stretch < 0) {
+            stretch = at;
+            stretchEntry = entry;
         }
-        add({cell.mid(at, wordEnd - at), false, {}});
-        at = wordEnd;
+        at = reader.wordEnd(next);
+        stretchEnd = at;
     }
+    closeStretch();
+    out.entries = out.parts.isEmpty() ? 0 : entry + 1;
 
-    ClassTimes out;
     QStringList all;
     for (const Piece &p : pieces) {
         all << p.label;
-        // A kept word is told unless the reader of times reads it as the meeting it writes
-        // (never a word and a block at once); "-" is the export's mark for no time.
-        if (!p.meeting && p.label != QStringLiteral("-") && common::meetingsOf(p.label).isEmpty())
-            ++out.unread;
+        out.segmentEntry << p.entry;
+        if (p.meeting || p.label == QStringLiteral("-"))
+            continue;
+        out.told << p.label;
+        ++out.unread;
     }
     out.label = all.isEmpty() ? QStringLiteral(" ") : all.join(QLatin1Char(' '));
     return out;
 }
 
+QString roomsByEntry(const ClassTimes &times, const QStringList &roomEntries)
+{
+    if (roomEntries.size() < 2 || roomEntries.size() != times.entries)
+        return {};
+    const QStringList segments = times.label.split(QLatin1Char(' '));
+    QVector<common::Meeting> seen;
+    QStringList rooms;
+    for (qsizetype i = 0; i < segments.size() && i < times.segmentEntry.size(); ++i) {
+        for (const common::Meeting &m : common::meetingsOf(segments.at(i))) {
+            if (seen.contains(m))
+                continue;
+            seen << m;
+            rooms << roomEntries.at(times.segmentEntry.at(i));
+        }
+    }
+    if (rooms.size() <= roomEntries.size())
+        return {};
+    return rooms.join(QLatin1Char(','));
+}
+
 std::optional<QString> periodMeetings(const QString &meeting)
 {
     QList<HalfMeeting> found;
-    const std::optional<qsizetype> end = CellReader(meeting).meetingAt(0, found);
+    qsizetype daysEnd = 0;
+    const std::optional<qsizetype> end = CellReader(meeting).meetingAt(0, found, daysEnd);
     if (!end || *end != meeting.size() || found.isEmpty())
         return std::nullopt;
     QStringList labels;

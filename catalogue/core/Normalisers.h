@@ -2,7 +2,9 @@
 // forms the catalogue table keeps (time text, occupied cells, rooms, capacity).
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace catalogue {
@@ -31,24 +33,36 @@ inline bool isCapacityCount(const QString &capacity) { return capacityCount(capa
 // width read as digits ("3학점" and "３" give "3"); empty when it begins with none ("", "-1").
 QString creditsText(const QString &cell);
 
-// The class-time cell read by its form, by hand: meetings joined by "/", "," or blanks (any
-// space, line breaks included). A meeting is day letters, several of them (also joined by "," or
-// blanks: "화,목(13:00-14:15)") each giving the same time, then either a clock range (an
-// optional blank, parentheses of either width or none, h:mm or hh:mm, a dash or "~", h:mm or
-// hh:mm) or, right after the letters, periods joined by "," ("수5,6"), each the hour that begins
-// there or a START-LENGTH range ("월3-4", the stored form), inside the bounds of the reader of
-// times (a start before the next midnight, a length of at most a day). Every dash of "-‐‑‒–—−－"
-// is "-". A meeting is stored in the range form as the half hours it touches ("월(09:00-10:15)"
-// -> "월1-1.5", "월(10:00-11:00)" -> "월2-1", "수5,6" -> "수5-2", "월1.25-1" -> "월1-1.5");
-// adjacent repeats collapse. A word that is no such form is kept as it stands, a token of its
-// own; after day letters it holds the periods a "," joins ("월15,16" whole), so that a meeting
-// is read whole or kept whole.
+// The class-time cell read by the grammar written down in docs/architecture.md ("The
+// class-time cell"): meetings (day letters and the time they share: a clock range or periods)
+// and, between them, text that is no meeting, told whole. Every character of the cell that is
+// not a separator belongs to exactly one meeting form or to one told stretch. Each meeting is
+// stored in the range form as the half hours it touches ("월(09:00-10:15)" -> "월1-1.5",
+// "수5,6" -> "수5-2"); adjacent repeats collapse. Linear in the length of the cell.
+struct CellPart
+{
+    qsizetype from = 0, to = 0; // the characters of the cell it covers, [from, to)
+    bool meeting = false;       // a meeting form, or a stretch told as no time
+    int entry = 0;              // the "/"-entry of the cell it begins in, from 0
+};
 struct ClassTimes
 {
-    QString label;  // `timelabel`: meetings and kept words in cell order; " " for none
-    int unread = 0; // kept words that the reader of times reads as no meeting, "-" not counted
+    QString label;            // `timelabel`: meetings and told stretches in cell order; " " for none
+    int unread = 0;           // the number of told tokens
+    QStringList told;         // the tokens of the label that are no meeting, as the add names
+                              // them; the export's mark "-" for no time is not told
+    QList<CellPart> parts;    // the meeting forms and told stretches, in cell order
+    int entries = 0;          // the cell's "/"-entries (a "/" between meetings or stretches)
+    QList<int> segmentEntry;  // the entry of each token of the label
 };
 ClassTimes readClassTimes(const QString &cell);
+
+// The room of each meeting of a cell whose entries name several meetings: the i-th "/"-entry
+// of the time cell takes the i-th of `roomEntries`, and every meeting of an entry takes that
+// room ("화,목(13:00-14:15)/금(09:00-10:00)" with 301/302 gives "301,301,302"), one room per
+// meeting of the label's reader-of-times order. Empty when the room cell does not have one
+// entry per time entry, or there are no more meetings than rooms: the rooms stay as written.
+QString roomsByEntry(const ClassTimes &times, const QStringList &roomEntries);
 
 // The time label of readClassTimes. Never fails.
 QString subnt(const QString &cell);

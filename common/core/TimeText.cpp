@@ -152,6 +152,12 @@ std::optional<RangeBody> rangeIn(QStringView body)
 
 std::optional<RangeBody> readRange(const QString &body) { return rangeIn(body); }
 
+std::optional<RowSpan> readPeriodItem(QStringView item)
+{
+    const std::optional<Item> read = readItem(item);
+    return read ? std::optional<RowSpan>(read->rows) : std::nullopt;
+}
+
 QString plainTimeText(const QString &text)
 {
     // Most texts are plain already: they are handed on without a copy.

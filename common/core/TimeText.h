@@ -70,6 +70,12 @@ struct RangeBody {
 // digits and at most one point (the start may carry a sign), the length above zero.
 std::optional<RangeBody> readRange(const QString &body);
 
+// The rows of one item of a meeting's period part ("5", "1-1.5", "-1-1": a period, the hour
+// that begins there, or START-LENGTH; a period has no minus sign), dashes already "-". Nothing
+// when it is no such item or lies outside the bounds. The class-time cell of an export reads its
+// periods by this too, so that a number means one time wherever it is written.
+std::optional<RowSpan> readPeriodItem(QStringView item);
+
 // Any Unicode space as a blank, and the dashes a time may be typed or pasted with (– — −) as
 // "-": the text every reader of times reads.
 QString plainTimeText(const QString &text);

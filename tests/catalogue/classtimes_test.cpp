@@ -8,11 +8,15 @@
 
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
+#include "common/core/Segments.h"
 #include "common/core/TimeText.h"
 #include "platform/core/Runtime.h"
 #include "support/Fixtures.h"
 
 #include <QFile>
+
+#include <cmath>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -87,20 +91,70 @@ TEST(ImportedClassTimes, EveryMeetingOfTheCellIsStoredAndOnlyWordsAreTold)
     }
 }
 
-// Cells made by combining the forms of a cell: day letters (alone, joined, with commas and
-// blanks), clock ranges and periods, separators, blanks of other scripts and dashes of other
-// widths, and words. The label a combination must give is written from its parts by one rule:
-// each day letter of a part with each of its meetings, in order, a part's words as they stand,
-// a segment equal to the one before it dropped. Nothing more and nothing less.
+// The tokens a told stretch (text of the cell between meetings, inside one "/"-entry) is kept
+// as, by the rule a person applies: its blank-separated words with "," and "/" inside them, a
+// one-character word joined to the word before it by ",".
+QStringList toldTokens(const QString &stretch)
+{
+    QStringList out;
+    QStringList words{QString()};
+    for (const QChar c : stretch) {
+        if (!c.isSpace())
+            words.last() += c;
+        else if (!words.last().isEmpty())
+            words << QString();
+    }
+    for (const QString &w : words) {
+        if (w.isEmpty())
+            continue;
+        if (!out.isEmpty() && (w.size() < 2 || out.last().size() < 2))
+            out.last() += u',' + w;
+        else
+            out << w;
+    }
+    return out;
+}
+
+// The cells of the board a stored segment such as "월1-1.5" takes, worked out from its start
+// and length in halves: rows 2 x start + 1 to 2 x (start + length), column 2 (월) to 7 (토);
+// Sunday has none. Row r is the half hour from 08:00 + (r - 1) x 30 minutes.
+QString cellsOf(const QStringList &segments)
+{
+    QString out;
+    for (const QString &seg : segments) {
+        const int column = QStringLiteral("월화수목금토").indexOf(seg.left(1)) + 2;
+        const QString body = seg.mid(1);
+        const qsizetype dash = body.indexOf(u'-', 1);
+        if (column < 2 || dash < 0)
+            continue;
+        const int first = int(std::lround(2 * body.left(dash).toDouble())) + 1;
+        const int last = int(std::lround(2 * (body.left(dash).toDouble() + body.mid(dash + 1).toDouble())));
+        for (int r = first; r <= last; ++r)
+            out += QStringLiteral("(%1,%2)").arg(r).arg(column);
+    }
+    return out;
+}
+
+bool isCellSeparator(QChar c) { return c == u'/' || c == u',' || c.isSpace(); }
+
+// Cells made by combining the forms of a cell: day letters (alone, joined, with commas, "/"
+// and blanks), clock ranges and periods, separators, blanks of other scripts and dashes of other
+// widths, and text that is no time. The generator writes each cell from the parts it chose
+// first; the label it must give is written from those parts by the rule a person reads: each
+// day letter of a part with each of its meetings, in order, text between meetings told as the
+// tokens of its stretch, a segment equal to the one before it dropped. Beside the label, every
+// character that is no separator belongs to exactly one meeting form or told stretch, the told
+// text is what the reader of times cannot read, and the stored cells, the board's plan and the
+// meetings the calendar writes are those of the chosen meetings.
 TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
 {
     // Day letters as written, and the letters a person reads.
     const struct { const char *text, *letters; } days[] = {
         {"월", "월"}, {"화,목", "화목"}, {"월, 수", "월수"}, {"수금", "수금"}, {"일", "일"},
-        {"금\u3000토", "금토"}, {"화 ,목", "화목"},
+        {"금\u3000토", "금토"}, {"화 ,목", "화목"}, {"화/목", "화목"}, {"월/수/금", "월수금"},
     };
     // Times as written, each with its meetings in the stored form, worked out by hand. Periods
-    // follow the letters directly.
+    // follow the letters directly or after blanks.
     const struct { const char *text; QStringList bodies; } times[] = {
         {"(09:00-10:15)", {"1-1.5"}},
         {"（13:00－14:15）", {"5-1.5"}},
@@ -113,6 +167,10 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
         {"(14:00\u201316:50)", {"6-3"}},
         {"5,6", {"5-2"}},
         {"1,2", {"1-2"}},
+        {" 1,2", {"1-2"}},
+        {"5, 6", {"5-2"}},
+        {"1,,2", {"1-2"}},
+        {" 1", {"1-1"}},
         {"3-4", {"3-4"}},
         {"2–2", {"2-2"}},
         {"1", {"1-1"}},
@@ -120,8 +178,12 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
         {"3,1", {"1-1", "3-1"}},
         {"0.5-1", {"0.5-1"}},
         {"1.25-1", {"1-1.5"}},
+        {"-1-1", {"-1-1"}},
     };
-    const char *const words[] = {"원격", "실험", "미정"};
+    // Text that is no time, none of it a day letter before a joiner (which would join the
+    // letters of the meeting after it).
+    const char *const words[] = {"원격", "실험", "미정", "수５,６", "월-3", "화,목-3", "수-1", "월-0",
+                                 "월15,16", "x(17:00-18:15)", "화(13:00-14:15)x", "월1;"};
     const char *const separators[] = {"/", ",", " ", "\u00a0", "\u3000", "\n", " / ", ", ", "\u2003", "\r\n"};
     const char *const edges[] = {"", " ", "\u00a0", "\u3000", "\t"};
 
@@ -141,29 +203,92 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
             parts << p;
         }
     for (const char *w : words)
-        parts << Part{q(w), {q(w)}, true};
+        parts << Part{q(w), {}, true};
 
     int checked = 0;
     auto check = [&checked](const QList<const Part *> &chosen, const QStringList &seps, const QString &edge) {
         QString cell = edge;
-        QStringList expected;
-        int told = 0;
+        QStringList expected, told, meetings, stored;
+        QString stretch;
+        auto push = [&expected, &told, &stored](const QString &s, bool word) {
+            if (!expected.isEmpty() && expected.last() == s)
+                return;
+            expected << s;
+            (word ? told : stored) << s;
+        };
+        auto flush = [&stretch, &push] {
+            for (const QString &t : toldTokens(stretch))
+                push(t, true);
+            stretch.clear();
+        };
         for (qsizetype i = 0; i < chosen.size(); ++i) {
-            if (i > 0)
-                cell += seps[i - 1];
-            cell += chosen[i]->text;
+            const QString sep = i > 0 ? seps[i - 1] : QString();
+            cell += sep + chosen[i]->text;
+            if (chosen[i]->word) {
+                // Text that is no time and follows text that is no time inside one entry is one
+                // stretch with it.
+                if (!stretch.isEmpty() && !sep.contains(u'/'))
+                    stretch += sep;
+                else
+                    flush();
+                stretch += chosen[i]->text;
+                continue;
+            }
+            flush();
             for (const QString &s : chosen[i]->segments) {
-                if (!expected.isEmpty() && expected.last() == s)
-                    continue;
-                expected << s;
-                told += chosen[i]->word ? 1 : 0;
+                push(s, false);
+                meetings << s;
             }
         }
+        flush();
         cell += edge;
         const catalogue::ClassTimes t = catalogue::readClassTimes(cell);
         ++checked;
-        EXPECT_EQ(t.label, expected.join(u' ')) << cell.toStdString();
-        EXPECT_EQ(t.unread, told) << cell.toStdString();
+        const std::string shown = cell.toStdString();
+        EXPECT_EQ(t.label, expected.isEmpty() ? QStringLiteral(" ") : expected.join(u' ')) << shown;
+        EXPECT_EQ(t.told, told) << shown;
+        EXPECT_EQ(t.unread, told.size()) << shown;
+
+        // Every character that is no separator lies in exactly one part, the parts in order.
+        QString covered(cell.size(), u'.');
+        qsizetype before = 0;
+        for (const catalogue::CellPart &p : t.parts) {
+            EXPECT_LE(before, p.from) << shown;
+            before = p.to;
+            for (qsizetype k = p.from; k < p.to; ++k)
+                covered[k] = u'#';
+        }
+        for (qsizetype k = 0; k < cell.size(); ++k)
+            if (!isCellSeparator(cell[k])) {
+                EXPECT_EQ(covered[k], u'#') << shown << " at " << k;
+            }
+        // Told text is no meeting to the reader of times, which reads the rest as the chosen
+        // meetings: the stored cells, the board's plan and the calendar's meetings follow.
+        for (const QString &w : t.told)
+            EXPECT_FALSE(common::readTimeText(w).value(0).isMeeting()) << w.toStdString();
+        EXPECT_EQ(catalogue::howtime(t.label).value_or(QStringLiteral("<none>")),
+                  cellsOf(stored).isEmpty() && common::weekdayOf(t.label.left(1)) < 0 ? QStringLiteral(" ") : cellsOf(stored))
+            << shown;
+        const common::CoursePlan plan = common::planCourse(t.label, QStringLiteral("K"), common::Reading::Placement,
+                                                           [](int, int) { return QString(); });
+        // The board's cells, each once: meetings of one day may share some.
+        std::set<QString> board, shownCells;
+        for (const common::SegmentPlan &seg : plan.segments)
+            for (int r : seg.rows)
+                board.insert(QStringLiteral("(%1,%2)").arg(r).arg(seg.column));
+        for (const QString &c : cellsOf(meetings).split(u')', Qt::SkipEmptyParts)) {
+            const int row = c.mid(1).section(u',', 0, 0).toInt();
+            if (row >= 1 && row <= 28)
+                shownCells.insert(c + u')');
+        }
+        EXPECT_TRUE(board == shownCells) << shown;
+        EXPECT_EQ(plan.unread, told) << shown;
+        QStringList calendar, chosenMeetings;
+        for (const common::Meeting &m : common::meetingsOf(t.label))
+            calendar << common::meetingText(m);
+        for (const common::Meeting &m : common::meetingsOf(meetings.join(u' ')))
+            chosenMeetings << common::meetingText(m);
+        EXPECT_EQ(calendar, chosenMeetings) << shown;
     };
 
     const qsizetype nSeps = std::size(separators), nEdges = std::size(edges);
@@ -186,21 +311,98 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
     EXPECT_GT(checked, 20000);
 }
 
-// The stored cells and the reader of times read a time text by one rule: the cells of a
-// segment are the rows of the meetings the reader reads in it, lists and quarter periods too.
-TEST(ClassTimeCells, CellsAreTheRowsOfTheMeetingsTheReaderReads)
+// Cells at the edges of the grammar, each with the stored time and the text told at the add
+// worked out by hand.
+TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
 {
-    for (const char *text : {"화3.25", "월2.25,3", "화1.,.5,+2", "수5,6", "월3,1", "목1.25-1", "월1-1.5 화3,4"}) {
-        QString rows;
-        for (const common::TimeSegment &seg : common::readTimeText(q(text)))
-            for (const common::Meeting &m : common::meetingsOf(QVector<common::TimeSegment>{seg}))
-                for (long long r = m.first; r <= m.last; ++r)
-                    rows += QStringLiteral("(%1,%2)").arg(r).arg(common::boardColumnOf(m.weekday));
-        EXPECT_EQ(catalogue::howtime(q(text)).value_or("<none>"), rows) << text;
+    const struct
+    {
+        const char *cell, *label;
+        QStringList told;
+    } cases[] = {
+        {"화/목(15:00-16:15)", "화7-1.5 목7-1.5", {}},
+        {"월/수/금(16:00-16:50)", "월8-1 수8-1 금8-1", {}},
+        {"화/목(13:00-14:15)/토(10:00-11:15)", "화5-1.5 목5-1.5 토2-1.5", {}},
+        {"월 1,2", "월1-2", {}},
+        {"월 1", "월1-1", {}},
+        {"수5, 6", "수5-2", {}},
+        {"월1,,2", "월1-2", {}},
+        {"화(13:00-14:15)/목", "화5-1.5 /목", {"/목"}},
+        {"목, 화(13:00-14:15)", "목5-1.5 화5-1.5", {}}, // joined letters share the time
+        {"월-3", "월-3", {"월-3"}},
+        {"화,목-3", "화,목-3", {"화,목-3"}},
+        {"수-1", "수-1", {"수-1"}},
+        {"월-0", "월-0", {"월-0"}},
+        {"월1,-3", "월1,-3", {"월1,-3"}},
+        {"월-1-1", "월-1-1", {}}, // the stored form of a class from 07:00
+        {"월1,-", "월1-1 -", {}},
+        {"-", "-", {}},
+        {"–", "-", {}},
+        {"−", "-", {}},
+        {"－", "-", {}},
+        {"수５,６", "수５,６", {"수５,６"}},
+        {"화 목 (17:00-18:15)x", "화,목 (17:00-18:15)x", {"화,목", "(17:00-18:15)x"}},
+        {"월1-0 1 1-", "월1-0,1 1-", {"월1-0,1", "1-"}}, // never "월1-01", an hour at 09:00
+        {"월(09:00-10:15) 원격 실험", "월1-1.5 원격 실험", {"원격", "실험"}},
+        {"월1 x", "월1-1 x", {"x"}},
+        {"x/월1", "x/ 월1-1", {"x/"}},
+        {"월+2", "월2-1", {}}, // a sign the reader of times reads too
+        {"월.5", "월0.5-1", {}},
+    };
+    for (const auto &c : cases) {
+        const catalogue::ClassTimes t = catalogue::readClassTimes(q(c.cell));
+        EXPECT_EQ(t.label, q(c.label)) << c.cell;
+        EXPECT_EQ(t.told, c.told) << c.cell;
+        EXPECT_EQ(t.unread, c.told.size()) << c.cell;
     }
-    // By hand: a list is its hours, in order of the day, each cell once.
-    EXPECT_EQ(catalogue::howtime(q("수5,6")).value_or("<none>"), q("(11,4)(12,4)(13,4)(14,4)"));
-    EXPECT_EQ(catalogue::howtime(q("월3,1")).value_or("<none>"), q("(3,2)(4,2)(7,2)(8,2)"));
+}
+
+// The cell reader and the reader of times read every number alike: a period, a range from a
+// start with a sign and a length, on a grid of hundredths.
+TEST(ClassTimeNumbers, TheCellAndTheReaderOfTimesAgreeOnEveryNumber)
+{
+    int texts = 0, differ = 0;
+    auto agree = [&texts, &differ](const QString &text) {
+        ++texts;
+        const catalogue::ClassTimes t = catalogue::readClassTimes(text);
+        QStringList fromCell, fromTimes;
+        for (const common::Meeting &m : common::meetingsOf(t.label))
+            fromCell << common::meetingText(m);
+        for (const common::Meeting &m : common::meetingsOf(text))
+            fromTimes << common::meetingText(m);
+        if (fromCell != fromTimes && ++differ <= 10)
+            ADD_FAILURE() << text.toStdString() << ": " << fromCell.join(u',').toStdString() << " / "
+                          << fromTimes.join(u',').toStdString();
+        // Whatever the cell reader does not read stays for the add to name.
+        if (fromCell.isEmpty()) {
+            EXPECT_EQ(t.told, QStringList{text}) << text.toStdString();
+        }
+    };
+    for (int i = -1000; i <= 2000; ++i) {
+        const QString n = QString::number(i / 100.0, 'f', 2);
+        agree(QStringLiteral("월") + n);
+        for (const char *length : {"0.01", "0.5", "1.25", "1.99", "24", "24.01"})
+            agree(QStringLiteral("화") + n + u'-' + q(length));
+        agree(QStringLiteral("수1-") + n);
+    }
+    EXPECT_EQ(differ, 0) << "of " << texts;
+}
+
+// The stored cells are the rows of each meeting, worked out by hand: a list is its hours, in
+// order of the day, quarter periods touching the half hours they meet.
+TEST(ClassTimeCells, CellsAreTheRowsOfEachMeeting)
+{
+    const struct { const char *text, *cells; } cases[] = {
+        {"화3.25", "(7,3)(8,3)(9,3)"},               // 11:15-12:15
+        {"월2.25,3", "(5,2)(6,2)(7,2)(8,2)"},        // 10:15-11:15 and 11:00-12:00
+        {"수5,6", "(11,4)(12,4)(13,4)(14,4)"},
+        {"월3,1", "(3,2)(4,2)(7,2)(8,2)"},
+        {"목1.25-1", "(3,5)(4,5)(5,5)"},             // 09:15-10:15
+        {"월1-1.5 화3,4", "(3,2)(4,2)(5,2)(7,3)(8,3)(9,3)(10,3)"},
+        {"화1.,.5,+2", "(2,3)(3,3)(4,3)(5,3)(6,3)"},  // 09:00, 08:30 and 10:00, an hour each
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(catalogue::howtime(q(c.text)).value_or("<none>"), q(c.cells)) << c.text;
 }
 
 } // namespace

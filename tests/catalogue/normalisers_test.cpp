@@ -195,16 +195,19 @@ TEST(Normalisers, TextThatIsNoMeetingStaysText)
         {"X(09:00-10:15)", "X(09:00-10:15)", 1},
         {"abcdefghijkl", "abcdefghijkl", 1},
         {"월(09:00-10:15)/수(09:00-10:15)", "월1-1.5 수1-1.5", 0},
-        // a comma after periods goes on with them only where a period follows
-        {"월1, 2", "월1-1 2", 1},
-        {"월1,x", "월1-1 x", 1},
+        // a comma after periods goes on with them where a period follows, a blank between or
+        // not; a character alone is told with the joiner before it, never dropped
+        {"월1, 2", "월1-2", 0},
+        {"월1,x", "월1-1 ,x", 1},
         // a period at the next midnight (no start of Monday's) or a length of none: the whole
         // meeting kept as written and told, never a part of it read
         {"월15,16", "월15,16", 1},
         {"월5,6,16", "월5,6,16", 1},
         {"월3-0", "월3-0", 1},
-        // a day letter alone names no time
-        {"월/수(09:00-10:15)", "월 수1-1.5", 1},
+        // day letters joined by "/" share the time after them; a day letter with no time
+        // after a meeting names none and is told
+        {"월/수(09:00-10:15)", "월1-1.5 수1-1.5", 0},
+        {"수(09:00-10:15)/월", "수1-1.5 /월", 1},
         {"", " ", 0},
         // the export's mark for a course without times stays, as it always has: it is no text
         {"-", "-", 0},

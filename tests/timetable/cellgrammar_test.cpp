@@ -1,0 +1,187 @@
+// Class-time cells at the edges of their grammar, imported from an export written by xlwt
+// (tests/fixtures/make_exports.py, cellgrammar.xls), then found, selected and added in the real
+// main window: every meeting a person reads in the cell is on the board, and what is no time is
+// named whole at the add. An entry of several meetings gives each of them its room, on the
+// board, in the panel, in the preview and in the calendar, read back by libical. Rows and texts
+// are worked out by hand from the cells: row r is the half hour from 08:00 + (r - 1) x 30
+// minutes, column 2 Monday to 7 Saturday.
+#include "app/frmDemo.h"
+#include "common/core/CatalogDb.h"
+#include "files/icsselect.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Grid.h"
+#include "support/CalendarEvents.h"
+#include "support/ImportedExport.h"
+#include "support/ModalDialogs.h"
+#include "support/QStringPrinting.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SpringTermWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString q(const char *s) { return QString::fromUtf8(s); }
+
+class CellGrammarTest : public SpringTermWindowTest
+{
+protected:
+    void beforeLoad() override
+    {
+        common::createCatalog();
+        importAreaExport(QStringLiteral("cellgrammar.xls"), QStringLiteral("9data.txt"),
+                         QStringLiteral("학문의 기초 - 수량적 분석과 추론"));
+    }
+    // The search list's row of a course, found by its name.
+    int rowOf(const char *number, const char *name)
+    {
+        w->Area->setText(q(name));
+        QTest::mouseClick(w->combo[0], Qt::LeftButton);
+        for (int r = 1; r <= w->grdThis->rows(); ++r)
+            if (w->grdThis->cellText(r, 1) == q(number))
+                return r;
+        return 0;
+    }
+    void select(int row)
+    {
+        QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(row, 3).center());
+    }
+    // The timetable grid's cells that hold a course's key, "(row,column)" by column.
+    QString cellsOf(const QString &key)
+    {
+        QString out;
+        for (int c = 2; c <= 7; ++c)
+            for (int r = 1; r <= 28; ++r)
+                if (w->grdthis2->cellText(r, c) == key)
+                    out += QStringLiteral("(%1,%2)").arg(r).arg(c);
+        return out;
+    }
+    // The captions of the course's shown blocks by day and top: "화 강의실 나눔 수업|301".
+    QStringList blocksOf(const QString &tooltip, int first, int last)
+    {
+        static const QString days = QStringLiteral("월화수목금토");
+        QList<std::pair<std::pair<int, int>, QString>> found;
+        for (int i = first; i <= last; ++i) {
+            const common::Block &b = state().board.block(i);
+            if (b.visible && (tooltip.isEmpty() || b.tooltip == tooltip))
+                found.append({{b.left, b.top}, days.mid((b.left + 118) / 97 - 2, 1) + u' ' + QString(b.caption).replace(u'\r', u'|')});
+        }
+        std::sort(found.begin(), found.end());
+        QStringList out;
+        for (const auto &f : found)
+            out << f.second;
+        return out;
+    }
+
+    QTemporaryDir m_files;
+    ScriptedDialogs dialogs;
+};
+
+const char *const kUnreadLead = "이 강의의 시간 중 다음 부분은 시간으로 읽을 수 없어 시간표와 일정에 넣지 않았습니다.";
+
+} // namespace
+
+// Every course can be selected and added; its meetings take the cells the cell names, and the
+// text that is no time is named whole in the add's box.
+TEST_F(CellGrammarTest, EveryMeetingIsPlacedAndTheRestNamedWhole)
+{
+    const struct
+    {
+        const char *number, *name;
+        const char *cells; // by hand from the cell
+        const char *told;  // named at the add; nothing when every character is a meeting
+    } cases[] = {
+        {"G0001", "요일 나눔 수업", "(15,3)(16,3)(17,3)(15,5)(16,5)(17,5)", nullptr}, // 화/목(15:00-16:15)
+        {"G0002", "요일 칸 교시", "(3,2)(4,2)(5,2)(6,2)", nullptr},                     // 월 1,2
+        {"G0003", "요일 칸 한 교시", "(3,7)(4,7)", nullptr},                            // 토 1
+        {"G0004", "쉼표 칸 교시", "(11,4)(12,4)(13,4)(14,4)", nullptr},                 // 수5, 6
+        {"G0005", "쉼표 둘 교시", "(3,6)(4,6)(5,6)(6,6)", nullptr},                     // 금1,,2
+        {"G0006", "남은 요일 수업", "(11,3)(12,3)(13,3)", "/목"},                       // 화(13:00-14:15)/목
+        {"G0007", "빼기 교시 수업", "", "월-3"},
+        {"G0008", "빼기 두 요일 수업", "", "화,목-3"},
+    };
+    int added = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        const int row = rowOf(c.number, c.name);
+        ASSERT_GT(row, 0);
+        const std::size_t before = dialogs.calls().size();
+        if (c.told)
+            dialogs.answer(platform::vbOK);
+        select(row);
+        // Selected: the panel shows the course, and no warning came.
+        EXPECT_EQ(state().detail(common::Detail::labelnum).caption, q(c.number));
+        ASSERT_EQ(dialogs.calls().size(), before);
+        QTest::mouseClick(w->command2, Qt::LeftButton);
+        EXPECT_EQ(w->grdthis12->rows(), ++added);
+        EXPECT_EQ(cellsOf(q(c.number) + QStringLiteral("001")), q(c.cells));
+        if (c.told) {
+            ASSERT_EQ(dialogs.calls().size(), before + 1);
+            EXPECT_EQ(dialogs.calls().back().text,
+                      q(c.name) + QStringLiteral(" :: ") + q(kUnreadLead) + QStringLiteral("\r\n\r\n") + q(c.told));
+        } else {
+            EXPECT_EQ(dialogs.calls().size(), before);
+        }
+    }
+}
+
+// 화,목(13:00-14:15)/금(09:00-10:00) and 월1,3/수5, each with the rooms 301/302: the meetings of
+// the first entry meet in 301, the second entry's in 302; no room is lengthened or doubted.
+TEST_F(CellGrammarTest, EveryMeetingOfAnEntryTakesItsRoom)
+{
+    const struct
+    {
+        const char *number, *name;
+        QStringList blocks;
+    } cases[] = {
+        {"R0001", "강의실 나눔 수업", {"화 강의실 나눔 수업|301", "목 강의실 나눔 수업|301", "금 강의실 나눔 수업|302"}},
+        {"R0002", "교시 강의실 수업", {"월 교시 강의실 수업|301", "월 교시 강의실 수업|301", "수 교시 강의실 수업|302"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        const int row = rowOf(c.number, c.name);
+        ASSERT_GT(row, 0);
+        select(row);
+        EXPECT_EQ(state().detail(common::Detail::Labelwhere).caption, QStringLiteral("301,301,302"));
+        QStringList sorted = c.blocks;
+        // The preview shows each meeting with its room too.
+        QStringList preview = blocksOf(QString(), common::Board::kFirstPreview, common::Board::kLastPreview);
+        for (QString &p : preview)
+            p = p.section(u'|', 1);
+        QStringList rooms;
+        for (const QString &b : c.blocks)
+            rooms << b.section(u'|', 1);
+        std::sort(preview.begin(), preview.end());
+        std::sort(rooms.begin(), rooms.end());
+        EXPECT_EQ(preview, rooms);
+        QTest::mouseClick(w->command2, Qt::LeftButton);
+        QStringList placed = blocksOf(q(c.number) + QStringLiteral(" 001"), common::Board::kFirstPlaced, common::Board::kLastPlaced);
+        std::sort(placed.begin(), placed.end());
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(placed, sorted);
+        EXPECT_EQ(state().detail(common::Detail::Labelwhere).caption, QStringLiteral("301,301,302"));
+    }
+    EXPECT_TRUE(dialogs.calls().empty()) << (dialogs.calls().empty() ? std::string() : dialogs.calls().front().text.toStdString());
+
+    const QString file = m_files.filePath(QStringLiteral("시간표.ics"));
+    dialogs.answerFile(file, 2).answer(platform::vbOK);
+    onModal<files::icsselect>([](files::icsselect &m) { QTest::mouseClick(m.ButtonPlus1, Qt::LeftButton); });
+    w->MNUFile[5]->trigger();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList events;
+    for (const calendarevents::Event &e : calendarevents::read(f.readAll()))
+        events << e.summary + u'@' + e.location + u' ' + e.start;
+    std::sort(events.begin(), events.end());
+    const QStringList want = {
+        "강의실 나눔 수업@301 Thu 13:00", "강의실 나눔 수업@301 Tue 13:00", "강의실 나눔 수업@302 Fri 09:00",
+        "교시 강의실 수업@301 Mon 09:00", "교시 강의실 수업@301 Mon 11:00", "교시 강의실 수업@302 Wed 13:00",
+    };
+    EXPECT_EQ(events, want);
+}
