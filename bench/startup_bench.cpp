@@ -1,6 +1,6 @@
 // Start-up of the main window, from construction to the ready text, with an 8,000-course
 // catalogue in the data folder; and the whole program's start-up, from its launch to the ready
-// text, in a process of its own.
+// text, in a process of its own, beside a bare Qt widget process started the same way.
 #include "app/Startup.h"
 #include "app/core/Install.h"
 #include "app/core/Shell.h"
@@ -87,9 +87,53 @@ void BM_StartupToReady(benchmark::State &state)
 }
 BENCHMARK(BM_StartupToReady)->Unit(benchmark::kMillisecond);
 
+// Launches program with env until it ends, each launch timed from the start to its end; skips
+// with the program's error output when a launch fails. warmUps launches go first, untimed.
+void timeLaunches(benchmark::State &state, const QString &program, const QProcessEnvironment &env, int warmUps)
+{
+    const auto launch = [&](double *seconds) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        QEventLoop loop; // the update page answers from this process's loop meanwhile
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit); // a start-up that waits on a box
+        QElapsedTimer clock;
+        clock.start();
+        process.start(program, {});
+        loop.exec();
+        if (seconds)
+            *seconds = double(clock.nsecsElapsed()) / 1e9;
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+        if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+            return true;
+        state.SkipWithError((program + QStringLiteral(" did not reach its ready point: ")
+                             + QString::fromUtf8(process.readAllStandardError()))
+                                .toStdString()
+                                .c_str());
+        return false;
+    };
+    for (int i = 0; i < warmUps; ++i)
+        if (!launch(nullptr))
+            return;
+    for (auto _ : state) {
+        double seconds = 0;
+        if (!launch(&seconds))
+            break;
+        state.SetIterationTime(seconds);
+    }
+}
+
 // The program itself, launched as a person launches it, until its start-up has shown the ready
-// text: the toolkit's start, the first derivation of the catalogue key, the window, the update
-// check answered by the loopback page. The benchmark's own variable makes it exit there.
+// text: the toolkit's start, the first derivation of the catalogue key, the check of the helpers
+// in the data folder, the window, the update check answered by the loopback page. The
+// benchmark's own variable makes it exit there. Two untimed starts go first, as an earlier start
+// and install leave the data folder: the first puts the helpers there, the second compares them.
+// TAVOLIN_BENCH_TAVOLIN names another build's program to time in its place (an earlier release,
+// with a data folder of its own); the platform is the benchmark's own (offscreen unless set).
 void BM_StartupProcess(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -101,34 +145,21 @@ void BM_StartupProcess(benchmark::State &state)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("APPDATA"), dir.path());
     env.insert(QStringLiteral("TAVOLIN_WEB_SPACE"), QStringLiteral("http://127.0.0.1:%1").arg(page.serverPort()));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TAVOLIN_BENCH_EXIT_AT_READY"), QStringLiteral("1"));
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/tavolin");
-    for (auto _ : state) {
-        QProcess tavolin;
-        tavolin.setProcessEnvironment(env);
-        QEventLoop loop; // the update page answers from this process's loop meanwhile
-        QObject::connect(&tavolin, &QProcess::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&tavolin, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit); // a start-up that waits on a box
-        QElapsedTimer clock;
-        clock.start();
-        tavolin.start(program, {});
-        loop.exec();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (tavolin.state() != QProcess::NotRunning) {
-            tavolin.kill();
-            tavolin.waitForFinished();
-        }
-        if (tavolin.exitStatus() != QProcess::NormalExit || tavolin.exitCode() != 0) {
-            state.SkipWithError(("the program did not reach the ready text: "
-                                 + QString::fromUtf8(tavolin.readAllStandardError()))
-                                    .toStdString()
-                                    .c_str());
-            break;
-        }
-    }
+    const QString other = qEnvironmentVariable("TAVOLIN_BENCH_TAVOLIN");
+    timeLaunches(state,
+                 other.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../app/tavolin") : other,
+                 env, 2);
 }
 BENCHMARK(BM_StartupProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The floor of BM_StartupProcess, started the same way in the same run: a bare Qt widget program
+// that shows one window, serves its events once and ends (bench/bare_qt_widget.cpp).
+void BM_BareQtWidgetProcess(benchmark::State &state)
+{
+    timeLaunches(state, QCoreApplication::applicationDirPath() + QStringLiteral("/tavolin-bench-bareqt"),
+                 QProcessEnvironment::systemEnvironment(), 2);
+}
+BENCHMARK(BM_BareQtWidgetProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace

@@ -326,38 +326,4 @@ bool copyWholeFile(const QString &from, const QString &to, WriteFailure *failure
     return ok;
 }
 
-namespace {
-
-bool sameBytes(const QString &a, const QString &b)
-{
-    QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    while (!fa.atEnd()) {
-        const QByteArray piece = fa.read(1 << 16);
-        if (piece.isEmpty() || fb.read(piece.size()) != piece)
-            return false;
-    }
-    return fb.atEnd();
-}
-
-} // namespace
-
-bool installProgram(const QString &from, const QString &to, WriteFailure *failure)
-{
-    if (!QFileInfo(from).isFile()) {
-        if (failure)
-            *failure = WriteFailure{from, ENOENT, QFileInfo::exists(to), true};
-        return false;
-    }
-    // A link is never the program, whatever it leads to: it is replaced, not followed.
-    const QFileInfo installed(to);
-    if (!installed.isSymLink() && installed.isFile() && installed.isExecutable() && sameBytes(from, to))
-        return true;
-    return copyWholeFile(from, to, failure,
-                         QFile::permissions(from) | QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                             | QFileDevice::WriteOwner,
-                         Replacing::ProgramsOwn);
-}
-
 } // namespace platform

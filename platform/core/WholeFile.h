@@ -120,6 +120,8 @@ bool copyWholeFile(const QString &from, const QString &to, WriteFailure *failure
 // copy written like copyWholeFile as one of the program's own files (Replacing::ProgramsOwn), never
 // half a program, runnable and kept writable by its owner for the next replacement: an old one the
 // user may not write is renamed over, and a link is replaced by the program, its target untouched.
+// The comparison reads both files whole only when the stamp it leaves beside to (in the folder
+// ".tavolin-installed") does not describe both as they are now (platform/core/InstallProgram.cpp).
 // False when from is no file or the copy failed (failure then names the file and the cause, as
 // for any write); to is then as it was.
 bool installProgram(const QString &from, const QString &to, WriteFailure *failure = nullptr);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -293,6 +294,117 @@ TEST(WholeFile, InstallProgramReplacesOnlyWhatDiffers)
     writePlain(to, "an earlier one");
     EXPECT_FALSE(platform::installProgram(dir.filePath(QStringLiteral("missing")), to));
     EXPECT_EQ(readAll(to), QByteArray("an earlier one"));
+}
+
+// Once a comparison has found the installed program the same, later checks read neither file,
+// yet whatever happens to either file afterwards is found: the installed copy written in place
+// with its size and write time put back, another file of that size and time renamed over it, its
+// mode, a link in its place, the program's own rebuilt with the same size and write time. Each
+// ends with the program's bytes installed and runnable, a link's target untouched.
+TEST(WholeFile, AStampedProgramIsReadNoMoreButAnyChangeIsFound)
+{
+    // Larger than the pieces a comparison reads, so that a difference far into it counts.
+    QByteArray program = "#!/bin/sh\nexit 0\n";
+    for (int i = 0; program.size() < 700 * 1024; ++i)
+        program += "# line " + QByteArray::number(i) + " of a long program\n";
+    const qint64 middle = program.size() / 2;
+    const auto runs = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto writeAt = [](const QString &path, qint64 at, char byte) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, &byte, 1, at), 1);
+        ::close(fd);
+    };
+    const auto writeTime = [](const QString &path) {
+        struct stat st{};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_mtim;
+    };
+    const auto putWriteTime = [](const QString &path, timespec mtime) {
+        const timespec times[2] = {{0, UTIME_OMIT}, mtime};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
+
+    enum class Change { Nothing, InPlace, RenamedOver, NotRunnable, Link, ProgramRebuilt };
+    const struct {
+        const char *name;
+        Change change;
+    } cases[] = {
+        {"nothing changed", Change::Nothing},
+        {"written in place, size and write time put back", Change::InPlace},
+        {"another file of that size and write time renamed over it", Change::RenamedOver},
+        {"made not runnable", Change::NotRunnable},
+        {"a link to a copy of the program in its place", Change::Link},
+        {"the program's own rebuilt, size and write time put back", Change::ProgramRebuilt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString ours = dir.filePath(QStringLiteral("built"));
+        const QString to = dir.filePath(QStringLiteral("Data/DV.exe"));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Data"))));
+        writePlain(ours, program);
+        ASSERT_TRUE(QFile::setPermissions(ours, runs));
+
+        ASSERT_TRUE(platform::installProgram(ours, to)); // copied
+        // The copy's last change must lie in an earlier tick of the file system's clock than
+        // the comparison that stamps it.
+        ::usleep(50 * 1000);
+        ASSERT_TRUE(platform::installProgram(ours, to)); // compared whole, stamped
+        const qint64 before = testfiles::bytesReadSoFar();
+        ASSERT_TRUE(platform::installProgram(ours, to));
+        const qint64 read = testfiles::bytesReadSoFar() - before;
+        ASSERT_GE(before, 0);
+        ASSERT_LT(read, 8 * 1024) << "a stamped program was read again";
+
+        QByteArray expected = program;
+        QString linkTarget;
+        switch (c.change) {
+        case Change::Nothing:
+            break;
+        case Change::InPlace: {
+            const timespec was = writeTime(to);
+            writeAt(to, middle, '!');
+            putWriteTime(to, was);
+            ASSERT_EQ(QFileInfo(to).size(), program.size());
+            break;
+        }
+        case Change::RenamedOver: {
+            QByteArray other = program;
+            other[middle] = '!';
+            const QString beside = dir.filePath(QStringLiteral("Data/other"));
+            writePlain(beside, other);
+            ASSERT_TRUE(QFile::setPermissions(beside, runs));
+            putWriteTime(beside, writeTime(to));
+            ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(to).constData()), 0);
+            break;
+        }
+        case Change::NotRunnable:
+            ASSERT_TRUE(QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            break;
+        case Change::Link:
+            linkTarget = dir.filePath(QStringLiteral("elsewhere"));
+            writePlain(linkTarget, program);
+            ASSERT_TRUE(QFile::setPermissions(linkTarget, runs));
+            ASSERT_TRUE(QFile::remove(to));
+            ASSERT_TRUE(QFile::link(linkTarget, to));
+            break;
+        case Change::ProgramRebuilt: {
+            const timespec was = writeTime(ours);
+            writeAt(ours, middle, '!');
+            putWriteTime(ours, was);
+            expected[middle] = '!';
+            break;
+        }
+        }
+        ASSERT_TRUE(platform::installProgram(ours, to));
+        EXPECT_EQ(readAll(to), expected);
+        EXPECT_FALSE(QFileInfo(to).isSymLink());
+        EXPECT_TRUE(QFileInfo(to).isExecutable());
+        if (!linkTarget.isEmpty()) {
+            EXPECT_EQ(readAll(linkTarget), program);
+        }
+    }
 }
 
 // As an ordinary user (the test drops root in a child), an old helper the user may not write,
