@@ -13,6 +13,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
+#include "platform/WindowFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,7 +103,9 @@ QPoint frmDemo::navigatorDock(QSize navigator, bool makeRoom)
     const QPoint designed = map::dockPosition(windowLeftTwips(), windowTopTwips(), windowWidthTwips(),
                                               m_screen.widthPx, isMaximized());
     map::DockSituation s;
-    s.main = frameGeometry();
+    // The frame as the window system has it (the widget's may be one seen earlier), or the one
+    // the window manager will give.
+    s.main = geometry().marginsAdded(platform::expectedFrame(this));
     s.maximised = isMaximized();
     s.screen = m_screen.usable();
     s.navigator = navigator;

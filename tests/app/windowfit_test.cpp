@@ -1,5 +1,5 @@
 // Every window of both programs fits the usable area of the screen under a real window manager
-// (openbox, xfwm4, icewm on an Xvfb display of the test's own), at 1024 x 768 and 1366 x 768 and
+// (openbox, xfwm4, icewm, fluxbox on an Xvfb display of the test's own), at 1024 x 768 and 1366 x 768 and
 // at 100 % to 150 %: its frame, title bar included, lies on the screen, and each of its buttons can
 // be brought into view there (the window scrolls where its contents cannot shrink). The windows
 // are opened as a person opens them where that is a click away, the rest directly; the
@@ -40,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -187,9 +188,26 @@ TEST(WindowFitOnScreen, DISABLED_EveryWindow)
         logger status(&w);
         expectFitsShown(status);
     }
+    // 도움말 → How To Use?: the window takes the size of its contents, as far as the screen has it.
+    QAction *howToUse = nullptr;
+    for (QAction *a : w.mnuhelp->actions())
+        if (a->text() == QLatin1String("&How To Use?"))
+            howToUse = a;
+    ASSERT_NE(howToUse, nullptr);
+    bool howToSeen = false;
+    onModal<app::show1>(
+        [&howToSeen](app::show1 &d) {
+            howToSeen = true;
+            expectFits(&d);
+            const QSize contents = d.sizeHint().boundedTo(d.screen()->availableGeometry().size());
+            EXPECT_LE(d.width(), contents.width()) << "How To Use? " << text(d.geometry());
+            EXPECT_LE(d.height(), contents.height()) << "How To Use? " << text(d.geometry());
+            d.reject();
+        },
+        QDeadlineTimer(15000));
+    howToUse->trigger();
+    EXPECT_TRUE(howToSeen);
     {
-        app::show1 howTo(&w);
-        expectFitsShown(howTo);
         app::show2 about(&w);
         expectFitsShown(about);
     }
@@ -282,12 +300,12 @@ TEST_P(WindowFitTest, EveryWindowFitsTheScreen)
 namespace {
 
 // Every screen and scale of the report under openbox; the smallest room for windows (1024 x 768
-// at 150 %) and the laptop of the report (1366 x 768 at 150 %) under the other two.
+// at 150 %) and the laptop of the report (1366 x 768 at 150 %) under the other three.
 const FitScreen kScreens[] = {
     {{1024, 768}, "", "openbox"},      {{1024, 768}, "1.25", "openbox"}, {{1024, 768}, "1.5", "openbox"},
     {{1366, 768}, "", "openbox"},      {{1366, 768}, "1.25", "openbox"}, {{1366, 768}, "1.5", "openbox"},
     {{1024, 768}, "1.5", "xfwm4"},     {{1366, 768}, "1.5", "xfwm4"},    {{1024, 768}, "1.5", "icewm"},
-    {{1366, 768}, "1.5", "icewm"},
+    {{1366, 768}, "1.5", "icewm"},     {{1024, 768}, "1.5", "fluxbox"},  {{1366, 768}, "1.5", "fluxbox"},
 };
 
 } // namespace
