@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <QWindow>
@@ -172,6 +173,30 @@ TEST(WindowFitOnScreen, DISABLED_EveryWindow)
     app::frmDemo w(app::ScreenInfo::primary());
     w.wiring().startupChecks = [] { return true; };
     ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(settle(&w));
+    // The main window: whole on the screen, its title bar buttons with it, normal and maximised;
+    // on a screen narrower than its least width the client area scrolls sideways to the detail
+    // panel's right edge.
+    for (const bool maximised : {false, true}) {
+        if (maximised)
+            w.showMaximized();
+        ASSERT_TRUE(settle(&w));
+        const QRect area = w.screen()->availableGeometry();
+        // A maximised window's borders may lie past the screen's edges (icewm puts them there);
+        // its client area may not.
+        EXPECT_TRUE(area.contains(maximised ? w.geometry() : frameOnScreen(&w)))
+            << "main window" << (maximised ? " maximised" : "") << ": frame " << text(frameOnScreen(&w))
+            << ", client " << text(w.geometry()) << ", usable area " << text(area);
+        if (auto *sideways = w.findChild<QScrollArea *>(QStringLiteral("canvasScroll")))
+            sideways->horizontalScrollBar()->setValue(sideways->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        // The panel is taller than a short screen: the window scrolls it up and down itself.
+        const QRect panel(w.fraOptions->mapToGlobal(QPoint(0, 0)), w.fraOptions->size());
+        const QRect across = w.geometry() & area;
+        EXPECT_TRUE(panel.left() >= across.left() && panel.right() <= across.right())
+            << "the detail panel at " << text(panel) << ", window " << text(w.geometry());
+    }
+    w.showNormal();
     ASSERT_TRUE(settle(&w));
 
     expectFitsWhenShown<search::ruvaruzir>([&w] { QTest::mouseClick(w.ButtonPlus9, Qt::LeftButton); });
