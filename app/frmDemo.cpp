@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 
@@ -714,7 +715,27 @@ void frmDemo::placeStatusStrip()
 
 QSize frmDemo::frameExtra() const { return kFrameExtra; }
 
-int frmDemo::windowWidthTwips() const { return (width() + frameExtra().width()) * kTwipsPerPixel; }
+int frmDemo::windowWidthTwips() const { return (layoutWidth() + frameExtra().width()) * kTwipsPerPixel; }
+
+int frmDemo::layoutWidth() const { return m_sideways ? std::max(width(), canvas->minimumWidth()) : width(); }
+
+void frmDemo::scrollSideways()
+{
+    if (m_sideways)
+        return;
+    m_sideways = new QScrollArea;
+    m_sideways->setObjectName(QStringLiteral("canvasScroll"));
+    m_sideways->setFrameShape(QFrame::NoFrame);
+    m_sideways->setWidgetResizable(true);
+    // Up and down the window scrolls its panes itself.
+    m_sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sideways->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    takeCentralWidget();
+    canvas->setMinimumWidth(kMinTrackWidth - frameExtra().width());
+    m_sideways->setWidget(canvas);
+    setCentralWidget(m_sideways);
+    canvas->show();
+}
 int frmDemo::windowHeightTwips() const { return (height() + frameExtra().height()) * kTwipsPerPixel; }
 int frmDemo::windowTopTwips() const { return geometry().y() * kTwipsPerPixel; }
 int frmDemo::windowLeftTwips() const { return geometry().x() * kTwipsPerPixel; }
@@ -1045,6 +1066,9 @@ void frmDemo::fitOnScreen()
     // that the status strip stays on it; the contents scroll on such a screen. (A narrower one
     // keeps the least width from its left edge, the menu bar on it.)
     least.setHeight(std::min(least.height(), area.height()));
+    // A screen narrower than the least width (150 % on 1366 pixels) gets the whole window on it,
+    // its title bar buttons too; the client area scrolls sideways.
+    least.setWidth(std::min(least.width(), area.width() - 1));
     const QRect fitted = platform::fitIntoArea(outer, area, least);
     const QRect placed = m_wantedByFrame ? QRect(fitted.topLeft(), fitted.size() - frame) : fitted.marginsRemoved(m);
     // A fit for a frame the window manager has just given is asked for even a pixel off: the
@@ -1054,6 +1078,11 @@ void frmDemo::fitOnScreen()
     m_placed = placed;
     if (placed.height() < minimumHeight())
         setMinimumHeight(placed.height());
+    if (placed.width() < kMinTrackWidth - frameExtra().width()) {
+        scrollSideways();
+        if (placed.width() < minimumWidth())
+            setMinimumWidth(placed.width());
+    }
     // A shown window may stand a pixel off the place asked for, where the window manager or a
     // fractional screen scale rounded it: asking again would only start the rounding over.
     const QRect now = placeNow();

@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QScrollArea;
 class QScrollBar;
 class QTabBar;
 class QWheelEvent;
@@ -210,6 +211,11 @@ private:
     QSize frameExtra() const;
     // Places the detail panel's values, each whole in the room it needs.
     void placeDetails();
+    // On a screen narrower than the window's least width the window is made narrower still and
+    // its client area keeps the least width, scrolled sideways.
+    void scrollSideways();
+    // The width the client area is laid out at: the window's, or the least width it scrolls.
+    int layoutWidth() const;
 
     ScreenInfo m_screen;
     common::MainState m_state;
@@ -231,6 +237,7 @@ private:
     QMargins m_fittedWith;
     QRect m_placed;
     bool m_closing = false;
+    QScrollArea *m_sideways = nullptr; // around the client area, once the screen is too narrow
 
     // Layout baselines kept by the start-up and followed by every resize.
     int layoutready = 0;

@@ -13,6 +13,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
+#include "platform/WindowFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,7 +103,9 @@ QPoint frmDemo::navigatorDock(QSize navigator, bool makeRoom)
     const QPoint designed = map::dockPosition(windowLeftTwips(), windowTopTwips(), windowWidthTwips(),
                                               m_screen.widthPx, isMaximized());
     map::DockSituation s;
-    s.main = frameGeometry();
+    // The frame as the window system has it (the widget's may be one seen earlier), or the one
+    // the window manager will give.
+    s.main = geometry().marginsAdded(platform::expectedFrame(this));
     s.maximised = isMaximized();
     s.screen = m_screen.usable();
     s.navigator = navigator;
@@ -282,10 +285,11 @@ void frmDemo::wheelhook(bool install) { m_wheelHook = install; }
 
 void frmDemo::hookminmax()
 {
-    // The start-up's fit may have made the window lower than its least height, to keep it on
-    // a low screen; the limit gives way to that.
+    // The start-up's fit may have made the window lower or narrower than its least size, to
+    // keep it on a small screen; the limit gives way to that.
     const int leastHeight = kMinTrackHeight - frameExtra().height();
-    setMinimumSize(kMinTrackWidth - frameExtra().width(),
+    const int leastWidth = kMinTrackWidth - frameExtra().width();
+    setMinimumSize(m_placed.isValid() ? std::min(leastWidth, m_placed.width()) : leastWidth,
                    m_placed.isValid() ? std::min(leastHeight, m_placed.height()) : leastHeight);
     setMaximumSize(kMaxTrackWidth - frameExtra().width(), kMaxTrackHeight - frameExtra().height());
     m_sizeHook = true;

@@ -77,6 +77,9 @@ show1::show1(QWidget *parent)
 
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(FramePlus1);
+    // The window is as large as its contents and no larger: a window manager that sizes a window
+    // without a frame to the largest size it allows (fluxbox) made it larger than any screen.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     connect(ButtonPlus1, &QAbstractButton::clicked, this, &QDialog::accept);
     adjustSize();
     platform::centreOnScreen(this);

@@ -5,6 +5,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
 #include "platform/Widgets.h"
+#include "platform/WindowFit.h"
 #include "platform/core/Runtime.h"
 #include "common/core/Text.h"
 
@@ -14,6 +15,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 namespace map {
 
@@ -88,6 +93,50 @@ void map2::setSizeTwips(int width, int height)
 }
 
 QSize map2::outerSize() const { return size() + kFrameExtra; }
+
+namespace {
+// Under X11 a window manager frames and places the window; elsewhere the designed frame counts.
+bool framedByWindowManager() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+} // namespace
+
+QSize map2::framedSize()
+{
+    const QMargins m = framedByWindowManager() ? platform::expectedFrame(this) : QMargins();
+    return m.isNull() ? outerSize() : size().grownBy(m);
+}
+
+void map2::placeAt(QPoint at)
+{
+    m_placeAsked = at;
+    m_placeHolds = framedByWindowManager() ? 3 : 0;
+    move(at);
+}
+
+bool map2::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (m_placeHolds > 0 && (event->type() == QEvent::Move || event->type() == QEvent::Show))
+        holdPlace();
+    return handled;
+}
+
+void map2::holdPlace()
+{
+    // Only a framed window's place is its frame's; before that the window manager has yet to
+    // place it.
+    if (!isVisible() || platform::currentFrame(this).isNull() || !windowHandle())
+        return;
+    if (windowHandle()->framePosition() == m_placeAsked) {
+        m_placeHolds = 0;
+        return;
+    }
+    --m_placeHolds;
+    QPointer<map2> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isVisible())
+            self->move(self->m_placeAsked);
+    });
+}
 
 int map2::widthTwips() const { return (width() + kFrameExtra.width()) * 15; }
 int map2::heightTwips() const { return (height() + kFrameExtra.height()) * 15; }
@@ -265,7 +314,7 @@ void Navigator::Labelwhere_Change()
 void Navigator::dock(map2 &window, bool bringingUp)
 {
     if (m_host.dockPoint)
-        window.move(m_host.dockPoint(window.outerSize(), bringingUp));
+        window.placeAt(m_host.dockPoint(window.framedSize(), bringingUp));
 }
 
 void Navigator::dockMap2()

@@ -35,6 +35,13 @@ public:
     void moveTwips(int left, int top);
     // The outer size in pixels, border and caption counted as the old toolkit counted them.
     QSize outerSize() const;
+    // The outer size the window takes on the screen: with the frame its window manager gives it
+    // (known once framed, else asked for), or the designed one where no window manager frames it.
+    QSize framedSize();
+    // Moves the window's frame to `at` and holds it there until the window manager has placed
+    // it: a window manager may put a tool window where it likes as it maps it, or frame it
+    // after placing it. Once it has stood there, a move is the person's.
+    void placeAt(QPoint at);
 
     // The layout toggle between the big and the small window.
     void buttonplus4_Click();
@@ -53,9 +60,14 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void setSizeTwips(int width, int height);
+    void holdPlace();
+
+    QPoint m_placeAsked;
+    int m_placeHolds = 0; // moves back to the asked place left before one is taken as the person's
 };
 
 struct NavigatorHost {

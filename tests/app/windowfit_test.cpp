@@ -1,5 +1,5 @@
 // Every window of both programs fits the usable area of the screen under a real window manager
-// (openbox, xfwm4, icewm on an Xvfb display of the test's own), at 1024 x 768 and 1366 x 768 and
+// (openbox, xfwm4, icewm, fluxbox on an Xvfb display of the test's own), at 1024 x 768 and 1366 x 768 and
 // at 100 % to 150 %: its frame, title bar included, lies on the screen, and each of its buttons can
 // be brought into view there (the window scrolls where its contents cannot shrink). The windows
 // are opened as a person opens them where that is a click away, the rest directly; the
@@ -40,8 +40,10 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <QWindow>
@@ -172,6 +174,30 @@ TEST(WindowFitOnScreen, DISABLED_EveryWindow)
     w.wiring().startupChecks = [] { return true; };
     ASSERT_TRUE(w.Load());
     ASSERT_TRUE(settle(&w));
+    // The main window: whole on the screen, its title bar buttons with it, normal and maximised;
+    // on a screen narrower than its least width the client area scrolls sideways to the detail
+    // panel's right edge.
+    for (const bool maximised : {false, true}) {
+        if (maximised)
+            w.showMaximized();
+        ASSERT_TRUE(settle(&w));
+        const QRect area = w.screen()->availableGeometry();
+        // A maximised window's borders may lie past the screen's edges (icewm puts them there);
+        // its client area may not.
+        EXPECT_TRUE(area.contains(maximised ? w.geometry() : frameOnScreen(&w)))
+            << "main window" << (maximised ? " maximised" : "") << ": frame " << text(frameOnScreen(&w))
+            << ", client " << text(w.geometry()) << ", usable area " << text(area);
+        if (auto *sideways = w.findChild<QScrollArea *>(QStringLiteral("canvasScroll")))
+            sideways->horizontalScrollBar()->setValue(sideways->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        // The panel is taller than a short screen: the window scrolls it up and down itself.
+        const QRect panel(w.fraOptions->mapToGlobal(QPoint(0, 0)), w.fraOptions->size());
+        const QRect across = w.geometry() & area;
+        EXPECT_TRUE(panel.left() >= across.left() && panel.right() <= across.right())
+            << "the detail panel at " << text(panel) << ", window " << text(w.geometry());
+    }
+    w.showNormal();
+    ASSERT_TRUE(settle(&w));
 
     expectFitsWhenShown<search::ruvaruzir>([&w] { QTest::mouseClick(w.ButtonPlus9, Qt::LeftButton); });
     expectFitsWhenShown<search::timemodal>([&w] { QTest::mouseClick(w.ButtonPlus3, Qt::LeftButton); });
@@ -187,9 +213,26 @@ TEST(WindowFitOnScreen, DISABLED_EveryWindow)
         logger status(&w);
         expectFitsShown(status);
     }
+    // 도움말 → How To Use?: the window takes the size of its contents, as far as the screen has it.
+    QAction *howToUse = nullptr;
+    for (QAction *a : w.mnuhelp->actions())
+        if (a->text() == QLatin1String("&How To Use?"))
+            howToUse = a;
+    ASSERT_NE(howToUse, nullptr);
+    bool howToSeen = false;
+    onModal<app::show1>(
+        [&howToSeen](app::show1 &d) {
+            howToSeen = true;
+            expectFits(&d);
+            const QSize contents = d.sizeHint().boundedTo(d.screen()->availableGeometry().size());
+            EXPECT_LE(d.width(), contents.width()) << "How To Use? " << text(d.geometry());
+            EXPECT_LE(d.height(), contents.height()) << "How To Use? " << text(d.geometry());
+            d.reject();
+        },
+        QDeadlineTimer(15000));
+    howToUse->trigger();
+    EXPECT_TRUE(howToSeen);
     {
-        app::show1 howTo(&w);
-        expectFitsShown(howTo);
         app::show2 about(&w);
         expectFitsShown(about);
     }
@@ -282,12 +325,12 @@ TEST_P(WindowFitTest, EveryWindowFitsTheScreen)
 namespace {
 
 // Every screen and scale of the report under openbox; the smallest room for windows (1024 x 768
-// at 150 %) and the laptop of the report (1366 x 768 at 150 %) under the other two.
+// at 150 %) and the laptop of the report (1366 x 768 at 150 %) under the other three.
 const FitScreen kScreens[] = {
     {{1024, 768}, "", "openbox"},      {{1024, 768}, "1.25", "openbox"}, {{1024, 768}, "1.5", "openbox"},
     {{1366, 768}, "", "openbox"},      {{1366, 768}, "1.25", "openbox"}, {{1366, 768}, "1.5", "openbox"},
     {{1024, 768}, "1.5", "xfwm4"},     {{1366, 768}, "1.5", "xfwm4"},    {{1024, 768}, "1.5", "icewm"},
-    {{1366, 768}, "1.5", "icewm"},
+    {{1366, 768}, "1.5", "icewm"},     {{1024, 768}, "1.5", "fluxbox"},  {{1366, 768}, "1.5", "fluxbox"},
 };
 
 } // namespace

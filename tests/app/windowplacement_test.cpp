@@ -6,6 +6,8 @@
 // where it was, and the file keeps what the person left.
 #include "app/frmDemo.h"
 #include "common/core/DataFolder.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Grid.h"
 #include "platform/WindowFit.h"
 #include "support/ChildProcess.h"
 #include "support/Fixtures.h"
@@ -17,9 +19,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QTabBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,6 +150,47 @@ std::string describeRect(const QRect &q)
     return QStringLiteral("(%1,%2 %3x%4)").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height()).toStdString();
 }
 
+// The window stands once it is exposed, framed as the window system tells it and as the program
+// knows it, and has not changed for a while. The frame comes from the window manager some time
+// after the window is shown; under load that may take long.
+bool settle(QWidget &w)
+{
+    QElapsedTimer t;
+    t.start();
+    QRect lastFrame, lastClient;
+    int still = 0;
+    while (t.elapsed() < 60000 && still < 50) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+        const QRect onScreen = w.windowHandle() ? w.windowHandle()->frameGeometry() : QRect();
+        const bool framed = w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed()
+                            && onScreen != w.geometry() && nearlyEqual(w.frameGeometry(), onScreen);
+        if (framed && w.frameGeometry() == lastFrame && w.geometry() == lastClient)
+            ++still;
+        else
+            still = 0;
+        lastFrame = w.frameGeometry();
+        lastClient = w.geometry();
+    }
+    return still >= 50;
+}
+
+std::string standing(const QWidget &w)
+{
+    return "frame on the screen " + (w.windowHandle() ? describeRect(w.windowHandle()->frameGeometry()) : std::string("none"))
+           + ", the program's " + describeRect(w.frameGeometry()) + ", client " + describeRect(w.geometry());
+}
+
+// The main window of a start, loaded, shown and framed under the window manager.
+std::unique_ptr<app::frmDemo> startedWindow()
+{
+    auto w = std::make_unique<app::frmDemo>(app::ScreenInfo::primary());
+    w->wiring().startupChecks = [] { return true; };
+    if (!w->Load())
+        return nullptr;
+    return w;
+}
+
 // One start of the program under the window manager, in a program of its own as a person's
 // start would be: the window loads, is shown, and the window manager gives it its frame; then
 // (with TAVOLIN_CHILD_MOVE_TO "x,y") the window's frame is moved there as a drag would, and the
@@ -157,41 +203,14 @@ TEST(UnderWindowManager, DISABLED_OneStart)
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
     platform::installWindowFit(); // as the program does at start
     ScriptedDialogs dialogs;
-    app::frmDemo w(app::ScreenInfo::primary());
-    w.wiring().startupChecks = [] { return true; };
-    ASSERT_TRUE(w.Load());
-
-    // The frame comes from the window manager some time after the window is shown. The window
-    // stands once it is exposed, framed, and has not changed for a while.
-    auto settle = [&w] {
-        QElapsedTimer t;
-        t.start();
-        QRect lastFrame, lastClient;
-        int still = 0;
-        while (t.elapsed() < 60000 && still < 50) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(10);
-            // Framed as the window system tells it, and as the program knows it.
-            const QRect onScreen = w.windowHandle() ? w.windowHandle()->frameGeometry() : QRect();
-            const bool framed = w.windowHandle() && w.windowHandle()->isExposed() && onScreen != w.geometry()
-                                && nearlyEqual(w.frameGeometry(), onScreen);
-            if (framed && w.frameGeometry() == lastFrame && w.geometry() == lastClient)
-                ++still;
-            else
-                still = 0;
-            lastFrame = w.frameGeometry();
-            lastClient = w.geometry();
-        }
-        return still >= 50;
-    };
-    ASSERT_TRUE(settle()) << "the window never stood framed: frame on the screen "
-                          << (w.windowHandle() ? describeRect(w.windowHandle()->frameGeometry()) : std::string("none"))
-                          << ", the program's " << describeRect(w.frameGeometry()) << ", client "
-                          << describeRect(w.geometry());
+    const std::unique_ptr<app::frmDemo> started = startedWindow();
+    ASSERT_TRUE(started);
+    app::frmDemo &w = *started;
+    ASSERT_TRUE(settle(w)) << "the window never stood framed: " << standing(w);
     const QStringList moveTo = qEnvironmentVariable("TAVOLIN_CHILD_MOVE_TO").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (moveTo.size() == 2) {
         w.move(moveTo.at(0).toInt(), moveTo.at(1).toInt());
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(settle(w));
     }
 
     QMenuBar *bar = w.menuBar();
@@ -208,6 +227,62 @@ TEST(UnderWindowManager, DISABLED_OneStart)
     for (const QRect &r : rects)
         report.write(QStringLiteral("%1 %2 %3 %4\n").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1());
     report.close();
+    w.close();
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+// The part of a control that its window shows, on the screen.
+QRect shownOnScreen(const QWidget *c)
+{
+    QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
+    for (const QWidget *p = c; !p->isWindow() && p->parentWidget();) {
+        p = p->parentWidget();
+        r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+    }
+    return r;
+}
+
+// A start in which a person clicks a search result with a room: the campus navigator comes up
+// beside the main window, wholly on the screen, and never over the window's menu bar, list tabs
+// or lists; where the screen has no room for both side by side, it keeps off the commands.
+TEST(UnderWindowManager, DISABLED_NavigatorComesUpBesideTheWindow)
+{
+    ASSERT_TRUE(childprocess::adoptParentDataFolder());
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    platform::installWindowFit();
+    ScriptedDialogs dialogs;
+    const std::unique_ptr<app::frmDemo> started = startedWindow();
+    ASSERT_TRUE(started);
+    app::frmDemo &w = *started;
+    ASSERT_TRUE(w.Checknavi->isChecked());
+    ASSERT_TRUE(settle(w)) << "the window never stood framed: " << standing(w);
+
+    platform::Grid &g = *w.grdThis;
+    const QString cells[] = {"1234.001", "001", "과목", "교수", "1", "전공", "3", QString(), "301-118", "영역", "40(12)", QString()};
+    for (int col = 1; col <= 12; ++col)
+        g.setCellText(1, col, cells[col - 1]);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(1, 3).center());
+    QWidget *n = w.findChild<QWidget *>(QStringLiteral("map2"));
+    ASSERT_NE(n, nullptr) << "no navigator after the click";
+    ASSERT_TRUE(settle(*n)) << "the navigator never stood framed: " << standing(*n);
+    ASSERT_TRUE(settle(w)) << "the window never stood framed again: " << standing(w);
+
+    const QRect area = w.screen()->availableGeometry();
+    const QRect main = w.windowHandle()->frameGeometry();
+    const QRect nav = n->windowHandle()->frameGeometry();
+    const std::string where = "navigator " + describeRect(nav) + ", main window " + describeRect(main) + ", screen "
+                              + describeRect(area);
+    EXPECT_TRUE(area.contains(nav)) << "navigator off the screen: " << where;
+    EXPECT_TRUE(area.contains(main)) << "main window off the screen: " << where;
+    if (main.width() + nav.width() <= area.width()) {
+        EXPECT_FALSE(nav.intersects(main)) << "not beside the window: " << where;
+    }
+    QList<QWidget *> keptFree{w.menuBar(), w.tabTest, w.Area, w.command2, w.command3, w.Checknavi};
+    for (QWidget *c : keptFree) {
+        const QRect r = shownOnScreen(c);
+        EXPECT_FALSE(c->isVisible() && nav.intersects(r))
+            << c->objectName().toStdString() << " " << describeRect(r) << " under the " << where;
+    }
     w.close();
     EXPECT_TRUE(w.isUnloaded());
 }
@@ -262,7 +337,8 @@ protected:
     }
 
     // One start and close on the display, at the scale given ("" for none).
-    Shown start(const VirtualDisplay &display, const QString &scale, const QPoint &moveTo = QPoint(-1, -1))
+    Shown start(const VirtualDisplay &display, const QString &scale, const QPoint &moveTo = QPoint(-1, -1),
+                const QString &test = QStringLiteral("UnderWindowManager.DISABLED_OneStart"))
     {
         Shown s;
         QTemporaryDir dir;
@@ -274,8 +350,14 @@ protected:
             env[QStringLiteral("QT_SCALE_FACTOR")] = scale;
         if (moveTo != QPoint(-1, -1))
             env[QStringLiteral("TAVOLIN_CHILD_MOVE_TO")] = QStringLiteral("%1,%2").arg(moveTo.x()).arg(moveTo.y());
-        auto child = childprocess::start(QStringLiteral("UnderWindowManager.DISABLED_OneStart"), env);
+        auto child = childprocess::start(test, env);
         const QString output = childprocess::finish(*child);
+        if (!test.endsWith(QLatin1String("OneStart"))) {
+            // The child checked what it saw itself.
+            if (child->exitStatus() != QProcess::NormalExit || child->exitCode() != 0)
+                s.failure = output;
+            return s;
+        }
         QFile report(reportPath);
         if (child->exitStatus() != QProcess::NormalExit || child->exitCode() != 0 || !report.open(QIODevice::ReadOnly)) {
             s.failure = output;
@@ -384,6 +466,42 @@ INSTANTIATE_TEST_SUITE_P(Kept, UnderWindowManagerTest, ::testing::ValuesIn(kKept
                              return caseName(info.param.manager, info.param.what);
                          });
 
+// A start at another scale with the window left untouched leaves the kept place as it was: the
+// next start at the scale it was kept at opens it as before, whole.
+using ScaleUnderWindowManagerTest = UnderManager<KeptUnderManager>;
+
+TEST_P(ScaleUnderWindowManagerTest, StartAtAnotherScaleLeavesTheKeptPlace)
+{
+    const KeptUnderManager &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start(c.screen, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    keep(c.file);
+    const Shown before = start(display, QString());
+    ASSERT_TRUE(before.failure.isEmpty()) << before.failure.toStdString();
+    ASSERT_EQ(QString::fromLatin1(before.file), QString::fromLatin1(c.file));
+    const Shown scaled = start(display, QString::fromLatin1(c.scale));
+    ASSERT_TRUE(scaled.failure.isEmpty()) << scaled.failure.toStdString();
+    expectWhollyOnScreen(scaled);
+    EXPECT_EQ(QString::fromLatin1(scaled.file), QString::fromLatin1(c.file)) << "rewritten at " << c.scale;
+    const Shown after = start(display, QString());
+    ASSERT_TRUE(after.failure.isEmpty()) << after.failure.toStdString();
+    EXPECT_EQ(after.frame, before.frame) << "before " << describe(before) << "; after " << describe(after);
+    EXPECT_EQ(after.client, before.client);
+}
+
+// 948 x 700 at (200, 30), kept at 100 % on a 1366 x 768 laptop, started once at 150 %.
+const KeptUnderManager kScaledStarts[] = {
+    {"kept at 100 %, one start at 150 %", "\"1\"\r\n0\r\n14220\r\n10500\r\n450\r\n3000\r\n", {1366, 768}, "1.5", "openbox"},
+    {"kept at 100 %, one start at 150 %", "\"1\"\r\n0\r\n14220\r\n10500\r\n450\r\n3000\r\n", {1366, 768}, "1.5", "xfwm4"},
+    {"kept at 100 %, one start at 150 %", "\"1\"\r\n0\r\n14220\r\n10500\r\n450\r\n3000\r\n", {1366, 768}, "1.5", "icewm"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scaled, ScaleUnderWindowManagerTest, ::testing::ValuesIn(kScaledStarts),
+                         [](const ::testing::TestParamInfo<KeptUnderManager> &info) {
+                             return caseName(info.param.manager, info.param.what);
+                         });
+
 // A window the person moved opens where they left it, whatever its frame; moved partly off the
 // screen, it is brought on and stays there over the starts that follow.
 using MovedUnderWindowManagerTest = UnderManager<MovedByPerson>;
@@ -420,5 +538,42 @@ const MovedByPerson kMoves[] = {
 
 INSTANTIATE_TEST_SUITE_P(Moved, MovedUnderWindowManagerTest, ::testing::ValuesIn(kMoves),
                          [](const ::testing::TestParamInfo<MovedByPerson> &info) {
+                             return caseName(info.param.manager, info.param.what);
+                         });
+
+// The campus navigator brought up by a click on a search result, over repeated starts on a
+// 1366 x 768 screen, each start opening where the last close left the window (the first one
+// centred).
+struct NavigatorStarts {
+    const char *what;
+    const char *scale;
+    const char *manager;
+};
+
+void PrintTo(const NavigatorStarts &c, std::ostream *os) { *os << c.manager << ", " << c.what; }
+
+using NavigatorUnderWindowManagerTest = UnderManager<NavigatorStarts>;
+
+TEST_P(NavigatorUnderWindowManagerTest, NavigatorComesUpBesideTheWindowAtEveryStart)
+{
+    const NavigatorStarts &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start({1366, 768}, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    keep("\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    for (int i = 0; i < 4; ++i) {
+        const Shown s = start(display, QString::fromLatin1(c.scale), QPoint(-1, -1),
+                              QStringLiteral("UnderWindowManager.DISABLED_NavigatorComesUpBesideTheWindow"));
+        EXPECT_TRUE(s.failure.isEmpty()) << "start " << i + 1 << ": " << s.failure.toStdString();
+    }
+}
+
+const NavigatorStarts kNavigatorStarts[] = {
+    {"at 100 %", "", "openbox"}, {"at 150 %", "1.5", "openbox"}, {"at 100 %", "", "xfwm4"},
+    {"at 150 %", "1.5", "xfwm4"}, {"at 100 %", "", "icewm"},     {"at 150 %", "1.5", "icewm"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorUnderWindowManagerTest, ::testing::ValuesIn(kNavigatorStarts),
+                         [](const ::testing::TestParamInfo<NavigatorStarts> &info) {
                              return caseName(info.param.manager, info.param.what);
                          });

@@ -1,5 +1,5 @@
 // An X server without a screen of glass (Xvfb) at the size asked for, held by a real window
-// manager (openbox, xfwm4 or icewm), for the tests of where windows stand and how they fit. Each
+// manager (openbox, xfwm4, icewm or fluxbox), for the tests of where windows stand and how they fit. Each
 // display takes a free number of its own, so that tests running side by side never meet;
 // everything it started ends with it.
 #pragma once
@@ -21,7 +21,10 @@ class VirtualDisplay
 {
 public:
     // The window managers the tests run under.
-    static QStringList managers() { return {QStringLiteral("openbox"), QStringLiteral("xfwm4"), QStringLiteral("icewm")}; }
+    static QStringList managers()
+    {
+        return {QStringLiteral("openbox"), QStringLiteral("xfwm4"), QStringLiteral("icewm"), QStringLiteral("fluxbox")};
+    }
 
     static bool available(const QString &manager)
     {
@@ -77,7 +80,7 @@ public:
             QElapsedTimer t;
             t.start();
             QString missing;
-            while (!(missing = unmanaged()).isEmpty() && m_manager.state() == QProcess::Running && t.elapsed() < 60000)
+            while (!(missing = unmanaged(manager)).isEmpty() && m_manager.state() == QProcess::Running && t.elapsed() < 60000)
                 m_manager.waitForFinished(50);
             if (missing.isEmpty())
                 return {};
@@ -151,10 +154,10 @@ private:
         return out.contains('\n') ? out.left(out.indexOf('\n')).trimmed() : QByteArray();
     }
 
-    // A window manager holds the screen once it owns the WM_S0 selection and has said what it
-    // supports and which part of the screen is free for windows (beside its own panels): empty
-    // then, else what is missing.
-    QString unmanaged() const
+    // A window manager holds the screen once it owns the WM_S0 selection (fluxbox never claims
+    // it) and has said what it supports and which part of the screen is free for windows (beside
+    // its own panels): empty then, else what is missing.
+    QString unmanaged(const QString &manager) const
     {
         xcb_connection_t *c = xcb_connect(m_display.toLatin1().constData(), nullptr);
         if (xcb_connection_has_error(c)) {
@@ -180,7 +183,7 @@ private:
         const bool held = owner && owner->owner != XCB_WINDOW_NONE;
         std::free(owner);
         QStringList missing;
-        if (!held)
+        if (!held && manager != QLatin1String("fluxbox"))
             missing << QStringLiteral("WM_S0 has no owner");
         for (const char *property : {"_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"})
             if (!present(atom(property)))
