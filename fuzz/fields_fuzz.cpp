@@ -1,8 +1,11 @@
 // Fuzzes the field normalisers and the zone lookup with workbook cell texts; the time label
-// always has its blank-separated shape, and every character of the cell is read or told.
+// always has its blank-separated shape, and every character of the cell is read or told: at
+// the add too, where a course with such text is selected and its told text named.
 #include "catalogue/core/Normalisers.h"
 #include "catalogue/core/ZoneFinder.h"
+#include "common/core/Segments.h"
 #include "common/core/TimeText.h"
+#include "lists/core/CourseDetail.h"
 
 #include <cstdint>
 
@@ -37,6 +40,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
     if (times.unread != times.told.size())
         __builtin_trap();
+    // The add names exactly the told text: the selection's time (pieces shorter than two
+    // characters left out, touching meetings joined) keeps every told token, the placement
+    // names each, and the selection's preview never fails on one. A time the lists take for
+    // none ("null") is the stored mark for no time.
+    if (lists::hasTimes(times.label)) {
+        const lists::NormalisedTime n = lists::normaliseTime(times.label, QStringLiteral(" "));
+        const auto none = [](int, int) { return QString(); };
+        if (n.empty
+            || common::planCourse(n.text, QStringLiteral("K"), common::Reading::Placement, none).unread != times.told
+            || common::planCourse(n.text, QStringLiteral("K"), common::Reading::Preview, none).failedAt >= 0)
+            __builtin_trap();
+    } else if (!times.told.isEmpty() && times.label.size() < 2) {
+        __builtin_trap();
+    }
     (void)catalogue::forjungwon(cell);
     (void)catalogue::zonefinder(cell);
     if (const auto label = catalogue::subnt(cell); !label.isEmpty())

@@ -350,8 +350,11 @@ private:
 // ("월1-0 1" tells "월1-0,1"): a comma only adds an item, which never makes a meeting of text
 // that is none, where joining the two words could ("월1-01"); and a
 // stretch of one character alone takes the nearest joiner other than a blank that stands
-// before it in the cell (after it, when none does): "화(13:00-14:15)/목" tells "/목". A lone dash is the export's mark
-// for no time and stays "-".
+// before it in the cell (after it, when none does): "화(13:00-14:15)/목" tells "/목". With
+// blanks only beside it, it takes a "," on the side where the rest of the cell stands
+// ("화(13:00-14:15) 목" tells ",목", "x 월1" "x,"), as the words of a longer stretch do: a piece
+// of one character would be left out of the selection's time without a word. A lone dash is
+// the export's mark for no time and stays "-".
 QStringList toldTokens(const QString &cell, qsizetype from, qsizetype to)
 {
     QStringList words;
@@ -368,13 +371,15 @@ QStringList toldTokens(const QString &cell, qsizetype from, qsizetype to)
     if (words.size() == 1 && words.first().size() == 1) {
         if (isDash(words.first()[0]))
             return {QStringLiteral("-")};
-        for (qsizetype k = from; k > 0 && isSeparator(cell[k - 1]); --k)
+        qsizetype k = from;
+        for (; k > 0 && isSeparator(cell[k - 1]); --k)
             if (!isBlank(cell[k - 1]))
                 return {QString(cell[k - 1]) + words.first()};
-        for (qsizetype k = to; k < cell.size() && isSeparator(cell[k]); ++k)
-            if (!isBlank(cell[k]))
-                return {words.first() + cell[k]};
-        return words;
+        for (qsizetype j = to; j < cell.size() && isSeparator(cell[j]); ++j)
+            if (!isBlank(cell[j]))
+                return {words.first() + cell[j]};
+        // Only blanks beside it: k > 0 when a form stands before it.
+        return {k > 0 ? QLatin1Char(',') + words.first() : words.first() + QLatin1Char(',')};
     }
     QStringList out;
     for (const QString &w : words) {

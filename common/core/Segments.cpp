@@ -174,20 +174,16 @@ CoursePlan planCourse(const QString &timeText, const QString &key, Reading readi
     Overlay cells(before);
     const QVector<TimeSegment> segments = readTimeText(timeText);
     const bool preview = reading == Reading::Preview;
-    const bool strictLists = preview && segments.size() >= 3;
     QVector<QPair<int, QPair<long long, long long>>> ranges; // the ranges already planned
     for (int i = 0; i < segments.size(); ++i) {
         const TimeSegment &read = segments.at(i);
         SegmentPlan seg;
         seg.column = read.column();
         if (!read.isMeeting()) {
-            // The preview takes its failure path where it always did: a day letter alone, a
-            // range whose start is not a number from the third segment on, and a list entry
-            // that is not a number in a text of three or more segments.
-            const QString body = read.text.mid(1);
-            const bool dayLetter = weekdayOf(read.text.left(1)) >= 0;
-            if (preview && dayLetter &&
-                (body.isEmpty() || (body.contains(QLatin1Char('-')) ? i >= 2 : strictLists))) {
+            // Text of the cell that is no time ("수５,６", "월-3", "월3a") is passed over and
+            // named at the add, wherever it stands: a strict reading that failed on it would
+            // leave the course unselectable. A day letter alone is no such text.
+            if (preview && read.text.size() == 1 && weekdayOf(read.text) >= 0) {
                 plan.failedAt = i;
                 return plan;
             }

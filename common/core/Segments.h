@@ -18,9 +18,10 @@ namespace common {
 int dayColumn(const QString &letter);
 
 // Both read a time by the one reader, which never turns a text that is no time into a time.
-// The placement passes over such a segment; the preview takes its failure path where it always
-// did: on a day letter alone, on a range whose start is no number from the third segment on,
-// and on a list that is no list of numbers in a text of three or more segments.
+// Both pass over such a segment: it is text of the course's cell that is no time, which the add
+// names, and a course that holds some is selected, previewed and added like any other. The
+// preview takes its failure path on a day letter alone (a segment no cell keeps: the selection
+// leaves out every piece shorter than two characters before it previews).
 enum class Reading { Placement, Preview };
 
 struct PlannedBlock {
@@ -62,7 +63,7 @@ struct SegmentPlan {
 
 struct CoursePlan {
     QVector<SegmentPlan> segments;
-    // Preview only: the segment at which a reading (or an empty list) failed; -1 when none did.
+    // Preview only: the segment that is a day letter alone (an empty list); -1 when none is.
     // Segments before it are planned and drawn; the preview then takes its failure path.
     int failedAt = -1;
     // Meetings on a day the board has no column for (Sunday), and the segments that are not

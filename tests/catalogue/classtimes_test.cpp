@@ -10,6 +10,7 @@
 #include "common/core/DataFolder.h"
 #include "common/core/Segments.h"
 #include "common/core/TimeText.h"
+#include "lists/core/CourseDetail.h"
 #include "platform/core/Runtime.h"
 #include "support/Fixtures.h"
 
@@ -135,7 +136,42 @@ QString cellsOf(const QStringList &segments)
     return out;
 }
 
+// A stretch of one character alone, as a person keeps it a piece of its own: with the nearest
+// "/" or "," before it, else after it; with blanks only beside it, with "," on the side where
+// the rest of the cell stands (before it, or after it when it comes first).
+QString loneToken(const QString &w, const QString &before, const QString &after, bool anythingBefore)
+{
+    for (qsizetype k = before.size(); k-- > 0;)
+        if (!before[k].isSpace())
+            return before[k] + w;
+    for (const QChar c : after)
+        if (!c.isSpace())
+            return w + c;
+    return anythingBefore ? u',' + w : w + u',';
+}
+
 bool isCellSeparator(QChar c) { return c == u'/' || c == u',' || c.isSpace(); }
+
+// What the add names of a stored time, as the window does it: the selection's time (touching
+// meetings joined) read by the placement; a time shorter than two characters is a course
+// without times, which names nothing. Beside it whether the selection's preview of that time
+// takes the failure path, which leaves the course unselected.
+struct AtAdd
+{
+    QStringList told;
+    bool previewFails = false;
+};
+AtAdd atAdd(const QString &label)
+{
+    if (!lists::hasTimes(label))
+        return {};
+    const lists::NormalisedTime n = lists::normaliseTime(label, QStringLiteral(" "));
+    if (n.empty)
+        return {};
+    const auto none = [](int, int) { return QString(); };
+    return {common::planCourse(n.text, QStringLiteral("K"), common::Reading::Placement, none).unread,
+            common::planCourse(n.text, QStringLiteral("K"), common::Reading::Preview, none).failedAt >= 0};
+}
 
 // Cells made by combining the forms of a cell: day letters (alone, joined, with commas, "/"
 // and blanks), clock ranges and periods, separators, blanks of other scripts and dashes of other
@@ -183,7 +219,7 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
     // Text that is no time, none of it a day letter before a joiner (which would join the
     // letters of the meeting after it).
     const char *const words[] = {"원격", "실험", "미정", "수５,６", "월-3", "화,목-3", "수-1", "월-0",
-                                 "월15,16", "x(17:00-18:15)", "화(13:00-14:15)x", "월1;"};
+                                 "월15,16", "x(17:00-18:15)", "화(13:00-14:15)x", "월1;", "x", "월3a"};
     const char *const separators[] = {"/", ",", " ", "\u00a0", "\u3000", "\n", " / ", ", ", "\u2003", "\r\n"};
     const char *const edges[] = {"", " ", "\u00a0", "\u3000", "\t"};
 
@@ -209,38 +245,45 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
     auto check = [&checked](const QList<const Part *> &chosen, const QStringList &seps, const QString &edge) {
         QString cell = edge;
         QStringList expected, told, meetings, stored;
-        QString stretch;
+        QString stretch, stretchBefore;
+        bool stretchAfterAnything = false;
         auto push = [&expected, &told, &stored](const QString &s, bool word) {
             if (!expected.isEmpty() && expected.last() == s)
                 return;
             expected << s;
             (word ? told : stored) << s;
         };
-        auto flush = [&stretch, &push] {
-            for (const QString &t : toldTokens(stretch))
+        auto flush = [&](const QString &after) {
+            const QStringList tokens = stretch.size() == 1
+                                           ? QStringList{loneToken(stretch, stretchBefore, after, stretchAfterAnything)}
+                                           : toldTokens(stretch);
+            for (const QString &t : tokens)
                 push(t, true);
             stretch.clear();
         };
         for (qsizetype i = 0; i < chosen.size(); ++i) {
-            const QString sep = i > 0 ? seps[i - 1] : QString();
-            cell += sep + chosen[i]->text;
+            const QString sep = i > 0 ? seps[i - 1] : edge;
+            cell += (i > 0 ? sep : QString()) + chosen[i]->text;
             if (chosen[i]->word) {
                 // Text that is no time and follows text that is no time inside one entry is one
                 // stretch with it.
-                if (!stretch.isEmpty() && !sep.contains(u'/'))
+                if (!stretch.isEmpty() && !sep.contains(u'/')) {
                     stretch += sep;
-                else
-                    flush();
+                } else {
+                    flush(sep);
+                    stretchBefore = sep;
+                    stretchAfterAnything = i > 0;
+                }
                 stretch += chosen[i]->text;
                 continue;
             }
-            flush();
+            flush(sep);
             for (const QString &s : chosen[i]->segments) {
                 push(s, false);
                 meetings << s;
             }
         }
-        flush();
+        flush(edge);
         cell += edge;
         const catalogue::ClassTimes t = catalogue::readClassTimes(cell);
         ++checked;
@@ -248,6 +291,10 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
         EXPECT_EQ(t.label, expected.isEmpty() ? QStringLiteral(" ") : expected.join(u' ')) << shown;
         EXPECT_EQ(t.told, told) << shown;
         EXPECT_EQ(t.unread, told.size()) << shown;
+        // The add names the same text, and the course can be selected to add it.
+        const AtAdd add = atAdd(t.label);
+        EXPECT_EQ(add.told, told) << shown;
+        EXPECT_FALSE(add.previewFails) << shown;
 
         // Every character that is no separator lies in exactly one part, the parts in order.
         QString covered(cell.size(), u'.');
@@ -312,7 +359,7 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
 }
 
 // Cells at the edges of the grammar, each with the stored time and the text told at the add
-// worked out by hand.
+// worked out by hand; every one of them can be selected and added.
 TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
 {
     const struct
@@ -344,8 +391,23 @@ TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
         {"화 목 (17:00-18:15)x", "화,목 (17:00-18:15)x", {"화,목", "(17:00-18:15)x"}},
         {"월1-0 1 1-", "월1-0,1 1-", {"월1-0,1", "1-"}}, // never "월1-01", an hour at 09:00
         {"월(09:00-10:15) 원격 실험", "월1-1.5 원격 실험", {"원격", "실험"}},
-        {"월1 x", "월1-1 x", {"x"}},
+        // one character with blanks only beside it: a comma keeps it a piece the add names
+        {"월1 x", "월1-1 ,x", {",x"}},
+        {"화(13:00-14:15) 목", "화5-1.5 ,목", {",목"}},
+        {"화(13:00-14:15)\u3000목\u00a0", "화5-1.5 ,목", {",목"}},
+        {"x 월1", "x, 월1-1", {"x,"}},
+        {"월1 x 화2", "월1-1 ,x 화2-1", {",x"}},
+        {" 목 ", "목,", {"목,"}},
         {"x/월1", "x/ 월1-1", {"x/"}},
+        {"월1, x", "월1-1 ,x", {",x"}},
+        // text that is no time, beginning with a day letter, in a time of three or more
+        // meetings: first, middle or last, a list or a range
+        {"월1/화1/수５,６", "월1-1 화1-1 수５,６", {"수５,６"}},
+        {"수５,６/월1/화1", "수５,６ 월1-1 화1-1", {"수５,６"}},
+        {"월1 수５,６ 화1", "월1-1 수５,６ 화1-1", {"수５,６"}},
+        {"월1/화1/월-3", "월1-1 화1-1 월-3", {"월-3"}},
+        {"월1/화1/수x-1/목1", "월1-1 화1-1 수x-1 목1-1", {"수x-1"}},
+        {"월3a 화1-1 수1-1", "월3a 화1-1 수1-1", {"월3a"}},
         {"월+2", "월2-1", {}}, // a sign the reader of times reads too
         {"월.5", "월0.5-1", {}},
     };
@@ -354,6 +416,9 @@ TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
         EXPECT_EQ(t.label, q(c.label)) << c.cell;
         EXPECT_EQ(t.told, c.told) << c.cell;
         EXPECT_EQ(t.unread, c.told.size()) << c.cell;
+        const AtAdd add = atAdd(t.label);
+        EXPECT_EQ(add.told, c.told) << c.cell;
+        EXPECT_FALSE(add.previewFails) << c.cell;
     }
 }
 

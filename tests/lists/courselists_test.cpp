@@ -251,21 +251,25 @@ TEST_F(CourseListsTest, FavouriteWithNullRemarksTakesTheErrorPath)
     EXPECT_TRUE(w->grdthisi->redraw());
 }
 
-TEST_F(CourseListsTest, APreviewThatFailsEndsTheSelectionOnlyWhenTheHandlerDrawsIt)
+TEST_F(CourseListsTest, APreviewFailsOnlyOnMoreBlocksThanItHasAndNeverOnTextThatIsNoTime)
 {
-    // A third meeting whose start is no number fails the drawing. Three meetings are the
-    // handler's own drawing: the whole selection ends on its error path, so a user-defined
-    // row keeps its remarks and the count is not written. Four are the board's routine: it
-    // warns, and the handler goes on to its end.
+    // A third meeting whose start is no number is text of the cell that is no time: the
+    // course is selected and previewed with its other meetings, whether the handler draws it
+    // (three meetings) or the board's routine (four), and the add names the text. A course of
+    // sixteen blocks fails the board's routine: it warns, and the handler goes on to its end,
+    // so a user-defined row's remarks and count are written.
+    const char *const sixteen = "월1,3,5 화1,3,5 수1,3,5 목1,3,5 금1,3,5 토1";
     const struct {
         int list; // 1 search, 3 favourites
         const char *time;
-        bool handlerEnds;
+        int blocks; // the preview's blocks; 0 when it failed
     } cases[] = {
-        {1, "월1-1 화1-1 수x-1", true},
-        {1, "월1-1 화1-1 수x-1 목1-1", false},
-        {3, "월1-1 화1-1 수x-1", true},
-        {3, "월1-1 화1-1 수x-1 목1-1", false},
+        {1, "월1-1 화1-1 수x-1", 2},
+        {1, "월1-1 화1-1 수x-1 목1-1", 3},
+        {3, "월1-1 화1-1 수x-1", 2},
+        {3, "월1-1 화1-1 수x-1 목1-1", 3},
+        {1, sixteen, 0},
+        {3, sixteen, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((QString::fromUtf8(c.time) + QStringLiteral(" in list ") + QString::number(c.list)).toStdString());
@@ -279,25 +283,30 @@ TEST_F(CourseListsTest, APreviewThatFailsEndsTheSelectionOnlyWhenTheHandlerDraws
         fill(g, 1, r);
         state().setLabel14(QStringLiteral("외 9개"));
         const std::size_t before = dialogs.calls().size();
-        dialogs.answer(platform::vbOK);
+        const bool fails = c.blocks == 0;
+        if (fails)
+            dialogs.answer(platform::vbOK);
         if (c.list == 1)
             lists().grdThis_SelectionChange(1, 1);
         else
             lists().grdthisi_SelectionChange(1, 1);
-        ASSERT_EQ(dialogs.calls().size(), before + 1);
-        const DialogCall &box = dialogs.calls().back();
-        EXPECT_EQ(box.text, kScrollText);
-        EXPECT_EQ(box.title, kScrollTitle);
-        EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
-        EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
-        EXPECT_EQ(shownPreview(), 0);
-        EXPECT_EQ(state().controlshap, 65);
+        ASSERT_EQ(dialogs.calls().size(), before + (fails ? 1 : 0));
+        if (fails) {
+            const DialogCall &box = dialogs.calls().back();
+            EXPECT_EQ(box.text, kScrollText);
+            EXPECT_EQ(box.title, kScrollTitle);
+            EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
+            EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
+            EXPECT_EQ(state().controlshap, 65);
+        }
+        EXPECT_EQ(shownPreview(), c.blocks);
         EXPECT_TRUE(g.redraw());
         EXPECT_EQ(w->labelnum->text(), QStringLiteral("999.999"));
-        EXPECT_EQ(w->labelbigo2->text(), c.handlerEnds ? QStringLiteral("비고") : QString());
-        EXPECT_EQ(w->Labeljungwon->text(), c.handlerEnds ? QStringLiteral("40(12)") : QString());
+        EXPECT_EQ(w->Labeltimex->text(), QString::fromUtf8(c.time));
+        EXPECT_EQ(w->labelbigo2->text(), QString());
+        EXPECT_EQ(w->Labeljungwon->text(), QString());
         if (c.list == 3) {
-            EXPECT_EQ(w->Label14->text(), c.handlerEnds ? QStringLiteral("외 9개") : QString());
+            EXPECT_EQ(w->Label14->text(), QString());
         }
     }
 }

@@ -105,6 +105,13 @@ TEST_F(CellGrammarTest, EveryMeetingIsPlacedAndTheRestNamedWhole)
         {"G0006", "남은 요일 수업", "(11,3)(12,3)(13,3)", "/목"},                       // 화(13:00-14:15)/목
         {"G0007", "빼기 교시 수업", "", "월-3"},
         {"G0008", "빼기 두 요일 수업", "", "화,목-3"},
+        // a letter with only blanks beside it is named with a comma
+        {"G0009", "한 글자 남은 수업", "(11,6)(12,6)(13,6)", ",목"},                   // 금(13:00-14:15) 목
+        // text that is no time beside two meetings, last, first or a dash last: no warning at
+        // the selection, the meetings placed
+        {"G0010", "셋째 남은 요일", "(15,2)(16,2)(21,3)(22,3)", "수５,６"},  // 월7/화10/수５,６
+        {"G0011", "첫째 남은 요일", "(17,2)(18,2)(23,3)(24,3)", "수５,６"},  // 수５,６/월8/화11
+        {"G0012", "셋째 빼기 교시", "(19,2)(20,2)(7,7)(8,7)", "월-3"},       // 월9/토3/월-3
     };
     int added = 0;
     for (const auto &c : cases) {

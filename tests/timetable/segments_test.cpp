@@ -200,23 +200,31 @@ TEST(Segments, ClashIsFoundInAnySegmentBeforeAnythingIsWritten)
     EXPECT_FALSE(firstClash(plan(QStringLiteral("월1-1"), Reading::Placement, taken), taken));
 }
 
-TEST(Segments, PreviewReadsStrictlyWhereItAlwaysDid)
+TEST(Segments, PreviewPassesOverTextThatIsNoTimeAndFailsOnADayLetterAlone)
 {
+    // Text of a cell that is no time is named at the add, wherever it stands: the preview
+    // draws the meetings beside it and never takes its failure path for it, or the course
+    // could not be selected. A day letter alone, which no stored time keeps, still fails.
     const struct {
         const char *time;
-        int failedAt;
+        int failedAt, blocks;
     } cases[] = {
-        {"월3a", -1},                  // one segment: passed over
-        {"월3a 화1-1", -1},            // two segments: passed over
-        {"월3a 화1-1 수1-1", 0},       // three segments: a listed period is strict
-        {"월1-1 화1-1 수1a-1", 2},     // a range start is strict from the third segment
-        {"월1a-1 화1-1 수1-1", -1},
-        {"월", 0},                     // a day letter alone
-        {"월1-1 화", 1},
-        {"월1,,3 화1-1 수1-1", 0},     // an empty field
+        {"월3a", -1, 0},
+        {"월3a 화1-1", -1, 1},
+        {"월3a 화1-1 수1-1", -1, 2},
+        {"월1-1 화1-1 수1a-1", -1, 2},
+        {"월1a-1 화1-1 수1-1", -1, 2},
+        {"월1-1 화1-1 수５,６", -1, 2},
+        {"월1-1 화1-1 월-3 목1-1", -1, 3},
+        {"월1,,3 화1-1 수1-1", -1, 2},
+        {"월", 0, 0},                  // a day letter alone
+        {"월1-1 화", 1, 1},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(plan(QString::fromUtf8(c.time), Reading::Preview).failedAt, c.failedAt) << c.time;
+    for (const auto &c : cases) {
+        const CoursePlan p = plan(QString::fromUtf8(c.time), Reading::Preview);
+        EXPECT_EQ(p.failedAt, c.failedAt) << c.time;
+        EXPECT_EQ(p.blockCount(), c.blocks) << c.time;
+    }
     // A text that is no time is never read as some other time: "3a" is not period 3.
     EXPECT_TRUE(plan(QStringLiteral("월3a"), Reading::Preview).segments.value(0).rows.isEmpty());
     // The placement takes no cell for a day letter alone.

@@ -522,7 +522,7 @@ TEST_F(TimetableBoardTest, PreviewFailurePathHidesEveryGreyBlock)
         "검색된 강의 리스트에서 과목을 다시 선택하여 주십시오.\r\n현재 화면에 잘못된 시간대 표시가 나타날 수 있습니다."
         "\r\n\r\n무시하시고 다시 강좌를 선택하여 주십시오.\r\n\r\n혹은 알 수 없는 다른 오류가 발생했을 수도 있습니다.");
     const char *times[] = {"월1,3,5 화1,3,5 수1,3,5 목1,3,5 금1,3,5 토1", // 16 blocks
-                           "월1-1 화", "월3a 화1-1 수1-1"};
+                           "월1-1 화"};
     for (const char *time : times) {
         dialogs.answer(platform::vbOK);
         select({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("가"), QString::fromUtf8(time),
@@ -534,6 +534,14 @@ TEST_F(TimetableBoardTest, PreviewFailurePathHidesEveryGreyBlock)
         EXPECT_EQ(shownBlocks(66, 80), 0) << time;
         EXPECT_FALSE(w->timecommand1[66]->isVisibleTo(w->backbox)) << time;
     }
+    // Text that is no time, a third segment beginning with a day letter, is passed over: the
+    // two meetings are previewed and nothing is said.
+    const std::size_t before = dialogs.calls().size();
+    select({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("가"), QStringLiteral("월3a 화1-1 수1-1"),
+            QStringLiteral("R")});
+    EXPECT_TRUE(tt().previewcourse(14737632));
+    EXPECT_EQ(dialogs.calls().size(), before);
+    EXPECT_EQ(shownBlocks(66, 80), 2);
 }
 
 TEST_F(TimetableBoardTest, PreviewLengthensTheRoomsAndLeavesRedrawAlone)
