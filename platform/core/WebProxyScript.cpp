@@ -244,8 +244,15 @@ ChildEnd runChild(const std::function<void(int)> &body, Clock::time_point until,
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (ended)
-        end.outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildEnd::Outcome::Ended : ChildEnd::Outcome::Failed;
+    if (ended) {
+        // Its processor-time limit is the request's time left, so a child ended by that limit
+        // (the signal at the soft limit, the kill at the hard one) ran out of the request's time:
+        // it gave no answer in time, whichever of it and the clock here was seen first.
+        const bool outOfTime = WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL);
+        end.outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildEnd::Outcome::Ended
+                      : outOfTime                                    ? ChildEnd::Outcome::NoAnswer
+                                                                     : ChildEnd::Outcome::Failed;
+    }
     if (end.outcome != ChildEnd::Outcome::Ended)
         end.output.clear();
     return end;

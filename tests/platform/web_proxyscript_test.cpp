@@ -16,6 +16,7 @@
 #include "support/TestProxy.h"
 #include "support/Watchdog.h"
 
+#include <cstdio>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -492,6 +493,8 @@ TEST(ProxyScript, DISABLED_PeekUnderAScriptThatLoops)
 {
     QString reason;
     platform::urlpeek(farPage, 50, qEnvironmentVariableIntValue("TAVOLIN_TEST_PEEK_MS"), &reason);
+    std::printf("reason: %s\n", reason.toUtf8().constData());
+    std::fflush(stdout);
 }
 
 // A script that loops, and the program that runs it ended by a signal (a logout's SIGTERM, a
@@ -540,6 +543,15 @@ TEST(ProxyScript, AScriptThatLoopsNeverOutlivesTheProgramOrItsLimit)
         EXPECT_TRUE(ended) << "the script's process " << runner.first().toStdString() << " still runs";
         if (!ended)
             ::kill(runner.first().toInt(), SIGKILL);
+        if (ended && c.signal == SIGSTOP) {
+            // Let go, the program finds the script gone on its processor time: the request's
+            // time ran out, and the reason says so, not that the script is broken.
+            ::kill(pid, SIGCONT);
+            EXPECT_TRUE(program->waitForFinished(10000));
+            const QString output = QString::fromUtf8(program->readAll());
+            EXPECT_TRUE(output.contains(QStringLiteral("1초 동안 응답하지 않아 기다리기를 멈췄습니다")))
+                << output.toStdString();
+        }
         ::kill(pid, SIGKILL);
         program->waitForFinished(5000);
     }
