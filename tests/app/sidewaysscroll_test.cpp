@@ -8,6 +8,7 @@
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -58,3 +59,60 @@ INSTANTIATE_TEST_SUITE_P(Screens, ClientArea,
                                            Screen{"1366 x 512", {1366, 512}, false},
                                            Screen{"1366 x 614", {1366, 614}, false},
                                            Screen{"1024 x 768", {1024, 768}, false}));
+
+namespace {
+
+class NarrowScreen : public LoadedWindowTest
+{
+protected:
+    app::ScreenInfo screen() const override
+    {
+        app::ScreenInfo s;
+        s.widthPx = 910;
+        s.heightPx = 512;
+        return s;
+    }
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+// Walked with the Tab key, the client area scrolled sideways and up and down as the focus goes:
+// every stop is in view, left to right inside the scroll area and above the status strip.
+TEST_F(NarrowScreen, EveryTabStopComesIntoView)
+{
+    auto *sideways = w->findChild<QScrollArea *>(QStringLiteral("canvasScroll"));
+    ASSERT_NE(sideways, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Area->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> stops;
+    QStringList unseen;
+    for (int i = 0; i < 80; ++i) {
+        QWidget *f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        if (stops.contains(f))
+            break;
+        stops << f;
+        QCoreApplication::processEvents();
+        // Every stop is a control of the client area; the scroll area around it is none.
+        if (!w->canvas->isAncestorOf(f)) {
+            unseen << clientarea::nameOf(f) + QStringLiteral(", outside the client area");
+            QTest::keyClick(f, Qt::Key_Tab);
+            continue;
+        }
+        const QRect onView(f->mapTo(sideways->viewport(), QPoint(0, 0)), f->size());
+        const QRect seen(0, 0, sideways->viewport()->width(), w->picStatus->y());
+        const QRect part = clientarea::inPanes(*w, f).translated(onView.topLeft() - clientarea::whole(*w, f).topLeft());
+        // A control larger than the view shows at least half of the view's height of itself.
+        const bool inView = onView.height() <= seen.height() ? seen.contains(onView)
+                                                             : (part & seen).height() >= seen.height() / 2;
+        if (!inView)
+            unseen << clientarea::nameOf(f) + QLatin1Char(' ') + clientarea::describe(onView);
+        QTest::keyClick(f, Qt::Key_Tab);
+    }
+    EXPECT_GE(stops.size(), 20);
+    for (QWidget *c : std::initializer_list<QWidget *>{w->Area, w->command2, w->buttoncap, w->Buttonprint, w->ButtonPlus11, w->grdThis})
+        EXPECT_TRUE(stops.contains(c)) << clientarea::nameOf(c).toStdString();
+    EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QStringLiteral("; ")).toStdString();
+}
