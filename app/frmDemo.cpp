@@ -739,6 +739,8 @@ void frmDemo::scrollSideways()
     // Up and down the window scrolls its panes itself.
     m_sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sideways->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Only the controls take the focus: a Tab stop on the scroll area itself shows nothing.
+    m_sideways->setFocusPolicy(Qt::NoFocus);
     takeCentralWidget();
     canvas->setMinimumWidth(kMinTrackWidth - frameExtra().width());
     m_sideways->setWidget(canvas);
