@@ -719,6 +719,15 @@ int frmDemo::windowWidthTwips() const { return (layoutWidth() + frameExtra().wid
 
 int frmDemo::layoutWidth() const { return m_sideways ? std::max(width(), canvas->minimumWidth()) : width(); }
 
+int frmDemo::layoutHeightTwips() const
+{
+    // The sideways scroll bar takes its height from the client area's foot, the status strip
+    // with it: the panes are laid out as in a window that much lower.
+    const QScrollBar *bar = m_sideways ? m_sideways->horizontalScrollBar() : nullptr;
+    const int taken = bar && !bar->isHidden() ? bar->height() : 0;
+    return (height() - taken + frameExtra().height()) * kTwipsPerPixel;
+}
+
 void frmDemo::scrollSideways()
 {
     if (m_sideways)
@@ -730,6 +739,8 @@ void frmDemo::scrollSideways()
     // Up and down the window scrolls its panes itself.
     m_sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sideways->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Only the controls take the focus: a Tab stop on the scroll area itself shows nothing.
+    m_sideways->setFocusPolicy(Qt::NoFocus);
     takeCentralWidget();
     canvas->setMinimumWidth(kMinTrackWidth - frameExtra().width());
     m_sideways->setWidget(canvas);
@@ -869,7 +880,7 @@ bool frmDemo::Load()
         picStatus->move(picStatus->x(), picStatus->y() + correction);
     }
 
-    startheight = windowHeightTwips();
+    startheight = layoutHeightTwips();
     basebacktop = backbox->y();
 
     // The timetable moves into backbox.
@@ -924,7 +935,7 @@ bool frmDemo::Load()
 
     // The baselines that every later resize works from.
     basewidth = windowWidthTwips();
-    baseheight = windowHeightTwips();
+    baseheight = layoutHeightTwips();
     basegridheight = grdThis->height() * kTwipsPerPixel;
     basetabheight = sstab->height();
     m_designScrollbarHeight = Scrollbar->height();

@@ -216,6 +216,10 @@ private:
     void scrollSideways();
     // The width the client area is laid out at: the window's, or the least width it scrolls.
     int layoutWidth() const;
+    // The window's height in twips as the panes are laid out for it: less the sideways scroll bar.
+    int layoutHeightTwips() const;
+    // Where the side panel stands at scroll position v.
+    int panelTop(int v) const;
 
     ScreenInfo m_screen;
     common::MainState m_state;

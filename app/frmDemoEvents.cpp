@@ -171,7 +171,7 @@ void frmDemo::resizeHandler()
     if (layoutready != -1)
         return;
     const int dw = whole(windowWidthTwips() - basewidth);
-    const int dh = whole(windowHeightTwips() - baseheight);
+    const int dh = whole(layoutHeightTwips() - baseheight);
     const int dwPx = whole(dw / 15.0);
     const int dhPx = whole(dh / 15.0);
 
@@ -205,7 +205,10 @@ void frmDemo::resizeHandler()
     }
     Scrollbar->move(Scrollbar->x() + dwPx, Scrollbar->y());
     basewidth = windowWidthTwips();
-    baseheight = windowHeightTwips();
+    baseheight = layoutHeightTwips();
+    // Scrolled to the foot, the panel ends above the status strip in a lower window too.
+    if (Scrollbar->value() > Scrollbar->minimum() && Scrollbar->value() == Scrollbar->maximum())
+        fraOptions->move(fraOptions->x(), panelTop(Scrollbar->value()));
 
     // The navigator docks again beside the window (navigatorDock).
     m_wiring->dockMap2();
@@ -217,11 +220,25 @@ void frmDemo::applyScroll(int v)
 {
     const int step = scrollStep(m_screen.heightPx);
     sstab->move(sstab->x(), -v * step);
-    fraOptions->move(fraOptions->x(), -v * step);
-    int top = basebacktop + whole((windowHeightTwips() - startheight) / 15.0) - v * step;
+    fraOptions->move(fraOptions->x(), panelTop(v));
+    int top = basebacktop + whole((layoutHeightTwips() - startheight) / 15.0) - v * step;
     if (!listdown1->isHidden())
         top -= grdThis->height();
     backbox->move(backbox->x(), top);
+}
+
+int frmDemo::panelTop(int v) const
+{
+    const int top = -v * scrollStep(m_screen.heightPx);
+    if (v == Scrollbar->minimum() || v != Scrollbar->maximum())
+        return top;
+    // The last position shows the panel's foot (its last button) above the status strip, in a
+    // window lower than the steps were made for (a title bar at 150 %, a sideways scroll bar).
+    int foot = 0;
+    for (const QObject *o : fraOptions->children())
+        if (const auto *c = qobject_cast<const QWidget *>(o); c && !c->isHidden())
+            foot = std::max(foot, c->geometry().bottom());
+    return std::min(top, picStatus->y() - 1 - foot);
 }
 
 void frmDemo::scrollToFocus(QWidget *control)
@@ -310,8 +327,12 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
 {
     // The strip lies along the bottom of the client area, which the window's layout sizes
     // after the window itself (and not always with a resize of the window that follows).
-    if (watched == canvas && event->type() == QEvent::Resize)
+    if (watched == canvas && event->type() == QEvent::Resize) {
         placeStatusStrip();
+        // The sideways scroll bar comes and goes with the client area's own size.
+        if (m_sideways)
+            resizeHandler();
+    }
     // The window manager frames the window some time after it is shown: a window that still
     // stands where the start-up placed it is fitted again with the frame it got.
     if ((watched == this || (watched && watched == static_cast<QObject *>(windowHandle())))

@@ -27,6 +27,7 @@
 #include "search/sugangareadirect.h"
 #include "search/timemodal.h"
 #include "support/ChildProcess.h"
+#include "support/ClientAreaView.h"
 #include "support/Fixtures.h"
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
@@ -195,6 +196,11 @@ TEST(WindowFitOnScreen, DISABLED_EveryWindow)
         const QRect across = w.geometry() & area;
         EXPECT_TRUE(panel.left() >= across.left() && panel.right() <= across.right())
             << "the detail panel at " << text(panel) << ", window " << text(w.geometry());
+        // What the scroll bars bring into view lies above the status strip: the lists' and the
+        // timetable's last rows, the window's scroll bar whole, the panel's last button.
+        const QStringList hidden = clientarea::unreachable(w);
+        EXPECT_TRUE(hidden.isEmpty()) << "main window" << (maximised ? " maximised" : "") << ", client "
+                                      << text(w.geometry()) << ":\n" << hidden.join(QLatin1Char('\n')).toStdString();
     }
     w.showNormal();
     ASSERT_TRUE(settle(&w));
@@ -325,12 +331,15 @@ TEST_P(WindowFitTest, EveryWindowFitsTheScreen)
 namespace {
 
 // Every screen and scale of the report under openbox; the smallest room for windows (1024 x 768
-// at 150 %) and the laptop of the report (1366 x 768 at 150 %) under the other three.
+// at 150 %), the laptop of the report (1366 x 768 at 150 %) and 1024 x 768 at 125 % under the
+// other three.
 const FitScreen kScreens[] = {
     {{1024, 768}, "", "openbox"},      {{1024, 768}, "1.25", "openbox"}, {{1024, 768}, "1.5", "openbox"},
     {{1366, 768}, "", "openbox"},      {{1366, 768}, "1.25", "openbox"}, {{1366, 768}, "1.5", "openbox"},
     {{1024, 768}, "1.5", "xfwm4"},     {{1366, 768}, "1.5", "xfwm4"},    {{1024, 768}, "1.5", "icewm"},
     {{1366, 768}, "1.5", "icewm"},     {{1024, 768}, "1.5", "fluxbox"},  {{1366, 768}, "1.5", "fluxbox"},
+    // 1024 x 768 at 125 %, narrower than the least width too, under the other three.
+    {{1024, 768}, "1.25", "xfwm4"},    {{1024, 768}, "1.25", "icewm"},   {{1024, 768}, "1.25", "fluxbox"},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/core/MainState.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,7 +48,18 @@ protected:
 
     // What a test needs in the data folder before the window opens (a catalogue, say).
     virtual void beforeLoad() {}
-    virtual app::ScreenInfo screen() const { return app::ScreenInfo{}; }
+    // The screen a test names, or else (TAVOLIN_TEST_SCREEN "widthxheight", which ctest sets to
+    // run whole suites again on a screen narrower than the window's least width) a wide one.
+    virtual app::ScreenInfo screen() const
+    {
+        app::ScreenInfo s;
+        const QStringList size = qEnvironmentVariable("TAVOLIN_TEST_SCREEN").split(QLatin1Char('x'));
+        if (size.size() == 2) {
+            s.widthPx = size.at(0).toInt();
+            s.heightPx = size.at(1).toInt();
+        }
+        return s;
+    }
     // What a test sets on every window it loads.
     virtual void afterLoad() {}
 
@@ -58,6 +70,8 @@ protected:
         w = std::make_unique<app::frmDemo>(info);
         w->wiring().startupChecks = [] { return true; };
         ASSERT_TRUE(w->Load());
+        // A narrow screen asked for is the one the window stands on: none of it off the screen.
+        EXPECT_LE(w->frameGeometry().width(), int(info.usable().width()));
         afterLoad();
     }
 
