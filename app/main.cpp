@@ -3,9 +3,11 @@
 #include "app/SingleInstance.h"
 #include "app/core/Shell.h"
 #include "app/frmDemo.h"
+#include "common/core/CatalogDb.h"
 #include "platform/Fonts.h"
 #include "platform/Translations.h"
 #include "platform/WindowFit.h"
+#include "platform/core/Db.h"
 #include "platform/core/ProcessStart.h"
 
 #include <QApplication>
@@ -13,6 +15,10 @@
 int main(int argc, char **argv)
 {
     platform::startProcess();
+    // The catalogue key's derivation is the longest piece of the start: on a thread of its own
+    // it runs beside the toolkit's start and the window's construction, and the start's first
+    // open of the catalogue waits for what is left of it.
+    const platform::KeyAhead catalogueKey(common::catalogPath(), QString::fromLatin1(common::catalogPassword));
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavolin");
     platform::installToolkitTranslation(app);
