@@ -15,9 +15,10 @@
 int main(int argc, char **argv)
 {
     platform::startProcess();
-    // The catalogue key's derivation is the longest piece of the start: on a thread of its own
-    // it runs beside the toolkit's start and the window's construction, and the start's first
-    // open of the catalogue waits for what is left of it.
+    // Two pieces of the start run on threads of their own, beside the toolkit's start and the
+    // window's construction: the font configuration, which the first text waits for, and the
+    // catalogue key's derivation, which the start's first open of the catalogue waits for.
+    platform::FontConfigAhead fontConfig;
     const platform::KeyAhead catalogueKey(common::catalogPath(), QString::fromLatin1(common::catalogPassword));
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavolin");
@@ -25,6 +26,9 @@ int main(int argc, char **argv)
     platform::installInterfaceFonts();
     platform::installWindowFit();
     app::SingleInstance instance;
+    // The window's first text would read the configuration again rather than wait for the
+    // thread (fontconfig makes one where it finds none made yet).
+    fontConfig.wait();
     const std::unique_ptr<app::frmDemo> window = app::startTavolin(instance, QCoreApplication::arguments());
     if (!window)
         return 0;
