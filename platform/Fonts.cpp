@@ -29,8 +29,8 @@ void installInterfaceFonts()
 FontConfigAhead::FontConfigAhead()
 {
     try {
-        // The toolkit's font database reads the same default configuration; fontconfig makes
-        // it once, whichever thread asks first.
+        // The default configuration, the one the toolkit's font database asks for (and finds
+        // made, once the thread is done).
         m_thread = std::thread([] { FcInit(); });
     } catch (const std::system_error &) {
         // No thread to be had: the toolkit reads the configuration itself, as it would.
