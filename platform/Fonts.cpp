@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QFont>
 
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+
 namespace platform {
 
 QString interfaceFamily() { return QStringLiteral("NanumGothic"); }
@@ -20,6 +24,23 @@ void installInterfaceFonts()
     QFont font(interfaceFamily(), 9);
     font.setHintingPreference(QFont::PreferFullHinting);
     QApplication::setFont(font);
+}
+
+FontConfigAhead::FontConfigAhead()
+{
+    try {
+        // The default configuration, the one the toolkit's font database asks for (and finds
+        // made, once the thread is done).
+        m_thread = std::thread([] { FcInit(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the toolkit reads the configuration itself, as it would.
+    }
+}
+
+void FontConfigAhead::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 } // namespace platform

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <thread>
+
 namespace platform {
 
 // The family every window shows its texts in (from fonts-nanum).
@@ -14,5 +16,23 @@ QString interfaceFamily();
 // text is measured and drawn with the metrics the layouts are made for, whatever the desktop's
 // own font. Call once after the application object exists.
 void installInterfaceFonts();
+
+// Reads the desktop's font configuration (fontconfig's files and caches, which the toolkit reads
+// at the first text it measures) on a thread of its own, beside the toolkit's start; the toolkit
+// then finds it read, once wait() has returned. Made before the application object, and waited
+// for before the application object goes, as the toolkit's font database gives the
+// configuration back then.
+class FontConfigAhead
+{
+public:
+    FontConfigAhead();
+    ~FontConfigAhead() { wait(); }
+    void wait();
+    FontConfigAhead(const FontConfigAhead &) = delete;
+    FontConfigAhead &operator=(const FontConfigAhead &) = delete;
+
+private:
+    std::thread m_thread;
+};
 
 } // namespace platform

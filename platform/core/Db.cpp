@@ -17,7 +17,7 @@
 #endif
 #include <sqlcipher/sqlite3.h>
 
-#include <openssl/evp.h>
+#include <nettle/pbkdf2.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,10 +26,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -483,28 +485,35 @@ namespace {
 
 std::mutex keyLock;
 
-// The raw-key text for a password and a salt, derived once per process for each pair.
+// The raw-key text for a password and a salt, derived once per process for each pair. A caller
+// that finds the pair's derivation under way (another thread's, e.g. the start's ahead of the
+// first open) waits for its result rather than deriving it a second time.
 QByteArray rawKey(const QByteArray &pw, const QByteArray &salt)
 {
-    static QHash<QByteArray, QByteArray> cache;
+    static QHash<QByteArray, std::shared_future<QByteArray>> cache;
     const QByteArray id = QCryptographicHash::hash(pw, QCryptographicHash::Sha256) + salt;
+    std::promise<QByteArray> derivation;
+    std::shared_future<QByteArray> known;
     {
         std::lock_guard<std::mutex> g(keyLock);
         const auto it = cache.constFind(id);
         if (it != cache.constEnd())
-            return *it;
+            known = *it;
+        else
+            cache.insert(id, derivation.get_future().share());
     }
-    // OpenSSL's derivation, the one SQLCipher itself is built on: about half the time of the
-    // toolkit's, and this derivation is most of start-up's work and two of a run's longest pauses.
+    if (known.valid())
+        return known.get();
+    // Nettle's derivation gives the key SQLCipher's own (OpenSSL's) gives, in about half
+    // OpenSSL's time: it keeps the HMAC's inner and outer states and copies no context a round.
+    // This derivation is the longest piece of the start and two of a catalogue run's longest
+    // pauses.
     QByteArray key(keyBytes, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                          int(salt.size()), kdfIterations, EVP_sha1(), keyBytes,
-                          reinterpret_cast<unsigned char *>(key.data()))
-        != 1)
-        return {}; // no key to offer: the file is then opened with the password itself
+    pbkdf2_hmac_sha1(size_t(pw.size()), reinterpret_cast<const uint8_t *>(pw.constData()), kdfIterations,
+                     size_t(salt.size()), reinterpret_cast<const uint8_t *>(salt.constData()), keyBytes,
+                     reinterpret_cast<uint8_t *>(key.data()));
     const QByteArray raw = "x'" + key.toHex().toUpper() + salt.toHex().toUpper() + "'";
-    std::lock_guard<std::mutex> g(keyLock);
-    cache.insert(id, raw);
+    derivation.set_value(raw);
     return raw;
 }
 
@@ -535,6 +544,21 @@ QByteArray rawKeyFor(const QString &path, const QString &password)
     if (salt.size() != saltBytes)
         return {};
     return rawKey(password.toUtf8(), salt);
+}
+
+KeyAhead::KeyAhead(const QString &path, const QString &password)
+{
+    try {
+        m_thread = std::thread([path, password] { rawKeyFor(path, password); });
+    } catch (const std::system_error &) {
+        // No thread to be had (a process limit): the first open derives the key, as it would.
+    }
+}
+
+KeyAhead::~KeyAhead()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 // ---- RecordSet -------------------------------------------------------------------------------

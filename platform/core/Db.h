@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -224,5 +225,22 @@ QString sqlLiteralText(const QString &s);
 // The raw-key text for a password and a file's 16-byte salt ("x'<key hex><salt hex>'"),
 // derived once per process for each pair; empty when the file has no salt yet.
 QByteArray rawKeyFor(const QString &path, const QString &password);
+
+// Derives the raw key of the file at path on a thread of its own, so that the derivation runs
+// beside whatever the caller does next; an open of the file meanwhile waits for its result
+// instead of deriving it again, and a file replaced since (another salt) gets its own. Nothing
+// is derived for a file that is missing or has no salt yet. The key stays in this process's
+// memory, as every derived key does. The destructor waits for the thread.
+class KeyAhead
+{
+public:
+    KeyAhead(const QString &path, const QString &password);
+    ~KeyAhead();
+    KeyAhead(const KeyAhead &) = delete;
+    KeyAhead &operator=(const KeyAhead &) = delete;
+
+private:
+    std::thread m_thread;
+};
 
 } // namespace platform

@@ -107,6 +107,46 @@ TEST_F(DbTest, KeyIsDerivedAsTheEngineDerivesIt)
     EXPECT_EQ(rs.text("Name"), QStringLiteral("천체 물리학"));
 }
 
+// The start derives the catalogue's key on a thread of its own. An open meanwhile reads the
+// file, and a file replaced by another with a salt of its own (a new catalogue) opens with its
+// own key, not the one derived ahead.
+TEST_F(DbTest, KeyDerivedAheadOpensOnlyTheFileItWasDerivedFor)
+{
+    // Files keyed by the engine itself, each with a salt of its own.
+    const auto engineKeyed = [this](const QString &name, const QString &course) {
+        {
+            QFile f(path(name));
+            f.open(QIODevice::WriteOnly);
+        }
+        Database db = Database::open(path(name), pw);
+        db.createTable("sugang", {{"Name", FieldType::Text, 100}});
+        db.execute("INSERT INTO sugang (Name) VALUES ('" + course + "')");
+    };
+    const auto onlyCourse = [](const QString &file) {
+        Database db = Database::open(file, pw);
+        RecordSet rs = db.openRecordset("SELECT * FROM sugang");
+        return rs.recordCount() == 1 ? rs.text("Name") : QStringLiteral("%1 rows").arg(rs.recordCount());
+    };
+    engineKeyed(QStringLiteral("first.mdb"), QStringLiteral("천체 물리학"));
+    engineKeyed(QStringLiteral("second.mdb"), QStringLiteral("대학국어"));
+    engineKeyed(QStringLiteral("third.mdb"), QStringLiteral("경영학원론"));
+    {
+        const platform::KeyAhead ahead(path(QStringLiteral("first.mdb")), pw);
+        EXPECT_EQ(onlyCourse(path(QStringLiteral("first.mdb"))), QStringLiteral("천체 물리학"));
+    }
+    {
+        const platform::KeyAhead ahead(path(QStringLiteral("second.mdb")), pw);
+    }
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("second.mdb"))));
+    ASSERT_TRUE(QFile::rename(path(QStringLiteral("third.mdb")), path(QStringLiteral("second.mdb"))));
+    EXPECT_EQ(onlyCourse(path(QStringLiteral("second.mdb"))), QStringLiteral("경영학원론"));
+    // Nothing to derive for a file that is not there; the open says so as it did.
+    {
+        const platform::KeyAhead ahead(path(QStringLiteral("none.mdb")), pw);
+    }
+    EXPECT_THROW(Database::open(path(QStringLiteral("none.mdb")), pw), DbError);
+}
+
 TEST_F(DbTest, MissingFileAndExistingFileAreErrors)
 {
     EXPECT_THROW(Database::open(path("none.mdb"), pw), DbError);
