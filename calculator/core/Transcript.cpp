@@ -402,11 +402,11 @@ TranscriptResult parseTranscript(const QString &text)
         // it is one word (a term typed without its label, "2013-1학기"): with more words it may
         // be a course line of another layout, which never becomes a term.
         const bool rawCopy = tabLayout && i == lines.size() - 1;
-        if (!rawCopy) {
+        if (!rawCopy && course.contains(QLatin1Char('*'))) {
+            line = asCourseLine(line);
+        } else if (!rawCopy) {
             const QString b = bare(line);
-            if (course.contains(QLatin1Char('*')))
-                line = asCourseLine(line);
-            else if (b.endsWith(QStringLiteral("학기")) && !(numbered && b.trimmed().contains(kBlank)))
+            if (b.endsWith(QStringLiteral("학기")) && !(numbered && b.trimmed().contains(kBlank)))
                 line = asTermLine(line);
             else if (numbered)
                 line = asCourseLine(line);
