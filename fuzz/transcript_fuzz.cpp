@@ -42,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             while (l.endsWith(QLatin1Char(' ')))
                 l.chop(1);
         const QString bare = lines.join(QStringLiteral("\r\n"));
-        if (bare.size() >= 10 && !sameReading(r, parseTranscript(bare)))
+        // A text under ten characters is too short to read, counted as pasted, end blanks and
+        // line breaks included; written again with CR LF, lone CRs and LFs can take the text
+        // over that length, and its end blanks under it, so neither is held to read the same.
+        if (text.size() >= 10 && bare.size() >= 10 && !sameReading(r, parseTranscript(bare)))
             __builtin_trap();
     }
 

@@ -395,17 +395,21 @@ TranscriptResult parseTranscript(const QString &text)
         const bool courseNumber = i > tableStart && numbered;
         QString course = numbered ? courseText(asCourseLine(line)) : QString();
         // The tab layout's last line, read a second time as it was pasted, keeps the meaning its
-        // blanks give it; every other line is read in its blank-layout form whatever blanks end
-        // it. A line that begins with a course number and names a category is a course line,
-        // even one that ends in "학기" (a retake's earlier term); one that begins with a course
-        // number and names none is a term line only as before, with its two blanks, so that a
-        // course line of another layout never becomes a term.
+        // blanks give it; every other line is read in its blank-layout form, decided from the
+        // line without the blanks at its end. A line that begins with a course number and names
+        // a category is a course line, even one that ends in "학기" (a retake's earlier term).
+        // One that begins with a number, ends in "학기" and names none is a term line only when
+        // it is one word (a term typed without its label, "2013-1학기"): with more words it may
+        // be a course line of another layout, which never becomes a term.
         const bool rawCopy = tabLayout && i == lines.size() - 1;
-        if (!rawCopy) {
-            if (course.contains(QLatin1Char('*')))
-                line = asCourseLine(line);
-            else if (bare(line).endsWith(QStringLiteral("학기")) && !numbered)
+        if (!rawCopy && course.contains(QLatin1Char('*'))) {
+            line = asCourseLine(line);
+        } else if (!rawCopy) {
+            const QString b = bare(line);
+            if (b.endsWith(QStringLiteral("학기")) && !(numbered && b.trimmed().contains(kBlank)))
                 line = asTermLine(line);
+            else if (numbered)
+                line = asCourseLine(line);
         }
         if (isSemesterLine(line)) {
             semesterLineRead = true;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 using namespace calculator;
@@ -225,6 +226,36 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
         if (!c.row.isEmpty()) {
             EXPECT_EQ(shown(rows[0]), c.row);
             EXPECT_EQ(rows[0].retakeMark, c.retakeMark);
+        }
+    }
+}
+
+// A line that begins with a number, ends in "학기" and names no category word is a term only
+// when it is one word, as a term typed without its label is; with more words it may be a
+// course line of another layout, and no blanks at its end make it a term.
+TEST(Transcript, NumberedLineEndingInATermIsATermOnlyAsOneWord)
+{
+    const struct {
+        const char *line;
+        const char *termAfter; // the term of the course under it
+        qint32 semestercount;
+    } cases[] = {
+        {"2013-2학기", "2013-2학기", 2},
+        {"2013-여름학기", "2013-여름학기", 1},
+        {"033.019 대학영어 2 B+ 재수강 2012-1학기", "2013-1학기", 1},
+    };
+    for (const auto &c : cases) {
+        for (const char *end : {"", " ", "  ", "   "}) {
+            SCOPED_TRACE(testing::Message() << c.line << " with " << strlen(end) << " end blanks");
+            const TranscriptResult r = parseTranscript(pages::page(
+                {pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.001 가 교양 3 A+ - - "),
+                 QString::fromUtf8(c.line) + QString::fromLatin1(end), QStringLiteral("033.002 나 교양 2 B0 - - ")}));
+            ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
+            ASSERT_EQ(r.transcript.rows.size(), 2u);
+            EXPECT_TRUE(r.transcript.leftOut.empty());
+            EXPECT_EQ(*r.transcript.rows[0][When], QStringLiteral("2013-1학기"));
+            EXPECT_EQ(*r.transcript.rows[1][When], QString::fromUtf8(c.termAfter));
+            EXPECT_EQ(r.transcript.stats.semestercount, c.semestercount);
         }
     }
 }
