@@ -477,7 +477,9 @@ ClassTimes readClassTimes(const QString &cell)
         out.segmentEntry << p.entry;
         if (p.meeting || p.label == QStringLiteral("-"))
             continue;
-        out.told << p.label;
+        // The stored time keeps the dashes as written; the add reads every dash as "-" (the
+        // selection's time is plain) and names the token so.
+        out.told << common::plainTimeText(p.label);
         ++out.unread;
     }
     out.label = all.isEmpty() ? QStringLiteral(" ") : all.join(QLatin1Char(' '));
