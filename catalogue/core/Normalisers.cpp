@@ -388,7 +388,19 @@ QStringList toldTokens(const QString &cell, qsizetype from, qsizetype to)
         else
             out << w;
     }
-    return out;
+    // Periods go on past a blank before their "," ("수1 ,5x"): a token that alone would be a
+    // meeting is the beginning of such a form that failed further on, and takes the tokens of
+    // its list after it, the blanks dropped ("수1,5x"), so that the board never places a part
+    // of what was not read. Each token is read once.
+    QStringList tokens;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        QString t = out.at(i);
+        if (t.size() >= 2 && isDay(t[0]) && common::readTimeText(t).value(0).isMeeting())
+            while (i + 1 < out.size() && out.at(i + 1).startsWith(QLatin1Char(',')))
+                t += out.at(++i);
+        tokens << t;
+    }
+    return tokens;
 }
 
 } // namespace
@@ -477,7 +489,9 @@ ClassTimes readClassTimes(const QString &cell)
         out.segmentEntry << p.entry;
         if (p.meeting || p.label == QStringLiteral("-"))
             continue;
-        out.told << p.label;
+        // The stored time keeps the dashes as written; the add reads every dash as "-" (the
+        // selection's time is plain) and names the token so.
+        out.told << common::plainTimeText(p.label);
         ++out.unread;
     }
     out.label = all.isEmpty() ? QStringLiteral(" ") : all.join(QLatin1Char(' '));

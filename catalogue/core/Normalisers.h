@@ -50,7 +50,8 @@ struct ClassTimes
     QString label;            // `timelabel`: meetings and told stretches in cell order; " " for none
     int unread = 0;           // the number of told tokens
     QStringList told;         // the tokens of the label that are no meeting, as the add names
-                              // them; the export's mark "-" for no time is not told
+                              // them (every dash as "-"); the export's mark "-" for no time
+                              // is not told
     QList<CellPart> parts;    // the meeting forms and told stretches, in cell order
     int entries = 0;          // the cell's "/"-entries (a "/" between meetings or stretches)
     QList<int> segmentEntry;  // the entry of each token of the label

@@ -408,6 +408,19 @@ TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
         {"월1/화1/월-3", "월1-1 화1-1 월-3", {"월-3"}},
         {"월1/화1/수x-1/목1", "월1-1 화1-1 수x-1 목1-1", {"수x-1"}},
         {"월3a 화1-1 수1-1", "월3a 화1-1 수1-1", {"월3a"}},
+        // a dash of another width inside text that is no time is kept in the stored time as
+        // written; the add names it as the reader of times reads every dash, "-"
+        {"화,목–3", "화,목–3", {"화,목-3"}},
+        {"월−3 원격", "월−3 원격", {"월-3", "원격"}},
+        {"\xef\xbf\xbd–", "\xef\xbf\xbd–", {"\xef\xbf\xbd-"}}, // a broken byte before the dash
+        {"월1/x—", "월1-1 x—", {"x-"}},
+        // periods that fail after a blank before their ",": told as one piece, the blank
+        // dropped, never with a word the board would place
+        {"수1\t,5\xef\xbf\xbd", "수1,5\xef\xbf\xbd", {"수1,5\xef\xbf\xbd"}},
+        {"수1 ,5x", "수1,5x", {"수1,5x"}},
+        {"수1 ,1 ,1x", "수1,1,1x", {"수1,1,1x"}},
+        {"원격 수1 ,5x 실험", "원격 수1,5x 실험", {"원격", "수1,5x", "실험"}},
+        {"화(13:00-14:15) 월1\u3000,2-", "화5-1.5 월1,2-", {"월1,2-"}},
         {"월+2", "월2-1", {}}, // a sign the reader of times reads too
         {"월.5", "월0.5-1", {}},
     };
