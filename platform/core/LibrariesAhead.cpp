@@ -1,6 +1,7 @@
 #include "platform/core/LibrariesAhead.h"
 
 #include "platform/core/CurlLibrary.h"
+#include "platform/core/SqliteLibrary.h"
 
 #include <mutex>
 #include <system_error>
@@ -30,7 +31,10 @@ void loadLibrariesAhead()
         static AheadThread ahead;
         try {
             // In the order the start-up asks for them: the update check, then the catalogue.
-            ahead.thread = std::thread([] { web::curlCalls(); });
+            ahead.thread = std::thread([] {
+                web::curlCalls();
+                sqliteCalls();
+            });
         } catch (const std::system_error &) {
             // No thread to be had: each library is loaded where it is first needed.
         }

@@ -5,9 +5,10 @@
 
 namespace platform {
 
-// Starts the thread, once in a process. Called when the window is shown: two loads at once take
-// turns on the loader's lock, and what the toolkit loads and sets up while the window is made and
-// shown would wait for this thread's loads.
+// Starts the thread, once in a process. Called when the window is shown: a load holds the
+// loader's lock throughout, and the toolkit takes that lock too while it makes and shows the
+// window (loading its plugins, and at each thread's first use of its thread-local objects), so
+// that a load started earlier would hold the window up.
 void loadLibrariesAhead();
 
 } // namespace platform
