@@ -1,7 +1,9 @@
 #include "platform/core/LibrariesAhead.h"
 
 #include "platform/core/CurlLibrary.h"
+#include "platform/core/GioLibrary.h"
 #include "platform/core/SqliteLibrary.h"
+#include "platform/core/WebProxy.h"
 
 #include <mutex>
 #include <system_error>
@@ -30,9 +32,12 @@ void loadLibrariesAhead()
     std::call_once(started, [] {
         static AheadThread ahead;
         try {
-            // In the order the start-up asks for them: the update check, then the catalogue.
+            // In the order the start-up asks for them: the update check (libcurl, and under GNOME
+            // GIO for the desktop's proxy setting), then the catalogue.
             ahead.thread = std::thread([] {
                 web::curlCalls();
+                if (web::readsGnomeSetting())
+                    web::gioCalls();
                 sqliteCalls();
             });
         } catch (const std::system_error &) {

@@ -1,6 +1,6 @@
 // The libraries the program loads when it first needs them rather than with the program (libcurl,
-// SQLCipher), loaded ahead on a thread of their own while the start paints its window, so that
-// the start's update check and catalogue check find them loaded.
+// GIO under GNOME, SQLCipher), loaded ahead on a thread of their own while the start paints its
+// window, so that the start's update check and catalogue check find them loaded.
 #pragma once
 
 namespace platform {
