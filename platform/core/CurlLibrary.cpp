@@ -1,8 +1,6 @@
 #include "platform/core/CurlLibrary.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
+#include "platform/core/LoadedLibrary.h"
 
 namespace platform::web {
 
@@ -12,33 +10,27 @@ const CurlCalls *loadCurl()
 {
     // The library the program was built against, by its soname: the ABI the headers describe.
     // Its symbols stay out of the program's own lookups.
-    void *library = ::dlopen(TAVOLIN_CURL_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
+    LoadedLibrary library(TAVOLIN_CURL_SONAME);
+    if (!library.loaded())
         return nullptr;
     static CurlCalls calls;
-    bool complete = true;
-    const auto bind = [&](auto &call, const char *name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(library, name));
-        complete = complete && call;
-    };
-    bind(calls.easy_init, "curl_easy_init");
-    bind(calls.easy_cleanup, "curl_easy_cleanup");
-    bind(calls.easy_setopt, "curl_easy_setopt");
-    bind(calls.easy_getinfo, "curl_easy_getinfo");
-    bind(calls.multi_init, "curl_multi_init");
-    bind(calls.multi_cleanup, "curl_multi_cleanup");
-    bind(calls.multi_add_handle, "curl_multi_add_handle");
-    bind(calls.multi_remove_handle, "curl_multi_remove_handle");
-    bind(calls.multi_perform, "curl_multi_perform");
-    bind(calls.multi_info_read, "curl_multi_info_read");
-    bind(calls.multi_poll, "curl_multi_poll");
-    bind(calls.multi_wakeup, "curl_multi_wakeup");
-    bind(calls.slist_append, "curl_slist_append");
-    bind(calls.slist_free_all, "curl_slist_free_all");
+    library.bind(calls.easy_init, "curl_easy_init");
+    library.bind(calls.easy_cleanup, "curl_easy_cleanup");
+    library.bind(calls.easy_setopt, "curl_easy_setopt");
+    library.bind(calls.easy_getinfo, "curl_easy_getinfo");
+    library.bind(calls.multi_init, "curl_multi_init");
+    library.bind(calls.multi_cleanup, "curl_multi_cleanup");
+    library.bind(calls.multi_add_handle, "curl_multi_add_handle");
+    library.bind(calls.multi_remove_handle, "curl_multi_remove_handle");
+    library.bind(calls.multi_perform, "curl_multi_perform");
+    library.bind(calls.multi_info_read, "curl_multi_info_read");
+    library.bind(calls.multi_poll, "curl_multi_poll");
+    library.bind(calls.multi_wakeup, "curl_multi_wakeup");
+    library.bind(calls.slist_append, "curl_slist_append");
+    library.bind(calls.slist_free_all, "curl_slist_free_all");
     decltype(&::curl_global_init) globalInit = nullptr;
-    bind(globalInit, "curl_global_init");
-    // The library stays loaded for the rest of the process: handles may outlive any owner here.
-    if (!complete || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    library.bind(globalInit, "curl_global_init");
+    if (!library.complete() || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return nullptr;
     return &calls;
 }
