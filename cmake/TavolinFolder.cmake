@@ -37,3 +37,15 @@ function(tavolin_folder name)
     target_link_libraries(tavolin_${name} INTERFACE tavolin_${name}_core Qt6::Widgets ${ui_deps} ${TF_LIBS})
   endif()
 endfunction()
+
+# The soname of the library a pkg-config module links (names: its libraries, dirs: where), for
+# the libraries the program loads itself when first needed rather than links.
+function(tavolin_soname out names dirs)
+  find_library(${out}_FILE NAMES ${names} HINTS ${dirs} REQUIRED)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${${out}_FILE} OUTPUT_VARIABLE dump)
+  string(REGEX MATCH "SONAME[ \t]+([^ \t\r\n]+)" found "${dump}")
+  if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "no soname found in ${${out}_FILE}")
+  endif()
+  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()

@@ -3,12 +3,9 @@
 // desktop's settings store; KDE's programs read the [Proxy Settings] of kioslaverc in their
 // configuration folders. A script either names is not run by them here: its address is handed
 // back, and the request fetches and runs it as it does the environment's.
-#pragma push_macro("signals")
-#undef signals
-#include <gio/gio.h>
-#pragma pop_macro("signals")
-
 #include "platform/core/WebProxy.h"
+
+#include "platform/core/GioLibrary.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -23,15 +20,16 @@
 namespace platform::web {
 namespace {
 
+// Held only where GIO was loaded: the objects are its own.
 struct ObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
+    void operator()(gpointer object) const { gioCalls()->object_unref(object); }
 };
 template <typename T> using Held = std::unique_ptr<T, ObjectRelease>;
 
-QString takeText(gchar *text)
+QString takeText(const GioCalls &gio, gchar *text)
 {
     const QString value = QString::fromUtf8(text);
-    g_free(text);
+    gio.free(text);
     return value;
 }
 
@@ -93,53 +91,59 @@ DesktopSetting directly() { return waysFrom({QStringLiteral("direct://")}); }
 // hosts it is not for); "auto" the script it names, except for those hosts; "none" nothing.
 std::optional<DesktopSetting> gnomeSetting(const QUrl &url)
 {
+    // Without GIO there is no setting to read, as without its schema.
+    const GioCalls *const calls = gioCalls();
+    if (!calls)
+        return std::nullopt;
+    const GioCalls &gio = *calls;
     // The schema first: GIO ends the process (a trap) where a setting is asked for without one,
     // and GNOME's resolver asks for it as soon as it is made, GIO's default among them. A session
     // whose data folders leave the system's out has no schemas at all (no source either).
-    GSettingsSchemaSource *schemas = g_settings_schema_source_get_default();
+    GSettingsSchemaSource *schemas = gio.settings_schema_source_get_default();
     GSettingsSchema *schema =
-        schemas ? g_settings_schema_source_lookup(schemas, "org.gnome.system.proxy", TRUE) : nullptr;
+        schemas ? gio.settings_schema_source_lookup(schemas, "org.gnome.system.proxy", TRUE) : nullptr;
     if (!schema)
         return std::nullopt;
-    g_settings_schema_unref(schema);
-    g_proxy_resolver_get_default(); // loads GIO's modules, glib-networking's among them
-    GIOExtensionPoint *point = g_io_extension_point_lookup(G_PROXY_RESOLVER_EXTENSION_POINT_NAME);
-    GIOExtension *gnome = point ? g_io_extension_point_get_extension_by_name(point, "gnome") : nullptr;
+    gio.settings_schema_unref(schema);
+    gio.proxy_resolver_get_default(); // loads GIO's modules, glib-networking's among them
+    GIOExtensionPoint *point = gio.io_extension_point_lookup(G_PROXY_RESOLVER_EXTENSION_POINT_NAME);
+    GIOExtension *gnome = point ? gio.io_extension_point_get_extension_by_name(point, "gnome") : nullptr;
     if (!gnome)
         return std::nullopt;
     // A resolver of its own for each reading: GIO's default is chosen once for the process.
-    const Held<GProxyResolver> resolver(G_PROXY_RESOLVER(g_object_new(g_io_extension_get_type(gnome), nullptr)));
-    if (!g_proxy_resolver_is_supported(resolver.get()))
+    const Held<GProxyResolver> resolver(
+        static_cast<GProxyResolver *>(gio.object_new(gio.io_extension_get_type(gnome), nullptr)));
+    if (!gio.proxy_resolver_is_supported(resolver.get()))
         return std::nullopt;
-    const Held<GSettings> settings(g_settings_new("org.gnome.system.proxy"));
-    const QString mode = takeText(g_settings_get_string(settings.get(), "mode"));
+    const Held<GSettings> settings(gio.settings_new("org.gnome.system.proxy"));
+    const QString mode = takeText(gio, gio.settings_get_string(settings.get(), "mode"));
     const QByteArray address = url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
     if (mode == QLatin1String("manual")) {
         GError *error = nullptr;
-        gchar **proxies = g_proxy_resolver_lookup(resolver.get(), address.constData(), nullptr, &error);
+        gchar **proxies = gio.proxy_resolver_lookup(resolver.get(), address.constData(), nullptr, &error);
         if (!proxies) {
-            g_clear_error(&error);
+            gio.clear_error(&error);
             return DesktopSetting();
         }
         QStringList list;
         for (gchar **proxy = proxies; *proxy; ++proxy)
             list.append(QString::fromUtf8(*proxy));
-        g_strfreev(proxies);
+        gio.strfreev(proxies);
         return waysFrom(list);
     }
     if (mode == QLatin1String("auto")) {
         DesktopSetting setting;
-        setting.script = takeText(g_settings_get_string(settings.get(), "autoconfig-url")).trimmed();
+        setting.script = takeText(gio, gio.settings_get_string(settings.get(), "autoconfig-url")).trimmed();
         // No address: a discovery on the network (WPAD), which is not made here.
         if (setting.script.isEmpty())
             return DesktopSetting();
         // The hosts the script is not asked for, matched as GNOME's resolver matches them.
-        gchar **ignored = g_settings_get_strv(settings.get(), "ignore-hosts");
-        const Held<GProxyResolver> ignoring(g_simple_proxy_resolver_new("http://script.invalid", ignored));
-        g_strfreev(ignored);
-        gchar **proxies = g_proxy_resolver_lookup(ignoring.get(), address.constData(), nullptr, nullptr);
-        const bool direct = proxies && proxies[0] && g_strcmp0(proxies[0], "direct://") == 0;
-        g_strfreev(proxies);
+        gchar **ignored = gio.settings_get_strv(settings.get(), "ignore-hosts");
+        const Held<GProxyResolver> ignoring(gio.simple_proxy_resolver_new("http://script.invalid", ignored));
+        gio.strfreev(ignored);
+        gchar **proxies = gio.proxy_resolver_lookup(ignoring.get(), address.constData(), nullptr, nullptr);
+        const bool direct = proxies && proxies[0] && qstrcmp(proxies[0], "direct://") == 0;
+        gio.strfreev(proxies);
         if (direct)
             return directly();
         setting.kind = DesktopSetting::Kind::Script;
@@ -375,17 +379,27 @@ DesktopSetting kdeSetting(const QUrl &url)
     }
 }
 
+QStringList sessionDesktops()
+{
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+}
+
 } // namespace
+
+bool readsGnomeSetting()
+{
+    const QStringList desktops = sessionDesktops();
+    // GIO chooses GNOME's resolver only for a session that names its desktop.
+    return !desktops.isEmpty() && !desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive);
+}
 
 DesktopSetting desktopSetting(const QUrl &url)
 {
-    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive))
+    if (readsGnomeSetting())
+        return gnomeSetting(url).value_or(DesktopSetting());
+    if (sessionDesktops().contains(QLatin1String("KDE"), Qt::CaseInsensitive))
         return kdeSetting(url);
-    // GIO chooses GNOME's resolver only for a session that names its desktop.
-    if (desktops.isEmpty())
-        return DesktopSetting();
-    return gnomeSetting(url).value_or(DesktopSetting());
+    return DesktopSetting();
 }
 
 } // namespace platform::web

@@ -336,6 +336,62 @@ TEST(DesktopProxy, KdesLockedAndExpandedSettingsAreFollowed)
         qputenv("XDG_CONFIG_DIRS", dirsBefore);
 }
 
+namespace {
+
+// The program itself, started under env with its update check on campus.tavolin.test, until
+// `proxy` receives that check (or the program ends, or 30 seconds pass), and a moment more for a
+// crash that would come just after it. Whether the program was still running then; its output
+// into `output` where it was not.
+bool runsOnAfterTheCheck(const QProcessEnvironment &env, const FixtureServer &proxy, std::string *output)
+{
+    QProcess tavolin;
+    tavolin.setProcessEnvironment(env);
+    tavolin.setProcessChannelMode(QProcess::MergedChannels);
+    tavolin.start(QStringLiteral(TAVOLIN_BINARY_DIR "/app/tavolin"), {});
+    if (!tavolin.waitForStarted(10000)) {
+        *output = "did not start: " + tavolin.errorString().toStdString();
+        return false;
+    }
+    const QDeadlineTimer deadline(30000);
+    while (proxy.requests().isEmpty() && tavolin.state() == QProcess::Running && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        tavolin.waitForFinished(10);
+    }
+    for (int i = 0; i < 20 && tavolin.state() == QProcess::Running; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        tavolin.waitForFinished(10);
+    }
+    const bool running = tavolin.state() == QProcess::Running;
+    if (running) {
+        tavolin.kill();
+        tavolin.waitForFinished(10000);
+    } else {
+        *output = "ended with status " + std::to_string(tavolin.exitCode()) + ": " + tavolin.readAll().toStdString();
+    }
+    return running;
+}
+
+// The environment the program is started in: its own data folder, the desktop named, the update
+// check on campus.tavolin.test, and the environment's proxy for http `environmentProxy` alone.
+QProcessEnvironment programEnvironment(const QString &appdata, const char *desktop, const QString &environmentProxy)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("APPDATA"), appdata);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QString::fromLatin1(desktop));
+    env.insert(QStringLiteral("TAVOLIN_WEB_SPACE"), QStringLiteral("http://campus.tavolin.test/space"));
+    for (const QString &name : {QStringLiteral("https_proxy"), QStringLiteral("all_proxy"), QStringLiteral("no_proxy"),
+                                QStringLiteral("HTTP_PROXY"), QStringLiteral("HTTPS_PROXY"), QStringLiteral("ALL_PROXY"),
+                                QStringLiteral("NO_PROXY")})
+        env.remove(name);
+    env.insert(QStringLiteral("http_proxy"), environmentProxy);
+    return env;
+}
+
+const QString updateCheck = QStringLiteral("http://campus.tavolin.test/space/version.html");
+
+} // namespace
+
 // A desktop whose settings schemas are nowhere to be found (a session whose data folders leave out
 // the system's): the program itself starts, its update check reads the proxy setting, and with no
 // setting of the desktop's to be had, the environment's proxy carries the check. The process must
@@ -343,50 +399,54 @@ TEST(DesktopProxy, KdesLockedAndExpandedSettingsAreFollowed)
 TEST(DesktopProxy, TheProgramStartsWhereTheDesktopsSchemasAreMissing)
 {
     FixtureServer proxy; // answers the absolute-form request a proxy is sent
-    const QString address = QStringLiteral("http://campus.tavolin.test/space/version.html");
-    proxy.serve(address, Response::page(page));
+    proxy.serve(updateCheck, Response::page(page));
     QTemporaryDir appdata;
     QTemporaryDir nothing; // no schemas, no data of any desktop
     for (const char *desktop : {"GNOME", "XFCE", "ubuntu:GNOME"}) {
         SCOPED_TRACE(desktop);
         proxy.clearLog();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("APPDATA"), appdata.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QString::fromLatin1(desktop));
+        QProcessEnvironment env = programEnvironment(appdata.path(), desktop, proxy.baseUrl());
         env.insert(QStringLiteral("XDG_DATA_DIRS"), nothing.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), nothing.path());
         env.insert(QStringLiteral("GSETTINGS_SCHEMA_DIR"), nothing.path());
         env.remove(QStringLiteral("GSETTINGS_BACKEND"));
-        env.insert(QStringLiteral("TAVOLIN_WEB_SPACE"), QStringLiteral("http://campus.tavolin.test/space"));
-        for (const QString &name : {QStringLiteral("https_proxy"), QStringLiteral("all_proxy"), QStringLiteral("no_proxy"),
-                                    QStringLiteral("HTTP_PROXY"), QStringLiteral("HTTPS_PROXY"), QStringLiteral("ALL_PROXY"),
-                                    QStringLiteral("NO_PROXY")})
-            env.remove(name);
-        env.insert(QStringLiteral("http_proxy"), proxy.baseUrl());
-        QProcess tavolin;
-        tavolin.setProcessEnvironment(env);
-        tavolin.setProcessChannelMode(QProcess::MergedChannels);
-        tavolin.start(QStringLiteral(TAVOLIN_BINARY_DIR "/app/tavolin"), {});
-        ASSERT_TRUE(tavolin.waitForStarted(10000));
-        const QDeadlineTimer deadline(30000);
-        while (proxy.requests().isEmpty() && tavolin.state() == QProcess::Running && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            tavolin.waitForFinished(10);
-        }
-        // A moment more, for a crash that would come just after the request.
-        for (int i = 0; i < 20 && tavolin.state() == QProcess::Running; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            tavolin.waitForFinished(10);
-        }
-        const bool running = tavolin.state() == QProcess::Running;
-        if (running) {
-            tavolin.kill();
-            tavolin.waitForFinished(10000);
-        }
-        EXPECT_TRUE(running) << "ended with status " << tavolin.exitCode() << ": "
-                             << tavolin.readAll().toStdString();
+        std::string output;
+        EXPECT_TRUE(runsOnAfterTheCheck(env, proxy, &output)) << output;
         ASSERT_EQ(proxy.requests().size(), 1);
-        EXPECT_EQ(proxy.requests().at(0).requestLine, "GET " + address.toUtf8() + " HTTP/1.1");
+        EXPECT_EQ(proxy.requests().at(0).requestLine, "GET " + updateCheck.toUtf8() + " HTTP/1.1");
+    }
+}
+
+// A GNOME session whose GIO cannot be loaded (a file by its name that is no library, found first
+// on the loader's path): the program itself starts, and with no GNOME setting to be had, the
+// environment's proxy carries its update check. The same session with GIO to be had sends the
+// check through the proxy GNOME's setting names, the setting being there to read.
+TEST(DesktopProxy, TheProgramStartsWhereGioCannotBeLoaded)
+{
+    FixtureServer environmentProxy;
+    FixtureServer gnomeProxy;
+    environmentProxy.serve(updateCheck, Response::page(page));
+    gnomeProxy.serve(updateCheck, Response::page(page));
+    QTemporaryDir appdata;
+    QTemporaryDir config;
+    ASSERT_TRUE(writeFile(config.filePath(QStringLiteral("glib-2.0/settings/keyfile")),
+                          "[system/proxy]\nmode='manual'\n[system/proxy/http]\nhost='127.0.0.1'\nport="
+                              + QByteArray::number(gnomeProxy.port()) + "\n"));
+    QTemporaryDir libraries;
+    ASSERT_TRUE(writeFile(libraries.filePath(QStringLiteral(TAVOLIN_GIO_SONAME)), "no library\n"));
+    for (const bool gioLoads : {true, false}) {
+        SCOPED_TRACE(gioLoads ? "GIO loads" : "GIO cannot be loaded");
+        environmentProxy.clearLog();
+        gnomeProxy.clearLog();
+        QProcessEnvironment env = programEnvironment(appdata.path(), "GNOME", environmentProxy.baseUrl());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
+        if (!gioLoads)
+            env.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries.path());
+        const FixtureServer &carrier = gioLoads ? gnomeProxy : environmentProxy;
+        std::string output;
+        EXPECT_TRUE(runsOnAfterTheCheck(env, carrier, &output)) << output;
+        EXPECT_EQ(carrier.requestLines(), QStringList{"GET " + updateCheck + " HTTP/1.1"});
+        EXPECT_EQ((gioLoads ? environmentProxy : gnomeProxy).requests().size(), 0);
     }
 }
