@@ -1,5 +1,7 @@
 #include "platform/core/WebProxyScript.h"
 
+#include "platform/core/LoadedLibrary.h"
+
 #include <pacparser.h>
 
 #include <QFile>
@@ -199,7 +201,7 @@ ChildEnd runChild(const std::function<void(int)> &body, Clock::time_point until,
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return end;
-    const pid_t child = ::fork();
+    const pid_t child = forkOutsideLoads();
     if (child == 0) {
         body(ends[1]);
         ::_exit(unreadableStatus);
