@@ -111,10 +111,13 @@ std::optional<QMargins> askWindowManager(const QWidget *window)
     if (!c)
         return std::nullopt;
     const bool dialog = window->windowType() == Qt::Dialog || window->windowType() == Qt::Tool;
-    // Once for each kind: a window manager that does not answer is not waited for again.
+    // Once for each kind. A window manager that left one question unanswered is not waited for
+    // again, for either kind: one that lists the question as supported and never answers it
+    // (fluxbox, for a window never shown) would cost the start a wait for each.
     static bool asked[2] = {false, false};
     static std::optional<QMargins> told[2];
-    if (asked[dialog])
+    static bool unanswered = false;
+    if (asked[dialog] || unanswered)
         return told[dialog];
     asked[dialog] = true;
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
@@ -146,6 +149,7 @@ std::optional<QMargins> askWindowManager(const QWidget *window)
     xcb_destroy_window(c, probe);
     xcb_flush(c);
     told[dialog] = m;
+    unanswered = !m;
     return m;
 }
 
