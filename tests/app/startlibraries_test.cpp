@@ -1,6 +1,14 @@
 // The libraries the programs open themselves when first needed (libcurl, SQLCipher, GIO) are not
 // among those the dynamic loader loads and binds before main(): linked again, each would lengthen
 // every start by what it and its own libraries cost, whether or not the start uses them.
+#include "common/core/CatalogDb.h"
+#include "common/core/UpdateCheck.h"
+#include "support/FixtureServer.h"
+#include "support/LoadedWindow.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -22,8 +30,76 @@ QStringList neededLibraries(const QString &program)
     return needed;
 }
 
+// The program itself started under env until `server` receives a request (or limitMs passes),
+// and afterMs more for what the start does next: whether it was running still then; what it wrote
+// where it was not.
+bool runsOn(const QProcessEnvironment &env, const FixtureServer &server, int limitMs, int afterMs, std::string *output)
+{
+    QProcess tavolin;
+    tavolin.setProcessEnvironment(env);
+    tavolin.setProcessChannelMode(QProcess::MergedChannels);
+    tavolin.start(QStringLiteral(TAVOLIN_BINARY_DIR "/app/tavolin"), {});
+    if (!tavolin.waitForStarted(10000)) {
+        *output = "did not start: " + tavolin.errorString().toStdString();
+        return false;
+    }
+    const auto serveWhile = [&](const QDeadlineTimer &deadline, bool untilRequest) {
+        while (tavolin.state() == QProcess::Running && !deadline.hasExpired()
+               && !(untilRequest && !server.requests().isEmpty())) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            tavolin.waitForFinished(10);
+        }
+    };
+    serveWhile(QDeadlineTimer(limitMs), true);
+    serveWhile(QDeadlineTimer(afterMs), false);
+    const bool running = tavolin.state() == QProcess::Running;
+    if (running) {
+        tavolin.kill();
+        tavolin.waitForFinished(10000);
+    } else {
+        *output = "ended with status " + std::to_string(tavolin.exitCode()) + ": " + tavolin.readAll().toStdString();
+    }
+    return running;
+}
+
+class UnloadableLibraries : public DataFolderTest
+{
+};
+
 } // namespace
 
+// A machine where libcurl or SQLCipher cannot be loaded (a file by its name that is no library,
+// found first on the loader's path): the program starts all the same and stays. Without libcurl
+// its update check fails as one without a connection (and says so in a box); without SQLCipher
+// the update check reaches its page and the catalogue check after it fails as a catalogue that
+// will not open (and says so in a box). With both to be had, the update check reaches its page.
+TEST_F(UnloadableLibraries, TheProgramStartsAndStays)
+{
+    common::createCatalog();
+    FixtureServer space;
+    space.serve(QStringLiteral("/version.html"),
+                FixtureServer::Response::page(QByteArray::number(common::runningbuild) + " Tavolin http://127.0.0.1/ "));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("APPDATA"), m_dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TAVOLIN_WEB_SPACE"), space.baseUrl());
+    for (const char *name : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+        env.remove(QString::fromLatin1(name));
+    for (const char *missing : {"", TAVOLIN_SQLCIPHER_SONAME, TAVOLIN_CURL_SONAME}) {
+        SCOPED_TRACE(*missing ? missing : "both to be had");
+        QTemporaryDir libraries;
+        if (*missing) {
+            QFile notALibrary(libraries.filePath(QString::fromLatin1(missing)));
+            ASSERT_TRUE(notALibrary.open(QIODevice::WriteOnly) && notALibrary.write("no library\n") > 0);
+        }
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries.path());
+        space.clearLog();
+        const bool webMissing = QLatin1String(missing) == QLatin1String(TAVOLIN_CURL_SONAME);
+        std::string output;
+        EXPECT_TRUE(runsOn(env, space, webMissing ? 3000 : 30000, 1500, &output)) << output;
+        EXPECT_EQ(space.requests().size(), webMissing ? 0 : 1);
+    }
+}
 TEST(StartLibraries, NeitherProgramLinksALibraryItOpensWhenFirstNeeded)
 {
     for (const QString &program : {QStringLiteral(TAVOLIN_BINARY_DIR "/app/tavolin"),
