@@ -5,9 +5,8 @@
 #include "common/core/UpdateCheck.h"
 #include "support/FixtureServer.h"
 #include "support/LoadedWindow.h"
+#include "support/ProgramRun.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -28,38 +27,6 @@ QStringList neededLibraries(const QString &program)
     for (auto it = entry.globalMatch(QString::fromUtf8(objdump.readAllStandardOutput())); it.hasNext();)
         needed << it.next().captured(1);
     return needed;
-}
-
-// The program itself started under env until `server` receives a request (or limitMs passes),
-// and afterMs more for what the start does next: whether it was running still then; what it wrote
-// where it was not.
-bool runsOn(const QProcessEnvironment &env, const FixtureServer &server, int limitMs, int afterMs, std::string *output)
-{
-    QProcess tavolin;
-    tavolin.setProcessEnvironment(env);
-    tavolin.setProcessChannelMode(QProcess::MergedChannels);
-    tavolin.start(QStringLiteral(TAVOLIN_BINARY_DIR "/app/tavolin"), {});
-    if (!tavolin.waitForStarted(10000)) {
-        *output = "did not start: " + tavolin.errorString().toStdString();
-        return false;
-    }
-    const auto serveWhile = [&](const QDeadlineTimer &deadline, bool untilRequest) {
-        while (tavolin.state() == QProcess::Running && !deadline.hasExpired()
-               && !(untilRequest && !server.requests().isEmpty())) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            tavolin.waitForFinished(10);
-        }
-    };
-    serveWhile(QDeadlineTimer(limitMs), true);
-    serveWhile(QDeadlineTimer(afterMs), false);
-    const bool running = tavolin.state() == QProcess::Running;
-    if (running) {
-        tavolin.kill();
-        tavolin.waitForFinished(10000);
-    } else {
-        *output = "ended with status " + std::to_string(tavolin.exitCode()) + ": " + tavolin.readAll().toStdString();
-    }
-    return running;
 }
 
 class UnloadableLibraries : public DataFolderTest
@@ -96,7 +63,7 @@ TEST_F(UnloadableLibraries, TheProgramStartsAndStays)
         space.clearLog();
         const bool webMissing = QLatin1String(missing) == QLatin1String(TAVOLIN_CURL_SONAME);
         std::string output;
-        EXPECT_TRUE(runsOn(env, space, webMissing ? 3000 : 30000, 1500, &output)) << output;
+        EXPECT_TRUE(programrun::runsOn(env, space, webMissing ? 3000 : 30000, 1500, &output)) << output;
         EXPECT_EQ(space.requests().size(), webMissing ? 0 : 1);
     }
 }

@@ -12,6 +12,7 @@
 
 #include "support/CampusBehindProxy.h"
 #include "support/FixtureServer.h"
+#include "support/ProgramRun.h"
 #include "support/ProxyEnvironment.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptServer.h"
@@ -340,35 +341,10 @@ namespace {
 
 // The program itself, started under env with its update check on campus.tavolin.test, until
 // `proxy` receives that check (or the program ends, or 30 seconds pass), and a moment more for a
-// crash that would come just after it. Whether the program was still running then; its output
-// into `output` where it was not.
+// crash that would come just after it.
 bool runsOnAfterTheCheck(const QProcessEnvironment &env, const FixtureServer &proxy, std::string *output)
 {
-    QProcess tavolin;
-    tavolin.setProcessEnvironment(env);
-    tavolin.setProcessChannelMode(QProcess::MergedChannels);
-    tavolin.start(QStringLiteral(TAVOLIN_BINARY_DIR "/app/tavolin"), {});
-    if (!tavolin.waitForStarted(10000)) {
-        *output = "did not start: " + tavolin.errorString().toStdString();
-        return false;
-    }
-    const QDeadlineTimer deadline(30000);
-    while (proxy.requests().isEmpty() && tavolin.state() == QProcess::Running && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        tavolin.waitForFinished(10);
-    }
-    for (int i = 0; i < 20 && tavolin.state() == QProcess::Running; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        tavolin.waitForFinished(10);
-    }
-    const bool running = tavolin.state() == QProcess::Running;
-    if (running) {
-        tavolin.kill();
-        tavolin.waitForFinished(10000);
-    } else {
-        *output = "ended with status " + std::to_string(tavolin.exitCode()) + ": " + tavolin.readAll().toStdString();
-    }
-    return running;
+    return programrun::runsOn(env, proxy, 30000, 600, output);
 }
 
 // The environment the program is started in: its own data folder, the desktop named, the update
