@@ -93,6 +93,20 @@ protected:
         });
         return closed;
     }
+    // New, a text pasted whose course lines that cannot be read whole are named in one box
+    // (answered OK), each as the box shows it: the line's number and text, then its reason.
+    void importLeavingOut(const QString &text, const QStringList &named)
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        ASSERT_TRUE(importText(text));
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        expectMessage(dialogs.calls()[0],
+                      QStringLiteral("아래 줄은 과목 줄로 읽을 수 없어 성적표에 넣지 않았습니다. 붙여넣은 글에서 고친 뒤 다시 "
+                                     "입력하면 함께 들어갑니다.\r\n\r\n")
+                          + named.join(QStringLiteral("\r\n\r\n")),
+                      QStringLiteral("Tavolin 학점계산기"), MsgButtons::OK, MsgIcon::Exclamation);
+    }
     void clickHeader(int c)
     {
         int x = 0;
@@ -558,19 +572,10 @@ TEST_F(Form1Test, CourseLinesThatCannotBeReadWholeAreLeftOutAndNamed)
                                          "300.203 신호와 시스템 전필 전기공학부 3 A - -\n"
                                          "300.204 전자회로 전필 전기공학부 3 A0 - - -\n"
                                          "041.001 체육 교양 1 S");
-    ScriptedDialogs dialogs;
-    dialogs.answer(platform::vbOK);
-    ASSERT_TRUE(importText(typed));
-    ASSERT_EQ(dialogs.calls().size(), 1u);
-    expectMessage(dialogs.calls()[0],
-                  QStringLiteral("아래 줄은 과목 줄로 읽을 수 없어 성적표에 넣지 않았습니다. 붙여넣은 글에서 고친 뒤 다시 입력하면 "
-                                 "함께 들어갑니다.\r\n\r\n"
-                                 "5번째 줄: \"033.021 국어 교양 B0 2 - -\"\r\n학점 칸이 숫자가 아닙니다: \"B0\"\r\n\r\n"
-                                 "6번째 줄: \"300.203 신호와 시스템 전필 전기공학부 3 A - -\"\r\n"
-                                 "성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: \"A\"\r\n\r\n"
-                                 "7번째 줄: \"300.204 전자회로 전필 전기공학부 3 A0 - - -\"\r\n"
-                                 "성적 다음에 칸이 더 있습니다: \"-\""),
-                  QStringLiteral("Tavolin 학점계산기"), MsgButtons::OK, MsgIcon::Exclamation);
+    importLeavingOut(typed, {"5번째 줄: \"033.021 국어 교양 B0 2 - -\"\r\n학점 칸이 숫자가 아닙니다: \"B0\"",
+                             "6번째 줄: \"300.203 신호와 시스템 전필 전기공학부 3 A - -\"\r\n"
+                             "성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: \"A\"",
+                             "7번째 줄: \"300.204 전자회로 전필 전기공학부 3 A0 - - -\"\r\n성적 다음에 칸이 더 있습니다: \"-\""});
     EXPECT_EQ(column(Fullnum), (QStringList{"033.020", "041.001"}));
     EXPECT_EQ(w.real1->text(), QStringLiteral("3"));
     EXPECT_EQ(w.real2->text(), QStringLiteral("3"));
@@ -630,21 +635,12 @@ TEST_F(Form1Test, TypedLinesGiveTheSamplesFiguresOrAreNamed)
                                          "300.201 회로이론 전필 전기공학부 3 C0 - -\n"
                                          "300.212 전자기학 전필 3 A+ - -\n"
                                          "033.019 대학 영어 교양 2 A0 - -");
-    ScriptedDialogs dialogs;
-    dialogs.answer(platform::vbOK);
-    ASSERT_TRUE(importText(typed));
-    ASSERT_EQ(dialogs.calls().size(), 1u);
-    expectMessage(dialogs.calls()[0],
-                  QStringLiteral("아래 줄은 과목 줄로 읽을 수 없어 성적표에 넣지 않았습니다. 붙여넣은 글에서 고친 뒤 다시 입력하면 "
-                                 "함께 들어갑니다.\r\n\r\n"
-                                 "7번째 줄: \"033.031 세미나 3 A0 - -\"\r\n"
-                                 "교과구분 칸(교양, 전선, 전필, 일선, 전탐, 교직, 대학원 가운데 하나를 앞뒤를 띄어 적은 칸)이 "
-                                 "없습니다.\r\n\r\n"
-                                 "13번째 줄: \"033.033 독서 교양 필수 2 B+ - -\"\r\n"
-                                 "교과구분이 두 낱말입니다: \"교양 필수\". 교과구분은 \"교양\"처럼 한 낱말입니다.\r\n\r\n"
-                                 "19번째 줄: \"300.212 전자기학 전필 3 A+ - -\"\r\n"
-                                 "교과구분이 \"전필\"인데 그 다음에 전공 칸이 없습니다."),
-                  QStringLiteral("Tavolin 학점계산기"), MsgButtons::OK, MsgIcon::Exclamation);
+    importLeavingOut(typed, {"7번째 줄: \"033.031 세미나 3 A0 - -\"\r\n"
+                             "교과구분 칸(교양, 전선, 전필, 일선, 전탐, 교직, 대학원 가운데 하나를 앞뒤를 띄어 적은 칸)이 없습니다.",
+                             "13번째 줄: \"033.033 독서 교양 필수 2 B+ - -\"\r\n"
+                             "교과구분이 두 낱말입니다: \"교양 필수\". 교과구분은 \"교양\"처럼 한 낱말입니다.",
+                             "19번째 줄: \"300.212 전자기학 전필 3 A+ - -\"\r\n"
+                             "교과구분이 \"전필\"인데 그 다음에 전공 칸이 없습니다."});
     ASSERT_EQ(w.grdThis->rows(), 8);
     EXPECT_EQ(rowTexts(1), (QStringList{"2014-2학기", "300.203", "", "신호와 시스템", "전필", "전기공학부", "3", "A+", "4.3", "", ""}));
     EXPECT_EQ(rowTexts(2), (QStringList{"2014-2학기", "300.204", "", "전자회로 ", "전필", "전기공학부", "3", "B+", "3.3", "", ""}));
