@@ -499,8 +499,8 @@ TranscriptResult parseTranscript(const QString &text)
         // "The pasted transcript").
         const QString words = wordLine(lines[i]);
         const bool numbered = readNumber(txt::left(words, 6)) > 0;
-        // The table's header, whatever columns the page prints after its first (전공, 재수강,
-        // 기이수학기 end in "학기" too), starts a table and is never a term.
+        // The table's header, whatever columns the page prints after its first (the portal's
+        // last, 기이수학기, ends in "학기"), starts a table and is never a term.
         if (words.startsWith(kHeaderStart)) {
             tableHeaderRead = true;
             tableStart = i;
