@@ -33,6 +33,18 @@ struct DbTest : ::testing::Test {
                                   {"section", FieldType::Double}, {"infobigo", FieldType::Text}});
         return db;
     }
+
+    // A new file keyed by the engine itself from the password, holding one course: the engine
+    // picks its salt and derives its key, as for any keyed file it makes. It is attached under
+    // the password before it exists (to a host opened with the right to create files).
+    void engineKeyed(const QString &name, const QString &course)
+    {
+        Database host = Database::create(path(name + QStringLiteral(".host")), pw);
+        host.execute(QStringLiteral("ATTACH DATABASE '%1' AS made KEY '%2'").arg(path(name), pw));
+        host.execute(QStringLiteral("CREATE TABLE made.sugang (Num TEXT(20), Name TEXT(100))"));
+        host.execute(QStringLiteral("INSERT INTO made.sugang (Num, Name) VALUES ('033.001', '%1')").arg(course));
+        host.execute(QStringLiteral("DETACH DATABASE made"));
+    }
 };
 
 QString readAll(const QString &file)
@@ -90,20 +102,11 @@ TEST_F(DbTest, KeyIsDerivedAsTheEngineDerivesIt)
                   QByteArray("x'") + c.key + "5E1A9C03F7B2486DD0E13A7C92B46F08'")
             << c.password.toStdString();
 
-    // A file keyed by the engine itself from the password (an empty file is opened with the
-    // password, and the engine picks the salt and derives the key): it opens with ours.
-    const QString engineKeyed = path(QStringLiteral("engine.mdb"));
-    {
-        QFile f(engineKeyed);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    {
-        Database db = Database::open(engineKeyed, pw);
-        db.createTable("sugang", {{"Num", FieldType::Text, 20}, {"Name", FieldType::Text, 100}});
-        db.execute("INSERT INTO sugang (Num, Name) VALUES ('033.001', '천체 물리학')");
-    }
-    ASSERT_FALSE(platform::rawKeyFor(engineKeyed, pw).isEmpty());
-    Database db = Database::open(engineKeyed, pw);
+    // A file keyed by the engine itself from the password opens with ours.
+    engineKeyed(QStringLiteral("engine.mdb"), QStringLiteral("천체 물리학"));
+    const QString engineFile = path(QStringLiteral("engine.mdb"));
+    ASSERT_FALSE(platform::rawKeyFor(engineFile, pw).isEmpty());
+    Database db = Database::open(engineFile, pw);
     RecordSet rs = db.openRecordset("SELECT * FROM sugang");
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.text("Name"), QStringLiteral("천체 물리학"));
@@ -115,15 +118,6 @@ TEST_F(DbTest, KeyIsDerivedAsTheEngineDerivesIt)
 TEST_F(DbTest, KeyDerivedAheadOpensOnlyTheFileItWasDerivedFor)
 {
     // Files keyed by the engine itself, each with a salt of its own.
-    const auto engineKeyed = [this](const QString &name, const QString &course) {
-        {
-            QFile f(path(name));
-            f.open(QIODevice::WriteOnly);
-        }
-        Database db = Database::open(path(name), pw);
-        db.createTable("sugang", {{"Name", FieldType::Text, 100}});
-        db.execute("INSERT INTO sugang (Name) VALUES ('" + course + "')");
-    };
     const auto onlyCourse = [](const QString &file) {
         Database db = Database::open(file, pw);
         RecordSet rs = db.openRecordset("SELECT * FROM sugang");
