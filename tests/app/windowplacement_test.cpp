@@ -633,6 +633,35 @@ INSTANTIATE_TEST_SUITE_P(Unanswered, KeptFrameUnderWindowManagerTest, ::testing:
                              return caseName(info.param.manager, info.param.what);
                          });
 
+// A frame kept under fluxbox counts only while fluxbox runs: under a window manager that answers,
+// the start asks it as ever, and the close keeps the placement alone.
+using OtherFrameUnderWindowManagerTest = UnderManager<KeptUnderManager>;
+
+TEST_P(OtherFrameUnderWindowManagerTest, AFrameKeptUnderAnotherWindowManagerIsLeftOut)
+{
+    const KeptUnderManager &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start(c.screen, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    // A frame no window manager of the tests gives, so that counting it would show.
+    keep(c.file + "\"Fluxbox\"\r\n9\r\n50\r\n9\r\n9\r\n");
+    const Shown s = start(display, QString::fromLatin1(c.scale));
+    ASSERT_TRUE(s.failure.isEmpty()) << s.failure.toStdString();
+    expectWhollyOnScreen(s);
+    EXPECT_TRUE(nearlyEqual(s.clientShown, s.client))
+        << "moved after it was shown from " << describeRect(s.clientShown) << ": " << describe(s);
+    EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(c.file));
+}
+
+const KeptUnderManager kOtherManagers[] = {
+    {"kept partly below the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1024, 768}, "", "openbox"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OtherManager, OtherFrameUnderWindowManagerTest, ::testing::ValuesIn(kOtherManagers),
+                         [](const ::testing::TestParamInfo<KeptUnderManager> &info) {
+                             return caseName(info.param.manager, info.param.what);
+                         });
+
 // The campus navigator brought up by a click on a search result, over repeated starts on a
 // 1366 x 768 screen, each start opening where the last close left the window (the first one
 // centred).
