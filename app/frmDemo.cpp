@@ -1033,6 +1033,9 @@ void frmDemo::tab3open() { m_wiring->lists->tab3open(); }
 void frmDemo::applyPlacement()
 {
     const common::WindowPlacement p = common::readWindowPlacement();
+    m_keptFrame = p.frame;
+    if (p.frame)
+        platform::useKeptFrame({p.frame->manager, p.frame->frame});
     if (p.saved() && p.maximised()) {
         setWindowState(Qt::WindowMaximized);
         return;
@@ -1058,6 +1061,23 @@ bool frmDemo::framedOtherwise() const
 {
     const QMargins real = frameMargins();
     return !real.isNull() && real != m_fittedWith;
+}
+
+void frmDemo::keepFrame()
+{
+    if (m_frameSeen)
+        return;
+    const std::optional<platform::ManagerFrame> seen = platform::frameToKeep(this);
+    if (!seen)
+        return;
+    m_frameSeen = true;
+    const common::KeptFrame frame{seen->manager, seen->frame};
+    if (m_keptFrame == frame)
+        return;
+    m_keptFrame = frame;
+    // At once, not at the close: a start that never closes (ended with the session, killed)
+    // keeps it too.
+    common::keepWindowFrame(frame);
 }
 
 QRect frmDemo::placeNow() const

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -198,6 +199,9 @@ private:
     // before the window manager has framed it).
     QMargins frameMargins() const;
     bool framedOtherwise() const;
+    // Keeps the frame of a window manager that leaves the frame question unanswered with the
+    // placement, once the window is framed: the next start counts it instead of waiting.
+    void keepFrame();
     // Whether the window still stands where the start-up placed it: nobody moved or sized it.
     bool standsAsPlaced() const;
     void hookminmax();
@@ -240,6 +244,10 @@ private:
     QRect m_wanted;
     QMargins m_fittedWith;
     QRect m_placed;
+    // The frame kept with the placement (as read, or as kept since), and whether this start has
+    // seen the window manager's frame to keep.
+    std::optional<common::KeptFrame> m_keptFrame;
+    bool m_frameSeen = false;
     bool m_closing = false;
     QScrollArea *m_sideways = nullptr; // around the client area, once the screen is too narrow
 

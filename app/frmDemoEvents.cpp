@@ -336,12 +336,14 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
     // The window manager frames the window some time after it is shown: a window that still
     // stands where the start-up placed it is fitted again with the frame it got.
     if ((watched == this || (watched && watched == static_cast<QObject *>(windowHandle())))
-        && (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && standsAsPlaced() && framedOtherwise())
-        QTimer::singleShot(0, this, [this] {
-            if (standsAsPlaced() && framedOtherwise())
-                fitOnScreen();
-        });
+        && (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        keepFrame();
+        if (standsAsPlaced() && framedOtherwise())
+            QTimer::singleShot(0, this, [this] {
+                if (standsAsPlaced() && framedOtherwise())
+                    fitOnScreen();
+            });
+    }
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         const bool byTab = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && m_tabKeyInDispatch;
@@ -429,16 +431,20 @@ bool frmDemo::unloadHandler()
         // A list that could not be written keeps the window open unless the person lets it go.
         if (!m_wiring->lists->saveFavourites())
             return false;
+        // The frame kept goes with the placement as long as the window manager that gave it
+        // runs and leaves the frame question unanswered.
+        keepFrame();
+        const std::optional<common::KeptFrame> frame = m_frameSeen ? m_keptFrame : std::nullopt;
         if (standsAsPlaced() && m_keptPlacement.saved()) {
             // Nobody moved or sized the window: whatever the start-up's fit did for this screen
             // and frame, the placement stays the one the person chose.
             const common::WindowPlacement &p = m_keptPlacement;
-            common::writeWindowPlacement(0, p.width, p.height, p.top, p.left);
+            common::writeWindowPlacement(0, p.width, p.height, p.top, p.left, frame);
         } else if (!isMinimized()) {
             // The client area, where the start-up puts it again (never the frame's corner).
             const QRect g = geometry();
             common::writeWindowPlacement(isMaximized() ? 2 : 0, windowWidthTwips(), windowHeightTwips(),
-                                         g.y() * kTwipsPerPixel, g.x() * kTwipsPerPixel);
+                                         g.y() * kTwipsPerPixel, g.x() * kTwipsPerPixel, frame);
         }
         if (m_state.realclass > 0 && m_state.henko == QLatin1String("Y")) {
             const auto answer = platform::dialogs().messageBox(

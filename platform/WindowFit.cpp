@@ -100,26 +100,71 @@ bool windowManagerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wh
     return false;
 }
 
+xcb_connection_t *x11Connection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The name the running window manager gives itself: _NET_WM_NAME of the window it names on the
+// root window; empty where it names none.
+QString windowManagerName(xcb_connection_t *c)
+{
+    static std::optional<QString> name;
+    if (name)
+        return *name;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t check = atomNamed(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t wmName = atomNamed(c, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = atomNamed(c, "UTF8_STRING");
+    Owned<xcb_get_property_reply_t> holder(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
+    name = QString();
+    if (!holder || holder->format != 32 || xcb_get_property_value_length(holder.get()) != 4)
+        return *name;
+    const xcb_window_t wm = *static_cast<const xcb_window_t *>(xcb_get_property_value(holder.get()));
+    Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, wm, wmName, utf8, 0, 64), nullptr), &std::free);
+    if (reply && reply->format == 8)
+        name = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                                 xcb_get_property_value_length(reply.get()));
+    return *name;
+}
+
+// What the program has learnt of the frame question in this run.
+struct FrameQuestion {
+    bool asked[2] = {false, false}; // for main windows, for dialogs and tool windows
+    std::optional<QMargins> told[2];
+    // The window manager leaves the question unanswered: it did so in this run, or it is the one
+    // whose frame an earlier start kept.
+    bool unanswered = false;
+    // The window last asked about, kept while the question stands unanswered: a window manager
+    // that answers only late (starved by a loaded machine) has answered by the time it has framed
+    // a window shown after the question, and its frame is not kept.
+    xcb_window_t probe = XCB_WINDOW_NONE;
+    bool answeredLate = false;
+    std::optional<ManagerFrame> kept; // from an earlier start, while its window manager runs
+};
+
+FrameQuestion g_question;
+
 // The frame the window manager gives a window of the kind of `window` (a dialog or a main
 // window), asked before the window is shown, in the screen's own pixels; nothing where no window
 // manager that answers such a question runs. The question is asked about a window of its own,
 // never shown, so that the program's window is made only as it is shown.
 std::optional<QMargins> askWindowManager(const QWidget *window)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = x11Connection();
     if (!c)
         return std::nullopt;
     const bool dialog = window->windowType() == Qt::Dialog || window->windowType() == Qt::Tool;
     // Once for each kind. A window manager that left one question unanswered is not waited for
     // again, for either kind: one that lists the question as supported and never answers it
     // (fluxbox, for a window never shown) would cost the start a wait for each.
-    static bool asked[2] = {false, false};
-    static std::optional<QMargins> told[2];
-    static bool unanswered = false;
-    if (asked[dialog] || unanswered)
-        return told[dialog];
-    asked[dialog] = true;
+    FrameQuestion &q = g_question;
+    if (q.asked[dialog] || q.unanswered)
+        return q.told[dialog];
+    q.asked[dialog] = true;
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_atom_t request = atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = atomNamed(c, "_NET_FRAME_EXTENTS");
@@ -146,10 +191,14 @@ std::optional<QMargins> askWindowManager(const QWidget *window)
     std::optional<QMargins> m;
     while (!(m = readExtents(c, probe, extents)) && !deadline.hasExpired())
         QThread::msleep(2);
-    xcb_destroy_window(c, probe);
-    xcb_flush(c);
-    told[dialog] = m;
-    unanswered = !m;
+    if (m) {
+        xcb_destroy_window(c, probe);
+        xcb_flush(c);
+    } else {
+        q.probe = probe;
+    }
+    q.told[dialog] = m;
+    q.unanswered = !m;
     return m;
 }
 
@@ -353,7 +402,44 @@ QMargins expectedFrame(QWidget *window)
         return toScaled(*told, ratio);
     if (g_lastFrame)
         return *g_lastFrame;
+    if (g_question.kept)
+        return toScaled(g_question.kept->frame, ratio);
     return toScaled(kSafeFrame, ratio);
+}
+
+std::optional<ManagerFrame> frameToKeep(const QWidget *window)
+{
+    FrameQuestion &q = g_question;
+    xcb_connection_t *c = x11Connection();
+    if (!q.unanswered || q.answeredLate || !c || !window->windowHandle() || frameOf(window).isNull())
+        return std::nullopt;
+    const xcb_atom_t extents = atomNamed(c, "_NET_FRAME_EXTENTS");
+    if (q.probe != XCB_WINDOW_NONE) {
+        // The window manager has framed a window since it was asked, and handles its requests in
+        // turn: one that answers at all has answered by now.
+        q.answeredLate = readExtents(c, q.probe, extents).has_value();
+        xcb_destroy_window(c, q.probe);
+        xcb_flush(c);
+        q.probe = XCB_WINDOW_NONE;
+        if (q.answeredLate)
+            return std::nullopt;
+    }
+    // In the screen's own pixels, as an answer would tell it.
+    const std::optional<QMargins> frame = readExtents(c, xcb_window_t(window->winId()), extents);
+    if (!frame || frame->isNull())
+        return std::nullopt;
+    return ManagerFrame{windowManagerName(c), *frame};
+}
+
+void useKeptFrame(const ManagerFrame &kept)
+{
+    FrameQuestion &q = g_question;
+    xcb_connection_t *c = x11Connection();
+    // A window manager asked in this run has shown what it does.
+    if (!c || q.asked[0] || q.asked[1] || kept.frame.isNull() || windowManagerName(c) != kept.manager)
+        return;
+    q.kept = kept;
+    q.unanswered = true;
 }
 
 void fitWindow(QWidget *window)
@@ -403,8 +489,8 @@ void installWindowFit()
         return;
     fitter = new WindowFitter(qApp);
     qApp->installEventFilter(fitter);
-    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
-        static FrameWatcher watcher(atomNamed(x11->connection(), "_NET_FRAME_EXTENTS"));
+    if (xcb_connection_t *c = x11Connection()) {
+        static FrameWatcher watcher(atomNamed(c, "_NET_FRAME_EXTENTS"));
         qApp->installNativeEventFilter(&watcher);
     }
 }

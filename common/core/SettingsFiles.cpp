@@ -129,17 +129,47 @@ WindowPlacement readWindowPlacement()
     p.height = r.number();
     p.top = r.number();
     p.left = r.number();
+    if (r.count() >= 11) {
+        KeptFrame f;
+        f.manager = r.text();
+        const int left = int(r.integer()), top = int(r.integer());
+        const int right = int(r.integer()), bottom = int(r.integer());
+        f.frame = QMargins(left, top, right, bottom);
+        p.frame = f;
+    }
     return p;
 }
 
-bool writeWindowPlacement(int state, double width, double height, double top, double left,
-                          platform::WriteFailure *failure)
+namespace {
+
+bool writePlacementRecords(const QString &marker, int state, const std::array<double, 4> &bounds,
+                           const std::optional<KeptFrame> &frame, platform::WriteFailure *failure)
 {
     RecordWriter w;
-    w.text(QStringLiteral("1")).integer(state);
-    for (double v : {width, height, top, left})
+    w.text(marker).integer(state);
+    for (double v : bounds)
         w.number(v);
+    if (frame) {
+        const QMargins &m = frame->frame;
+        w.text(frame->manager).integer(m.left()).integer(m.top()).integer(m.right()).integer(m.bottom());
+    }
     return w.save(dataFile(kPlacementFile), failure);
+}
+
+} // namespace
+
+bool writeWindowPlacement(int state, double width, double height, double top, double left,
+                          const std::optional<KeptFrame> &frame, platform::WriteFailure *failure)
+{
+    return writePlacementRecords(QStringLiteral("1"), state, {width, height, top, left}, frame, failure);
+}
+
+bool keepWindowFrame(const KeptFrame &frame, platform::WriteFailure *failure)
+{
+    const WindowPlacement p = readWindowPlacement();
+    if (p.marker.isEmpty())
+        return false;
+    return writePlacementRecords(p.marker, p.stateValue(), {p.width, p.height, p.top, p.left}, frame, failure);
 }
 
 bool writeConditions(const QString &mode, const std::array<int, 29> &boxes, platform::WriteFailure *failure)

@@ -8,10 +8,12 @@
 #include "platform/core/WholeFile.h"
 
 #include <QList>
+#include <QMargins>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace common {
 
@@ -54,11 +56,23 @@ bool writeColours(const ColourTable &colours, platform::WriteFailure *failure = 
 
 // ---- "\Tavolin3.ini": the main window's placement, in twips ----
 
+// The frame a window manager that never answers the frame question before a window is shown gave
+// the main window, in the screen's own pixels, and the name that window manager gives itself:
+// kept after the placement so that the next start under it need not wait for the answer.
+struct KeptFrame {
+    QString manager;
+    QMargins frame;
+    bool operator==(const KeptFrame &) const = default;
+};
+
 struct WindowPlacement {
     // Records 1 and 2 as written: "1" when a placement was saved; "0" normal, "2" maximised.
     QString marker;
     QString state;
     double width = 0, height = 0, top = 0, left = 0;
+    // Records 7 to 11, where a start kept them: the window manager's name, then the frame's
+    // left, top, right and bottom.
+    std::optional<KeptFrame> frame;
 
     bool saved() const { return marker == QLatin1String("1"); }
     bool maximised() const { return state == QLatin1String("2"); }
@@ -68,9 +82,13 @@ struct WindowPlacement {
 // A file with fewer than its six records counts as no saved placement (marker empty), so
 // that a damaged file never sizes the window to nothing.
 WindowPlacement readWindowPlacement();
-// Writes the marker "1", the state and the four bounds.
+// Writes the marker "1", the state and the four bounds, and the frame where one is kept.
 bool writeWindowPlacement(int state, double width, double height, double top, double left,
+                          const std::optional<KeptFrame> &frame = std::nullopt,
                           platform::WriteFailure *failure = nullptr);
+// Keeps the frame after the placement the file holds, which stays what it was; false, with
+// nothing written, where the file holds no placement records.
+bool keepWindowFrame(const KeptFrame &frame, platform::WriteFailure *failure = nullptr);
 
 // ---- "\Tavolin2.ini": the area choice of the dormant catalogue runs; written only ----
 

@@ -1,8 +1,8 @@
 // The main window restored from the placement file on screens smaller than the one it was kept
 // on: a 1400 x 1000 screen at 150 % (933 x 667 to the program) as the primary one, and beside it
 // a 1024 x 768 screen at 125 % (819 x 614), narrower than the window can be made. Then under a
-// real window manager (openbox, xfwm4 or icewm on an Xvfb display of the test's own), whose frame the window
-// learns only once it is shown: over repeated starts the frame stays wholly on the screen and
+// real window manager (openbox, xfwm4, icewm or fluxbox on an Xvfb display of the test's own), whose frame
+// the window learns only once it is shown: over repeated starts the frame stays wholly on the screen and
 // where it was, and the file keeps what the person left.
 #include "app/frmDemo.h"
 #include "common/core/DataFolder.h"
@@ -181,11 +181,35 @@ std::string standing(const QWidget &w)
            + ", the program's " + describeRect(w.frameGeometry()) + ", client " + describeRect(w.geometry());
 }
 
+// When a window is first shown, counted from the start of its load, and where its client area
+// stood then.
+class FirstShow : public QObject
+{
+public:
+    QElapsedTimer clock;
+    qint64 after = -1;
+    QRect client;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && after < 0) {
+            after = clock.elapsed();
+            client = static_cast<QWidget *>(watched)->geometry();
+        }
+        return false;
+    }
+};
+
 // The main window of a start, loaded, shown and framed under the window manager.
-std::unique_ptr<app::frmDemo> startedWindow()
+std::unique_ptr<app::frmDemo> startedWindow(FirstShow *shown = nullptr)
 {
     auto w = std::make_unique<app::frmDemo>(app::ScreenInfo::primary());
     w->wiring().startupChecks = [] { return true; };
+    if (shown) {
+        w->installEventFilter(shown);
+        shown->clock.start();
+    }
     if (!w->Load())
         return nullptr;
     return w;
@@ -196,14 +220,16 @@ std::unique_ptr<app::frmDemo> startedWindow()
 // (with TAVOLIN_CHILD_MOVE_TO "x,y") the window's frame is moved there as a drag would, and the
 // window is closed. What the window looked like, just before it closed, goes to the file
 // TAVOLIN_CHILD_REPORT: the frame, the client area, the File menu, the status strip and the
-// usable area of the window's screen, each as "x y width height" on a line of its own.
+// usable area of the window's screen, each as "x y width height" on a line of its own; then the
+// client area as the window was shown, and the milliseconds from the start of its load to then.
 TEST(UnderWindowManager, DISABLED_OneStart)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
     platform::installWindowFit(); // as the program does at start
     ScriptedDialogs dialogs;
-    const std::unique_ptr<app::frmDemo> started = startedWindow();
+    FirstShow shown;
+    const std::unique_ptr<app::frmDemo> started = startedWindow(&shown);
     ASSERT_TRUE(started);
     app::frmDemo &w = *started;
     ASSERT_TRUE(settle(w)) << "the window never stood framed: " << standing(w);
@@ -221,11 +247,13 @@ TEST(UnderWindowManager, DISABLED_OneStart)
         QRect(bar->mapToGlobal(fileItem.topLeft()), fileItem.size()),
         QRect(w.picStatus->mapToGlobal(QPoint(0, 0)), w.picStatus->size()),
         w.screen()->availableGeometry(),
+        shown.client,
     };
     QFile report(qEnvironmentVariable("TAVOLIN_CHILD_REPORT"));
     ASSERT_TRUE(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (const QRect &r : rects)
         report.write(QStringLiteral("%1 %2 %3 %4\n").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1());
+    report.write(QByteArray::number(shown.after) + '\n');
     report.close();
     w.close();
     EXPECT_TRUE(w.isUnloaded());
@@ -290,6 +318,8 @@ TEST(UnderWindowManager, DISABLED_NavigatorComesUpBesideTheWindow)
 // What one start showed, in the program's own (scaled) pixels.
 struct Shown {
     QRect frame, client, fileMenu, status, area;
+    QRect clientShown;    // the client area as the window was shown
+    qint64 shownAfter = -1; // milliseconds from the start of the load to the window's show
     QByteArray file; // "\Tavolin3.ini" after the close
     QString failure;
 };
@@ -363,12 +393,13 @@ protected:
             s.failure = output;
             return s;
         }
-        QRect *into[] = {&s.frame, &s.client, &s.fileMenu, &s.status, &s.area};
+        QRect *into[] = {&s.frame, &s.client, &s.fileMenu, &s.status, &s.area, &s.clientShown};
         for (QRect *r : into) {
             const QList<QByteArray> v = report.readLine().trimmed().split(' ');
             if (v.size() == 4)
                 *r = QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
         }
+        s.shownAfter = report.readLine().trimmed().toLongLong();
         QFile f(common::dataFile(QStringLiteral("\\Tavolin3.ini")));
         if (f.open(QIODevice::ReadOnly))
             s.file = f.readAll();
@@ -541,6 +572,96 @@ INSTANTIATE_TEST_SUITE_P(Moved, MovedUnderWindowManagerTest, ::testing::ValuesIn
                              return caseName(info.param.manager, info.param.what);
                          });
 
+// A window manager that lists the frame question as supported and never answers it for a window
+// not yet shown (fluxbox) is waited for at one start at most: the frame it gave is kept after the
+// placement, and every later start counts it at once, showing the window where it then stays.
+using KeptFrameUnderWindowManagerTest = UnderManager<KeptUnderManager>;
+
+TEST_P(KeptFrameUnderWindowManagerTest, LaterStartsShowTheWindowAtOnceWhereItStays)
+{
+    const KeptUnderManager &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start(c.screen, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    keep(c.file);
+    const qreal scale = *c.scale ? QString::fromLatin1(c.scale).toDouble() : 1.0;
+    std::vector<Shown> starts;
+    for (int i = 0; i < kStarts; ++i) {
+        starts.push_back(start(display, QString::fromLatin1(c.scale)));
+        const Shown &s = starts.back();
+        ASSERT_TRUE(s.failure.isEmpty()) << s.failure.toStdString();
+        SCOPED_TRACE(i + 1);
+        expectWhollyOnScreen(s);
+        // The placement as the person left it, then the window manager's name and the frame it
+        // gave (left, top, right, bottom), in the screen's own pixels.
+        QList<QByteArray> records;
+        for (const QByteArray &line : s.file.split('\n'))
+            if (!line.trimmed().isEmpty())
+                records << line.trimmed();
+        if (c.file.startsWith("\"1\"")) {
+            EXPECT_TRUE(s.file.startsWith(c.file)) << "the placement was rewritten: " << s.file.toStdString();
+        }
+        EXPECT_EQ(records.size(), 11) << "no frame kept: " << s.file.toStdString();
+        if (records.size() == 11) {
+            EXPECT_EQ(records[6], QByteArray("\"Fluxbox\""));
+            const int told[] = {s.client.left() - s.frame.left(), s.client.top() - s.frame.top(),
+                                s.frame.right() - s.client.right(), s.frame.bottom() - s.client.bottom()};
+            for (int edge = 0; edge < 4; ++edge)
+                EXPECT_LT(std::abs(records[7 + edge].toInt() / scale - told[edge]), 1.0)
+                    << "edge " << edge << " kept " << records[7 + edge].toStdString() << ", " << describe(s);
+        }
+        if (i == 0)
+            continue; // the one start that may wait for the answer
+        // Half a second is the wait for an answer.
+        EXPECT_LT(s.shownAfter, 250) << "the start waited for the window manager's answer: shown after " << s.shownAfter << " ms";
+        EXPECT_TRUE(nearlyEqual(s.clientShown, s.client))
+            << "moved after it was shown from " << describeRect(s.clientShown) << ": " << describe(s);
+        EXPECT_EQ(s.frame, starts[1].frame) << "moved over repeated starts: " << describe(s);
+        EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(starts.front().file));
+    }
+}
+
+const KeptUnderManager kUnansweredQuestion[] = {
+    {"kept partly below the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1024, 768}, "", "fluxbox"},
+    {"kept larger than the screen, at 150 %", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1366, 768}, "1.5",
+     "fluxbox"},
+    {"a first start", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {1024, 768}, "", "fluxbox"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Unanswered, KeptFrameUnderWindowManagerTest, ::testing::ValuesIn(kUnansweredQuestion),
+                         [](const ::testing::TestParamInfo<KeptUnderManager> &info) {
+                             return caseName(info.param.manager, info.param.what);
+                         });
+
+// A frame kept under fluxbox counts only while fluxbox runs: under a window manager that answers,
+// the start asks it as ever, and the close keeps the placement alone.
+using OtherFrameUnderWindowManagerTest = UnderManager<KeptUnderManager>;
+
+TEST_P(OtherFrameUnderWindowManagerTest, AFrameKeptUnderAnotherWindowManagerIsLeftOut)
+{
+    const KeptUnderManager &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start(c.screen, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    // A frame no window manager of the tests gives, so that counting it would show.
+    keep(c.file + "\"Fluxbox\"\r\n9\r\n50\r\n9\r\n9\r\n");
+    const Shown s = start(display, QString::fromLatin1(c.scale));
+    ASSERT_TRUE(s.failure.isEmpty()) << s.failure.toStdString();
+    expectWhollyOnScreen(s);
+    EXPECT_TRUE(nearlyEqual(s.clientShown, s.client))
+        << "moved after it was shown from " << describeRect(s.clientShown) << ": " << describe(s);
+    EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(c.file));
+}
+
+const KeptUnderManager kOtherManagers[] = {
+    {"kept partly below the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1024, 768}, "", "openbox"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OtherManager, OtherFrameUnderWindowManagerTest, ::testing::ValuesIn(kOtherManagers),
+                         [](const ::testing::TestParamInfo<KeptUnderManager> &info) {
+                             return caseName(info.param.manager, info.param.what);
+                         });
+
 // The campus navigator brought up by a click on a search result, over repeated starts on a
 // 1366 x 768 screen, each start opening where the last close left the window (the first one
 // centred).
@@ -571,6 +692,7 @@ TEST_P(NavigatorUnderWindowManagerTest, NavigatorComesUpBesideTheWindowAtEverySt
 const NavigatorStarts kNavigatorStarts[] = {
     {"at 100 %", "", "openbox"}, {"at 150 %", "1.5", "openbox"}, {"at 100 %", "", "xfwm4"},
     {"at 150 %", "1.5", "xfwm4"}, {"at 100 %", "", "icewm"},     {"at 150 %", "1.5", "icewm"},
+    {"at 100 %", "", "fluxbox"},  {"at 150 %", "1.5", "fluxbox"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorUnderWindowManagerTest, ::testing::ValuesIn(kNavigatorStarts),

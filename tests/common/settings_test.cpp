@@ -203,6 +203,47 @@ TEST_F(Settings, ColoursPlacementAndArchiveRoundTrip)
     EXPECT_EQ(recs.last(), QStringLiteral("1"));
 }
 
+// The frame a start kept under a window manager that does not answer the frame question follows
+// the placement's six records, which stay as they were; a placement written without it drops it.
+TEST_F(Settings, AKeptFrameFollowsThePlacement)
+{
+    const KeptFrame fluxbox{QStringLiteral("Fluxbox"), QMargins(1, 20, 1, 4)};
+    const QByteArray kept = "\"Fluxbox\"\r\n1\r\n20\r\n1\r\n4\r\n";
+    const struct {
+        const char *what;
+        QByteArray before, after;
+    } cases[] = {
+        {"the template's", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n" + kept},
+        {"a saved placement", "\"1\"\r\n0\r\n14190\r\n10500.5\r\n-60\r\n4500\r\n",
+         "\"1\"\r\n0\r\n14190\r\n10500.5\r\n-60\r\n4500\r\n" + kept},
+        {"another frame kept before", "\"1\"\r\n2\r\n14190\r\n10500\r\n0\r\n0\r\n\"Openbox\"\r\n2\r\n30\r\n2\r\n6\r\n",
+         "\"1\"\r\n2\r\n14190\r\n10500\r\n0\r\n0\r\n" + kept},
+        // No placement to keep it with: the file stays as it is.
+        {"a placement cut short", "\"1\"\r\n0\r\n13770\r\n", "\"1\"\r\n0\r\n13770\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(kPlacementFile, c.before);
+        EXPECT_EQ(keepWindowFrame(fluxbox), c.after != c.before);
+        EXPECT_EQ(readBytes(kPlacementFile), c.after);
+    }
+    const WindowPlacement p = readWindowPlacement();
+    EXPECT_FALSE(p.saved());
+    EXPECT_FALSE(p.frame);
+
+    writeBytes(kPlacementFile, cases[1].after);
+    const WindowPlacement withFrame = readWindowPlacement();
+    EXPECT_TRUE(withFrame.saved());
+    EXPECT_DOUBLE_EQ(withFrame.height, 10500.5);
+    EXPECT_DOUBLE_EQ(withFrame.left, 4500);
+    EXPECT_EQ(withFrame.frame, std::optional<KeptFrame>(fluxbox));
+
+    ASSERT_TRUE(writeWindowPlacement(0, 15480, 11070, 0, 60));
+    EXPECT_EQ(readBytes(kPlacementFile), QByteArray("\"1\"\r\n0\r\n15480\r\n11070\r\n0\r\n60\r\n"));
+    ASSERT_TRUE(writeWindowPlacement(0, 15480, 11070, 0, 60, fluxbox));
+    EXPECT_EQ(readBytes(kPlacementFile), "\"1\"\r\n0\r\n15480\r\n11070\r\n0\r\n60\r\n" + kept);
+}
+
 // Files as a Korean Windows writes them (Microsoft's code page 949, bytes as `iconv -t CP949`
 // makes them), with syllables beyond the old KS X 1001 set (똠, 햏, 쀍, 갂) beside common ones.
 TEST_F(Settings, ReadsFilesWrittenInTheKoreanCodePage)

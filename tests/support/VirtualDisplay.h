@@ -101,6 +101,8 @@ public:
     }
 
     const QString &display() const { return m_display; }
+    // The window manager's process, for a test that holds it as a loaded machine would.
+    qint64 managerProcessId() const { return m_manager.processId(); }
 
 private:
     // A server on a display number of its own, far from the low ones that other servers on the
