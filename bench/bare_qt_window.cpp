@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     // A display that never exposes the window would hold the benchmark until its own limit.
     QTimer::singleShot(30000, [] {
         std::fputs("the window was not painted within 30 s\n", stderr);
-        std::exit(2);
+        std::_Exit(2);
     });
     // The paint and the flush of its frame to the display are one call of the toolkit: once the
     // pass that painted returns, the frame has been handed over.
