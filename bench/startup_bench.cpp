@@ -1,6 +1,8 @@
 // Start-up of the main window, from construction to the ready text, with an 8,000-course
 // catalogue in the data folder; and the whole program's start-up, from its launch to the ready
-// text, in a process of its own, beside a bare Qt widget process started the same way.
+// text and to the main window's first painted frame, in a process of its own, beside a bare Qt
+// window process started the same way.
+#include "FirstFrame.h"
 #include "app/Startup.h"
 #include "app/core/Install.h"
 #include "app/core/Shell.h"
@@ -87,13 +89,15 @@ void BM_StartupToReady(benchmark::State &state)
 }
 BENCHMARK(BM_StartupToReady)->Unit(benchmark::kMillisecond);
 
-// Launches program with env until it ends, each launch timed from the start to its end; skips
-// with the program's error output when a launch fails. warmUps launches go first, untimed.
-void timeLaunches(benchmark::State &state, const QString &program, const QProcessEnvironment &env, int warmUps)
+// Launches program until it ends, each launch timed from the start to its end; skips with the
+// program's error output when a launch ends otherwise than with status `ends` (or not within a
+// minute). warmUps launches go first, untimed, with warmUpEnv; false when one of them failed.
+bool timeLaunches(benchmark::State &state, const QString &program, const QProcessEnvironment &warmUpEnv, int warmUps,
+                  const QProcessEnvironment &env, int ends = 0)
 {
-    const auto launch = [&](double *seconds) {
+    const auto launch = [&](const QProcessEnvironment &environment, int status, double *seconds) {
         QProcess process;
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(environment);
         QEventLoop loop; // the update page answers from this process's loop meanwhile
         QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
         QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
@@ -108,58 +112,140 @@ void timeLaunches(benchmark::State &state, const QString &program, const QProces
             process.kill();
             process.waitForFinished();
         }
-        if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == status)
             return true;
-        state.SkipWithError((program + QStringLiteral(" did not reach its ready point: ")
+        state.SkipWithError((program + QStringLiteral(" did not reach its end point (status %1, %2 expected): ")
+                                           .arg(process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1)
+                                           .arg(status)
                              + QString::fromUtf8(process.readAllStandardError()))
                                 .toStdString()
                                 .c_str());
         return false;
     };
     for (int i = 0; i < warmUps; ++i)
-        if (!launch(nullptr))
-            return;
+        if (!launch(warmUpEnv, 0, nullptr))
+            return false;
     for (auto _ : state) {
         double seconds = 0;
-        if (!launch(&seconds))
+        if (!launch(env, ends, &seconds))
             break;
         state.SetIterationTime(seconds);
     }
+    return true;
 }
+
+// env with the first-frame probe preloaded (bench/first_frame_probe.cpp), set to end the process
+// at the first frame of the top-level widget named window (any, when empty).
+QProcessEnvironment atFirstFrame(QProcessEnvironment env, const QString &window)
+{
+    const QString probe = QCoreApplication::applicationDirPath() + QStringLiteral("/tavolin-bench-firstframe.so");
+    const QString preload = env.value(QStringLiteral("LD_PRELOAD"));
+    env.insert(QStringLiteral("LD_PRELOAD"), preload.isEmpty() ? probe : probe + QLatin1Char(':') + preload);
+    if (window.isEmpty())
+        env.remove(QString::fromLatin1(bench::kFirstFrameOf));
+    else
+        env.insert(QString::fromLatin1(bench::kFirstFrameOf), window);
+    return env;
+}
+
+QString tavolinProgram()
+{
+    const QString other = qEnvironmentVariable("TAVOLIN_BENCH_TAVOLIN");
+    return other.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../app/tavolin") : other;
+}
+
+QString floorProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/tavolin-bench-bareqt"); }
+
+// The program's launches, one set for the whole benchmark process: a data folder with the
+// 8,000-course catalogue made today (under the process's own temporary APPDATA, removed when it
+// ends), and the update page on loopback naming the running build. Both cases below launch the
+// program on it, in whatever order their repetitions come: two untimed starts go first, once, as
+// an earlier start and install leave the data folder (the first puts the helpers there, the
+// second compares them and stamps them).
+class Launches
+{
+public:
+    static Launches &shared()
+    {
+        // Never destroyed: the page's socket would outlive the toolkit's application object.
+        static Launches *const launches = new Launches;
+        return *launches;
+    }
+    // To the ready text, where the benchmark's own variable makes the program exit.
+    QProcessEnvironment toReady() const
+    {
+        QProcessEnvironment env = m_env;
+        env.insert(QStringLiteral("TAVOLIN_BENCH_EXIT_AT_READY"), QStringLiteral("1"));
+        return env;
+    }
+    // To the main window's first painted frame, where the probe ends the program.
+    QProcessEnvironment toFirstFrame() const { return atFirstFrame(m_env, QStringLiteral("frmDemo")); }
+
+    // Times the program's launches with env, ending with status ends.
+    void time(benchmark::State &state, const QProcessEnvironment &env, int ends)
+    {
+        const QString program = tavolinProgram();
+        if (timeLaunches(state, program, toReady(), m_warm ? 0 : 2, env, ends))
+            m_warm = true;
+    }
+
+private:
+    Launches() : m_folder(qEnvironmentVariable("APPDATA") + QStringLiteral("/startup"))
+    {
+        const QByteArray old = qgetenv("APPDATA");
+        qputenv("APPDATA", m_folder.toUtf8());
+        fillCatalogue(8000);
+        qputenv("APPDATA", old);
+        m_env.insert(QStringLiteral("APPDATA"), m_folder);
+        m_env.insert(QStringLiteral("TAVOLIN_WEB_SPACE"), QStringLiteral("http://127.0.0.1:%1").arg(m_page.serverPort()));
+    }
+
+    const QString m_folder;
+    UpdatePage m_page;
+    QProcessEnvironment m_env = QProcessEnvironment::systemEnvironment();
+    bool m_warm = false;
+};
 
 // The program itself, launched as a person launches it, until its start-up has shown the ready
 // text: the toolkit's start, the first derivation of the catalogue key, the check of the helpers
 // in the data folder, the window, the update check answered by the loopback page. The
-// benchmark's own variable makes it exit there. Two untimed starts go first, as an earlier start
-// and install leave the data folder: the first puts the helpers there, the second compares them.
-// TAVOLIN_BENCH_TAVOLIN names another build's program to time in its place (an earlier release,
-// with a data folder of its own); the platform is the benchmark's own (offscreen unless set).
+// benchmark's own variable makes it exit there. TAVOLIN_BENCH_TAVOLIN names another build's
+// program to time in its place (an earlier release); the platform is the benchmark's own
+// (offscreen unless set).
 void BM_StartupProcess(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QByteArray old = qgetenv("APPDATA");
-    qputenv("APPDATA", dir.path().toUtf8());
-    UpdatePage page;
-    fillCatalogue(8000);
-    qputenv("APPDATA", old);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("APPDATA"), dir.path());
-    env.insert(QStringLiteral("TAVOLIN_WEB_SPACE"), QStringLiteral("http://127.0.0.1:%1").arg(page.serverPort()));
-    env.insert(QStringLiteral("TAVOLIN_BENCH_EXIT_AT_READY"), QStringLiteral("1"));
-    const QString other = qEnvironmentVariable("TAVOLIN_BENCH_TAVOLIN");
-    timeLaunches(state,
-                 other.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../app/tavolin") : other,
-                 env, 2);
+    Launches &launches = Launches::shared();
+    launches.time(state, launches.toReady(), 0);
 }
 BENCHMARK(BM_StartupProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// The floor of BM_StartupProcess, started the same way in the same run: a bare Qt widget program
-// that shows one window, serves its events once and ends (bench/bare_qt_widget.cpp).
-void BM_BareQtWidgetProcess(benchmark::State &state)
+// The same launches until the main window's first frame has been painted and handed to the
+// display (on a display, that frame is what the person first sees of the program). The preloaded
+// probe ends the process there, in any build alike.
+void BM_StartupFirstFrame(benchmark::State &state)
 {
-    timeLaunches(state, QCoreApplication::applicationDirPath() + QStringLiteral("/tavolin-bench-bareqt"),
-                 QProcessEnvironment::systemEnvironment(), 2);
+    Launches &launches = Launches::shared();
+    launches.time(state, launches.toFirstFrame(), bench::kFirstFrameExit);
 }
-BENCHMARK(BM_BareQtWidgetProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_StartupFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The floor of BM_StartupProcess, started the same way in the same run: a bare Qt program that
+// shows one window with a line of Korean text in the interface font and ends once its first
+// frame is painted (bench/bare_qt_window.cpp).
+void BM_BareQtWindowProcess(benchmark::State &state)
+{
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    timeLaunches(state, floorProgram(), env, 2, env);
+}
+BENCHMARK(BM_BareQtWindowProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The floor of BM_StartupFirstFrame: the same bare window, ended by the same probe at its first
+// frame, so that both end alike (the probe ends a process without taking its window down).
+void BM_BareQtWindowFirstFrame(benchmark::State &state)
+{
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    timeLaunches(state, floorProgram(), env, 2, atFirstFrame(env, {}), bench::kFirstFrameExit);
+}
+BENCHMARK(BM_BareQtWindowFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
