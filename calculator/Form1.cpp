@@ -2,6 +2,7 @@
 
 #include "calculator/Form2.h"
 #include "calculator/core/GradeSheet.h"
+#include "calculator/core/SheetItems.h"
 #include "calculator/core/Start.h"
 #include "calculator/core/Transcript.h"
 #include "calculator/core/WhatIfSums.h"
@@ -212,8 +213,15 @@ void Form1::Load(const QString &commandLine)
     Combo2->addItems({QStringLiteral("이 강의를 무시"), QStringLiteral("원래대로 반영")});
     Combo3->addItems({QStringLiteral("전선"), QStringLiteral("일선")});
     platform::centreOnScreen(this);
-    if (namesGradeSheet(commandLine) && openSheetAtStart)
-        openSheetAtStart(commandLine);
+    if (namesGradeSheet(commandLine)) {
+        if (openSheetAtStart)
+            openSheetAtStart(commandLine);
+        return;
+    }
+    // Any other file named at the start is told, as the Open item tells a file that is no sheet,
+    // rather than left for the person to wonder at an empty sheet.
+    if (const QString told = notOpenedAtStartText(commandLine); !told.isEmpty())
+        platform::warn(this, told, kFileFailureTitle);
 }
 
 void Form1::initialgrid()

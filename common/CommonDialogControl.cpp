@@ -1,5 +1,6 @@
 #include "common/CommonDialogControl.h"
 
+#include "common/core/DialogFolders.h"
 #include "common/core/FileDialogRules.h"
 #include "platform/Dialogs.h"
 
@@ -19,9 +20,13 @@ bool ShowSave(CommonDialogControl &control, QWidget *owner)
     request.fileName = proposedSaveName(control.FileName, control.Filter, request.filterIndex);
     request.overwritePrompt = (control.Flags & ofn::OverwritePrompt) != 0;
     request.fileMustExist = false;
+    // The folder of the name the last use left (the window's commands share their control, and
+    // one writes its file beside another's), else the one last used for this kind of file.
+    request.initDir = dialogStartFolder(control.Filter, request.fileName);
     const platform::FileChoice choice = platform::dialogs().saveFile(request);
     if (!choice.chosen())
         return false;
+    rememberDialogFolder(control.Filter, choice.path);
     control.FileName = choice.path;
     control.FilterIndex = choice.filterIndex;
     return true;

@@ -1,5 +1,6 @@
 #include "common/cCommonDialog.h"
 
+#include "common/core/DialogFolders.h"
 #include "common/core/FileDialogRules.h"
 #include "platform/Dialogs.h"
 
@@ -20,7 +21,8 @@ platform::FileRequest fileRequest(QWidget *owner, const QString &filename, const
     request.fileName = filename;
     request.filter = filter;
     request.filterIndex = filterIndex;
-    request.initDir = initDir;
+    // No folder given: the one last used for this kind of file, never the working folder.
+    request.initDir = initDir.isEmpty() ? dialogStartFolder(filter, filename) : initDir;
     request.title = title;
     request.defaultExt = defaultExt;
     return request;
@@ -74,7 +76,10 @@ bool cCommonDialog::VBGetOpenFileName(OpenFileArgs &a)
     platform::FileRequest request =
         fileRequest(a.Owner, a.Filename, a.Filter, a.FilterIndex, a.InitDir, a.DlgTitle, a.DefaultExt);
     request.fileMustExist = (flags & ofn::FileMustExist) != 0;
-    if (!handBack(a, platform::dialogs().openFile(request), flags, -1))
+    const platform::FileChoice choice = platform::dialogs().openFile(request);
+    if (choice.chosen())
+        rememberDialogFolder(request.filter, choice.path);
+    if (!handBack(a, choice, flags, -1))
         return false;
     if (flags & ofn::ReadOnly)
         a.ReadOnly = true;
@@ -92,7 +97,10 @@ bool cCommonDialog::VBGetSaveFileName(SaveFileArgs &a)
                                                 a.FilterIndex, a.InitDir, a.DlgTitle, a.DefaultExt);
     request.overwritePrompt = (flags & ofn::OverwritePrompt) != 0;
     request.fileMustExist = false;
-    return handBack(a, platform::dialogs().saveFile(request), flags, 0);
+    const platform::FileChoice choice = platform::dialogs().saveFile(request);
+    if (choice.chosen())
+        rememberDialogFolder(request.filter, choice.path);
+    return handBack(a, choice, flags, 0);
 }
 
 QString cCommonDialog::VBGetFileTitle(const QString &sFile) const

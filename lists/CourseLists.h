@@ -146,6 +146,9 @@ private:
     // path (already warned when `warned`).
     bool prepareAndPreview(bool &warned);
     void endUserDefined();
+    // After an add by a double-click: the panel's course, when the add put it into the timetable
+    // list after its first `rowsBefore` rows, shown from there as a click on its block shows it.
+    void showAddedCourse(int rowsBefore);
 
     void menuCommon(int list, int index);
     void removeFromResults();

@@ -48,8 +48,31 @@ void run(const CourseListsHost &host, ListCommand command, CourseLists &lists)
 
 void CourseLists::listDblClick(int list)
 {
-    if (doubleClickActs(m_host.state.detail(common::Detail::labelnum).caption, m_rightclick))
-        run(m_host, doubleClickCommand(list), *this);
+    if (!doubleClickActs(m_host.state.detail(common::Detail::labelnum).caption, m_rightclick))
+        return;
+    const ListCommand command = doubleClickCommand(list);
+    const int rowsBefore = m_host.grdthis12.rows();
+    run(m_host, command, *this);
+    // The person's eyes are on the row, not on the panel's button: the panel tells that the
+    // course is in, and offers to take it off, rather than offering to add it once more.
+    if (command == ListCommand::Add)
+        showAddedCourse(rowsBefore);
+}
+
+void CourseLists::showAddedCourse(int rowsBefore)
+{
+    const common::MainState &s = m_host.state;
+    platform::Grid &timetable = m_host.grdthis12;
+    const QString num = s.detail(common::Detail::labelnum).caption;
+    const QString sub = s.detail(common::Detail::Labelsubnum).caption;
+    for (int r = rowsBefore + 1; r <= timetable.rows(); ++r) {
+        if (timetable.cellText(r, 1) != num || timetable.cellText(r, 2) != sub)
+            continue;
+        timetable.clearSelection();
+        timetable.setSelectedRow(r);
+        grdthis12_SelectionChange(r, 1);
+        return;
+    }
 }
 
 void CourseLists::listKeyDown(int list, int key, bool &ownHandling)

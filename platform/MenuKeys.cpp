@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace platform {
 
@@ -26,18 +27,33 @@ bool isTextField(QObject *watched)
            || qobject_cast<QPlainTextEdit *>(watched);
 }
 
-bool carries(const QList<QAction *> &actions, const QKeySequence &key)
+// The enabled item of the menus that carries the key, or none.
+QAction *itemFor(const QList<QAction *> &actions, const QKeySequence &key)
 {
     for (QAction *a : actions) {
         if (!a->isEnabled() || !a->isVisible())
             continue;
-        if (a->menu() && carries(a->menu()->actions(), key))
-            return true;
+        if (a->menu())
+            if (QAction *inner = itemFor(a->menu()->actions(), key))
+                return inner;
         for (const QKeySequence &s : a->shortcuts())
             if (s.matches(key) == QKeySequence::ExactMatch)
-                return true;
+                return a;
     }
+    return nullptr;
+}
+
+bool isBarMenu(const QList<QAction *> &actions, const QMenu *menu)
+{
+    for (const QAction *a : actions)
+        if (a->menu() && (a->menu() == menu || isBarMenu(a->menu()->actions(), menu)))
+            return true;
     return false;
+}
+
+QKeySequence pressedKey(const QKeyEvent &key)
+{
+    return QKeySequence(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
 }
 
 // A text field answers the toolkit's "is this key mine?" question before any shortcut runs, and
@@ -51,6 +67,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::KeyPress && m_bar)
+            return passPopupKey(watched, static_cast<QKeyEvent *>(event));
         if (event->type() != QEvent::ShortcutOverride || !m_bar)
             return false;
         auto *w = qobject_cast<QWidget *>(watched);
@@ -65,11 +83,31 @@ protected:
             key->accept();
             return true;
         }
-        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
-        if (!carries(m_bar->actions(), pressed))
+        if (!itemFor(m_bar->actions(), pressedKey(*key)))
             return false;
         // Not the field's: the shortcut goes to the menu item.
         key->ignore();
+        return true;
+    }
+
+    // A pop-up menu of the window (a timetable block's, a list's) holds the keyboard while it is
+    // open, and the toolkit gives it every key, the window's shortcuts included: a person who
+    // clicks a block and presses Ctrl+Z would undo nothing. A key of the window's menu closes the
+    // pop-up, choosing nothing, and runs its menu item once the pop-up has gone.
+    bool passPopupKey(QObject *watched, QKeyEvent *key)
+    {
+        auto *popup = qobject_cast<QMenu *>(watched);
+        if (!popup || !popup->isVisible() || !popup->parentWidget()
+            || popup->parentWidget()->window() != m_bar->window() || isBarMenu(m_bar->actions(), popup))
+            return false;
+        QAction *item = itemFor(m_bar->actions(), pressedKey(*key));
+        if (!item)
+            return false;
+        popup->close();
+        QTimer::singleShot(0, item, [item] {
+            if (item->isEnabled())
+                item->trigger();
+        });
         return true;
     }
 

@@ -10,6 +10,8 @@ namespace platform {
 // exceptions are copy and cut, which stay the field's wherever it has the focus, selection or not
 // (of nothing they do nothing). The field's other keys (paste, select all, the keys that move or
 // select) are no menu's and stay the field's; its own undo stays on its context menu.
+// A pop-up menu of the window that is open (a block's, a list's) gives up such a key as well: it
+// closes, choosing nothing, and the menu item runs.
 void letMenuKeysPassFields(QMenuBar &bar);
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/Grid.h"
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
+#include "platform/Dialogs.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/userdefine.h"
@@ -22,7 +23,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -253,6 +256,100 @@ TEST_F(MenuKeysInMainWindow, UndoAndTheUserBlockFromTheSearchBox)
     QTest::keyClick(w->Area, Qt::Key_U, kCtrl);
     EXPECT_TRUE(opened);
     EXPECT_EQ(w->Area->text(), QStringLiteral("stat"));
+}
+
+// A click on a placed course's block, its menu drawn by the toolkit; `inMenu` runs once the menu
+// shows, as a person's keys would. A menu still open after two seconds is put away, so that a
+// key it kept cannot hang the test. True when the menu showed.
+bool clickBlockWithItsMenu(QWidget &block, const std::function<void(QMenu &)> &inMenu)
+{
+    platform::Dialogs *scripted = platform::setDialogs(nullptr);
+    bool shown = false;
+    QDeadlineTimer giveUp;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu && !shown) {
+            shown = true;
+            giveUp = QDeadlineTimer(2000);
+            inMenu(*menu);
+        } else if (menu && giveUp.hasExpired()) {
+            menu->close();
+        }
+    });
+    poll.start();
+    QTest::mouseClick(&block, Qt::LeftButton);
+    poll.stop();
+    platform::setDialogs(scripted);
+    return shown;
+}
+
+// The student's case on the board: a click on a course's block opens its menu, and the window's
+// keys pressed then do what the window's menu says (the block's menu closes), as they do once
+// the block's menu is put away with Escape and the timetable list has the focus.
+TEST_F(MenuKeysInMainWindow, MenuKeysAfterAClickOnACourseBlock)
+{
+    const QString cells[] = {QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("통계학")};
+    for (int c = 1; c <= 3; ++c)
+        w->grdThis->setCellText(1, c, cells[c - 1]);
+    w->grdThis->setCellText(1, 8, QStringLiteral("월1-2"));
+    QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(1, 3).center());
+    QTest::mouseClick(w->command2, Qt::LeftButton);
+    ASSERT_EQ(w->grdthis12->rows(), 1);
+    auto placedBlock = [this]() -> QWidget * {
+        for (int i = common::Board::kFirstPlaced; i <= common::Board::kLastPlaced; ++i)
+            if (w->timecommand1[size_t(i)]->isVisible())
+                return w->timecommand1[size_t(i)];
+        return nullptr;
+    };
+    QAction *multiSelect = w->MNUFile[13];
+    ASSERT_EQ(multiSelect->text(), QStringLiteral("목록 복수 선택 가능"));
+    bool userBlockDialog = false;
+    const struct {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool escapeFirst; // the block's menu put away before the key
+        std::function<bool()> done;
+    } steps[] = {
+        {"Ctrl+Z with the block's menu open takes the course off", Qt::Key_Z, kCtrl, false,
+         [this] { return w->grdthis12->rows() == 0; }},
+        {"F5 with the block's menu open ticks the multiple selection", Qt::Key_F5, {}, false,
+         [multiSelect] { return multiSelect->isChecked(); }},
+        {"Ctrl+U with the block's menu open opens the user-defined time", Qt::Key_U, kCtrl, false,
+         [&userBlockDialog] { return userBlockDialog; }},
+        {"Ctrl+Z after Escape takes the course off", Qt::Key_Z, kCtrl, true,
+         [this] { return w->grdthis12->rows() == 0; }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        // The course on the board again: a second Ctrl+Z puts it back.
+        if (w->grdthis12->rows() == 0) {
+            QTest::mouseClick(w->Area, Qt::LeftButton);
+            QTest::keyClick(w->Area, Qt::Key_Z, kCtrl);
+        }
+        ASSERT_EQ(w->grdthis12->rows(), 1);
+        QWidget *block = placedBlock();
+        ASSERT_TRUE(block);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        if (step.key == Qt::Key_U)
+            onModal<timetable::userdefine>([&userBlockDialog](timetable::userdefine &d) {
+                userBlockDialog = true;
+                d.reject();
+            });
+        const bool shown = clickBlockWithItsMenu(*block, [&step](QMenu &menu) {
+            QTest::keyClick(&menu, step.escapeFirst ? Qt::Key_Escape : step.key, step.escapeFirst ? Qt::KeyboardModifiers() : step.mods);
+        });
+        ASSERT_TRUE(shown);
+        if (step.escapeFirst) {
+            ASSERT_TRUE(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), step.key, step.mods);
+        }
+        EXPECT_TRUE(QTest::qWaitFor(step.done, 3000));
+        EXPECT_FALSE(QApplication::activePopupWidget());
+    }
 }
 
 // Copy and cut of nothing in the search box, the commands under the same keys left to run: the

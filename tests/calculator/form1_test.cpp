@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -210,6 +211,10 @@ TEST_F(Form1Test, OuterWidthIsHeldAndHeightKeptInRange)
 TEST_F(Form1Test, CommandLineOpensOnlyAGradeSheet)
 {
     for (const char *line : {"/tmp/성적.tvl2", "/tmp/성적.TVL2", "/tmp/성적.Tvl2", "/tmp/성적.txt", ""}) {
+        // A file that is not opened is told (the next test says how).
+        ScriptedDialogs dialogs;
+        if (*line && !namesGradeSheet(QString::fromUtf8(line)))
+            dialogs.answer(platform::vbOK);
         Form1 f;
         QStringList opened;
         f.openSheetAtStart = [&opened](const QString &path) { opened << path; };
@@ -217,6 +222,56 @@ TEST_F(Form1Test, CommandLineOpensOnlyAGradeSheet)
         EXPECT_EQ(opened, namesGradeSheet(QString::fromUtf8(line)) ? QStringList{QString::fromUtf8(line)} : QStringList())
             << line;
     }
+}
+
+// A file named at the start that is not opened as a grade sheet is named with its reason, in the
+// words the Open item uses for a file that is no sheet; the window then shows an empty sheet. A
+// real sheet under a name without the ending is told why it was not opened.
+TEST_F(Form1Test, AFileNamedAtTheStartThatIsNotOpenedIsToldWithItsReason)
+{
+    QTemporaryDir dir;
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("월요일 9시 통계학 과제\n");
+    }
+    // A sheet saved by the calculator under a name whose ending is spelt otherwise.
+    const QString renamed = dir.filePath(QStringLiteral("성적.Tvl2"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerFile(renamed);
+        const calculator::TranscriptResult read = calculator::parseTranscript(pages::workedBlank());
+        ASSERT_TRUE(read.ok());
+        w.takeTranscript(read.transcript);
+        w.MNUFile[2]->trigger();
+        ASSERT_TRUE(QFile::exists(renamed));
+    }
+    const struct {
+        QString line, why;
+    } cases[] = {
+        {notes, QStringLiteral("Tavolin 학점계산기의 성적표 파일이 아닙니다.")},
+        {dir.filePath(QStringLiteral("없는 파일.txt")), QStringLiteral("파일이 없습니다.")},
+        {dir.path(), QStringLiteral("파일이 아니라 폴더입니다.")},
+        {renamed, QStringLiteral("이름이 .tvl2로 끝나는 파일만 성적표 파일로 엽니다.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        Form1 f;
+        f.Load(c.line);
+        f.show();
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        expectMessage(dialogs.calls()[0], QStringLiteral("성적표 파일을 불러올 수 없습니다.\r\n\r\n") + c.line + QStringLiteral("\r\n") + c.why,
+                      QStringLiteral("Pellund"), MsgButtons::OK, MsgIcon::Exclamation);
+        EXPECT_EQ(f.grdThis->rows(), 0);
+    }
+    // Nothing named, nothing said.
+    ScriptedDialogs dialogs;
+    Form1 f;
+    f.Load(QString());
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 TEST_F(Form1Test, WorkedPageFillsTheSheetInBothLayouts)

@@ -2,8 +2,11 @@
 // back in the arguments when a file is chosen and when the dialog is cancelled.
 #include "common/cCommonDialog.h"
 #include "common/core/FileDialogRules.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using common::cCommonDialog;
@@ -213,4 +216,49 @@ TEST(CommonDialog, SaveDialogOffersTheLastNameWithItsOwnFiltersExtension)
     EXPECT_EQ(common::filterPairCount(table), 4);
     EXPECT_EQ(common::filterPairCount(picture), 1);
     EXPECT_EQ(common::filterPairCount(QString()), 0);
+}
+
+// A dialog given no folder opens in the folder last chosen for its kind of file (its filter),
+// else in the documents folder, else in the home folder: never in the folder the program was
+// started from. A folder given is kept, and a cancel changes nothing.
+TEST(CommonDialog, NoFolderGivenOpensWhereTheKindWasLastChosen)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    const QString chosen = home.filePath(QStringLiteral("학기 시간표"));
+    const QString given = home.filePath(QStringLiteral("주어진 폴더"));
+    const QString kind = QStringLiteral("폴더 시험 (*.fld)|*.fld");
+    const QString other = QStringLiteral("다른 종류 (*.oth)|*.oth");
+    ScriptedDialogs dialogs;
+    auto open = [&](const QString &filter, const QString &initDir, const QString &answer) {
+        dialogs.answerFile(answer);
+        cCommonDialog dialog;
+        OpenFileArgs args;
+        args.Filter = filter;
+        args.InitDir = initDir;
+        dialog.VBGetOpenFileName(args);
+        return dialogs.calls().back().file.initDir;
+    };
+    auto save = [&](const QString &filter, const QString &answer) {
+        dialogs.answerFile(answer);
+        cCommonDialog dialog;
+        SaveFileArgs args;
+        args.Filter = filter;
+        dialog.VBGetSaveFileName(args);
+        return dialogs.calls().back().file.initDir;
+    };
+    EXPECT_EQ(save(kind, QString()), home.path()) << "no documents folder";
+    ASSERT_TRUE(QDir().mkpath(documents));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    ASSERT_TRUE(QDir().mkpath(given));
+    EXPECT_EQ(open(kind, QString(), chosen + QStringLiteral("/시간표.fld")), documents);
+    EXPECT_EQ(save(kind, QString()), chosen) << "the open's folder";
+    EXPECT_EQ(open(kind, QString(), QString()), chosen) << "after a cancel";
+    EXPECT_EQ(save(other, QString()), documents) << "another kind";
+    EXPECT_EQ(open(kind, given, QString()), given) << "a folder given";
+    ASSERT_TRUE(QDir(chosen).removeRecursively());
+    EXPECT_EQ(open(kind, QString(), QString()), documents) << "the folder chosen is gone";
+    qputenv("HOME", oldHome);
 }

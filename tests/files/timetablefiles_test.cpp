@@ -15,6 +15,7 @@
 #include "timetable/TimetableBoard.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,8 +73,8 @@ protected:
     QAction *item(int index) { return w->MNUFile[size_t(index)]; }
     QString path(const char *name) { return m_files.filePath(QString::fromUtf8(name)); }
 
-    // The open or save dialog of timetable files, owned by the window, with no name, folder or
-    // title of its own.
+    // The open or save dialog of timetable files, owned by the window, with no name or title of
+    // its own, opening in a folder of the person's (never the folder the program started in).
     void expectTimetableDialog(const DialogCall &asked, DialogKind kind)
     {
         EXPECT_EQ(asked.kind, kind);
@@ -83,7 +84,8 @@ protected:
         EXPECT_EQ(asked.file.defaultExt, QStringLiteral("TVL"));
         EXPECT_TRUE(asked.file.title.isEmpty());
         EXPECT_TRUE(asked.file.fileName.isEmpty());
-        EXPECT_TRUE(asked.file.initDir.isEmpty());
+        EXPECT_FALSE(asked.file.initDir.isEmpty());
+        EXPECT_NE(asked.file.initDir, QDir::currentPath());
     }
 
     // Courses put into the timetable as a person does: the rows of the search list chosen, one

@@ -89,6 +89,55 @@ TEST_F(ListEventsTest, KeysAndDoubleClicksRunTheirListsCommands)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// A course added by a double-click on its row: the panel shows it as a click on its block does,
+// with "이 강의를 빼기", which takes it off again; the search list stays in front for the next one.
+TEST_F(ListEventsTest, ACourseAddedByADoubleClickShowsAsAClickOnItsBlockShowsIt)
+{
+    auto panel = [this] {
+        QStringList out;
+        for (QLabel *l : {w->labelnum, w->Labelsubnum, w->Labelname, w->Labelprof, w->Labelhak, w->Labeltimex,
+                          w->Labelwhere, w->Labeljungwon, w->labelbigo2})
+            out << l->text();
+        for (platform::ButtonPlus *b : {w->command2, w->command3, w->ButtonPlus7, w->ButtonPlus8})
+            if (b->isVisible())
+                out << b->caption();
+        return out;
+    };
+    auto doubleClick = [this](int row) {
+        front(1, row);
+        QTest::mouseDClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(row, 3).center());
+    };
+    const QString course = w->grdThis->cellText(2, 1);
+    doubleClick(2);
+    ASSERT_EQ(w->grdthis12->rows(), 2);
+    ASSERT_EQ(w->grdthis12->cellText(2, 1), course);
+    const QStringList added = panel();
+    EXPECT_EQ(added.value(0), course);
+    EXPECT_TRUE(added.contains(QStringLiteral("이 강의를 빼기"))) << added.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(added.contains(QStringLiteral("이 강의를 넣기")));
+    EXPECT_EQ(w->tabTest->currentIndex(), 0);
+
+    // What a click on the course's block shows, its menu put away.
+    int block = -1;
+    for (int i = common::Board::kFirstPlaced; i <= common::Board::kLastPlaced && block < 0; ++i)
+        if (state().board.block(i).visible && state().board.block(i).tooltip.startsWith(course + QLatin1Char(' ')))
+            block = i;
+    ASSERT_GE(block, 0);
+    dialogs.answerMenu(-1);
+    QTest::mouseClick(w->timecommand1[size_t(block)], Qt::LeftButton);
+    EXPECT_EQ(panel(), added);
+
+    // Added by a double-click, taken off by the button the panel shows.
+    clickTab(1);
+    const QString next = w->grdThis->cellText(3, 1);
+    doubleClick(3);
+    ASSERT_EQ(w->grdthis12->rows(), 3);
+    ASSERT_TRUE(w->command3->isVisible());
+    QTest::mouseClick(w->command3, Qt::LeftButton);
+    EXPECT_EQ(w->grdthis12->rows(), 2);
+    EXPECT_FALSE(column(*w->grdthis12, 1).contains(next));
+}
+
 TEST_F(ListEventsTest, DoubleClicksNeedACourseAndALeftPress)
 {
     front(1);
