@@ -116,8 +116,9 @@ struct HalfMeeting
     bool operator==(const HalfMeeting &) const = default;
 };
 
-// No meeting of a cell runs past the midnight that ends its day, as no typed time may: a time
-// that would ("수14-16" read as a start and a length, from 22:00 for 16 hours) is no meeting.
+// No meeting of a cell runs past the midnight that ends its day: a time that would ("수14-16"
+// read as a start and a length, from 22:00 for 16 hours) is what no class of the export is, and
+// is no meeting.
 constexpr int kMidnight = 48;
 
 // A number of half hours as a period text: 3 -> "1.5", -3 -> "-1.5".
