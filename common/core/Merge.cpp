@@ -51,8 +51,8 @@ QString mergeSegments(const QString &timeText, const QString &rooms)
         const char16_t day = segs.at(a).at(0).unicode();
         const QString room = byRoom ? placelist.at(a) : QString();
         // The segments after a are taken in text order, each where the joined time then ends:
-        // one before the last taken is never taken, as it was passed by.
-        // A joined time past the bounds is no range, and takes no more.
+        // one before the last taken is never taken, as it was passed by. A joined time past the
+        // bounds is no range, and takes no more.
         for (int after = a; range(a);) {
             const double end = read.at(a).start + read.at(a).length;
             std::set<int> *from = nullptr;
