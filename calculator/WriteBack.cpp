@@ -21,11 +21,11 @@ namespace {
 
 const QString kRetakeFileFailure = QStringLiteral("이수과목 정보 파일(TavolinSC.ini)을 저장할 수 없습니다.");
 
-// A damaged catalogue is told in the engine's words; one that Tavolin holds, or a refused
-// statement, by the one classification both programs use.
+// A damaged catalogue, one that Tavolin holds, or a refused statement, each told in Korean by
+// the one classification both programs use.
 void warnDb(QWidget *owner, const platform::DbError &e)
 {
-    common::warnCatalogueError(owner, e, QString::fromUtf8(e.what()), kWriteBackTitle);
+    common::warnCatalogueError(owner, e, common::badCatalogueText(), kWriteBackTitle);
 }
 
 } // namespace

@@ -24,17 +24,17 @@ namespace {
 // The area rows after whose parse the bar moves (rows 4, 9, 15 and 18).
 bool parseStepAfter(int row) { return row == 4 || row == 9 || row == 15 || row == 18; }
 
-// The whole-term table takes the catalogue's name; the area-page table stays beside it.
+// The whole-term table takes the catalogue's name; the area-page table stays beside it. Both
+// renames in one transaction: no opener ever finds the catalogue without its course table,
+// which it would take for a damaged file.
 void swapTables(const QString &path)
 {
     platform::doevents();
-    {
-        platform::Database db = common::openCatalog(path);
-        db.execute(QStringLiteral("ALTER TABLE sugang RENAME TO sugang_old"));
-    }
-    platform::doevents();
     platform::Database db = common::openCatalog(path);
+    platform::Transaction tx(db);
+    db.execute(QStringLiteral("ALTER TABLE sugang RENAME TO sugang_old"));
     db.execute(QStringLiteral("ALTER TABLE bigo RENAME TO sugang"));
+    tx.commit();
 }
 
 } // namespace

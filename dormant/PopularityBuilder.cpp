@@ -40,10 +40,9 @@ bool fetchList(wizard &w, PopularityList &list)
     return false;
 }
 
-// Runs each record's statement in one transaction, pumping once a frame.
-void apply(const QString &path, const PopularityList &list, QString (*statement)(const PopularityRecord &))
+// Runs each record's statement on the open database in one transaction, pumping once a frame.
+void apply(platform::Database db, const PopularityList &list, QString (*statement)(const PopularityRecord &))
 {
-    platform::Database db = common::openCatalog(path);
     platform::Transaction tx(db);
     for (const PopularityRecord &r : list.records) {
         platform::pumpFrame();
@@ -79,7 +78,9 @@ void DormantWizard::Command1_Click()
     const bool read = fetchList(m_w, list);
     if (read) {
         try {
-            apply(building, list, popularityInsert);
+            // The popularity database is no catalogue: it holds `score` alone.
+            apply(platform::Database::open(building, QString::fromLatin1(common::catalogPassword)), list,
+                  popularityInsert);
         } catch (const platform::DbError &e) {
             QFile::remove(building);
             platform::warn(&m_w, QStringLiteral("인기도 파일을 만들지 못했습니다: ") + e.reason(),
@@ -114,7 +115,7 @@ int DormantWizard::scoretextadd()
     if (!fetchList(m_w, list))
         return 0;
     try {
-        apply(common::catalogPath(), list, popularityUpdate);
+        apply(common::openCatalog(), list, popularityUpdate);
     } catch (const platform::DbError &) {
         m_w.runwarnings += QStringLiteral("\r\n\r\n") + catalogue::scoreWarning();
     }

@@ -1,30 +1,59 @@
 // Fuzzes the reading of a pasted cumulative-grades page: any text is either refused with one of
 // the input messages (the page message, alone or with what the text lacked or where it went
-// wrong) and nothing read, or read into at most one course row per line, each with the columns
-// every course row has, credits that are a number and a grade that is one, and statistics whose
-// virtual copies match. Blanks at the ends of its lines never change what a text gives.
+// wrong) and nothing read, or read into course rows each from a line of its own, taken once,
+// with the columns every course row has, credits that are a number and a grade that is one, and
+// statistics whose virtual copies match. Blanks and TABs before, between and after the words of
+// a line never change what a text gives.
 #include "calculator/core/GradeScale.h"
 #include "calculator/core/Transcript.h"
 
+#include <QRegularExpression>
+
 #include <cstdint>
+#include <set>
 
 namespace {
 
 using namespace calculator;
 
+// A refusal quotes lines as pasted: compared with every run of blanks and TABs made one blank.
+QString oneGap(const QString &text)
+{
+    static const QRegularExpression gaps(QStringLiteral("[ \\t]+"));
+    return QString(text).replace(gaps, QStringLiteral(" "));
+}
+
 bool sameReading(const TranscriptResult &a, const TranscriptResult &b)
 {
-    if (a.refusal != b.refusal || !(a.transcript.stats == b.transcript.stats)
-        || a.transcript.rows.size() != b.transcript.rows.size() || a.transcript.leftOut.size() != b.transcript.leftOut.size())
+    if (oneGap(a.refusal) != oneGap(b.refusal) || !(a.transcript.stats == b.transcript.stats)
+        || a.transcript.fCourseRead != b.transcript.fCourseRead || a.transcript.rows.size() != b.transcript.rows.size()
+        || a.transcript.leftOut.size() != b.transcript.leftOut.size())
         return false;
     for (size_t i = 0; i < a.transcript.rows.size(); ++i)
-        if (a.transcript.rows[i].cells != b.transcript.rows[i].cells)
+        if (a.transcript.rows[i].cells != b.transcript.rows[i].cells || a.transcript.rows[i].line != b.transcript.rows[i].line
+            || a.transcript.rows[i].retakeMark != b.transcript.rows[i].retakeMark)
             return false;
     for (size_t i = 0; i < a.transcript.leftOut.size(); ++i)
-        if (a.transcript.leftOut[i].text != b.transcript.leftOut[i].text
+        if (a.transcript.leftOut[i].number != b.transcript.leftOut[i].number
             || a.transcript.leftOut[i].reason != b.transcript.leftOut[i].reason)
             return false;
     return true;
+}
+
+// The text with the words of every line written again between `lead` and `end`, parted by
+// `gap`. The first line, and any line whose words are the title's, are left as pasted: the
+// title is the page's own line, matched with its blanks.
+QString respaced(const QString &text, const QString &lead, const QString &gap, const QString &end)
+{
+    static const QRegularExpression gaps(QStringLiteral("[ \\t]+"));
+    QStringList lines = splitLines(text);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList words = lines[i].split(gaps, Qt::SkipEmptyParts);
+        if (words.join(QLatin1Char(' ')) == QStringLiteral("전체성적 조회 도움말"))
+            continue;
+        lines[i] = lead + words.join(gap) + end;
+    }
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -34,20 +63,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const TranscriptResult r = parseTranscript(text);
 
-    // The same text with no blank at the end of any line reads the same. The tab layout reads
-    // its last line a second time as pasted, blanks and all, so it is left out here.
-    if (!text.contains(QLatin1Char('\t'))) {
+    // A text under ten characters is too short to read, counted as pasted, blanks and line
+    // breaks included: a text written again is held to read the same only when neither is.
+    auto readsTheSame = [&](const QString &again) {
+        return text.size() < 10 || again.size() < 10 || sameReading(r, parseTranscript(again));
+    };
+    // The same text with no blank at the end of any line.
+    {
         QStringList lines = splitLines(text);
         for (QString &l : lines)
             while (l.endsWith(QLatin1Char(' ')))
                 l.chop(1);
-        const QString bare = lines.join(QStringLiteral("\r\n"));
-        // A text under ten characters is too short to read, counted as pasted, end blanks and
-        // line breaks included; written again with CR LF, lone CRs and LFs can take the text
-        // over that length, and its end blanks under it, so neither is held to read the same.
-        if (text.size() >= 10 && bare.size() >= 10 && !sameReading(r, parseTranscript(bare)))
+        if (!readsTheSame(lines.join(QStringLiteral("\r\n"))))
             __builtin_trap();
     }
+    // The same lines with their words parted by a TAB and nothing around them, or by runs of
+    // blanks and TABs with more before and after.
+    if (!readsTheSame(respaced(text, QString(), QStringLiteral("\t"), QString()))
+        || !readsTheSame(respaced(text, QStringLiteral("  "), QStringLiteral(" \t  "), QStringLiteral(" \t"))))
+        __builtin_trap();
 
     if (!r.ok()) {
         if (r.refusal != kNoDataMessage && !r.refusal.startsWith(kWrongPageMessage))
@@ -56,8 +90,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
         return 0;
     }
-    if (qsizetype(r.transcript.rows.size() + r.transcript.leftOut.size()) > splitLines(text).size())
-        __builtin_trap();
+    // Every row and every line left out comes from a line of its own, in the order of the text,
+    // and no line is taken twice.
+    const qsizetype lineCount = splitLines(text).size();
+    std::set<int> taken;
+    int last = 0;
+    for (const CourseRow &row : r.transcript.rows) {
+        if (row.line <= last || row.line > lineCount)
+            __builtin_trap();
+        last = row.line;
+        taken.insert(row.line);
+    }
+    last = 0;
+    for (const LeftOutLine &l : r.transcript.leftOut) {
+        if (l.number <= last || l.number > lineCount || taken.count(l.number))
+            __builtin_trap();
+        last = l.number;
+    }
     for (const CourseRow &row : r.transcript.rows) {
         for (Column c : {When, Fullnum, Name, Att, Hak1, Hak2, Hak3})
             if (!row[c])

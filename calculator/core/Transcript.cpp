@@ -78,22 +78,44 @@ std::optional<qint16> creditsOf(const QString &field)
     return qint16(c);
 }
 
-// A term line is its blank-layout form, its text and the two blanks that end it.
-QString asTermLine(const QString &line) { return bare(line) + QStringLiteral("  "); }
-// A course line ends in the one blank that closes its last field.
-QString asCourseLine(const QString &line) { return bare(line) + kBlank; }
-
-bool isSemesterLine(const QString &line) { return line.endsWith(QStringLiteral("학기  ")); }
-
-bool isRegularSemesterLine(const QString &line)
+// A line as the reader takes it: its words, one blank between them. Blanks and TABs before,
+// between and after the words only part them, however many there are, as on the screen.
+QString wordLine(const QString &line)
 {
-    return line.endsWith(QStringLiteral("1학기  ")) || line.endsWith(QStringLiteral("2학기  "));
+    QString out;
+    out.reserve(line.size());
+    bool gap = false;
+    for (const QChar c : line) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            gap = true;
+            continue;
+        }
+        if (gap && !out.isEmpty())
+            out += QLatin1Char(' ');
+        gap = false;
+        out += c;
+    }
+    return out;
 }
 
-QString semesterText(const QString &line)
+// A line as a message quotes it: as pasted, a TAB shown as the gap it makes, without the blanks
+// before and after its words.
+QString shownLine(const QString &line)
 {
-    // A TAB between the label and the term is as good as a blank.
-    QString s = txt::replaceAll(txt::replaceAll(line, kBlank, QString()), QStringLiteral("\t"), QString());
+    QString s = line;
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    qsizetype from = 0;
+    while (from < s.size() && s.at(from) == QLatin1Char(' '))
+        ++from;
+    return bare(s.mid(from));
+}
+
+const QString kHeaderStart = QStringLiteral("교과목번호");
+const QString kTermEnd = QStringLiteral("학기");
+
+QString semesterText(const QString &words)
+{
+    QString s = txt::replaceAll(words, kBlank, QString());
     s = txt::replaceAll(s, QStringLiteral("학년도/학기:"), QString());
     return txt::replaceAll(s, QStringLiteral("년도/학기:"), QString());
 }
@@ -107,21 +129,14 @@ bool hasGradeLetter(const QString &text)
     return false;
 }
 
-// The tab layout (cells parted by TABs, an extra first line) brought to the blank layout; true
-// when the text was in it.
+// The tab layout is the blank layout below an extra first line, its title's parts and its cells
+// parted by TABs, which part words as blanks do: the extra line goes and the title becomes the
+// blank layout's. Every line is read once. True when the text was in the tab layout.
 bool toBlankLayout(QStringList &lines)
 {
     if (lines.size() < 2 || !isTabHeader(lines[1]))
         return false;
-    // Every line moves up by one; the last keeps its own text too, so it is read twice.
-    for (int k = 0; k + 1 < lines.size(); ++k) {
-        QString l = lines[k + 1];
-        l.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        l += kBlank;
-        if (l.startsWith(QStringLiteral("학년도/")))
-            l += kBlank;
-        lines[k] = l;
-    }
+    lines.removeFirst();
     lines[0] = kPageHeader;
     return true;
 }
@@ -135,16 +150,25 @@ struct CourseLine {
 };
 struct CourseRead {
     std::optional<CourseLine> line;
-    QString reason; // empty with no line: no category word, so no course line at all
+    QString reason;
 };
 
-// The course text: runs of three blanks made one, every category word between blanks marked.
-QString courseText(const QString &line)
+// The course text: every category word between blanks marked; the line is cut at the first mark.
+QString courseText(const QString &words)
 {
-    QString course = txt::replaceAll(line, QStringLiteral("   "), kBlank);
+    QString course = words + kBlank;
     for (const auto &[word, marked] : categoryMarks())
         course = txt::replaceAll(course, word, marked);
     return course;
+}
+
+// Whether the "*" at `at` marks a category word.
+bool isMarkAt(const QString &course, int at)
+{
+    for (const auto &[between, marked] : categoryMarks())
+        if (at >= 1 && QStringView(course).mid(at - 1).startsWith(marked))
+            return true;
+    return false;
 }
 
 bool isGrade(const QString &field)
@@ -152,15 +176,60 @@ bool isGrade(const QString &field)
     return score(field) != field || field == QLatin1String("S") || field == QLatin1String("U");
 }
 
+bool isCredits(const QString &field) { return wholeNumber(field).has_value(); }
+
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-// A course line, given by its course text.
-CourseRead readCourseLine(const QString &course, const QString &semester)
+const QString kFieldsDoNotFit = QStringLiteral("교과구분 다음의 칸이 과목 줄의 칸(학점, 성적 …)과 맞지 않습니다.");
+QString creditsFault(const QString &field) { return QStringLiteral("학점 칸이 숫자가 아닙니다: ") + quoted(field); }
+QString gradeFault(const QString &field)
 {
+    return QStringLiteral("성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: ") + quoted(field);
+}
+
+// Where the credits and the grade stand among the fields after the category word, found by what
+// they look like (a number, then a grade) rather than by how many fields there are, so that a
+// line that does not fit is named by the field a person sees is wrong.
+struct Located {
+    int credits = -1; // index in the fields; the major, when there is one, stands before it
+    QString fault;
+};
+
+Located locate(const QStringList &f)
+{
+    int grade = -1;
+    for (int i = 0; i < f.size() && grade < 0; ++i)
+        if (isGrade(f[i]))
+            grade = i;
+    int credits = -1;
+    for (int i = 0; i < (grade < 0 ? f.size() : grade) && credits < 0; ++i)
+        if (isCredits(f[i]))
+            credits = i;
+    if (credits == 0 || credits == 1) {
+        if (grade == credits + 1)
+            return {credits, QString()};
+        if (credits + 1 < f.size())
+            return {-1, gradeFault(f[credits + 1])};
+        return {-1, QStringLiteral("학점 다음에 성적 칸이 없습니다.")};
+    }
+    if (credits >= 2 && (grade < 0 || grade == credits + 1))
+        return {-1, QStringLiteral("교과구분과 학점 사이에 전공 한 칸보다 많은 칸이 있습니다: ")
+                        + quoted(QStringList(f.mid(0, credits)).join(kBlank))};
+    if (grade >= 0)
+        return {-1, creditsFault(f[qMax(grade - 1, 0)])};
+    if (f.isEmpty())
+        return {-1, kFieldsDoNotFit};
+    return {-1, creditsFault(f[0])};
+}
+
+// A course line, given by its words.
+CourseRead readCourseLine(const QString &words, const QString &semester)
+{
+    const QString course = courseText(words);
     const int star = course.indexOf(QLatin1Char('*'));
     if (star < 0)
-        return {};
-    const QString kFields = QStringLiteral("교과구분 다음의 칸이 과목 줄의 칸(학점, 성적 …)과 맞지 않습니다.");
+        return {std::nullopt, QStringLiteral("교과구분 칸(교양, 전선, 전필, 일선, 전탐, 교직, 대학원 가운데 하나를 앞뒤를 띄어 "
+                                             "적은 칸)이 없습니다.")};
     const QStringList front = txt::split(course.left(star), kBlank);
     const int next = course.indexOf(QLatin1Char('*'), star + 1);
     const QStringList back =
@@ -169,39 +238,75 @@ CourseRead readCourseLine(const QString &course, const QString &semester)
     // or without the fields it needs; such a line does not fit, like any other.
     if (front.size() < 2)
         return {std::nullopt, QStringLiteral("교과목번호와 교과목명을 읽을 수 없습니다.")};
+    if (back.isEmpty())
+        return {std::nullopt, kFieldsDoNotFit};
+    const QString &category = back[0];
+    QStringList after = back.mid(1);
+    after.removeAll(QString());
+    // A category typed as two words ("교양 필수") would put its second word where the major
+    // stands and count the course as a major course.
+    if (!after.isEmpty() && (after[0] == QStringLiteral("필수") || after[0] == QStringLiteral("선택")))
+        return {std::nullopt, QStringLiteral("교과구분이 두 낱말입니다: %1. 교과구분은 %2처럼 한 낱말입니다.")
+                                  .arg(quoted(category + kBlank + after[0]), quoted(category))};
+    // Required and elective major courses name their major; without it the course would count
+    // as no major course.
+    const bool namesMajor = category == QStringLiteral("전필") || category == QStringLiteral("전선");
+    const QString noMajor = QStringLiteral("교과구분이 %1인데 그 다음에 전공 칸이 없습니다.").arg(quoted(category));
     const int m = int(back.size()) - 1;
 
     CourseLine out;
     out.letter = hasGradeLetter(course);
-    int credits = 0; // index of the credits field in back
+    const bool u = !out.letter && course.contains(QLatin1Char('U'));
+    // The page's own layout, told by the count of fields after the category word: the credits
+    // second or, after the major, third.
+    int credits = 0;
+    if (out.letter)
+        credits = m == 5 ? 1 : m == 6 ? 2 : 0;
+    else
+        credits = m + (u ? 1 : 0) <= 6 && m >= 2 ? 1 : m + (u ? 1 : 0) == 7 ? 2 : 0;
+    const bool fits = credits > 0 && isCredits(back[credits]) && isGrade(back[credits + 1]);
+    QString major, creditsField;
     bool retake = false;
-    if (out.letter) {
-        if (m == 5)
-            credits = 1;
-        else if (m == 6)
-            credits = 2;
-        else
-            return {std::nullopt, kFields};
-        out.grade = back[credits + 1];
-        retake = course.contains(QStringLiteral("재수강"));
+    if (fits) {
+        if (credits == 1 && namesMajor)
+            return {std::nullopt, noMajor};
+        out.major = credits == 2;
+        if (out.major)
+            major = back[1];
+        creditsField = back[credits];
+        out.grade = out.letter ? back[credits + 1] : u ? QStringLiteral("U") : QStringLiteral("S");
+        retake = out.letter && course.contains(QStringLiteral("재수강"));
     } else {
-        const bool u = course.contains(QLatin1Char('U'));
-        const int k = m + (u ? 1 : 0);
-        if (k <= 6 && m >= 2)
-            credits = 1;
-        else if (k == 7)
-            credits = 2;
-        else
-            return {std::nullopt, kFields};
+        // A second category word cuts the fields short: one of the two stands in the title.
+        if (next >= 0 && isMarkAt(course, next))
+            return {std::nullopt, QStringLiteral("교과구분 낱말이 한 줄에 둘 있습니다: 교과목명 안의 %1을 붙여 적어 "
+                                                 "주십시오.")
+                                      .arg(quoted(category))};
+        const Located at = locate(after);
+        if (at.credits == 0 && namesMajor)
+            return {std::nullopt, noMajor};
+        if (!at.fault.isEmpty())
+            return {std::nullopt, at.fault};
+        const int grade = at.credits + 1;
+        const qsizetype trailing = after.size() - grade - 1;
+        // After the grade a letter line has its retake and earlier-term fields, "- -" when it
+        // is no retake; a pass or fail line has at most three fields there, two with a U.
+        const qsizetype most = out.letter ? 2 : u ? 2 : 3;
+        if (trailing > most)
+            return {std::nullopt, QStringLiteral("성적 다음에 칸이 더 있습니다: ")
+                                      + quoted(QStringList(after.mid(grade + 1 + most)).join(kBlank))};
+        if (out.letter && trailing < 2)
+            return {std::nullopt, QStringLiteral("성적 다음에 재수강, 기이수학기 두 칸이 없습니다(재수강이 아니면 \"- -\").")};
+        if (out.letter)
+            return {std::nullopt, kFieldsDoNotFit};
+        // A pass or fail course of a major with fewer fields after its grade than the count of
+        // fields expects: the fields say what they are.
+        out.major = at.credits == 1;
+        if (out.major)
+            major = after[0];
+        creditsField = after[at.credits];
         out.grade = u ? QStringLiteral("U") : QStringLiteral("S");
     }
-    out.major = credits == 2;
-    // The fields where the credits and the grade stand must be those: a line whose fields
-    // moved (a major without its blank at the end, a field too many or too few) is not read.
-    if (!wholeNumber(back[credits]))
-        return {std::nullopt, QStringLiteral("학점 칸이 숫자가 아닙니다: ") + quoted(back[credits])};
-    if (!isGrade(back[credits + 1]))
-        return {std::nullopt, QStringLiteral("성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: ") + quoted(back[credits + 1])};
 
     QString title = front[1] + kBlank;
     for (int i = 2; i + 1 < front.size(); ++i)
@@ -211,10 +316,10 @@ CourseRead readCourseLine(const QString &course, const QString &semester)
     row[When] = semester;
     row[Fullnum] = front[0];
     row[Name] = title;
-    row[Att] = back[0];
+    row[Att] = category;
     if (out.major)
-        row[Att2] = back[1];
-    row[Hak1] = back[credits];
+        row[Att2] = major;
+    row[Hak1] = creditsField;
     row[Hak2] = out.grade;
     row[Hak3] = out.letter ? score(out.grade) : QStringLiteral("");
     if (retake) {
@@ -353,7 +458,7 @@ QString nearMiss(const QStringList &pasted, const QString &mark, const QString &
 {
     for (int i = 1; i < pasted.size(); ++i)
         if (pasted[i].contains(mark))
-            return kCrlf + QStringLiteral("%1번째 줄 ").arg(i + 1) + quoted(bare(pasted[i])) + QStringLiteral(": ") + lack;
+            return kCrlf + QStringLiteral("%1번째 줄 ").arg(i + 1) + quoted(shownLine(pasted[i])) + QStringLiteral(": ") + lack;
     return QString();
 }
 
@@ -390,53 +495,43 @@ TranscriptResult parseTranscript(const QString &text)
     // True under the first two regular semester lines; each import starts without it.
     bool recentflag = false;
     for (int i = 1; i < lines.size(); ++i) {
-        QString line = lines[i];
-        const bool numbered = readNumber(txt::left(line, 6)) > 0;
-        const bool courseNumber = i > tableStart && numbered;
-        QString course = numbered ? courseText(asCourseLine(line)) : QString();
-        // The tab layout's last line, read a second time as it was pasted, keeps the meaning its
-        // blanks give it; every other line is read in its blank-layout form, decided from the
-        // line without the blanks at its end. A line that begins with a course number and names
-        // a category is a course line, even one that ends in "학기" (a retake's earlier term).
-        // One that begins with a number, ends in "학기" and names none is a term line only when
-        // it is one word (a term typed without its label, "2013-1학기"): with more words it may
-        // be a course line of another layout, which never becomes a term.
-        const bool rawCopy = tabLayout && i == lines.size() - 1;
-        if (!rawCopy && course.contains(QLatin1Char('*'))) {
-            line = asCourseLine(line);
-        } else if (!rawCopy) {
-            const QString b = bare(line);
-            if (b.endsWith(QStringLiteral("학기")) && !(numbered && b.trimmed().contains(kBlank)))
-                line = asTermLine(line);
-            else if (numbered)
-                line = asCourseLine(line);
-        }
-        if (isSemesterLine(line)) {
-            semesterLineRead = true;
-            semester = semesterText(line);
-            recentflag = false;
-        }
-        if (isRegularSemesterLine(line)) {
-            if (!addTo(s.semestercount, 1))
-                return refuse(QString());
-            if (s.semestercount < 3)
-                recentflag = true;
-        }
-        if (line.startsWith(QStringLiteral("교과목번호"))) {
+        // Each line is one of the grammar's kinds, told from its words alone (architecture,
+        // "The pasted transcript").
+        const QString words = wordLine(lines[i]);
+        const bool numbered = readNumber(txt::left(words, 6)) > 0;
+        // The table's header, whatever columns the page prints after its first (the portal's
+        // last, 기이수학기, ends in "학기"), starts a table and is never a term.
+        if (words.startsWith(kHeaderStart)) {
             tableHeaderRead = true;
             tableStart = i;
-        }
-        if (!courseNumber)
             continue;
-        CourseRead read = readCourseLine(rawCopy ? courseText(line) : course, semester);
+        }
+        // A line that begins with a course number and has more words is a course line, even one
+        // that ends in "학기" (a retake's earlier term): only as one word ("2013-1학기", a term
+        // typed without its label) is a numbered line a term.
+        if (words.endsWith(kTermEnd) && !(numbered && words.contains(kBlank))) {
+            semesterLineRead = true;
+            semester = semesterText(words);
+            recentflag = false;
+            if (words.endsWith(QStringLiteral("1학기")) || words.endsWith(QStringLiteral("2학기"))) {
+                if (!addTo(s.semestercount, 1))
+                    return refuse(QString());
+                if (s.semestercount < 3)
+                    recentflag = true;
+            }
+            continue;
+        }
+        if (i <= tableStart || !numbered)
+            continue;
+        CourseRead read = readCourseLine(words, semester);
         if (!read.line) {
-            if (!read.reason.isEmpty() && !rawCopy)
-                t.leftOut.push_back({pastedNumber(i), bare(lines[i]), read.reason});
+            t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), read.reason});
             continue;
         }
         if (!count(*read.line, recentflag, s, t.fCourseRead))
-            return refuse(QStringLiteral("%1번째 줄 ").arg(pastedNumber(i)) + quoted(bare(lines[i]))
+            return refuse(QStringLiteral("%1번째 줄 ").arg(pastedNumber(i)) + quoted(shownLine(lines[i]))
                           + QStringLiteral(": 학점이나 평점, 또는 그 합이 학점계산기가 셀 수 있는 범위를 넘습니다."));
+        read.line->row.line = pastedNumber(i);
         t.rows.push_back(std::move(read.line->row));
     }
 

@@ -18,17 +18,20 @@ struct CourseRow {
     // By column (index 0 is column 1); nothing where the row leaves the cell unwritten.
     std::array<std::optional<QString>, kColumnCount> cells;
     bool retakeMark = false; // the points cell gets kRetakeMark
+    int line = 0;            // the course line it was read from, in the pasted text, from 1
 
     const std::optional<QString> &operator[](Column c) const { return cells[size_t(c - 1)]; }
     std::optional<QString> &operator[](Column c) { return cells[size_t(c - 1)]; }
 };
 
-// A line that stands where a course line does and names a category, but that the reader cannot
-// read whole (a credits field that is no number, a grade that is none, fields that do not fit):
-// it is left out of the sheet and named to the person, never taken in with its fields shifted.
+// A line that stands where a course line does (a course number first, under a table header) but
+// that the reader cannot read whole (no category word, a credits field that is no number, a
+// grade that is none, a major course without its major, fields that do not fit): it is left out
+// of the sheet and named to the person with the field that is wrong, never taken in with its
+// fields shifted and never dropped without a word.
 struct LeftOutLine {
     int number = 0; // in the pasted text, from 1
-    QString text;   // as pasted, without the blanks at its end
+    QString text;   // as pasted, a TAB shown as a blank, without the blanks around its words
     QString reason;
 };
 
@@ -74,8 +77,8 @@ QStringList splitLines(const QString &text);
 
 // The whole import, all or nothing: a text too short, not the page, without a single course row
 // it can read, or holding a credits field or a sum that leaves its field's range is refused with
-// what differs from the page, and nothing of it is to be written. Blanks at a line's end never
-// change what the line means.
+// what differs from the page, and nothing of it is to be written. Every line but the title is
+// read as its words: blanks and TABs before, between and after them never change what it means.
 TranscriptResult parseTranscript(const QString &text);
 
 } // namespace calculator

@@ -99,7 +99,7 @@ bool hasFoldedCourseIndex(platform::Database &db)
 
 void updateCourseIndex(platform::Database &db)
 {
-    if (!db.tables().contains(QStringLiteral("sugang"), Qt::CaseInsensitive) || hasFoldedCourseIndex(db))
+    if (hasFoldedCourseIndex(db))
         return;
     platform::RecordSet named = db.openRecordset(
         QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = 'sugang_course'"));
@@ -155,6 +155,11 @@ platform::Database openCatalog(const QString &path)
 {
     const bool ownFile = replaceLinkOfName(path);
     platform::Database db = platform::Database::open(path, QString::fromLatin1(catalogPassword));
+    // Every operation on a catalogue reads or writes its courses: a keyed file without them (a
+    // catalogue dropped, a keyed file of something else) is damaged like any file that is no
+    // catalogue, told so here once rather than in the engine's words at the first statement.
+    if (!db.tables().contains(QStringLiteral("sugang"), Qt::CaseInsensitive))
+        throw platform::DbError(("no course table in " + path).toStdString(), 26 /* SQLITE_NOTADB */);
     // Read through a link that could not be replaced, but never written through: the course
     // index waits for the next open.
     if (!ownFile)

@@ -47,13 +47,16 @@ QString courseIndexStatement(const QString &name);
 
 // Brings a catalogue made before the course index compared as the statements do (an index in
 // the columns' own collation, or none) to the course index: the old index dropped and the new
-// one built, in one transaction. Does nothing to a catalogue that has it, or no `sugang`.
+// one built, in one transaction. Does nothing to a catalogue that has it; the catalogue holds
+// `sugang` (openCatalog opens no file without it).
 void updateCourseIndex(platform::Database &db);
 
 // Opens the catalogue shared and writable with the password, its course index brought up to
 // date first (a catalogue that cannot be written then is read as it is, at a scan's speed).
 // Readers and writers open it the same way, once per operation, and let it go when the
-// operation ends.
+// operation ends. A missing file throws as missing (DbFailure::Damaged, "cannot open"); a file
+// that holds no catalogue (empty, of no database, keyed otherwise, or without `sugang`) throws
+// as damaged and is left as it is: nothing ever makes a new catalogue of it.
 platform::Database openCatalog(const QString &path = catalogPath());
 
 // Whether the file at path is a whole catalogue: it opens with the password, holds both

@@ -11,6 +11,8 @@
 
 namespace common {
 
+QString badCatalogueText() { return QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다."); }
+
 QString catalogueBusyText()
 {
     return QStringLiteral("다른 Tavolin 또는 Pellund가 수강편람을 사용하고 있습니다.\r\n\r\n"

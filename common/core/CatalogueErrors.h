@@ -26,6 +26,10 @@ inline constexpr char catalogueFileTitle[] = "파일 오류";
 CatalogueErrorMessage catalogueErrorMessage(const platform::DbError &e, const QString &damagedText,
                                             const std::optional<QString> &title = std::nullopt);
 
+// The catalogue file is there but holds no catalogue that can be read: damaged, cut short, of
+// another program, without its tables.
+QString badCatalogueText();
+
 // The catalogue is held by another Tavolin or Pellund past the wait.
 QString catalogueBusyText();
 inline constexpr char catalogueBusyTitle[] = "수강편람 사용 중";

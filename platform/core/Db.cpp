@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -398,6 +399,19 @@ QString quoteIdent(const QString &name)
 
 [[noreturn]] void failStatement(sqlite3 *db, const QString &sql) { fail(db, QString(), sql); }
 
+// The file an open or an attach names must be there and hold something: the engine takes an
+// empty file for a new database and would write one into it, so that a catalogue cut short to
+// nothing (a full disk, a copy broken off) would quietly become an empty catalogue. Such a file
+// is damaged, as a file of bytes that are no database is, and is left as it is.
+void requireDatabaseFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        throw DbError(("Could not find file: " + path).toStdString(), SQLITE_CANTOPEN);
+    if (file.isFile() && file.size() == 0)
+        throw DbError(("file is not a database (it is empty): " + path).toStdString(), SQLITE_NOTADB);
+}
+
 // Opens with the cached raw key when the file has a salt, else with the password itself.
 void applyKey(sqlite3 *db, const QString &path, const QString &password)
 {
@@ -468,7 +482,7 @@ QString DbError::reason() const
         return QStringLiteral("파일을 열 수 없습니다.");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return QStringLiteral("파일이 손상되었거나 이 프로그램의 파일이 아닙니다.");
+        break;
     case SQLITE_NOMEM:
         return QStringLiteral("메모리가 부족합니다.");
     case SQLITE_BUSY:
@@ -476,8 +490,13 @@ QString DbError::reason() const
     case SQLITE_PROTOCOL:
         return QStringLiteral("다른 프로그램이 파일을 사용하고 있습니다.");
     default:
-        return QString::fromUtf8(what());
+        // A file without the tables or fields the program's statements name is no file of
+        // ours either, whatever the engine's words for it ("no such table: sugang").
+        if (m_failure != DbFailure::Damaged)
+            return QString::fromUtf8(what());
+        break;
     }
+    return QStringLiteral("파일이 손상되었거나 이 프로그램의 파일이 아닙니다.");
 }
 
 QString sqlLiteralText(const QString &s)
@@ -696,8 +715,7 @@ Database Database::create(const QString &path, const QString &password)
 
 Database Database::open(const QString &path, const QString &password)
 {
-    if (!QFile::exists(path))
-        throw DbError(("Could not find file: " + path).toStdString(), SQLITE_CANTOPEN);
+    requireDatabaseFile(path);
     requireEngine(path);
     sqlite3 *raw = nullptr;
     const int rc = sq().open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
@@ -972,9 +990,8 @@ QStringList Database::tables()
 
 void Database::attach(const QString &path, const QString &password, const QString &alias)
 {
-    // ATTACH would quietly create a missing file.
-    if (!QFile::exists(path))
-        throw DbError(("Could not find file: " + path).toStdString(), SQLITE_CANTOPEN);
+    // ATTACH would quietly create a missing file, and take an empty one for a new database.
+    requireDatabaseFile(path);
     QByteArray key = rawKeyFor(path, password);
     if (key.isEmpty())
         key = password.toUtf8();

@@ -19,7 +19,8 @@ namespace platform {
 
 // What kind of failure a DbError is, so that every caller tells a person the same thing:
 // Damaged: the file is damaged, is not a database of ours (a wrong password reads so, and so
-// does a file without the tables or fields a statement names), or cannot be opened; Busy: another program holds the file's lock past the wait; Statement: any other
+// do an empty file and a file without the tables or fields a statement names), or cannot be
+// opened; Busy: another program holds the file's lock past the wait; Statement: any other
 // failure of a statement.
 enum class DbFailure { Damaged, Busy, Statement };
 
@@ -44,8 +45,9 @@ public:
     static DbFailure classify(int code);
     // Why it failed, as a person is told it: a Korean reason for every failure of the file, the
     // disk or the machine (a full disk, a read or write error, a read-only file, a file that
-    // will not open or is damaged, too little memory, a file in use); the engine's own words
-    // for a statement it refused as it stands.
+    // will not open or is damaged, a file without the tables or fields a statement names, too
+    // little memory, a file in use); the engine's own words for a statement it refused as it
+    // stands.
     QString reason() const;
 
 private:
@@ -133,7 +135,8 @@ public:
 
     // A new encrypted file keyed with password; an existing file is an error.
     static Database create(const QString &path, const QString &password);
-    // Opens an existing file shared and writable; a missing file or a wrong password throws.
+    // Opens an existing file shared and writable; a missing file, an empty one (which the
+    // engine would take for a new database) or a wrong password throws, the file untouched.
     static Database open(const QString &path, const QString &password);
 
     bool isOpen() const { return m_db != nullptr; }
@@ -159,7 +162,8 @@ public:
     QList<FieldDef> fields(const QString &table);
     QStringList tables();
 
-    // Makes another keyed file reachable as alias.table until detach or close.
+    // Makes another keyed file reachable as alias.table until detach or close; a missing or
+    // empty file throws as open does.
     void attach(const QString &path, const QString &password, const QString &alias);
     void detach(const QString &alias);
 

@@ -20,6 +20,7 @@
 #include <seccomp.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,8 +59,8 @@ rlim_t addressSpaceNow()
 
 // The bounds of a child process, worked out before it is started.
 struct ChildBounds {
-    rlim_t memory = 0;  // its address space; 0: none
-    rlim_t seconds = 1; // its processor time
+    rlim_t memory = 0;       // its address space; 0: none
+    Clock::time_point until; // the request's limit, when it ends itself
     pid_t parent = 0;
 };
 
@@ -70,15 +71,30 @@ struct ChildBounds {
 int becomeChild(int out, const ChildBounds &bounds)
 {
     // The parent kills the child at the request's limit, but a parent that is itself killed
-    // (a logout, a crash) cannot: then the child dies with it, and a parent that is held up
-    // (stopped) still leaves it no more processor time than the request had. The parent may
-    // have died before the death signal was asked for.
+    // (a logout, a crash) cannot: then the child dies with it. The parent may have died before
+    // the death signal was asked for.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != bounds.parent)
         ::_exit(unreadableStatus);
-    const rlimit cpu{bounds.seconds, bounds.seconds + 1};
-    ::setrlimit(RLIMIT_CPU, &cpu);
-    // Ended by that limit, or by a fault of the engine's, it leaves no core file behind.
+    // Nor can a parent that is held up (stopped, in a debugger, its session frozen): so the child
+    // ends itself by the clock when the request's time is up, by a signal the kernel delivers
+    // without a call of the child's and whose default action ends it. Its disposition and mask
+    // are the forking thread's, so both are set here. (A limit on processor time would not do: on
+    // a busy machine it comes many times later than the clock's.)
+    ::signal(SIGALRM, SIG_DFL);
+    sigset_t alarmOnly;
+    ::sigemptyset(&alarmOnly);
+    ::sigaddset(&alarmOnly, SIGALRM);
+    ::sigprocmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+    // A time already past still needs a timer: a zero one would be none.
+    const auto left = std::max<qint64>(
+        std::chrono::duration_cast<std::chrono::microseconds>(bounds.until - Clock::now()).count(), 1);
+    itimerval end{};
+    end.it_value.tv_sec = time_t(left / 1000000);
+    end.it_value.tv_usec = suseconds_t(left % 1000000);
+    if (::setitimer(ITIMER_REAL, &end, nullptr) != 0)
+        ::_exit(unreadableStatus);
+    // Ended by a fault of the engine's, it leaves no core file behind.
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     if (bounds.memory > 0) {
@@ -247,10 +263,9 @@ ChildEnd runChild(const std::function<void(int)> &body, Clock::time_point until,
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (ended) {
-        // Its processor-time limit is the request's time left, so a child ended by that limit
-        // (the signal at the soft limit, the kill at the hard one) ran out of the request's time:
-        // it gave no answer in time, whichever of it and the clock here was seen first.
-        const bool outOfTime = WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL);
+        // A child ended by its own timer ran out of the request's time: it gave no answer in
+        // time, whichever of its end and the clock here was seen first.
+        const bool outOfTime = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
         end.outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildEnd::Outcome::Ended
                       : outOfTime                                    ? ChildEnd::Outcome::NoAnswer
                                                                      : ChildEnd::Outcome::Failed;
@@ -368,12 +383,7 @@ ScriptRun runProxyScript(const QByteArray &script, const QUrl &url, Clock::time_
     ::gethostname(name, sizeof name - 1);
     const QByteArray machine(name);
     const rlim_t now = addressSpaceNow();
-    const auto bounds = [&](rlim_t memory) {
-        // The processor time a child may take: the request's time left, rounded up to whole
-        // seconds, the finest the limit counts.
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-        return ChildBounds{memory, rlim_t(std::max<qint64>(left + 999, 1000) / 1000), ::getpid()};
-    };
+    const auto bounds = [&](rlim_t memory) { return ChildBounds{memory, until, ::getpid()}; };
     const auto failed = [&](ChildEnd::Outcome outcome) {
         run.outcome = outcome == ChildEnd::Outcome::NoAnswer    ? ScriptRun::Outcome::NoAnswer
                       : outcome == ChildEnd::Outcome::Cancelled ? ScriptRun::Outcome::Cancelled

@@ -35,10 +35,11 @@ struct ScriptRun {
     QByteArray answer;
 };
 
-// Runs script's FindProxyForURL for url, in a child process of its own with bounds on its memory
-// and processor time, which dies with the process that started it and can do nothing but answer
-// (the names the script looks up are looked up in a process apart, and the script run again). waitReadable(fd, ms) waits at most ms for fd to be readable and returns early when
-// the request is woken (cancelled); stopped is asked after each wait. The child is killed and
+// Runs script's FindProxyForURL for url, in a child process of its own with a bound on its memory,
+// which ends itself at until by the clock, dies with the process that started it and can do
+// nothing but answer (the names the script looks up are looked up in a process apart, and the
+// script run again). waitReadable(fd, ms) waits at most ms for fd to be readable and returns early
+// when the request is woken (cancelled); stopped is asked after each wait. The child is killed and
 // reaped at once when until passes or stopped says so.
 ScriptRun runProxyScript(const QByteArray &script, const QUrl &url, std::chrono::steady_clock::time_point until,
                          const std::function<bool()> &stopped, const std::function<void(int, int)> &waitReadable);

@@ -20,6 +20,7 @@
 #include "platform/core/Web.h"
 #include "platform/core/Runtime.h"
 #include "support/ChildProcess.h"
+#include "support/FileBytes.h"
 #include "support/FixtureServer.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDesktop.h"
@@ -37,6 +38,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using app::frmDemo;
@@ -338,6 +340,54 @@ TEST_F(StartupTest, CatalogueCheckOffersTheWizard)
             EXPECT_EQ(statusAtWizard, app::oldCatalogueStatus());
         }
         // Whatever the answer, the start-up runs to its end.
+        EXPECT_EQ(w->statustext(), app::readyText());
+    }
+}
+
+// A catalogue file that is there but holds no catalogue (cut short to nothing by a full disk,
+// saved without its password, lacking its course table) is told as every damaged catalogue is,
+// the wizard offered, and the start leaves the file byte for byte as it found it.
+TEST_F(StartupTest, CatalogueFileWithoutACatalogueIsOfferedForRebuildingAndLeftAsItWas)
+{
+    serveCurrentBuild();
+    const QDateTime yesterday = kToday.addDays(-1);
+    const struct {
+        const char *name;
+        std::function<void()> make;
+    } cases[] = {
+        {"no bytes at all", [] { testfiles::writePlain(common::catalogPath(), QByteArray()); }},
+        {"a plain database without the password",
+         [] { ASSERT_TRUE(QFile::copy(fixturePath(QStringLiteral("databases/plain.mdb")), common::catalogPath())); }},
+        {"keyed, with a fresh log and no course table",
+         [&] {
+             platform::Database db =
+                 platform::Database::create(common::catalogPath(), QString::fromLatin1(common::catalogPassword));
+             db.createTable(QStringLiteral("log"), common::logFields());
+             db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014 1학기 수강편람', '%1')")
+                            .arg(txt::koreanDateTime(yesterday)));
+         }},
+        {"keyed, without any table",
+         [] { platform::Database::create(common::catalogPath(), QString::fromLatin1(common::catalogPassword)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(common::catalogPath());
+        c.make();
+        const QByteArray before = readAll(common::catalogPath());
+        DialogsNotingStatus dialogs;
+        dialogs.answer(platform::vbYes);
+        auto w = window();
+        dialogs.window = w.get();
+        int wizards = 0;
+        w->wiring().openWizard = [&] { ++wizards; };
+        ASSERT_TRUE(w->Load());
+        ASSERT_EQ(dialogs.calls().size(), 1u) << dialogs.messages().join(u'\n').toStdString();
+        expectMessage(dialogs.calls()[0], kEmptyCatalogue, kStartTitle, MsgButtons::YesNo, MsgIcon::None);
+        EXPECT_EQ(dialogs.statuses, QStringList{app::checkingCatalogueTimeStatus()});
+        EXPECT_EQ(wizards, 1);
+        EXPECT_EQ(readAll(common::catalogPath()), before);
+        EXPECT_TRUE(QFile::exists(common::catalogPath()));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavolin 1.6B"));
         EXPECT_EQ(w->statustext(), app::readyText());
     }
 }

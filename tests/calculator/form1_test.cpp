@@ -5,6 +5,7 @@
 #include "calculator/Form2.h"
 #include "calculator/Pages.h"
 #include "calculator/core/GradeSheet.h"
+#include "calculator/core/SheetExport.h"
 #include "calculator/core/Start.h"
 #include "calculator/core/Transcript.h"
 #include "common/core/Hosts.h"
@@ -91,6 +92,20 @@ protected:
             closed = !f.isVisible();
         });
         return closed;
+    }
+    // New, a text pasted whose course lines that cannot be read whole are named in one box
+    // (answered OK), each as the box shows it: the line's number and text, then its reason.
+    void importLeavingOut(const QString &text, const QStringList &named)
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        ASSERT_TRUE(importText(text));
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        expectMessage(dialogs.calls()[0],
+                      QStringLiteral("아래 줄은 과목 줄로 읽을 수 없어 성적표에 넣지 않았습니다. 붙여넣은 글에서 고친 뒤 다시 "
+                                     "입력하면 함께 들어갑니다.\r\n\r\n")
+                          + named.join(QStringLiteral("\r\n\r\n")),
+                      QStringLiteral("Tavolin 학점계산기"), MsgButtons::OK, MsgIcon::Exclamation);
     }
     void clickHeader(int c)
     {
@@ -253,7 +268,7 @@ TEST_F(Form1Test, PastedPageKeepsItsNoBreakSpaces)
     const QChar nbsp(0x00A0);
     QString page = pages::workedBlank();
     page += QStringLiteral("\r\n") + pages::tableHeader() + QStringLiteral("\r\n");
-    // No blank on either side of its category word: a line the reader skips.
+    // No blank on either side of its category word: a line the reader leaves out and names.
     page += QStringList{"033.020", "글쓰기", "교양", "3", "A+", "-", "-", ""}.join(nbsp) + QStringLiteral("\r\n");
     // A title of one word that holds a no-break space.
     page += QStringLiteral("033.021 대학") + nbsp + QStringLiteral("국어 교양 3 B0 - - ");
@@ -261,7 +276,11 @@ TEST_F(Form1Test, PastedPageKeepsItsNoBreakSpaces)
     ASSERT_TRUE(read.ok());
     ASSERT_EQ(read.transcript.rows.size(), 5u);
 
+    ASSERT_EQ(read.transcript.leftOut.size(), 1u);
+    EXPECT_EQ(read.transcript.leftOut[0].number, 12);
+
     ScriptedDialogs dialogs;
+    dialogs.answer(platform::vbOK); // the line left out
     dialogs.answer(platform::vbOK); // the F message
     bool closed = false;
     newSheet([&](Form2 &f) {
@@ -446,15 +465,17 @@ TEST_F(Form1Test, RefusedPasteSaysWhatTheTextLacks)
          pages::page({QStringLiteral("학년도/학기: 2013-1학기"), pages::tableHeader(), QStringLiteral("없음")}),
          wrongPage + noRows},
         {"no table header", pages::page({pages::semester("2013-1학기"), course}), wrongPage + noTable},
-        {"a table header after a blank",
-         pages::page({pages::semester("2013-1학기"), QStringLiteral(" 교과목번호 교과목명 교과구분 학점 성적"), course}),
+        {"a table header after a word",
+         pages::page({pages::semester("2013-1학기"), QStringLiteral("성적 교과목번호 교과목명 교과구분 학점 성적"), course}),
          wrongPage + noTable
-             + QStringLiteral("\r\n3번째 줄 \" 교과목번호 교과목명 교과구분 학점 성적\": \"교과목번호\"로 시작하지 않습니다.")},
+             + QStringLiteral("\r\n3번째 줄 \"성적 교과목번호 교과목명 교과구분 학점 성적\": \"교과목번호\"로 시작하지 않습니다.")},
         {"no grade rows", pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("조회된 성적이 없습니다.")}),
          wrongPage + noRows},
         {"rows without a category word",
          pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 대학 영어 2 A0 - - ")}),
-         wrongPage + noRows},
+         wrongPage + noRows
+             + QStringLiteral("\r\n4번째 줄 \"033.019 대학 영어 2 A0 - -\": 교과구분 칸(교양, 전선, 전필, 일선, 전탐, 교직, "
+                              "대학원 가운데 하나를 앞뒤를 띄어 적은 칸)이 없습니다.")},
         {"rows it cannot read whole",
          pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 대학 영어 교양 2 A - -")}),
          wrongPage + noRows
@@ -551,22 +572,84 @@ TEST_F(Form1Test, CourseLinesThatCannotBeReadWholeAreLeftOutAndNamed)
                                          "300.203 신호와 시스템 전필 전기공학부 3 A - -\n"
                                          "300.204 전자회로 전필 전기공학부 3 A0 - - -\n"
                                          "041.001 체육 교양 1 S");
-    ScriptedDialogs dialogs;
-    dialogs.answer(platform::vbOK);
-    ASSERT_TRUE(importText(typed));
-    ASSERT_EQ(dialogs.calls().size(), 1u);
-    expectMessage(dialogs.calls()[0],
-                  QStringLiteral("아래 줄은 과목 줄로 읽을 수 없어 성적표에 넣지 않았습니다. 붙여넣은 글에서 고친 뒤 다시 입력하면 "
-                                 "함께 들어갑니다.\r\n\r\n"
-                                 "5번째 줄: \"033.021 국어 교양 B0 2 - -\"\r\n학점 칸이 숫자가 아닙니다: \"B0\"\r\n\r\n"
-                                 "6번째 줄: \"300.203 신호와 시스템 전필 전기공학부 3 A - -\"\r\n"
-                                 "성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: \"A\"\r\n\r\n"
-                                 "7번째 줄: \"300.204 전자회로 전필 전기공학부 3 A0 - - -\"\r\n"
-                                 "교과구분 다음의 칸이 과목 줄의 칸(학점, 성적 …)과 맞지 않습니다."),
-                  QStringLiteral("Tavolin 학점계산기"), MsgButtons::OK, MsgIcon::Exclamation);
+    importLeavingOut(typed, {"5번째 줄: \"033.021 국어 교양 B0 2 - -\"\r\n학점 칸이 숫자가 아닙니다: \"B0\"",
+                             "6번째 줄: \"300.203 신호와 시스템 전필 전기공학부 3 A - -\"\r\n"
+                             "성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: \"A\"",
+                             "7번째 줄: \"300.204 전자회로 전필 전기공학부 3 A0 - - -\"\r\n성적 다음에 칸이 더 있습니다: \"-\""});
     EXPECT_EQ(column(Fullnum), (QStringList{"033.020", "041.001"}));
     EXPECT_EQ(w.real1->text(), QStringLiteral("3"));
     EXPECT_EQ(w.real2->text(), QStringLiteral("3"));
+}
+
+// The page as the portal prints it, its table header with the further columns (전공, 재수강,
+// 기이수학기), pasted in either layout: every course keeps its own term and every figure, the
+// recent average and the exported page's line for it included, is the worked page's.
+TEST_F(Form1Test, PortalsTableHeaderGivesTheWorkedFigures)
+{
+    const QString portal = QStringLiteral("교과목번호 교과목명 교과구분 전공 학점 성적 재수강 기이수학기");
+    for (const QString &page : {pages::workedBlank(), pages::workedTab()}) {
+        const bool tabs = page.startsWith(QStringLiteral("MyVyr"));
+        SCOPED_TRACE(tabs ? "tab layout" : "blank layout");
+        QStringList lines = page.split(QStringLiteral("\r\n"));
+        for (QString &l : lines)
+            if (l.startsWith(QStringLiteral("교과목번호")))
+                l = tabs ? QString(portal).replace(QLatin1Char(' '), QLatin1Char('\t')) : portal;
+        ScriptedDialogs dialogs;
+        if (w.grdThis->rows() > 0)
+            dialogs.answer(platform::vbNo); // the sheet pasted before, never saved
+        dialogs.answer(platform::vbOK);     // the F message
+        ASSERT_TRUE(importText(lines.join(QStringLiteral("\r\n"))));
+        EXPECT_EQ(column(When), (QStringList{"2013-1학기", "2013-1학기", "2012-2학기", "2012-2학기"}));
+        EXPECT_EQ(labelTexts(), kWorkedLabels);
+        const SheetLabels labels{w.real1->text(), w.real2->text(), w.real3->text(), w.real4->text(),  w.v1->text(),
+                                 w.v2->text(),    w.v3->text(),    w.v4->text(),    w.hakgis->text(), w.vhakgis->text()};
+        EXPECT_TRUE(exportLines(w.grdThis->data(), labels, w.gradestats)
+                        .contains(QStringLiteral("최근 2개 정규학기 평균평점 : 2.12")));
+    }
+}
+
+// The sample page as a student may type or paste it: fields parted by TABs or by runs of
+// blanks, blanks before a course number. Every course is read as on the page and the figures
+// are the sample's, worked by hand; a line that cannot be read whole (no category, a category
+// of two words, a required major course without its major) is left out and named with what is
+// wrong, never counted in another column.
+TEST_F(Form1Test, TypedLinesGiveTheSamplesFiguresOrAreNamed)
+{
+    const QString typed = QStringLiteral("전체성적 조회   도움말\n"
+                                         "학년도/학기: 2014-2학기\n"
+                                         "교과목번호 교과목명 교과구분 학점 성적\n"
+                                         "300.203\t신호와 시스템\t전필\t전기공학부\t3\tA+\t-\t-\n"
+                                         "300.204  전자회로  전필  전기공학부  3  B+  -  -\n"
+                                         "   034.002 경제원론 교양 3 A0 - -\n"
+                                         "033.031 세미나 3 A0 - -\n"
+                                         "\n"
+                                         "학년도/학기: 2014-1학기\n"
+                                         "교과목번호 교과목명 교과구분 학점 성적\n"
+                                         "300.201 회로이론 전필 전기공학부 3 A- 재수강 2013-2학기\n"
+                                         "033.020 대학 글쓰기 교양 2 B0 - -\n"
+                                         "033.033 독서 교양 필수 2 B+ - -\n"
+                                         "041.001\t체육\t교양\t1\tS\n"
+                                         "\n"
+                                         "학년도/학기: 2013-2학기\n"
+                                         "교과목번호 교과목명 교과구분 학점 성적\n"
+                                         "300.201 회로이론 전필 전기공학부 3 C0 - -\n"
+                                         "300.212 전자기학 전필 3 A+ - -\n"
+                                         "033.019 대학 영어 교양 2 A0 - -");
+    importLeavingOut(typed, {"7번째 줄: \"033.031 세미나 3 A0 - -\"\r\n"
+                             "교과구분 칸(교양, 전선, 전필, 일선, 전탐, 교직, 대학원 가운데 하나를 앞뒤를 띄어 적은 칸)이 없습니다.",
+                             "13번째 줄: \"033.033 독서 교양 필수 2 B+ - -\"\r\n"
+                             "교과구분이 두 낱말입니다: \"교양 필수\". 교과구분은 \"교양\"처럼 한 낱말입니다.",
+                             "19번째 줄: \"300.212 전자기학 전필 3 A+ - -\"\r\n"
+                             "교과구분이 \"전필\"인데 그 다음에 전공 칸이 없습니다."});
+    ASSERT_EQ(w.grdThis->rows(), 8);
+    EXPECT_EQ(rowTexts(1), (QStringList{"2014-2학기", "300.203", "", "신호와 시스템", "전필", "전기공학부", "3", "A+", "4.3", "", ""}));
+    EXPECT_EQ(rowTexts(2), (QStringList{"2014-2학기", "300.204", "", "전자회로 ", "전필", "전기공학부", "3", "B+", "3.3", "", ""}));
+    EXPECT_EQ(rowTexts(3), (QStringList{"2014-2학기", "034.002", "", "경제원론 ", "교양", "", "3", "A0", "4.0", "", ""}));
+    EXPECT_EQ(rowTexts(6), (QStringList{"2014-1학기", "041.001", "", "체육 ", "교양", "", "1", "S", "", "", ""}));
+    // The sample's figures: 20 credits, 65.9 points over 19 graded credits (3.46); the major 39.9
+    // over 12 (3.32); the two latest regular terms 51.9 over 14 (3.70).
+    EXPECT_EQ(labelTexts(), (QStringList{"20", "3.46", "12", "3.32", "20", "3.46", "12", "3.32", "3", "3",
+                                         "최근 2개 정규학기 평균평점 : 3.7", ""}));
 }
 
 // After New, every figure is the new transcript's own: one that it has no value for (no graded,

@@ -1,6 +1,7 @@
-// Reading the pasted cumulative-grades page: the worked page in both layouts and with every
-// kind of line end, the edges of its lines as a table, the refusals, and pages refused whole
-// because a number leaves its field's range.
+// Reading the pasted cumulative-grades page: the worked page in both layouts, with every kind of
+// line end and with the portal's table header in each layout, the edges of its lines as a table,
+// the last line of a page in the tab layout, the refusals, and pages refused whole because a
+// number leaves its field's range.
 #include "calculator/Pages.h"
 #include "calculator/core/Transcript.h"
 #include "support/QStringPrinting.h"
@@ -104,6 +105,79 @@ TEST(Transcript, WorkedPageReadsTheSameWhateverBlanksEndItsLines)
     }
 }
 
+// The portal prints the table's header with further columns, the last of which ends in "학기".
+// In each layout a page has, the header starts a table and never becomes a term: every course
+// keeps its own term, and the first two regular terms give the recent average.
+TEST(Transcript, PortalsTableHeaderIsAHeaderInEveryLayout)
+{
+    const QString portal = QStringLiteral("교과목번호 교과목명 교과구분 전공 학점 성적 재수강 기이수학기");
+    const QString tabbed = QString(portal).replace(QLatin1Char(' '), QLatin1Char('\t'));
+    const struct {
+        const char *name;
+        QString page;
+        QString header;
+    } cases[] = {
+        {"blank layout", pages::workedBlank(), portal},
+        {"blank layout, two blanks after it", pages::workedBlank(), portal + QStringLiteral("  ")},
+        {"blank layout, TABs between its columns", pages::workedBlank(), tabbed},
+        {"blank layout, runs of blanks and a TAB after it", pages::workedBlank(),
+         QString(portal).replace(QLatin1Char(' '), QStringLiteral("   ")) + QStringLiteral("\t")},
+        {"blank layout, a blank before it", pages::workedBlank(), QStringLiteral(" ") + portal},
+        {"tab layout", pages::workedTab(), tabbed},
+        {"tab layout, a TAB after it", pages::workedTab(), tabbed + QStringLiteral("\t")},
+        {"tab layout, two blanks after it", pages::workedTab(), tabbed + QStringLiteral("  ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = c.page.split(QStringLiteral("\r\n"));
+        int headers = 0;
+        for (QString &l : lines)
+            if (l.startsWith(QStringLiteral("교과목번호"))) {
+                l = c.header;
+                ++headers;
+            }
+        ASSERT_EQ(headers, 2);
+        const TranscriptResult r = parseTranscript(lines.join(QStringLiteral("\r\n")));
+        expectWorked(r);
+        EXPECT_EQ(recentAverageLabel(r.transcript.stats), QStringLiteral("최근 2개 정규학기 평균평점 : 2.12"));
+    }
+}
+
+// A page in the tab layout is the blank layout under an extra first line: its last line is one
+// course, counted once, whether its fields are parted by TABs, blanks or both.
+TEST(Transcript, LastLineOfATabPageCountsOnce)
+{
+    const char *const lastLines[] = {
+        "300.203\t신호\t전필\t전기공학부\t2\tF\t-\t-",
+        "300.203 신호 전필 전기공학부 2 F - - ",
+        "300.203 \t신호 \t전필 \t전기공학부 \t2 \tF \t- \t- ",
+        "300.203\t신호\t전필\t전기공학부\t2 \tF\t-\t-\t",
+    };
+    auto check = [](const char *last) {
+        const TranscriptResult r = parseTranscript(pages::workedTab() + QStringLiteral("\r\n") + QString::fromUtf8(last));
+        ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
+        ASSERT_EQ(r.transcript.rows.size(), 5u);
+        EXPECT_EQ(shown(r.transcript.rows[4]),
+                  cells({"2012-2학기", "300.203", "-", "신호 ", "전필", "전기공학부", "2", "F", "0.0", "-", "-"}));
+        EXPECT_TRUE(r.transcript.leftOut.empty());
+        // The worked page's 9 credits and 2 more, 5 of them F; the F course in the second of the
+        // two recent terms.
+        GradeStats s = workedStats();
+        s.totalcredits = s.vtotalcredits = 11;
+        s.totalgpacredits = s.vtotalgpacredits = 10;
+        s.majorcredits = s.vmajorcredits = 8;
+        s.majorgpacredits = s.vmajorgpacredits = 8;
+        s.fcredits = 5;
+        s.recentcredits = 10;
+        EXPECT_EQ(r.transcript.stats, s);
+        EXPECT_TRUE(fCoursesMessage(r.transcript.stats).endsWith(QStringLiteral("실제 이수학점은 [6] 입니다.")));
+    };
+    for (const char *last : lastLines) {
+        SCOPED_TRACE(last);
+        check(last);
+    }
+}
+
 TEST(Transcript, SplitsAtEachKindOfLineEnd)
 {
     EXPECT_EQ(splitLines(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
@@ -123,6 +197,9 @@ struct LineCase {
 };
 
 const char *const kFields = "교과구분 다음의 칸이 과목 줄의 칸(학점, 성적 …)과 맞지 않습니다.";
+const char *const kNoRetakeFields = "성적 다음에 재수강, 기이수학기 두 칸이 없습니다(재수강이 아니면 \"- -\").";
+const char *const kNoCategory =
+    "교과구분 칸(교양, 전선, 전필, 일선, 전탐, 교직, 대학원 가운데 하나를 앞뒤를 띄어 적은 칸)이 없습니다.";
 
 TEST(Transcript, CourseLinesAsTheSheetGetsThem)
 {
@@ -137,20 +214,56 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
          cells({"2013-1학기", "033.020", "-", "작문 ", "교양", "-", "3", "B-", "2.7", "-", "-"}), false, 3, 3, 0, 3 * 2.7},
         {"capital in a title makes a letter line", "041.002 영어 A 교양 1 S - - ",
          cells({"2013-1학기", "041.002", "-", "영어 A", "교양", "-", "1", "S", "S", "-", "-"}), false, 1, 0, 1, 0},
-        {"letter line of the wrong length", "041.003 체육A 교양 1 S ", {}, false, 0, 0, 0, 0, kFields},
+        // A capital in the title makes a letter line, which has its two retake fields.
+        {"letter line of the wrong length", "041.003 체육A 교양 1 S ", {}, false, 0, 0, 0, 0, kNoRetakeFields},
         {"capital U", "041.004 체육U 교양 1 S ",
          cells({"2013-1학기", "041.004", "-", "체육U ", "교양", "-", "1", "U", "", "-", "-"}), true, 0, 0, 0, 0},
         {"major pass", "041.005 실습 전선 전기공학부 2 S - - - ",
          cells({"2013-1학기", "041.005", "-", "실습 ", "전선", "전기공학부", "2", "S", "", "-", "-"}), false, 2, 0, 2, 0},
-        {"pass line too long", "041.006 실습 전선 전기공학부 2 S x y z w ", {}, false, 0, 0, 0, 0, kFields},
+        {"pass line too long", "041.006 실습 전선 전기공학부 2 S x y z w ", {}, false, 0, 0, 0, 0,
+         "성적 다음에 칸이 더 있습니다: \"w\""},
         {"capital U makes a pass line too long", "041.008 실습U 전선 전기공학부 2 S - - - ", {}, false, 0, 0, 0, 0,
-         kFields},
-        // A pass line with its major but without the three extra fields would be read as an
-        // ordinary one, the major where the credits are looked for: it is left out instead.
-        {"short major pass line", "041.009 실습 전선 전기공학부 2 S ", {}, false, 0, 0, 0, 0,
-         "학점 칸이 숫자가 아닙니다: \"전기공학부\""},
-        {"category word inside a title", "033.100 한국 교양 문화 교양 3 A0 - - ", {}, false, 0, 0, 0, 0, kFields},
-        {"no category word", "033.101 세미나 3 A0 - - ", {}, false, 0, 0, 0, 0},
+         "성적 다음에 칸이 더 있습니다: \"-\""},
+        // A pass line with its major and nothing after the grade, as the ordinary pass line has:
+        // its fields say which is the major and which the credits.
+        {"short major pass line", "041.009 실습 전선 전기공학부 2 S ",
+         cells({"2013-1학기", "041.009", "-", "실습 ", "전선", "전기공학부", "2", "S", "", "-", "-"}), false, 2, 0, 2, 0},
+        {"category word inside a title", "033.100 한국 교양 문화 교양 3 A0 - - ", {}, false, 0, 0, 0, 0,
+         "교과구분 낱말이 한 줄에 둘 있습니다: 교과목명 안의 \"교양\"을 붙여 적어 주십시오."},
+        // A numbered line under a table header is taken whole or named, never dropped.
+        {"no category word", "033.101 세미나 3 A0 - - ", {}, false, 0, 0, 0, 0, kNoCategory},
+        {"category word joined to its credits by a no-break space", "033.102 세미나\t교양\u00a03 A0 - - ", {}, false, 0, 0, 0, 0,
+         kNoCategory},
+        {"category typed as two words", "033.103 독서 교양 필수 2 B+ - - ", {}, false, 0, 0, 0, 0,
+         "교과구분이 두 낱말입니다: \"교양 필수\". 교과구분은 \"교양\"처럼 한 낱말입니다."},
+        {"required major course without its major", "300.212 전자기학 전필 3 A+ - - ", {}, false, 0, 0, 0, 0,
+         "교과구분이 \"전필\"인데 그 다음에 전공 칸이 없습니다."},
+        {"elective major pass course without its major", "300.213 실습 전선 2 S ", {}, false, 0, 0, 0, 0,
+         "교과구분이 \"전선\"인데 그 다음에 전공 칸이 없습니다."},
+        {"major of two words", "300.214 회로 전필 전기 공학부 3 A0 - - ", {}, false, 0, 0, 0, 0,
+         "교과구분과 학점 사이에 전공 한 칸보다 많은 칸이 있습니다: \"전기 공학부\""},
+        // The field named is the one that is wrong as it stands on the line.
+        {"lower-case grade after the major", "300.210 신호처리 전필 전기공학부 3 a+ - - ", {}, false, 0, 0, 0, 0,
+         "성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: \"a+\""},
+        {"a field too many after the grade", "033.022 작문 교양 2 A0 - - - ", {}, false, 0, 0, 0, 0,
+         "성적 다음에 칸이 더 있습니다: \"-\""},
+        {"no retake fields", "033.023 작문 교양 2 A0", {}, false, 0, 0, 0, 0, kNoRetakeFields},
+        {"credits and grade swapped", "033.024 국어 교양 B0 2 - - ", {}, false, 0, 0, 0, 0,
+         "학점 칸이 숫자가 아닙니다: \"B0\""},
+        {"no grade after the credits", "300.215 실험 전필 전기공학부 3", {}, false, 0, 0, 0, 0, "학점 다음에 성적 칸이 없습니다."},
+        // A TAB or a run of blanks parts fields as one blank does, before, between and after them.
+        {"TABs between the fields", "033.030\t대학 글쓰기\t교양\t3\tA0\t-\t-",
+         cells({"2013-1학기", "033.030", "-", "대학 글쓰기", "교양", "-", "3", "A0", "4.0", "-", "-"}), false, 3, 3, 0, 3 * 4.0},
+        {"a credits cell with a blank inside its TAB field", "300.211\t제어공학\t전필\t전기공학부\t3 \tA0\t-\t-",
+         cells({"2013-1학기", "300.211", "-", "제어공학 ", "전필", "전기공학부", "3", "A0", "4.0", "-", "-"}), false, 3, 3, 0,
+         3 * 4.0},
+        {"runs of blanks and TABs", "033.031   대학  영어 \t 교양   2  B0 -  - \t ",
+         cells({"2013-1학기", "033.031", "-", "대학 영어", "교양", "-", "2", "B0", "3.0", "-", "-"}), false, 2, 2, 0, 2 * 3.0},
+        {"blanks before the number", "   033.034 수학 교양 3 A+ - - ",
+         cells({"2013-1학기", "033.034", "-", "수학 ", "교양", "-", "3", "A+", "4.3", "-", "-"}), false, 3, 3, 0, 3 * 4.3},
+        {"a TAB before the number", "\t300.216 회로이론 전필 전기공학부 3 B+ 재수강 2012-2학기",
+         cells({"2013-1학기", "300.216", "-", "회로이론 ", "전필", "전기공학부", "3", "B+", "3.3", "재수강", "2012-2학기"}), false,
+         3, 3, 0, 3 * 3.3},
         {"course number with a letter first", "M33.019 대학 영어 교양 2 A0 - - ", {}, false, 0, 0, 0, 0},
         {"credits 2.5 count 2", "033.200 수학 교양 2.5 A0 - - ",
          cells({"2013-1학기", "033.200", "-", "수학 ", "교양", "-", "2.5", "A0", "4.0", "-", "-"}), false, 2, 2, 0, 2 * 4.0},
@@ -158,8 +271,8 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
          cells({"2013-1학기", "033.201", "-", "물리 ", "교양", "-", "3.5", "A0", "4.0", "-", "-"}), false, 4, 4, 0, 4 * 4.0},
         {"credits that are no number", "033.202 화학 교양 x A0 - - ", {}, false, 0, 0, 0, 0,
          "학점 칸이 숫자가 아닙니다: \"x\""},
-        {"a blank too many moves the fields", "033.207 화학 교양 2  A0 - - ", {}, false, 0, 0, 0, 0,
-         "학점 칸이 숫자가 아닙니다: \"\""},
+        {"two blanks part fields as one", "033.207 화학 교양 2  A0 - - ",
+         cells({"2013-1학기", "033.207", "-", "화학 ", "교양", "-", "2", "A0", "4.0", "-", "-"}), false, 2, 2, 0, 2 * 4.0},
         {"a grade that is no grade", "033.208 국어 교양 3 A - - ", {}, false, 0, 0, 0, 0,
          "성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: \"A\""},
         {"a course line that ends at its category", "033.209 국어 교양", {}, false, 0, 0, 0, 0, kFields},
@@ -198,8 +311,8 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
         {"major pass line without its end blank", "041.005 실습 전선 전기공학부 2 S - - -",
          cells({"2013-1학기", "041.005", "-", "실습 ", "전선", "전기공학부", "2", "S", "", "-", "-"}), false, 2, 0, 2, 0},
     };
-    for (const LineCase &c : cases) {
-        SCOPED_TRACE(c.name);
+    // Each case on its own: a case that fails stops only itself.
+    auto check = [](const LineCase &c) {
         const TranscriptResult r = parseTranscript(pages::page(
             {pages::semester("2013-1학기"), pages::tableHeader(), QString::fromUtf8(c.line),
              QStringLiteral("033.999 남은 과목 교양 3 A+ - - ")}));
@@ -211,7 +324,7 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
         ASSERT_EQ(left.size(), c.leftOut ? 1u : 0u);
         if (c.leftOut) {
             EXPECT_EQ(left[0].number, 4);
-            EXPECT_EQ(left[0].text, QString::fromUtf8(c.line).trimmed());
+            EXPECT_EQ(left[0].text, QString::fromUtf8(c.line).replace(QLatin1Char('\t'), QLatin1Char(' ')).trimmed());
             EXPECT_EQ(left[0].reason, QString::fromUtf8(c.leftOut));
         }
         EXPECT_EQ(shown(rows.back())[1], QStringLiteral("033.999"));
@@ -227,22 +340,28 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
             EXPECT_EQ(shown(rows[0]), c.row);
             EXPECT_EQ(rows[0].retakeMark, c.retakeMark);
         }
+    };
+    for (const LineCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
     }
 }
 
 // A line that begins with a number, ends in "학기" and names no category word is a term only
-// when it is one word, as a term typed without its label is; with more words it may be a
-// course line of another layout, and no blanks at its end make it a term.
+// when it is one word, as a term typed without its label is; with more words it stands where a
+// course line does, and no blanks at its end make it a term: it is named as a course line
+// without its category.
 TEST(Transcript, NumberedLineEndingInATermIsATermOnlyAsOneWord)
 {
     const struct {
         const char *line;
         const char *termAfter; // the term of the course under it
         qint32 semestercount;
+        const char *leftOut;
     } cases[] = {
-        {"2013-2학기", "2013-2학기", 2},
-        {"2013-여름학기", "2013-여름학기", 1},
-        {"033.019 대학영어 2 B+ 재수강 2012-1학기", "2013-1학기", 1},
+        {"2013-2학기", "2013-2학기", 2, nullptr},
+        {"2013-여름학기", "2013-여름학기", 1, nullptr},
+        {"033.019 대학영어 2 B+ 재수강 2012-1학기", "2013-1학기", 1, kNoCategory},
     };
     for (const auto &c : cases) {
         for (const char *end : {"", " ", "  ", "   "}) {
@@ -252,7 +371,10 @@ TEST(Transcript, NumberedLineEndingInATermIsATermOnlyAsOneWord)
                  QString::fromUtf8(c.line) + QString::fromLatin1(end), QStringLiteral("033.002 나 교양 2 B0 - - ")}));
             ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
             ASSERT_EQ(r.transcript.rows.size(), 2u);
-            EXPECT_TRUE(r.transcript.leftOut.empty());
+            ASSERT_EQ(r.transcript.leftOut.size(), c.leftOut ? 1u : 0u);
+            if (c.leftOut) {
+                EXPECT_EQ(r.transcript.leftOut[0].reason, QString::fromUtf8(c.leftOut));
+            }
             EXPECT_EQ(*r.transcript.rows[0][When], QStringLiteral("2013-1학기"));
             EXPECT_EQ(*r.transcript.rows[1][When], QString::fromUtf8(c.termAfter));
             EXPECT_EQ(r.transcript.stats.semestercount, c.semestercount);

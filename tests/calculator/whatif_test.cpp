@@ -9,13 +9,13 @@ using namespace calculator;
 namespace {
 
 // Courses whose choosers differ: 2010 and 2005 grades, the two electives, a pass/fail elective
-// with a capital in its title, a title holding S and P, a U course.
+// of a major with a capital in its title, a title holding S and P, a U course.
 QString choicesPage()
 {
     return pages::page({pages::semester("2010-1학기"), pages::tableHeader(),
                         QStringLiteral("300.101 신호 전선 전기공학부 3 B- - - "),
                         QStringLiteral("300.102 회로 전선 전기공학부 3 C+ - - "),
-                        QStringLiteral("033.101 글쓰기 일선 3 B0 - - "), QStringLiteral("041.102 체육A 전선 1 S - - "),
+                        QStringLiteral("033.101 글쓰기 일선 3 B0 - - "), QStringLiteral("041.102 체육A 전선 전기공학부 1 S - - "),
                         QStringLiteral("041.103 PSpice 실습 교양 2 A0 - - "), pages::semester("2005-2학기"),
                         pages::tableHeader(), QStringLiteral("033.001 고전 교양 3 A+ - - "),
                         QStringLiteral("041.001 합창 교양 1 U ")});

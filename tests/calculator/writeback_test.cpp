@@ -14,6 +14,8 @@
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
 #include "support/ChildProcess.h"
+#include "support/Fixtures.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -22,6 +24,8 @@
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace calculator;
 using platform::MsgButtons;
@@ -288,7 +292,7 @@ TEST_F(WriteBackTest, RefusedStatementChangesNothingAndSaysWhy)
     EXPECT_TRUE(w.grdThis->isEnabled());
     EXPECT_TRUE(w.MNUS[0]->isEnabled());
 
-    // A file that is no catalogue: the engine's word, no question.
+    // A file that is no catalogue: told, no question.
     writeBytes(common::catalogPath(), QByteArray(4096, 'x'));
     ScriptedDialogs again;
     again.answer(platform::vbOK);
@@ -297,6 +301,44 @@ TEST_F(WriteBackTest, RefusedStatementChangesNothingAndSaysWhy)
     EXPECT_EQ(again.calls()[0].title, QStringLiteral("Tavolin"));
     EXPECT_EQ(again.calls()[0].icon, MsgIcon::Exclamation);
     EXPECT_FALSE(again.calls()[0].text.isEmpty());
+}
+
+// A catalogue file that holds no catalogue is told in the words every damaged catalogue gets,
+// before anything is asked, and is left byte for byte as it was: the engine never takes an empty
+// file for a new database to write into.
+TEST_F(WriteBackTest, FileThatHoldsNoCatalogueIsToldAndLeftAsItWas)
+{
+    const struct {
+        const char *name;
+        std::function<void()> make;
+    } cases[] = {
+        {"no bytes at all", [] { writeBytes(common::catalogPath(), QByteArray()); }},
+        {"bytes of no database", [] { writeBytes(common::catalogPath(), QByteArray(4096, 'x')); }},
+        {"a plain database without the password",
+         [] { ASSERT_TRUE(QFile::copy(fixturePath(QStringLiteral("databases/plain.mdb")), common::catalogPath())); }},
+        {"keyed, with a log and no course table",
+         [] {
+             platform::Database db =
+                 platform::Database::create(common::catalogPath(), QString::fromLatin1(common::catalogPassword));
+             db.createTable(QStringLiteral("log"), common::logFields());
+             db.execute(QStringLiteral("INSERT INTO log (log, logtime) VALUES ('2014 1학기 수강편람', '2014-03-09 오후 2:30:00')"));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyDataFolder();
+        c.make();
+        const QByteArray before = fileBytes(common::catalogPath());
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::vbOK);
+        w.MNUS[0]->trigger();
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        expectMessage(dialogs.calls()[0], QStringLiteral("에러 발생 : Tavolin 수강편람 파일이 올바르지 않습니다."),
+                      QStringLiteral("Tavolin"), MsgButtons::OK, MsgIcon::Exclamation);
+        EXPECT_TRUE(QFile::exists(common::catalogPath()));
+        EXPECT_EQ(fileBytes(common::catalogPath()), before);
+        EXPECT_FALSE(QFile::exists(retakeFile()));
+    }
 }
 
 // While another program builds, restores or deletes the catalogue, the write-back waits a

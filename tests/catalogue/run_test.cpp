@@ -402,6 +402,20 @@ TEST_F(Run, FullRunBuildsTheCatalogueMarksArchivesAndRetitles)
     EXPECT_FALSE(QFile::exists(common::dataFile(common::kRetakeFile)));
 }
 
+// A catalogue cut short to nothing is damaged, and the run the start-up offers for it builds the
+// new one beside it and puts it in its place as over any other.
+TEST_F(Run, RunOverACatalogueCutShortToNothingReplacesIt)
+{
+    writeBytes(common::catalogPath(), QByteArray());
+    auto w = runOverTheFullExports();
+    ASSERT_EQ(person.calls().size(), 1u);
+    EXPECT_EQ(person.calls()[0].title, QStringLiteral("수강편람 작성 완료"));
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_GT(count(QStringLiteral("SELECT * FROM sugang")), 8);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM log WHERE log='2014 1학기 수강편람'")), 3);
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Tavolin 1.6B - [2014년 1학기]")});
+}
+
 TEST_F(Run, OlderYearsUseTableBAndItsProgressSteps)
 {
     serveRegistration({}, QStringLiteral("exports/express.xls"));

@@ -77,7 +77,9 @@ TEST_F(CatalogueFile, DropperRemovesBothTables)
 {
     createCatalog();
     DBdropper();
-    EXPECT_TRUE(openCatalog().tables().isEmpty());
+    // What is left is a keyed file without tables: no catalogue any more.
+    EXPECT_TRUE(platform::Database::open(catalogPath(), QString::fromLatin1(catalogPassword)).tables().isEmpty());
+    EXPECT_THROW(openCatalog(), platform::DbError);
     EXPECT_THROW(DBdropper(), platform::DbError);
 }
 

@@ -60,9 +60,10 @@ protected:
         return out;
     }
     static QString database() { return common::dataFile(QString::fromLatin1(dormant::popularityDbFile)); }
+    // The popularity database holds no courses: it is read as the plain keyed file it is.
     static QStringList rows(const QString &path, const QString &sql)
     {
-        platform::Database db = common::openCatalog(path);
+        platform::Database db = platform::Database::open(path, QString::fromLatin1(common::catalogPassword));
         QStringList out;
         for (platform::RecordSet rs = db.openRecordset(sql); !rs.eof(); rs.moveNext())
             out << rs.text("Name") + '|' + rs.text("prof") + '|' + rs.text("section");
@@ -108,7 +109,7 @@ TEST_F(Popularity, Command1BuildsTheDatabaseOverAnOldOneAndSaysDone)
 
     ASSERT_EQ(listRequests().size(), 1);
     EXPECT_EQ(listRequests()[0].target, "/space/score1.txt?downtimekey=201431495");
-    platform::Database db = common::openCatalog(database());
+    platform::Database db = platform::Database::open(database(), QString::fromLatin1(common::catalogPassword));
     QStringList columns;
     for (const platform::FieldDef &f : db.fields("score"))
         columns << f.name;

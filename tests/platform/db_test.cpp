@@ -1,7 +1,9 @@
 #include "platform/core/Db.h"
 #include "platform/core/Runtime.h"
+#include "support/QStringPrinting.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,18 @@ struct DbTest : ::testing::Test {
                                   {"prof", FieldType::Text, 50}, {"jungwon", FieldType::Integer},
                                   {"section", FieldType::Double}, {"infobigo", FieldType::Text}});
         return db;
+    }
+
+    // A new file keyed by the engine itself from the password, holding one course: the engine
+    // picks its salt and derives its key, as for any keyed file it makes. It is attached under
+    // the password before it exists (to a host opened with the right to create files).
+    void engineKeyed(const QString &name, const QString &course)
+    {
+        Database host = Database::create(path(name + QStringLiteral(".host")), pw);
+        host.execute(QStringLiteral("ATTACH DATABASE '%1' AS made KEY '%2'").arg(path(name), pw));
+        host.execute(QStringLiteral("CREATE TABLE made.sugang (Num TEXT(20), Name TEXT(100))"));
+        host.execute(QStringLiteral("INSERT INTO made.sugang (Num, Name) VALUES ('033.001', '%1')").arg(course));
+        host.execute(QStringLiteral("DETACH DATABASE made"));
     }
 };
 
@@ -88,20 +102,11 @@ TEST_F(DbTest, KeyIsDerivedAsTheEngineDerivesIt)
                   QByteArray("x'") + c.key + "5E1A9C03F7B2486DD0E13A7C92B46F08'")
             << c.password.toStdString();
 
-    // A file keyed by the engine itself from the password (an empty file is opened with the
-    // password, and the engine picks the salt and derives the key): it opens with ours.
-    const QString engineKeyed = path(QStringLiteral("engine.mdb"));
-    {
-        QFile f(engineKeyed);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    {
-        Database db = Database::open(engineKeyed, pw);
-        db.createTable("sugang", {{"Num", FieldType::Text, 20}, {"Name", FieldType::Text, 100}});
-        db.execute("INSERT INTO sugang (Num, Name) VALUES ('033.001', '천체 물리학')");
-    }
-    ASSERT_FALSE(platform::rawKeyFor(engineKeyed, pw).isEmpty());
-    Database db = Database::open(engineKeyed, pw);
+    // A file keyed by the engine itself from the password opens with ours.
+    engineKeyed(QStringLiteral("engine.mdb"), QStringLiteral("천체 물리학"));
+    const QString engineFile = path(QStringLiteral("engine.mdb"));
+    ASSERT_FALSE(platform::rawKeyFor(engineFile, pw).isEmpty());
+    Database db = Database::open(engineFile, pw);
     RecordSet rs = db.openRecordset("SELECT * FROM sugang");
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.text("Name"), QStringLiteral("천체 물리학"));
@@ -113,15 +118,6 @@ TEST_F(DbTest, KeyIsDerivedAsTheEngineDerivesIt)
 TEST_F(DbTest, KeyDerivedAheadOpensOnlyTheFileItWasDerivedFor)
 {
     // Files keyed by the engine itself, each with a salt of its own.
-    const auto engineKeyed = [this](const QString &name, const QString &course) {
-        {
-            QFile f(path(name));
-            f.open(QIODevice::WriteOnly);
-        }
-        Database db = Database::open(path(name), pw);
-        db.createTable("sugang", {{"Name", FieldType::Text, 100}});
-        db.execute("INSERT INTO sugang (Name) VALUES ('" + course + "')");
-    };
     const auto onlyCourse = [](const QString &file) {
         Database db = Database::open(file, pw);
         RecordSet rs = db.openRecordset("SELECT * FROM sugang");
@@ -492,47 +488,75 @@ TEST_F(DbTest, FailuresAreClassifiedOnceByTheEngineResult)
         Database db = Database::create(path(), pw);
         db.createTable(QStringLiteral("sugang"), {{QStringLiteral("Num"), platform::FieldType::Text}});
     }
-    auto failureOf = [](const std::function<void()> &f) -> std::pair<DbFailure, int> {
+    struct Failure {
+        DbFailure failure = DbFailure::Statement;
+        int code = 0;
+        QString reason;
+    };
+    auto failureOf = [](const std::function<void()> &f) -> Failure {
         try {
             f();
         } catch (const DbError &e) {
-            return {e.failure(), e.code()};
+            return {e.failure(), e.code(), e.reason()};
         }
         ADD_FAILURE() << "no failure";
-        return {DbFailure::Statement, 0};
+        return {};
     };
     QFile junk(path("junk.mdb"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'x'));
     junk.close();
+    // A copy cut short to nothing: the engine would take it for a new, empty database.
+    QFile empty(path("empty.mdb"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
 
+    const QString damaged = QStringLiteral("파일이 손상되었거나 이 프로그램의 파일이 아닙니다.");
     const struct {
         const char *what;
         std::function<void()> run;
         DbFailure failure;
         int code; // the primary result code
+        QString reason; // empty: the engine's own words
     } cases[] = {
-        {"a file that is no database", [&] { Database::open(path("junk.mdb"), pw); }, DbFailure::Damaged, 26},
-        {"a wrong password", [&] { Database::open(path(), QStringLiteral("Quellodaz")); }, DbFailure::Damaged, 26},
-        {"a missing file", [&] { Database::open(path("none.mdb"), pw); }, DbFailure::Damaged, 14},
+        {"a file that is no database", [&] { Database::open(path("junk.mdb"), pw); }, DbFailure::Damaged, 26, damaged},
+        {"a file of no bytes", [&] { Database::open(path("empty.mdb"), pw); }, DbFailure::Damaged, 26, damaged},
+        {"a file of no bytes attached",
+         [&] { Database::open(path(), pw).attach(path("empty.mdb"), pw, QStringLiteral("ns")); }, DbFailure::Damaged,
+         26, damaged},
+        {"a wrong password", [&] { Database::open(path(), QStringLiteral("Quellodaz")); }, DbFailure::Damaged, 26,
+         damaged},
+        {"a missing file", [&] { Database::open(path("none.mdb"), pw); }, DbFailure::Damaged, 14,
+         QStringLiteral("파일을 열 수 없습니다.")},
         {"a table the file lacks", [&] { Database::open(path(), pw).execute(QStringLiteral("DELETE FROM log")); },
-         DbFailure::Damaged, 1},
+         DbFailure::Damaged, 1, damaged},
+        {"a field the table lacks",
+         [&] { Database::open(path(), pw).openRecordset(QStringLiteral("SELECT Name FROM sugang")); },
+         DbFailure::Damaged, 1, damaged},
         {"a refused statement", [&] { Database::open(path(), pw).execute(QStringLiteral("SELEC 1")); },
-         DbFailure::Statement, 1},
+         DbFailure::Statement, 1, QString()},
         {"a write lock held past the wait",
          [&] {
              Database holder = Database::open(path(), pw);
              holder.execute(QStringLiteral("BEGIN EXCLUSIVE"));
              Database::open(path(), pw).openRecordset(QStringLiteral("SELECT * FROM sugang"));
          },
-         DbFailure::Busy, 5},
+         DbFailure::Busy, 5, QStringLiteral("다른 프로그램이 파일을 사용하고 있습니다.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const auto [failure, code] = failureOf(c.run);
-        EXPECT_EQ(failure, c.failure);
-        EXPECT_EQ(code & 0xff, c.code);
+        const Failure f = failureOf(c.run);
+        EXPECT_EQ(f.failure, c.failure);
+        EXPECT_EQ(f.code & 0xff, c.code);
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(f.reason.contains(QStringLiteral("syntax error"))) << f.reason.toStdString();
+        } else {
+            EXPECT_EQ(f.reason, c.reason);
+        }
     }
+    // Refused, not taken for a new database: the empty file is still empty.
+    EXPECT_TRUE(QFile::exists(path("empty.mdb")));
+    EXPECT_EQ(QFileInfo(path("empty.mdb")).size(), 0);
 }
 
 // A failure's message is what whoever catches it shows a person: the engine's reason, never the

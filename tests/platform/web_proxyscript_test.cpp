@@ -499,8 +499,8 @@ TEST(ProxyScript, DISABLED_PeekUnderAScriptThatLoops)
 
 // A script that loops, and the program that runs it ended by a signal (a logout's SIGTERM, a
 // SIGKILL) or held up (stopped, so that it can no longer end the script at the request's limit):
-// the script's process ends with the program, or once it has had the request's time of the
-// processor, instead of looping on at full speed with nobody to end it.
+// the script's process ends with the program, or at the request's limit by the clock, instead of
+// looping on at full speed with nobody to end it.
 TEST(ProxyScript, AScriptThatLoopsNeverOutlivesTheProgramOrItsLimit)
 {
     const ScriptServer script("function FindProxyForURL(url, host) { for (;;) {} }\n");
@@ -508,15 +508,17 @@ TEST(ProxyScript, AScriptThatLoopsNeverOutlivesTheProgramOrItsLimit)
     const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()}});
     const struct {
         const char *name;
-        int signal;      // sent to the program once the script runs
-        int limitMs;     // the peek's
+        int signal;       // sent to the program once the script runs
+        int limitMs;      // the peek's
         int endsWithinMs; // the script's process gone this long after the signal
+        bool busy;        // the script's process given a tenth of the processor meanwhile
     } cases[] = {
-        {"SIGTERM", SIGTERM, 60000, 1000},
-        {"SIGKILL", SIGKILL, 60000, 1000},
-        // Processor time comes slower than the clock on a busy machine: a bound that only an
-        // endless loop passes.
-        {"stopped", SIGSTOP, 1000, 15000},
+        {"SIGTERM", SIGTERM, 60000, 1000, false},
+        {"SIGKILL", SIGKILL, 60000, 1000, false},
+        // On a busy machine the script has the processor a fraction of the time: its process
+        // still ends at the request's limit (a second) by the clock, not once it has had that
+        // much of the processor (ten seconds here).
+        {"stopped on a busy machine", SIGSTOP, 1000, 3000, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -534,18 +536,25 @@ TEST(ProxyScript, AScriptThatLoopsNeverOutlivesTheProgramOrItsLimit)
         }
         ASSERT_EQ(runner.size(), 1) << QString::fromLocal8Bit(program->readAll()).toStdString();
         ::kill(pid, c.signal);
+        const pid_t scriptProcess = pid_t(runner.first().toInt());
         bool ended = false;
         {
             const Watchdog watchdog(std::chrono::milliseconds(c.endsWithinMs));
-            while (!(ended = !processAlive(runner.first())) && !watchdog.fired())
+            while (!(ended = !processAlive(runner.first())) && !watchdog.fired()) {
+                if (c.busy) {
+                    ::kill(scriptProcess, SIGSTOP);
+                    ::usleep(90000);
+                    ::kill(scriptProcess, SIGCONT);
+                }
                 ::usleep(10000);
+            }
         }
         EXPECT_TRUE(ended) << "the script's process " << runner.first().toStdString() << " still runs";
         if (!ended)
-            ::kill(runner.first().toInt(), SIGKILL);
+            ::kill(scriptProcess, SIGKILL);
         if (ended && c.signal == SIGSTOP) {
-            // Let go, the program finds the script gone on its processor time: the request's
-            // time ran out, and the reason says so, not that the script is broken.
+            // Let go, the program finds the script gone by its own end: the request's time ran
+            // out, and the reason says so, not that the script is broken.
             ::kill(pid, SIGCONT);
             EXPECT_TRUE(program->waitForFinished(10000));
             const QString output = QString::fromUtf8(program->readAll());
