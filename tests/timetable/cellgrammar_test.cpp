@@ -17,6 +17,7 @@
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SpringTermWindow.h"
+#include "timetable/core/PlacementTexts.h"
 
 #include <QAction>
 #include <QFile>
@@ -202,6 +203,27 @@ TEST_F(CellGrammarTest, ALongTextThatIsNoTimeIsNamedByItsBeginning)
     const QString beginning = QStringLiteral("ìˆ˜(09:00-10:15)").repeated(6) + QStringLiteral("ìˆ˜(");
     EXPECT_EQ(dialogs.calls().back().text, name + QStringLiteral(" :: ") + q(kUnreadLead) + QStringLiteral("\r\n\r\n") +
                                                beginning + QStringLiteral("…\r\n(모두 32,000자)"));
+}
+
+// The told text as the box names it: whole up to 200 characters, a line a token; longer, its
+// first 100 characters (a character beyond the plane of two-byte letters counted once and never
+// cut in two), "…" and its length.
+TEST(ToldTimeText, ALongToldTextIsNamedByItsBeginningAndItsLength)
+{
+    const QString wide = QString::fromUcs4(U"\U0001D7D8"); // 𝟘, two UTF-16 units
+    const struct
+    {
+        QStringList told;
+        QString named;
+    } cases[] = {
+        {{QString(150, u'가'), QString(50, u'나')}, QString(150, u'가') + QStringLiteral("\r\n") + QString(50, u'나')},
+        {{QString(201, u'x')}, QString(100, u'x') + QStringLiteral("…\r\n(모두 201자)")},
+        {QStringList(101, QStringLiteral("원격")),
+         QStringList(50, QStringLiteral("원격")).join(QStringLiteral("\r\n")) + QStringLiteral("…\r\n(모두 202자)")},
+        {{wide.repeated(150), QString(60, u'x')}, wide.repeated(100) + QStringLiteral("…\r\n(모두 210자)")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(timetable::toldTimeText(c.told), c.named);
 }
 
 // 화,목(13:00-14:15)/금(09:00-10:00) and 월1,3/수5, each with the rooms 301/302: the meetings of
