@@ -1,6 +1,7 @@
 // Fuzzes the field normalisers and the zone lookup with workbook cell texts; the time label
 // always has its blank-separated shape, and every character of the cell is read or told: at
-// the add too, where a course with such text is selected and its told text named.
+// the add too, where a course with such text is selected and its told text named; no meeting
+// read from a cell ends past midnight.
 #include "catalogue/core/Normalisers.h"
 #include "catalogue/core/ZoneFinder.h"
 #include "common/core/Segments.h"
@@ -37,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
     for (const QString &told : times.told)
         if (common::readTimeText(told).value(0).isMeeting())
+            __builtin_trap();
+    // No meeting of the cell runs past the midnight that ends its day (row 32 is 23:30-24:00).
+    for (const common::Meeting &m : common::meetingsOf(times.label))
+        if (m.last > 32)
             __builtin_trap();
     if (times.unread != times.told.size())
         __builtin_trap();

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <string_view>
+#include <tuple>
 
 namespace catalogue {
 
@@ -111,11 +113,13 @@ struct HalfMeeting
 {
     QChar day;
     int first = 0, end = 0;
-    // The periods as written, for a meeting the range form cannot hold: a day long from a start
-    // off the half hour touches more than the 24 hours a range may last.
-    QString periods;
     bool operator==(const HalfMeeting &) const = default;
 };
+
+// No meeting of a cell runs past the midnight that ends its day: a time that would ("수14-16"
+// read as a start and a length, from 22:00 for 16 hours) is what no class of the export is, and
+// is no meeting.
+constexpr int kMidnight = 48;
 
 // A number of half hours as a period text: 3 -> "1.5", -3 -> "-1.5".
 QString halvesText(int halves)
@@ -129,8 +133,6 @@ QString halvesText(int halves)
 // length in hours.
 QString meetingLabel(const HalfMeeting &m)
 {
-    if (!m.periods.isEmpty())
-        return QString(m.day) + m.periods;
     return QString(m.day) + halvesText(m.first - 16) + QLatin1Char('-') + halvesText(m.end - m.first);
 }
 
@@ -146,7 +148,11 @@ bool isDash(QChar c)
     return c == QLatin1Char('-') || common::isDashForMinus(c);
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+// Digits of any width ("５"), read as the credits and capacity cells read them.
+bool isDigit(QChar c) { return c.isDigit(); }
+
+// The point of a number, of either width.
+bool isPoint(QChar c) { return c == QLatin1Char('.') || c == QChar(0xFF0E); }
 
 // The day letters of the reader of times, 월 to 일.
 bool isDay(QChar c)
@@ -193,26 +199,24 @@ public:
 
         Spans spans; // half hours [first, end)
         std::pair<int, int> clock;
-        QString periods;
-        std::optional<qsizetype> end = clockRangeAt(at, clock);
-        if (end)
+        bool pointed = false;
+        std::optional<qsizetype> end = clockRangeAt(at, clock, pointed);
+        if (end) {
+            // "13.30-15.00" is a clock range to a student and nothing else: as a start and a
+            // length it would run past midnight. Where the periods read it too ("1.00-2.30", 09:00
+            // for 2.3 hours), the cell does not say which it means, and it is told.
+            Spans asPeriods;
+            if (pointed && formAt(at, asPeriods).value_or(-1) >= *end)
+                return std::nullopt;
             spans.append(clock);
-        else if (!(end = periodsAt(at, spans, periods)))
+        } else if (!(end = periodsAt(at, spans))) {
             return std::nullopt;
-        if (*end < s.size() && !isSeparator(s[*end]))
-            return std::nullopt;
-        // A range lasts at most a day: a run of half hours longer than that is kept as written.
-        const bool asWritten = std::any_of(spans.begin(), spans.end(), [](const auto &span) {
-            return span.second - span.first > 2 * int(common::kLongestLength);
-        });
-        for (const QChar day : days) {
-            if (asWritten) {
-                out.append({day, spans.first().first, spans.last().second, periods});
-                continue;
-            }
-            for (const auto &[first, last] : spans)
-                out.append({day, first, last, {}});
         }
+        if (!endsForm(*end) || !withinDay(spans))
+            return std::nullopt;
+        for (const QChar day : days)
+            for (const auto &[first, last] : spans)
+                out.append({day, first, last});
         return end;
     }
 
@@ -225,8 +229,26 @@ public:
     }
 
 private:
-    // h:mm or hh:mm, a colon of either width; minutes from midnight, none past 24:00.
-    std::optional<int> clockAt(qsizetype &at) const
+    // A form ends at a separator or the end of the cell (화(…)x and 월1; are no meeting).
+    bool endsForm(qsizetype at) const { return at >= s.size() || isSeparator(s[at]); }
+
+    static bool withinDay(const Spans &spans)
+    {
+        return std::all_of(spans.begin(), spans.end(), [](const auto &span) { return span.second <= kMidnight; });
+    }
+
+    // Periods at `at` that make a whole meeting form of the day: the position past them.
+    std::optional<qsizetype> formAt(qsizetype at, Spans &spans) const
+    {
+        const std::optional<qsizetype> end = periodsAt(at, spans);
+        if (!end || !endsForm(*end) || !withinDay(spans))
+            return std::nullopt;
+        return end;
+    }
+
+    // h:mm or hh:mm, a colon of either width, or a point of either width ("13.30"); digits of
+    // any width. Minutes from midnight, none past 24:00; `pointed` tells a point.
+    std::optional<int> clockAt(qsizetype &at, bool &pointed) const
     {
         qsizetype i = at;
         int h = 0, digits = 0;
@@ -234,7 +256,10 @@ private:
             h = h * 10 + s[i++].digitValue();
             ++digits;
         }
-        if (digits == 0 || i >= s.size() || (s[i] != QLatin1Char(':') && s[i] != QChar(0xFF1A)))
+        if (digits == 0 || i >= s.size())
+            return std::nullopt;
+        const bool point = isPoint(s[i]);
+        if (!point && s[i] != QLatin1Char(':') && s[i] != QChar(0xFF1A))
             return std::nullopt;
         ++i;
         if (i + 1 >= s.size() || !isDigit(s[i]) || !isDigit(s[i + 1]))
@@ -244,6 +269,7 @@ private:
         if (m > 59 || h * 60 + m > 24 * 60)
             return std::nullopt;
         at = i;
+        pointed = pointed || point;
         return h * 60 + m;
     }
 
@@ -255,14 +281,14 @@ private:
 
     // Blanks, a parenthesis of either width or none, h:mm, a dash or "~", h:mm, the closing
     // parenthesis or none. The half hours the class touches: the start rounded down, the end up.
-    std::optional<qsizetype> clockRangeAt(qsizetype at, std::pair<int, int> &span) const
+    std::optional<qsizetype> clockRangeAt(qsizetype at, std::pair<int, int> &span, bool &pointed) const
     {
         skipBlanks(at);
         if (at < s.size() && (s[at] == QLatin1Char('(') || s[at] == QChar(0xFF08))) {
             ++at;
             skipBlanks(at);
         }
-        const std::optional<int> from = clockAt(at);
+        const std::optional<int> from = clockAt(at, pointed);
         if (!from)
             return std::nullopt;
         skipBlanks(at);
@@ -270,7 +296,7 @@ private:
             return std::nullopt;
         ++at;
         skipBlanks(at);
-        const std::optional<int> to = clockAt(at);
+        const std::optional<int> to = clockAt(at, pointed);
         if (!to || *to <= *from)
             return std::nullopt;
         // The closing parenthesis, blanks before it; without it the blanks are a separator.
@@ -285,7 +311,7 @@ private:
     // A character of a period item: digits, the point, a sign, a dash.
     static bool isItemChar(QChar c)
     {
-        return isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char('+') || isDash(c);
+        return isDigit(c) || isPoint(c) || c == QLatin1Char('+') || isDash(c);
     }
 
     // An item begins with a digit, or a sign, dash or point before one ("-1-1", ".5"): a "-"
@@ -296,15 +322,35 @@ private:
                && (isDigit(s[at]) || (isItemChar(s[at]) && at + 1 < s.size() && isDigit(s[at + 1])));
     }
 
+    // Two whole numbers, the second the larger ("9-12", "3-4"): after a blank a student reads
+    // them as the hours from one to the other, of the clock or of the periods, never as a start
+    // and a length.
+    static bool isHourSpan(const QString &item)
+    {
+        const qsizetype dash = item.indexOf(QLatin1Char('-'));
+        if (dash <= 0 || dash + 1 >= item.size())
+            return false;
+        const auto whole = [](QStringView digits) {
+            return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        };
+        const QStringView from = QStringView(item).left(dash), to = QStringView(item).mid(dash + 1);
+        return whole(from) && whole(to) && to.toDouble() > from.toDouble();
+    }
+
     // Periods after the day letters (blanks may stand between): items joined by "," (blanks
     // around it, repeated commas one joiner), each read as the reader of times reads an item,
-    // so that a number means the same time in a cell and in a typed time. The half hours they
-    // touch, the runs of them one meeting each. One item that is no time and none is read.
-    std::optional<qsizetype> periodsAt(qsizetype at, Spans &spans, QString &written) const
+    // so that a number means the same time in a cell and in a typed time; digits and points of
+    // any width. "교시" may follow a list of periods ("월1,2교시"); after a range ("3-4교시",
+    // periods 3 to 4 to a student) it is no meeting. The half hours they touch, the runs of
+    // them one meeting each. One item that is no time and none is read.
+    std::optional<qsizetype> periodsAt(qsizetype at, Spans &spans) const
     {
+        const qsizetype letters = at;
         skipBlanks(at);
+        const bool afterBlank = at > letters;
         Spans items;
         QString item;
+        bool ranges = false;
         for (;;) {
             const qsizetype begin = at;
             while (at < s.size() && isItemChar(s[at]))
@@ -312,14 +358,19 @@ private:
             if (at == begin)
                 return std::nullopt;
             item.resize(at - begin);
-            for (qsizetype k = begin; k < at; ++k)
-                item[k - begin] = isDash(s[k]) ? QLatin1Char('-') : s[k];
+            for (qsizetype k = begin; k < at; ++k) {
+                const QChar c = s[k];
+                item[k - begin] = isDash(c) ? QLatin1Char('-')
+                                  : isPoint(c) ? QLatin1Char('.')
+                                  : isDigit(c) ? QChar(u'0' + c.digitValue())
+                                               : c;
+            }
             const std::optional<common::RowSpan> rows = common::readPeriodItem(item);
-            if (!rows)
+            if (!rows || (afterBlank && isHourSpan(item)))
                 return std::nullopt;
+            ranges = ranges || item.indexOf(QLatin1Char('-'), 1) > 0;
             // Rows from 1 at 08:00; half hours from 0 at midnight.
             items.append({int(rows->first) + 15, int(rows->last) + 16});
-            written += (written.isEmpty() ? QString() : QStringLiteral(",")) + item;
             // "," goes on with the periods only where an item follows; otherwise it separates.
             qsizetype next = at;
             skipBlanks(next);
@@ -331,12 +382,17 @@ private:
                 break;
             at = next;
         }
+        if (QStringView(s).mid(at).startsWith(u"교시")) {
+            if (ranges)
+                return std::nullopt;
+            at += 2;
+        }
         std::sort(items.begin(), items.end());
-        for (const auto &item : items) {
-            if (!spans.isEmpty() && item.first <= spans.last().second)
-                spans.last().second = std::max(spans.last().second, item.second);
+        for (const auto &span : items) {
+            if (!spans.isEmpty() && span.first <= spans.last().second)
+                spans.last().second = std::max(spans.last().second, span.second);
             else
-                spans.append(item);
+                spans.append(span);
         }
         return at;
     }
@@ -391,13 +447,19 @@ QStringList toldTokens(const QString &cell, qsizetype from, qsizetype to)
     // Periods go on past a blank before their "," ("수1 ,5x"): a token that alone would be a
     // meeting is the beginning of such a form that failed further on, and takes the tokens of
     // its list after it, the blanks dropped ("수1,5x"), so that the board never places a part
-    // of what was not read. Each token is read once.
+    // of what was not read. A token the reader of times would still place is a time the cell
+    // does not give ("수14-16", past midnight; "월1.00-2.30", periods or a clock): a "," after its
+    // day letter keeps it text ("수,14-16"), as a blank in the cell does ("수 14-16"). Each token
+    // is read once.
     QStringList tokens;
     for (qsizetype i = 0; i < out.size(); ++i) {
         QString t = out.at(i);
-        if (t.size() >= 2 && isDay(t[0]) && common::readTimeText(t).value(0).isMeeting())
+        const auto placed = [&t] { return t.size() >= 2 && isDay(t[0]) && common::readTimeText(t).value(0).isMeeting(); };
+        if (placed())
             while (i + 1 < out.size() && out.at(i + 1).startsWith(QLatin1Char(',')))
                 t += out.at(++i);
+        if (placed())
+            t.insert(1, QLatin1Char(','));
         tokens << t;
     }
     return tokens;
@@ -503,18 +565,21 @@ QString roomsByEntry(const ClassTimes &times, const QStringList &roomEntries)
     if (roomEntries.size() < 2 || roomEntries.size() != times.entries)
         return {};
     const QStringList segments = times.label.split(QLatin1Char(' '));
-    QVector<common::Meeting> seen;
+    // A meeting written again is the meeting before, as the readers of rooms count them.
+    std::set<std::tuple<int, long long, long long>> seen;
     QStringList rooms;
     for (qsizetype i = 0; i < segments.size() && i < times.segmentEntry.size(); ++i) {
-        for (const common::Meeting &m : common::meetingsOf(segments.at(i))) {
-            if (seen.contains(m))
-                continue;
-            seen << m;
-            rooms << roomEntries.at(times.segmentEntry.at(i));
-        }
+        for (const common::Meeting &m : common::meetingsOf(segments.at(i)))
+            if (seen.insert({m.weekday, m.first, m.last}).second)
+                rooms << roomEntries.at(times.segmentEntry.at(i));
     }
-    if (rooms.size() <= roomEntries.size())
+    // The rooms as written serve where the i-th meeting's room is the i-th written; an entry of
+    // several meetings, or a told entry before a meeting ("월(TBA)/수(…)"), makes them shift.
+    if (rooms.isEmpty() || (rooms.size() <= roomEntries.size() && rooms == roomEntries.mid(0, rooms.size())))
         return {};
+    // One room for every meeting is written once, as the room text keeps it.
+    if (std::all_of(rooms.begin(), rooms.end(), [&rooms](const QString &r) { return r == rooms.first(); }))
+        return rooms.first();
     return rooms.join(QLatin1Char(','));
 }
 

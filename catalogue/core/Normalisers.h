@@ -38,7 +38,8 @@ QString creditsText(const QString &cell);
 // and, between them, text that is no meeting, told whole. Every character of the cell that is
 // not a separator belongs to exactly one meeting form or to one told stretch. Each meeting is
 // stored in the range form as the half hours it touches ("월(09:00-10:15)" -> "월1-1.5",
-// "수5,6" -> "수5-2"); adjacent repeats collapse. Linear in the length of the cell.
+// "수5,6" -> "수5-2", "수 13.30-15.00" -> "수5.5-1.5"); adjacent repeats collapse; none ends past
+// midnight. Linear in the length of the cell.
 struct CellPart
 {
     qsizetype from = 0, to = 0; // the characters of the cell it covers, [from, to)
@@ -58,11 +59,12 @@ struct ClassTimes
 };
 ClassTimes readClassTimes(const QString &cell);
 
-// The room of each meeting of a cell whose entries name several meetings: the i-th "/"-entry
-// of the time cell takes the i-th of `roomEntries`, and every meeting of an entry takes that
-// room ("화,목(13:00-14:15)/금(09:00-10:00)" with 301/302 gives "301,301,302"), one room per
-// meeting of the label's reader-of-times order. Empty when the room cell does not have one
-// entry per time entry, or there are no more meetings than rooms: the rooms stay as written.
+// The room of each meeting of a cell with one room per "/"-entry: the i-th entry of the time
+// cell takes the i-th of `roomEntries`, a told entry too, and every meeting of an entry takes
+// that room, one room per meeting of the label's reader-of-times order
+// ("화,목(13:00-14:15)/금(09:00-10:00)" with 301/302 gives "301,301,302", "월(TBA)/수(13:00-14:15)"
+// gives "302"), written once when it is one room. Empty when the room cell does not have one
+// entry per time entry, or when each meeting takes its room from the rooms as written: they stay.
 QString roomsByEntry(const ClassTimes &times, const QStringList &roomEntries);
 
 // The time label of readClassTimes. Never fails.

@@ -15,6 +15,7 @@
 #include "support/Fixtures.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <set>
@@ -215,11 +216,23 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
         {"0.5-1", {"0.5-1"}},
         {"1.25-1", {"1-1.5"}},
         {"-1-1", {"-1-1"}},
+        // a clock range with points, which as a start and a length would run past midnight
+        {" 13.30-15.00", {"5.5-1.5"}},
+        {" 10.15-13.15", {"2-3.5"}},
+        {"(14.00~16.00)", {"6-2"}},
+        // digits of full width, and periods named as such
+        {"５,６", {"5-2"}},
+        {"(０９:００-１０:１５)", {"1-1.5"}},
+        {"1,2교시", {"1-2"}},
+        {" ３교시", {"3-1"}},
     };
     // Text that is no time, none of it a day letter before a joiner (which would join the
     // letters of the meeting after it).
-    const char *const words[] = {"원격", "실험", "미정", "수５,６", "월-3", "화,목-3", "수-1", "월-0",
-                                 "월15,16", "x(17:00-18:15)", "화(13:00-14:15)x", "월1;", "x", "월3a"};
+    // Hours from one to another after a blank ("수 14-16") are told: a clock range or periods
+    // from-to, never a start and a length, which would run past midnight or place another time.
+    const char *const words[] = {"원격", "실험", "미정", "수x,６", "월-3", "화,목-3", "수-1", "월-0",
+                                 "월15,16", "x(17:00-18:15)", "화(13:00-14:15)x", "월1;", "x", "월3a",
+                                 "수 14-16", "화 9-12", "월 3-4", "월3-4교시"};
     const char *const separators[] = {"/", ",", " ", "\u00a0", "\u3000", "\n", " / ", ", ", "\u2003", "\r\n"};
     const char *const edges[] = {"", " ", "\u00a0", "\u3000", "\t"};
 
@@ -358,15 +371,33 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
     EXPECT_GT(checked, 20000);
 }
 
+// A cell with the stored time and the text told at the add worked out by hand.
+struct EdgeCase
+{
+    const char *cell, *label;
+    QStringList told;
+};
+
+// Each cell is stored so and tells so, and can be selected and added.
+template <std::size_t N>
+void check(const EdgeCase (&cases)[N])
+{
+    for (const EdgeCase &c : cases) {
+        const catalogue::ClassTimes t = catalogue::readClassTimes(q(c.cell));
+        EXPECT_EQ(t.label, q(c.label)) << c.cell;
+        EXPECT_EQ(t.told, c.told) << c.cell;
+        EXPECT_EQ(t.unread, c.told.size()) << c.cell;
+        const AtAdd add = atAdd(t.label);
+        EXPECT_EQ(add.told, c.told) << c.cell;
+        EXPECT_FALSE(add.previewFails) << c.cell;
+    }
+}
+
 // Cells at the edges of the grammar, each with the stored time and the text told at the add
 // worked out by hand; every one of them can be selected and added.
 TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
 {
-    const struct
-    {
-        const char *cell, *label;
-        QStringList told;
-    } cases[] = {
+    const EdgeCase cases[] = {
         {"화/목(15:00-16:15)", "화7-1.5 목7-1.5", {}},
         {"월/수/금(16:00-16:50)", "월8-1 수8-1 금8-1", {}},
         {"화/목(13:00-14:15)/토(10:00-11:15)", "화5-1.5 목5-1.5 토2-1.5", {}},
@@ -387,7 +418,6 @@ TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
         {"–", "-", {}},
         {"−", "-", {}},
         {"－", "-", {}},
-        {"수５,６", "수５,６", {"수５,６"}},
         {"화 목 (17:00-18:15)x", "화,목 (17:00-18:15)x", {"화,목", "(17:00-18:15)x"}},
         {"월1-0 1 1-", "월1-0,1 1-", {"월1-0,1", "1-"}}, // never "월1-01", an hour at 09:00
         {"월(09:00-10:15) 원격 실험", "월1-1.5 원격 실험", {"원격", "실험"}},
@@ -402,9 +432,9 @@ TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
         {"월1, x", "월1-1 ,x", {",x"}},
         // text that is no time, beginning with a day letter, in a time of three or more
         // meetings: first, middle or last, a list or a range
-        {"월1/화1/수５,６", "월1-1 화1-1 수５,６", {"수５,６"}},
-        {"수５,６/월1/화1", "수５,６ 월1-1 화1-1", {"수５,６"}},
-        {"월1 수５,６ 화1", "월1-1 수５,６ 화1-1", {"수５,６"}},
+        {"월1/화1/수x,６", "월1-1 화1-1 수x,６", {"수x,６"}},
+        {"수x,６/월1/화1", "수x,６ 월1-1 화1-1", {"수x,６"}},
+        {"월1 수x,６ 화1", "월1-1 수x,６ 화1-1", {"수x,６"}},
         {"월1/화1/월-3", "월1-1 화1-1 월-3", {"월-3"}},
         {"월1/화1/수x-1/목1", "월1-1 화1-1 수x-1 목1-1", {"수x-1"}},
         {"월3a 화1-1 수1-1", "월3a 화1-1 수1-1", {"월3a"}},
@@ -424,36 +454,86 @@ TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
         {"월+2", "월2-1", {}}, // a sign the reader of times reads too
         {"월.5", "월0.5-1", {}},
     };
-    for (const auto &c : cases) {
-        const catalogue::ClassTimes t = catalogue::readClassTimes(q(c.cell));
-        EXPECT_EQ(t.label, q(c.label)) << c.cell;
-        EXPECT_EQ(t.told, c.told) << c.cell;
-        EXPECT_EQ(t.unread, c.told.size()) << c.cell;
-        const AtAdd add = atAdd(t.label);
-        EXPECT_EQ(add.told, c.told) << c.cell;
-        EXPECT_FALSE(add.previewFails) << c.cell;
-    }
+    check(cases);
 }
 
+// Times written as a student writes them: a clock range with points after a blank is that range;
+// hours from one to another after a blank may be the clock's or the periods', and are told; no
+// meeting runs past midnight (a "," after the day letter keeps such a text from being placed
+// at the add, as the blank of "수 14-16" does); digits of full width are digits; "교시" names
+// periods.
+TEST(ClassTimeEdges, TimesAsStudentsWriteThem)
+{
+    const EdgeCase cases[] = {
+        {"수 13.30-15.00", "수5.5-1.5", {}},       // 13:30 to 15:00
+        {"금 10.15-13.15", "금2-3.5", {}},         // 10:00 to 13:30, the half hours it touches
+        {"수13.30-15.00", "수5.5-1.5", {}},
+        {"수 13.30 - 15.00", "수5.5-1.5", {}},
+        {"목(9.00-10.15)", "목1-1.5", {}},
+        {"화 9.00~10.30/목 9.00~10.30", "화1-1.5 목1-1.5", {}},
+        {"수 14-16", "수,14-16", {"수,14-16"}},
+        {"화 9-12", "화,9-12", {"화,9-12"}},
+        {"토 10-13", "토,10-13", {"토,10-13"}},
+        {"월 3-4", "월,3-4", {"월,3-4"}},           // 11:00 to 15:00 as a start and a length
+        {"화,목 9-12", "화,목 9-12", {"화,목", "9-12"}},
+        {"월 1,3-4", "월,1,3-4", {"월,1,3-4"}},
+        // no blank: the stored form, as long as it ends by midnight
+        {"월3-4", "월3-4", {}},
+        {"월 2-2", "월2-2", {}},
+        {"수14-16", "수,14-16", {"수,14-16"}},     // from 22:00 for 16 hours
+        {"월15,15.5", "월,15,15.5", {"월,15,15.5"}}, // 23:00 to 00:30
+        {"화15-1", "화15-1", {}},                   // 23:00 to 24:00
+        {"화(23:00-24:00)", "화15-1", {}},
+        // points that read as periods too (09:00 for 2.3 hours, or 01:00 to 02:30): told
+        {"월1.00-2.30", "월,1.00-2.30", {"월,1.00-2.30"}},
+        {"월 7.00-8.00", "월,7.00-8.00", {"월,7.00-8.00"}},
+        {"월(1.00-2.30)", "월-7-1.5", {}},          // in parentheses only a clock: 01:00, as 월(1:00-2:30)
+        {"수５,６", "수5-2", {}},
+        {"월(０９:００-１０:１５)", "월1-1.5", {}},
+        {"월１-１．５", "월1-1.5", {}},
+        {"월1,2교시", "월1-2", {}},
+        {"월 5, 6교시/수3교시", "월5-2 수3-1", {}},
+        {"월3-4교시", "월3-4교시", {"월3-4교시"}},    // periods 3 to 4, or 11:00 for 4 hours
+        {"월1,2교시x", "월1,2교시x", {"월1,2교시x"}},
+    };
+    check(cases);
+}
 // The cell reader and the reader of times read every number alike: a period, a range from a
-// start with a sign and a length, on a grid of hundredths.
+// start with a sign and a length, on a grid of hundredths. But a meeting that would end past
+// midnight is none in a cell, and is told with a "," after its day letter; and "화1.25-1.25",
+// hours and minutes on both sides of the dash, is a clock range to a student
+// (TimesAsStudentsWriteThem holds those).
 TEST(ClassTimeNumbers, TheCellAndTheReaderOfTimesAgreeOnEveryNumber)
 {
-    int texts = 0, differ = 0;
-    auto agree = [&texts, &differ](const QString &text) {
+    static const QRegularExpression pointedClock(QStringLiteral("^.(\\d{1,2})\\.([0-5]\\d)-(\\d{1,2})\\.([0-5]\\d)$"));
+    int texts = 0, differ = 0, pastMidnight = 0;
+    auto agree = [&](const QString &text) {
+        if (const QRegularExpressionMatch m = pointedClock.match(text); m.hasMatch()) {
+            const int from = m.captured(1).toInt() * 60 + m.captured(2).toInt();
+            const int to = m.captured(3).toInt() * 60 + m.captured(4).toInt();
+            if (to > from && to <= 24 * 60)
+                return;
+        }
         ++texts;
         const catalogue::ClassTimes t = catalogue::readClassTimes(text);
         QStringList fromCell, fromTimes;
         for (const common::Meeting &m : common::meetingsOf(t.label))
             fromCell << common::meetingText(m);
-        for (const common::Meeting &m : common::meetingsOf(text))
+        bool late = false;
+        for (const common::Meeting &m : common::meetingsOf(text)) {
             fromTimes << common::meetingText(m);
+            late = late || m.last > 32; // row 32 ends at 24:00
+        }
+        if (late) {
+            ++pastMidnight;
+            fromTimes.clear();
+        }
         if (fromCell != fromTimes && ++differ <= 10)
             ADD_FAILURE() << text.toStdString() << ": " << fromCell.join(u',').toStdString() << " / "
                           << fromTimes.join(u',').toStdString();
         // Whatever the cell reader does not read stays for the add to name.
         if (fromCell.isEmpty()) {
-            EXPECT_EQ(t.told, QStringList{text}) << text.toStdString();
+            EXPECT_EQ(t.told, QStringList{late ? text.left(1) + u',' + text.mid(1) : text}) << text.toStdString();
         }
     };
     for (int i = -1000; i <= 2000; ++i) {
@@ -464,6 +544,7 @@ TEST(ClassTimeNumbers, TheCellAndTheReaderOfTimesAgreeOnEveryNumber)
         agree(QStringLiteral("수1-") + n);
     }
     EXPECT_EQ(differ, 0) << "of " << texts;
+    EXPECT_GT(pastMidnight, 1000);
 }
 
 // The stored cells are the rows of each meeting, worked out by hand: a list is its hours, in

@@ -155,8 +155,6 @@ TEST(Normalisers, ClassTimesAreReadByTheirForm)
         {"월,수1,2", "월1-2 수1-2"},
         // a period between the half hours takes the half hours it touches, as a clock range does
         {"월1.25-1,3", "월1-1.5 월3-1"},
-        // a meeting may run past midnight, as the reader of times reads it
-        {"월15,15.5", "월15-1.5"},
         // spaces of any script are blanks; dashes of any width are "-"
         {"화(09:00-10:15)\u00a0", "화1-1.5"},
         {"화(09:00-10:15)\u3000목(09:00-10:15)", "화1-1.5 목1-1.5"},
@@ -202,6 +200,9 @@ TEST(Normalisers, TextThatIsNoMeetingStaysText)
         // a period at the next midnight (no start of Monday's) or a length of none: the whole
         // meeting kept as written and told, never a part of it read
         {"월15,16", "월15,16", 1},
+        // 23:00 to 00:30: no meeting of a cell runs past midnight; a "," after the day keeps it
+        // from the reader of times, which would place it
+        {"월15,15.5", "월,15,15.5", 1},
         {"월5,6,16", "월5,6,16", 1},
         {"월3-0", "월3-0", 1},
         // day letters joined by "/" share the time after them; a day letter with no time

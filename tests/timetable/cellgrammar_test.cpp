@@ -1,7 +1,8 @@
 // Class-time cells at the edges of their grammar, imported from an export written by xlwt
 // (tests/fixtures/make_exports.py, cellgrammar.xls), then found, selected and added in the real
 // main window: every meeting a person reads in the cell is on the board, and what is no time is
-// named whole at the add. An entry of several meetings gives each of them its room, on the
+// named whole at the add (a long one by its beginning and its length). An entry of several
+// meetings gives each of them its room, a told entry keeping its room's place, on the
 // board, in the panel, in the preview and in the calendar, read back by libical. Rows and texts
 // are worked out by hand from the cells: row r is the half hour from 08:00 + (r - 1) x 30
 // minutes, column 2 Monday to 7 Saturday.
@@ -16,6 +17,7 @@
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SpringTermWindow.h"
+#include "timetable/core/PlacementTexts.h"
 
 #include <QAction>
 #include <QFile>
@@ -79,11 +81,63 @@ protected:
         return out;
     }
 
+    // A course found, selected and added: selected without a warning, its meetings on the cells
+    // worked out by hand, and the text that is no time named whole in the add's box.
+    struct AddCase
+    {
+        const char *number, *name;
+        const char *cells; // by hand from the cell
+        const char *told;  // named at the add; nothing when every character is a meeting
+    };
+    template <std::size_t N>
+    void addEach(const AddCase (&cases)[N])
+    {
+        int added = w->grdthis12->rows();
+        for (const AddCase &c : cases) {
+            SCOPED_TRACE(c.number);
+            const int row = rowOf(c.number, c.name);
+            ASSERT_GT(row, 0);
+            const std::size_t before = dialogs.calls().size();
+            if (c.told)
+                dialogs.answer(platform::vbOK);
+            select(row);
+            // Selected: the panel shows the course, and no warning came.
+            EXPECT_EQ(state().detail(common::Detail::labelnum).caption, q(c.number));
+            ASSERT_EQ(dialogs.calls().size(), before);
+            QTest::mouseClick(w->command2, Qt::LeftButton);
+            EXPECT_EQ(w->grdthis12->rows(), ++added);
+            EXPECT_EQ(cellsOf(q(c.number) + QStringLiteral("001")), q(c.cells));
+            if (c.told) {
+                ASSERT_EQ(dialogs.calls().size(), before + 1);
+                EXPECT_EQ(dialogs.calls().back().text, q(c.name) + QStringLiteral(" :: ") + q(kUnreadLead) +
+                                                           QStringLiteral("\r\n\r\n") + q(c.told));
+            } else {
+                EXPECT_EQ(dialogs.calls().size(), before);
+            }
+        }
+    }
+    // The timetable's calendar file read back by libical: "name@room Day HH:MM", sorted.
+    QStringList calendarEvents()
+    {
+        const QString file = m_files.filePath(QStringLiteral("시간표.ics"));
+        dialogs.answerFile(file, 2).answer(platform::vbOK);
+        onModal<files::icsselect>([](files::icsselect &m) { QTest::mouseClick(m.ButtonPlus1, Qt::LeftButton); });
+        w->MNUFile[5]->trigger();
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {QStringLiteral("<no file>")};
+        QStringList events;
+        for (const calendarevents::Event &e : calendarevents::read(f.readAll()))
+            events << e.summary + u'@' + e.location + u' ' + e.start;
+        std::sort(events.begin(), events.end());
+        return events;
+    }
+
+    static constexpr char kUnreadLead[] = "이 강의의 시간 중 다음 부분은 시간으로 읽을 수 없어 시간표와 일정에 넣지 않았습니다.";
+
     QTemporaryDir m_files;
     ScriptedDialogs dialogs;
 };
-
-const char *const kUnreadLead = "이 강의의 시간 중 다음 부분은 시간으로 읽을 수 없어 시간표와 일정에 넣지 않았습니다.";
 
 } // namespace
 
@@ -91,12 +145,7 @@ const char *const kUnreadLead = "이 강의의 시간 중 다음 부분은 시�
 // text that is no time is named whole in the add's box.
 TEST_F(CellGrammarTest, EveryMeetingIsPlacedAndTheRestNamedWhole)
 {
-    const struct
-    {
-        const char *number, *name;
-        const char *cells; // by hand from the cell
-        const char *told;  // named at the add; nothing when every character is a meeting
-    } cases[] = {
+    const AddCase cases[] = {
         {"G0001", "요일 나눔 수업", "(15,3)(16,3)(17,3)(15,5)(16,5)(17,5)", nullptr}, // 화/목(15:00-16:15)
         {"G0002", "요일 칸 교시", "(3,2)(4,2)(5,2)(6,2)", nullptr},                     // 월 1,2
         {"G0003", "요일 칸 한 교시", "(3,7)(4,7)", nullptr},                            // 토 1
@@ -109,33 +158,72 @@ TEST_F(CellGrammarTest, EveryMeetingIsPlacedAndTheRestNamedWhole)
         {"G0009", "한 글자 남은 수업", "(11,6)(12,6)(13,6)", ",목"},                   // 금(13:00-14:15) 목
         // text that is no time beside two meetings, last, first or a dash last: no warning at
         // the selection, the meetings placed
-        {"G0010", "셋째 남은 요일", "(15,2)(16,2)(21,3)(22,3)", "수５,６"},  // 월7/화10/수５,６
-        {"G0011", "첫째 남은 요일", "(17,2)(18,2)(23,3)(24,3)", "수５,６"},  // 수５,６/월8/화11
+        {"G0010", "셋째 남은 요일", "(15,2)(16,2)(21,3)(22,3)", "수x,６"},  // 월7/화10/수x,６
+        {"G0011", "첫째 남은 요일", "(17,2)(18,2)(23,3)(24,3)", "수x,６"},  // 수x,６/월8/화11
         {"G0012", "셋째 빼기 교시", "(19,2)(20,2)(7,7)(8,7)", "월-3"},       // 월9/토3/월-3
     };
-    int added = 0;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.number);
-        const int row = rowOf(c.number, c.name);
-        ASSERT_GT(row, 0);
-        const std::size_t before = dialogs.calls().size();
-        if (c.told)
-            dialogs.answer(platform::vbOK);
-        select(row);
-        // Selected: the panel shows the course, and no warning came.
-        EXPECT_EQ(state().detail(common::Detail::labelnum).caption, q(c.number));
-        ASSERT_EQ(dialogs.calls().size(), before);
-        QTest::mouseClick(w->command2, Qt::LeftButton);
-        EXPECT_EQ(w->grdthis12->rows(), ++added);
-        EXPECT_EQ(cellsOf(q(c.number) + QStringLiteral("001")), q(c.cells));
-        if (c.told) {
-            ASSERT_EQ(dialogs.calls().size(), before + 1);
-            EXPECT_EQ(dialogs.calls().back().text,
-                      q(c.name) + QStringLiteral(" :: ") + q(kUnreadLead) + QStringLiteral("\r\n\r\n") + q(c.told));
-        } else {
-            EXPECT_EQ(dialogs.calls().size(), before);
-        }
-    }
+    addEach(cases);
+}
+
+// A clock range with points after a blank is that range; hours from one to another after a blank
+// (a clock range or periods, never a start and a length that would run past midnight) are
+// named; digits of full width and periods named as such are read.
+TEST_F(CellGrammarTest, TimesAsStudentsWriteThemArePlacedOrNamed)
+{
+    const AddCase cases[] = {
+        {"T0001", "점 시각 수업", "(12,4)(13,4)(14,4)", nullptr},                     // 수 13.30-15.00
+        {"T0002", "점 분 수업", "(5,6)(6,6)(7,6)(8,6)(9,6)(10,6)(11,6)", nullptr},     // 금 10.15-13.15
+        {"T0003", "두 시각 수업", "", "수,14-16"},
+        {"T0004", "아침 시각 수업", "", "화,9-12"},
+        {"T0005", "토요 시각 수업", "", "토,10-13"},
+        {"T0006", "전각 교시 수업", "(11,5)(12,5)(13,5)(14,5)", nullptr},             // 목５,６
+        {"T0007", "전각 시각 수업", "(3,2)(4,2)(5,2)", nullptr},                      // 월(０９:００-１０:１５)
+        {"T0008", "교시 글자 수업", "(3,3)(4,3)(5,3)(6,3)", nullptr},                 // 화1,2교시
+    };
+    addEach(cases);
+    // Nothing of them reaches past the board's hours, into the night or the next day.
+    EXPECT_EQ(calendarEvents(), (QStringList{"교시 글자 수업@25-101 Tue 09:00", "전각 교시 수업@25-101 Thu 13:00",
+                                             "전각 시각 수업@25-101 Mon 09:00", "점 분 수업@25-101 Fri 10:00",
+                                             "점 시각 수업@25-101 Wed 13:30"}));
+}
+
+// A damaged time of 32,000 characters ("ìˆ˜(09:00-10:15)", a time read in another code page, 2,000
+// times): the box names its first hundred characters and its length.
+TEST_F(CellGrammarTest, ALongTextThatIsNoTimeIsNamedByItsBeginning)
+{
+    const QString name = QStringLiteral("깨진 시간 수업");
+    const int row = rowOf("D0001", "깨진 시간 수업");
+    ASSERT_GT(row, 0);
+    dialogs.answer(platform::vbOK);
+    select(row);
+    ASSERT_TRUE(dialogs.calls().empty());
+    QTest::mouseClick(w->command2, Qt::LeftButton);
+    ASSERT_EQ(w->grdthis12->rows(), 1);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const QString beginning = QStringLiteral("ìˆ˜(09:00-10:15)").repeated(6) + QStringLiteral("ìˆ˜(");
+    EXPECT_EQ(dialogs.calls().back().text, name + QStringLiteral(" :: ") + q(kUnreadLead) + QStringLiteral("\r\n\r\n") +
+                                               beginning + QStringLiteral("…\r\n(모두 32,000자)"));
+}
+
+// The told text as the box names it: whole up to 200 characters, a line a token; longer, its
+// first 100 characters (a character beyond the plane of two-byte letters counted once and never
+// cut in two), "…" and its length.
+TEST(ToldTimeText, ALongToldTextIsNamedByItsBeginningAndItsLength)
+{
+    const QString wide = QString::fromUcs4(U"\U0001D7D8"); // 𝟘, two UTF-16 units
+    const struct
+    {
+        QStringList told;
+        QString named;
+    } cases[] = {
+        {{QString(150, u'가'), QString(50, u'나')}, QString(150, u'가') + QStringLiteral("\r\n") + QString(50, u'나')},
+        {{QString(201, u'x')}, QString(100, u'x') + QStringLiteral("…\r\n(모두 201자)")},
+        {QStringList(101, QStringLiteral("원격")),
+         QStringList(50, QStringLiteral("원격")).join(QStringLiteral("\r\n")) + QStringLiteral("…\r\n(모두 202자)")},
+        {{wide.repeated(150), QString(60, u'x')}, wide.repeated(100) + QStringLiteral("…\r\n(모두 210자)")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(timetable::toldTimeText(c.told), c.named);
 }
 
 // 화,목(13:00-14:15)/금(09:00-10:00) and 월1,3/수5, each with the rooms 301/302: the meetings of
@@ -176,19 +264,41 @@ TEST_F(CellGrammarTest, EveryMeetingOfAnEntryTakesItsRoom)
     }
     EXPECT_TRUE(dialogs.calls().empty()) << (dialogs.calls().empty() ? std::string() : dialogs.calls().front().text.toStdString());
 
-    const QString file = m_files.filePath(QStringLiteral("시간표.ics"));
-    dialogs.answerFile(file, 2).answer(platform::vbOK);
-    onModal<files::icsselect>([](files::icsselect &m) { QTest::mouseClick(m.ButtonPlus1, Qt::LeftButton); });
-    w->MNUFile[5]->trigger();
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QStringList events;
-    for (const calendarevents::Event &e : calendarevents::read(f.readAll()))
-        events << e.summary + u'@' + e.location + u' ' + e.start;
-    std::sort(events.begin(), events.end());
     const QStringList want = {
         "강의실 나눔 수업@301 Thu 13:00", "강의실 나눔 수업@301 Tue 13:00", "강의실 나눔 수업@302 Fri 09:00",
         "교시 강의실 수업@301 Mon 09:00", "교시 강의실 수업@301 Mon 11:00", "교시 강의실 수업@302 Wed 13:00",
     };
-    EXPECT_EQ(events, want);
+    EXPECT_EQ(calendarEvents(), want);
+}
+
+// 월(TBA)/수(13:00-14:15) and 화,목-3/금(09:00-10:00), each with the rooms 301/302: the told entry
+// keeps the place of its room, 301, and the meeting of the second entry meets in 302, on the
+// board, in the preview, in the panel and in the calendar.
+TEST_F(CellGrammarTest, AToldEntryKeepsItsRoomsPlace)
+{
+    const struct
+    {
+        const char *number, *name, *told, *block, *event;
+    } cases[] = {
+        {"R0003", "미정 강의실 수업", "월(TBA)", "수 미정 강의실 수업|302", "미정 강의실 수업@302 Wed 13:00"},
+        {"R0004", "빼기 강의실 수업", "화,목-3", "금 빼기 강의실 수업|302", "빼기 강의실 수업@302 Fri 09:00"},
+    };
+    QStringList events;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        const int row = rowOf(c.number, c.name);
+        ASSERT_GT(row, 0);
+        select(row);
+        EXPECT_EQ(state().detail(common::Detail::Labelwhere).caption, QStringLiteral("302"));
+        EXPECT_EQ(blocksOf(QString(), common::Board::kFirstPreview, common::Board::kLastPreview), QStringList{c.block});
+        dialogs.answer(platform::vbOK);
+        QTest::mouseClick(w->command2, Qt::LeftButton);
+        EXPECT_EQ(blocksOf(q(c.number) + QStringLiteral(" 001"), common::Board::kFirstPlaced, common::Board::kLastPlaced),
+                  QStringList{c.block});
+        ASSERT_FALSE(dialogs.calls().empty());
+        EXPECT_TRUE(dialogs.calls().back().text.endsWith(QStringLiteral("\r\n\r\n") + q(c.told)));
+        events << q(c.event);
+    }
+    std::sort(events.begin(), events.end());
+    EXPECT_EQ(calendarEvents(), events);
 }

@@ -4,7 +4,51 @@
 #include "common/core/Segments.h"
 #include "common/core/TimeText.h"
 
+#include <QLocale>
+
 namespace timetable {
+
+namespace {
+
+// A told text longer than this is named by its beginning and its length: a damaged cell of
+// thousands of characters would make a box no one reads, and one that takes seconds to build.
+constexpr qsizetype kLongestTold = 200;
+constexpr qsizetype kToldBeginning = 100;
+
+// Characters as a person counts them: a pair of surrogates is one.
+qsizetype characters(const QString &text)
+{
+    qsizetype n = 0;
+    for (const QChar c : text)
+        n += c.isLowSurrogate() ? 0 : 1;
+    return n;
+}
+
+} // namespace
+
+QString toldTimeText(const QStringList &told)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    qsizetype total = 0;
+    for (const QString &t : told)
+        total += characters(t);
+    if (total <= kLongestTold)
+        return told.join(crlf);
+    // Its first lines, the one that reaches past the beginning cut there (never inside a pair
+    // of surrogates), then how long the whole is.
+    QStringList shown;
+    qsizetype left = kToldBeginning;
+    for (const QString &t : told) {
+        qsizetype cut = 0;
+        for (; cut < t.size() && left > 0; --left)
+            cut += t.at(cut).isHighSurrogate() && cut + 1 < t.size() && t.at(cut + 1).isLowSurrogate() ? 2 : 1;
+        shown << t.left(cut);
+        if (cut < t.size() || left == 0)
+            break;
+    }
+    return shown.join(crlf) + QStringLiteral("…") + crlf + QStringLiteral("(모두 ") + QLocale(QLocale::Korean).toString(total) +
+           QStringLiteral("자)");
+}
 
 QString alreadyPlacedText(const QString &name) { return name + QStringLiteral(" :: 이미 시간표에 넣은 강좌입니다."); }
 
@@ -24,7 +68,7 @@ QString unshownTimesText(const QString &name, const QStringList &unshown, const 
         else
             text = name + QStringLiteral(" :: ");
         text += QStringLiteral("이 강의의 시간 중 다음 부분은 시간으로 읽을 수 없어 시간표와 일정에 넣지 않았습니다.") + crlf +
-                crlf + unread.join(crlf);
+                crlf + toldTimeText(unread);
     }
     return text;
 }

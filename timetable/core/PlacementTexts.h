@@ -11,6 +11,11 @@ inline constexpr char noRoomTitle[] = "입력 불가";
 // The course (by the name its timetable row holds) is already in the timetable.
 QString alreadyPlacedText(const QString &name);
 
+// The parts of a time that are not times, one a line, as the box names them; a text longer
+// than a few lines is named by its first hundred characters and its length ("…",
+// "(모두 32,000자)").
+QString toldTimeText(const QStringList &told);
+
 // The title of the box of a course placed as far as the board goes.
 inline constexpr char unshownTitle[] = "주의!";
 // The course `name` is placed, but the board has no rows for these times of it (one line each,
