@@ -3,6 +3,7 @@
 
 #include "platform/core/Like.h"
 #include "platform/core/SqlDialect.h"
+#include "platform/core/StartHold.h"
 #include "platform/core/SqliteLibrary.h"
 #include "platform/core/WholeFile.h"
 
@@ -29,6 +30,9 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -558,25 +562,55 @@ QByteArray creationSalt(const QByteArray &pw)
     return *it;
 }
 
+// The salt of the file at nativePath (its first bytes), read with the system's own calls and no
+// object of the toolkit's (a QFile is one): the start reads it on a thread made before the
+// application object, and the toolkit takes the first thread that makes such an object for its
+// main thread. Empty when the file is missing or shorter than a salt.
+QByteArray saltOf(const QByteArray &nativePath)
+{
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray salt(saltBytes, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < saltBytes) {
+        const ssize_t n = ::read(fd, salt.data() + got, size_t(saltBytes - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    return got == saltBytes ? salt : QByteArray();
+}
+
 } // namespace
 
 QByteArray rawKeyFor(const QString &path, const QString &password)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray salt = f.read(saltBytes);
-    if (salt.size() != saltBytes)
-        return {};
-    return rawKey(password.toUtf8(), salt);
+    const QByteArray salt = saltOf(QFile::encodeName(path));
+    return salt.isEmpty() ? QByteArray() : rawKey(password.toUtf8(), salt);
 }
 
-KeyAhead::KeyAhead(const QString &path, const QString &password)
+KeyAhead::KeyAhead(const QString &path, const QString &password, StartHold *hold)
 {
+    // Made bytes here, on the caller's thread: the thread itself touches nothing of the toolkit's
+    // but byte arrays and the derivations' table (docs/architecture.md, "The start on threads").
+    const QByteArray nativePath = QFile::encodeName(path);
+    const QByteArray pw = password.toUtf8();
     try {
-        m_thread = std::thread([path, password] { rawKeyFor(path, password); });
+        m_thread = std::thread([nativePath, pw, hold] {
+            const QByteArray salt = saltOf(nativePath);
+            if (hold)
+                hold->arrive();
+            if (!salt.isEmpty())
+                rawKey(pw, salt);
+        });
     } catch (const std::system_error &) {
         // No thread to be had (a process limit): the first open derives the key, as it would.
+        if (hold)
+            hold->arriveWithoutThread();
     }
 }
 

@@ -46,12 +46,7 @@ TEST_F(UnloadableLibraries, TheProgramStartsAndStays)
     FixtureServer space;
     space.serve(QStringLiteral("/version.html"),
                 FixtureServer::Response::page(QByteArray::number(common::runningbuild) + " Tavolin http://127.0.0.1/ "));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("APPDATA"), m_dir.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TAVOLIN_WEB_SPACE"), space.baseUrl());
-    for (const char *name : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
-        env.remove(QString::fromLatin1(name));
+    QProcessEnvironment env = programrun::environment(m_dir.path(), space.baseUrl());
     for (const char *missing : {"", TAVOLIN_SQLCIPHER_SONAME, TAVOLIN_CURL_SONAME}) {
         SCOPED_TRACE(*missing ? missing : "both to be had");
         QTemporaryDir libraries;
