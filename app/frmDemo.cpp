@@ -18,7 +18,6 @@
 #include "platform/Grid.h"
 #include "platform/MenuKeys.h"
 #include "platform/Widgets.h"
-#include "platform/core/LibrariesAhead.h"
 #include "platform/core/Runtime.h"
 
 #include <QAction>
@@ -946,9 +945,6 @@ bool frmDemo::Load()
 
     picStatus->setFlatBorder(true);
     show();
-    // The checks at the end of the start-up need libraries the program loads when first needed:
-    // loaded now, beside the first paint.
-    platform::loadLibrariesAhead();
     // Shown, the window may know its frame, which must find room on the screen too; a window
     // manager that frames it later has the fit done again then (eventFilter).
     if (!isMaximized() && !isMinimized() && framedOtherwise())

@@ -1,34 +1,35 @@
 // Tavolin: the timetable planner.
 #include "app/Program.h"
 #include "app/SingleInstance.h"
+#include "app/StartThreads.h"
 #include "app/core/Shell.h"
 #include "app/frmDemo.h"
-#include "common/core/CatalogDb.h"
 #include "platform/Fonts.h"
 #include "platform/Translations.h"
 #include "platform/WindowFit.h"
-#include "platform/core/Db.h"
 #include "platform/core/ProcessStart.h"
 
 #include <QApplication>
 
+#include <cstdlib>
+
 int main(int argc, char **argv)
 {
     platform::startProcess();
-    // Two pieces of the start run on threads of their own, beside the toolkit's start and the
-    // window's construction: the font configuration, which the first text waits for, and the
-    // catalogue key's derivation, which the start's first open of the catalogue waits for.
-    platform::FontConfigAhead fontConfig;
-    const platform::KeyAhead catalogueKey(common::catalogPath(), QString::fromLatin1(common::catalogPassword));
+    // The font configuration and the catalogue key, on threads of their own beside the toolkit's
+    // start. TAVOLIN_TEST_HOLD_START_THREADS is a test's hook (tests/app/startthreads_test.cpp):
+    // the application object is then made only once they have done their first work, while
+    // they are alive.
+    app::StartThreads ahead(std::getenv("TAVOLIN_TEST_HOLD_START_THREADS") != nullptr);
+    ahead.waitForFirstWork();
     QApplication app(argc, argv);
+    ahead.release();
     QApplication::setApplicationName("Tavolin");
     platform::installToolkitTranslation(app);
     platform::installInterfaceFonts();
     platform::installWindowFit();
     app::SingleInstance instance;
-    // The window's first text would read the configuration again rather than wait for the
-    // thread (fontconfig makes one where it finds none made yet).
-    fontConfig.wait();
+    ahead.waitForFonts();
     const std::unique_ptr<app::frmDemo> window = app::startTavolin(instance, QCoreApplication::arguments());
     if (!window)
         return 0;

@@ -38,8 +38,9 @@ function(tavolin_folder name)
   endif()
 endfunction()
 
-# The soname of the library a pkg-config module links (names: its libraries, dirs: where), for
-# the libraries the program loads itself when first needed rather than links.
+# The soname of the library a pkg-config module links (names: its libraries, dirs: where): for
+# GIO, which the program opens itself when first needed, and for the tests that stand a file by a
+# library's soname in its place.
 function(tavolin_soname out names dirs)
   find_library(${out}_FILE NAMES ${names} HINTS ${dirs} REQUIRED)
   execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${${out}_FILE} OUTPUT_VARIABLE dump)

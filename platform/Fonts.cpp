@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
 
+#include "platform/core/StartHold.h"
+
 #include <QApplication>
 #include <QFont>
 
@@ -26,14 +28,20 @@ void installInterfaceFonts()
     QApplication::setFont(font);
 }
 
-FontConfigAhead::FontConfigAhead()
+FontConfigAhead::FontConfigAhead(StartHold *hold)
 {
     try {
         // The default configuration, the one the toolkit's font database asks for (and finds
         // made, once the thread is done).
-        m_thread = std::thread([] { FcInit(); });
+        m_thread = std::thread([hold] {
+            FcInit();
+            if (hold)
+                hold->arrive();
+        });
     } catch (const std::system_error &) {
         // No thread to be had: the toolkit reads the configuration itself, as it would.
+        if (hold)
+            hold->arriveWithoutThread();
     }
 }
 

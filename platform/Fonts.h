@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class StartHold;
+
 // The family every window shows its texts in (from fonts-nanum).
 QString interfaceFamily();
 
@@ -21,11 +23,12 @@ void installInterfaceFonts();
 // at the first text it measures) on a thread of its own, beside the toolkit's start; the toolkit
 // then finds it read, once wait() has returned. Made before the application object, and waited
 // for before the application object goes, as the toolkit's font database gives the
-// configuration back then.
+// configuration back then. The thread calls fontconfig alone, nothing of the toolkit's; hold,
+// when given, holds it once the configuration is read.
 class FontConfigAhead
 {
 public:
-    FontConfigAhead();
+    explicit FontConfigAhead(StartHold *hold = nullptr);
     ~FontConfigAhead() { wait(); }
     void wait();
     FontConfigAhead(const FontConfigAhead &) = delete;

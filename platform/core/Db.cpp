@@ -3,7 +3,7 @@
 
 #include "platform/core/Like.h"
 #include "platform/core/SqlDialect.h"
-#include "platform/core/SqliteLibrary.h"
+#include "platform/core/StartHold.h"
 #include "platform/core/WholeFile.h"
 
 #include <QCryptographicHash>
@@ -12,6 +12,12 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+
+// The key functions are declared only for a codec build.
+#ifndef SQLITE_HAS_CODEC
+#define SQLITE_HAS_CODEC 1
+#endif
+#include <sqlcipher/sqlite3.h>
 
 #include <nettle/pbkdf2.h>
 
@@ -30,20 +36,12 @@
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
-
-// The engine's calls, for code that runs only on a database opened (or being opened) here: the
-// opens make sure the library is loaded first.
-const SqliteCalls &sq() { return *sqliteCalls(); }
-
-// An open or a create cannot go on without the engine.
-void requireEngine(const QString &path)
-{
-    if (!sqliteCalls())
-        throw DbError(("The database engine could not be loaded to open " + path).toStdString(), SQLITE_CANTOPEN);
-}
 
 // SQLCipher 3's key derivation: PBKDF2-HMAC-SHA1 over the file's 16-byte salt.
 constexpr int kdfIterations = 64000;
@@ -70,25 +68,25 @@ QString argumentText(const char *text, int length)
 
 QString valueText(sqlite3_value *v)
 {
-    switch (sq().value_type(v)) {
-    case SQLITE_INTEGER: return QString::number(sq().value_int64(v));
-    case SQLITE_FLOAT: return numberText(sq().value_double(v));
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return numberText(sqlite3_value_double(v));
     case SQLITE_NULL: return QString();
     default:
-        return argumentText(reinterpret_cast<const char *>(sq().value_text(v)), sq().value_bytes(v));
+        return argumentText(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     }
 }
 
 void resultText(sqlite3_context *ctx, const QString &s)
 {
     const QByteArray u = s.toUtf8();
-    sq().result_text(ctx, u.constData(), u.size(), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, u.constData(), u.size(), SQLITE_TRANSIENT);
 }
 
 bool anyNull(int argc, sqlite3_value **argv)
 {
     for (int i = 0; i < argc; ++i)
-        if (sq().value_type(argv[i]) == SQLITE_NULL)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
             return true;
     return false;
 }
@@ -149,17 +147,17 @@ private:
 void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv)) {
-        sq().result_null(ctx);
+        sqlite3_result_null(ctx);
         return;
     }
     // The pattern is compiled once per connection, not once per row; a number as the pattern
     // (never written by the program) is compiled each time.
     std::optional<KeptLike> once;
     const KeptLike *kept;
-    if (sq().value_type(argv[0]) == SQLITE_TEXT) {
-        const char *text = reinterpret_cast<const char *>(sq().value_text(argv[0]));
-        kept = &static_cast<LikeCache *>(sq().user_data(ctx))->pattern(argv[0], text ? text : "",
-                                                                        sq().value_bytes(argv[0]));
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const char *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+        kept = &static_cast<LikeCache *>(sqlite3_user_data(ctx))->pattern(argv[0], text ? text : "",
+                                                                        sqlite3_value_bytes(argv[0]));
     } else {
         kept = &once.emplace(valueText(argv[0]));
     }
@@ -167,15 +165,15 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (kept->plain) {
         // "*piece*" of characters that no other character folds to (the cell tokens "(3,2)",
         // room numbers): a search of the stored bytes, without a text made per row.
-        const char *text = reinterpret_cast<const char *>(sq().value_text(argv[1]));
-        const int length = sq().value_bytes(argv[1]);
+        const char *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+        const int length = sqlite3_value_bytes(argv[1]);
         match = std::string_view(text ? text : "", size_t(length)).find(
                     std::string_view(kept->piece.constData(), size_t(kept->piece.size())))
                 != std::string_view::npos;
     } else {
         match = kept->pattern.matches(valueText(argv[1]));
     }
-    sq().result_int(ctx, match ? 1 : 0);
+    sqlite3_result_int(ctx, match ? 1 : 0);
 }
 
 // left(x, n) and right(x, n): Null with a Null argument, an error for a negative count.
@@ -183,12 +181,12 @@ template <bool FromLeft>
 void fnEnd(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv)) {
-        sq().result_null(ctx);
+        sqlite3_result_null(ctx);
         return;
     }
-    const long long n = sq().value_int64(argv[1]);
+    const long long n = sqlite3_value_int64(argv[1]);
     if (n < 0) {
-        sq().result_error(ctx, "Invalid procedure call", -1);
+        sqlite3_result_error(ctx, "Invalid procedure call", -1);
         return;
     }
     const QString text = valueText(argv[0]);
@@ -198,13 +196,13 @@ void fnEnd(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 void fnMid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv)) {
-        sq().result_null(ctx);
+        sqlite3_result_null(ctx);
         return;
     }
-    const long long start = sq().value_int64(argv[1]);
-    const long long len = argc > 2 ? sq().value_int64(argv[2]) : -1;
+    const long long start = sqlite3_value_int64(argv[1]);
+    const long long len = argc > 2 ? sqlite3_value_int64(argv[2]) : -1;
     if (start < 1 || (argc > 2 && len < 0)) {
-        sq().result_error(ctx, "Invalid procedure call", -1);
+        sqlite3_result_error(ctx, "Invalid procedure call", -1);
         return;
     }
     resultText(ctx, valueText(argv[0]).mid(start - 1, len));
@@ -213,30 +211,30 @@ void fnMid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 void fnLen(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv)) {
-        sq().result_null(ctx);
+        sqlite3_result_null(ctx);
         return;
     }
-    sq().result_int64(ctx, valueText(argv[0]).size());
+    sqlite3_result_int64(ctx, valueText(argv[0]).size());
 }
 
 // "&": texts joined, a Null counting as empty; Null only when both sides are Null.
 void fnCat(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (sq().value_type(argv[0]) == SQLITE_NULL && sq().value_type(argv[1]) == SQLITE_NULL) {
-        sq().result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL && sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
         return;
     }
     resultText(ctx, valueText(argv[0]) + valueText(argv[1]));
 }
 
-bool numeric(sqlite3_value *v) { return sq().value_type(v) == SQLITE_INTEGER || sq().value_type(v) == SQLITE_FLOAT; }
+bool numeric(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT; }
 
 // "+": Null with anything is Null; two texts are joined; numbers are added, a text that
 // reads as a number counting as that number.
 void fnPlus(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv)) {
-        sq().result_null(ctx);
+        sqlite3_result_null(ctx);
         return;
     }
     const bool na = numeric(argv[0]), nb = numeric(argv[1]);
@@ -244,25 +242,25 @@ void fnPlus(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         resultText(ctx, valueText(argv[0]) + valueText(argv[1]));
         return;
     }
-    if (na && nb && sq().value_type(argv[0]) == SQLITE_INTEGER && sq().value_type(argv[1]) == SQLITE_INTEGER) {
-        sq().result_int64(ctx, sq().value_int64(argv[0]) + sq().value_int64(argv[1]));
+    if (na && nb && sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) + sqlite3_value_int64(argv[1]));
         return;
     }
     double sum = 0;
     for (int i = 0; i < 2; ++i) {
         if (numeric(argv[i])) {
-            sum += sq().value_double(argv[i]);
+            sum += sqlite3_value_double(argv[i]);
             continue;
         }
         bool ok = false;
         const double d = valueText(argv[i]).trimmed().toDouble(&ok);
         if (!ok) {
-            sq().result_error(ctx, "Type mismatch", -1);
+            sqlite3_result_error(ctx, "Type mismatch", -1);
             return;
         }
         sum += d;
     }
-    sq().result_double(ctx, sum);
+    sqlite3_result_double(ctx, sum);
 }
 
 // The UTF-16 units of a UTF-8 text one by one, without making a text: the collation below
@@ -366,12 +364,12 @@ void registerFunctions(sqlite3 *db)
                              {"tv_mid", 2, fnMid},  {"tv_mid", 3, fnMid},   {"tv_len", 1, fnLen},
                              {"tv_cat", 2, fnCat},  {"tv_plus", 2, fnPlus}};
     // The connection owns its patterns: the engine destroys them when it closes.
-    sq().create_function_v2(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, new LikeCache, fnLike, nullptr,
+    sqlite3_create_function_v2(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, new LikeCache, fnLike, nullptr,
                                nullptr, [](void *p) { delete static_cast<LikeCache *>(p); });
     for (const Fn &f : fns)
-        sq().create_function(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn,
+        sqlite3_create_function(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn,
                                 nullptr, nullptr);
-    sq().create_collation_v2(db, kFoldCollation, SQLITE_UTF8, nullptr, foldCollation, nullptr);
+    sqlite3_create_collation_v2(db, kFoldCollation, SQLITE_UTF8, nullptr, foldCollation, nullptr);
 }
 
 QString quoteIdent(const QString &name)
@@ -385,8 +383,8 @@ QString quoteIdent(const QString &name)
 // ("open <path>", "key"); a failed statement is given as statement and stays out of the message.
 [[noreturn]] void fail(sqlite3 *db, const QString &context, const QString &statement = QString())
 {
-    const QString msg = db ? QString::fromUtf8(sq().errmsg(db)) : QStringLiteral("out of memory");
-    const int code = db ? sq().extended_errcode(db) : SQLITE_NOMEM;
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
     DbFailure failure = DbError::classify(code);
     // The program's statements name only the tables and fields of its own files: a file without
     // them is not one of them, however readable it is.
@@ -417,7 +415,7 @@ void applyKey(sqlite3 *db, const QString &path, const QString &password)
 {
     const QByteArray raw = rawKeyFor(path, password);
     const QByteArray key = raw.isEmpty() ? password.toUtf8() : raw;
-    if (sq().key(db, key.constData(), key.size()) != SQLITE_OK)
+    if (sqlite3_key(db, key.constData(), key.size()) != SQLITE_OK)
         fail(db, QStringLiteral("key"));
 }
 
@@ -558,25 +556,55 @@ QByteArray creationSalt(const QByteArray &pw)
     return *it;
 }
 
+// The salt of the file at nativePath (its first bytes), read with the system's own calls and no
+// object of the toolkit's (a QFile is one): the start reads it on a thread made before the
+// application object, and the toolkit takes the first thread that makes such an object for its
+// main thread. Empty when the file is missing or shorter than a salt.
+QByteArray saltOf(const QByteArray &nativePath)
+{
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray salt(saltBytes, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < saltBytes) {
+        const ssize_t n = ::read(fd, salt.data() + got, size_t(saltBytes - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    return got == saltBytes ? salt : QByteArray();
+}
+
 } // namespace
 
 QByteArray rawKeyFor(const QString &path, const QString &password)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray salt = f.read(saltBytes);
-    if (salt.size() != saltBytes)
-        return {};
-    return rawKey(password.toUtf8(), salt);
+    const QByteArray salt = saltOf(QFile::encodeName(path));
+    return salt.isEmpty() ? QByteArray() : rawKey(password.toUtf8(), salt);
 }
 
-KeyAhead::KeyAhead(const QString &path, const QString &password)
+KeyAhead::KeyAhead(const QString &path, const QString &password, StartHold *hold)
 {
+    // Made bytes here, on the caller's thread: the thread itself touches nothing of the toolkit's
+    // but byte arrays and the derivations' table (docs/architecture.md, "The start on threads").
+    const QByteArray nativePath = QFile::encodeName(path);
+    const QByteArray pw = password.toUtf8();
     try {
-        m_thread = std::thread([path, password] { rawKeyFor(path, password); });
+        m_thread = std::thread([nativePath, pw, hold] {
+            const QByteArray salt = saltOf(nativePath);
+            if (hold)
+                hold->arrive();
+            if (!salt.isEmpty())
+                rawKey(pw, salt);
+        });
     } catch (const std::system_error &) {
         // No thread to be had (a process limit): the first open derives the key, as it would.
+        if (hold)
+            hold->arriveWithoutThread();
     }
 }
 
@@ -685,7 +713,7 @@ Database &Database::operator=(Database &&other) noexcept
 void Database::close()
 {
     if (m_db) {
-        sq().close_v2(m_db);
+        sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
 }
@@ -694,9 +722,8 @@ Database Database::create(const QString &path, const QString &password)
 {
     if (QFile::exists(path))
         throw DbError(("Database already exists: " + path).toStdString());
-    requireEngine(path);
     sqlite3 *raw = nullptr;
-    const int rc = sq().open_v2(path.toUtf8().constData(), &raw,
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);
     if (rc != SQLITE_OK)
@@ -704,9 +731,9 @@ Database Database::create(const QString &path, const QString &password)
     const QByteArray pw = password.toUtf8();
     const QByteArray derived = rawKey(pw, creationSalt(pw));
     const QByteArray key = derived.isEmpty() ? pw : derived;
-    if (sq().key(raw, key.constData(), key.size()) != SQLITE_OK)
+    if (sqlite3_key(raw, key.constData(), key.size()) != SQLITE_OK)
         fail(raw, QStringLiteral("key"));
-    sq().busy_timeout(raw, 5000);
+    sqlite3_busy_timeout(raw, 5000);
     registerFunctions(raw);
     // Writes the first page, so that the file carries its salt from now on.
     db.run(QStringLiteral("PRAGMA user_version = 1"), nullptr);
@@ -716,16 +743,15 @@ Database Database::create(const QString &path, const QString &password)
 Database Database::open(const QString &path, const QString &password)
 {
     requireDatabaseFile(path);
-    requireEngine(path);
     sqlite3 *raw = nullptr;
-    const int rc = sq().open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Database db(raw);
     if (rc != SQLITE_OK)
         fail(raw, QStringLiteral("open ") + path);
     applyKey(raw, path, password);
-    sq().busy_timeout(raw, 5000);
+    sqlite3_busy_timeout(raw, 5000);
     // A wrong password shows only when the first page is read.
-    if (sq().exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(raw, QStringLiteral("open ") + path);
     registerFunctions(raw);
     // The disk is synced at each commit, so a power cut never leaves a damaged catalogue.
@@ -745,39 +771,39 @@ void Database::run(const QString &sql, RecordSet *into)
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
-    if (sq().prepare_v2(m_db, text.constData(), text.size(), &stmt, &tail) != SQLITE_OK || !stmt) {
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &stmt, &tail) != SQLITE_OK || !stmt) {
         if (stmt)
-            sq().finalize(stmt);
+            sqlite3_finalize(stmt);
         failStatement(m_db, sql);
     }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(stmt, sq().finalize);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(stmt, sqlite3_finalize);
     for (const char *p = tail; p && *p; ++p)
         if (*p != ';' && !std::isspace(static_cast<unsigned char>(*p)))
             throw DbError("Characters found after end of SQL statement.", 1, DbFailure::Statement, sql);
 
     RecordSet rs;
-    const int cols = sq().column_count(stmt);
+    const int cols = sqlite3_column_count(stmt);
     for (int c = 0; c < cols; ++c)
-        rs.m_names << QString::fromUtf8(sq().column_name(stmt, c));
+        rs.m_names << QString::fromUtf8(sqlite3_column_name(stmt, c));
     int rc;
-    while ((rc = sq().step(stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!into)
             continue;
         for (int c = 0; c < cols; ++c) {
             RecordSet::Cell cell;
-            switch (sq().column_type(stmt, c)) {
+            switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_NULL: break;
             case SQLITE_INTEGER:
                 cell.type = RecordSet::Cell::Integer;
-                cell.i = sq().column_int64(stmt, c);
+                cell.i = sqlite3_column_int64(stmt, c);
                 break;
             case SQLITE_FLOAT:
                 cell.type = RecordSet::Cell::Real;
-                cell.d = sq().column_double(stmt, c);
+                cell.d = sqlite3_column_double(stmt, c);
                 break;
             default: {
-                const char *p = reinterpret_cast<const char *>(sq().column_text(stmt, c));
-                const int n = sq().column_bytes(stmt, c);
+                const char *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                const int n = sqlite3_column_bytes(stmt, c);
                 cell.type = RecordSet::Cell::Text;
                 cell.t.offset = qint32(rs.m_texts.size());
                 bool ascii = true;
@@ -796,7 +822,7 @@ void Database::run(const QString &sql, RecordSet *into)
     }
     if (rc != SQLITE_DONE)
         failStatement(m_db, sql);
-    m_changes = sq().changes(m_db);
+    m_changes = sqlite3_changes(m_db);
     if (into) {
         rs.m_open = true;
         *into = std::move(rs);
@@ -813,8 +839,8 @@ Transaction::~Transaction()
 {
     // Straight to the engine: an undo changes no rows a caller counts, and a destructor must not
     // throw. A commit the engine refused may have ended the transaction already.
-    if (m_open && m_db.m_db && !sq().get_autocommit(m_db.m_db))
-        sq().exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_open && m_db.m_db && !sqlite3_get_autocommit(m_db.m_db))
+        sqlite3_exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transaction::commit()
@@ -861,9 +887,9 @@ PreparedStatement Database::prepare(const QString &sql)
         throw DbError("Database is closed.");
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
-    if (sq().prepare_v2(m_db, text.constData(), text.size(), &stmt, nullptr) != SQLITE_OK || !stmt) {
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &stmt, nullptr) != SQLITE_OK || !stmt) {
         if (stmt)
-            sq().finalize(stmt);
+            sqlite3_finalize(stmt);
         failStatement(m_db, sql);
     }
     return PreparedStatement(m_db, stmt, sql);
@@ -872,7 +898,7 @@ PreparedStatement Database::prepare(const QString &sql)
 PreparedStatement::~PreparedStatement()
 {
     if (m_stmt)
-        sq().finalize(m_stmt);
+        sqlite3_finalize(m_stmt);
 }
 
 PreparedStatement::PreparedStatement(PreparedStatement &&other) noexcept
@@ -884,15 +910,15 @@ PreparedStatement::PreparedStatement(PreparedStatement &&other) noexcept
 void PreparedStatement::bindText(int index, const QString &value)
 {
     const QByteArray text = value.toUtf8();
-    if (sq().bind_text(m_stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    if (sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         failStatement(m_db, m_sql);
 }
 
 void PreparedStatement::run()
 {
-    const int rc = sq().step(m_stmt);
-    sq().reset(m_stmt);
-    sq().clear_bindings(m_stmt);
+    const int rc = sqlite3_step(m_stmt);
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         failStatement(m_db, m_sql);
 }

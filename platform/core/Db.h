@@ -17,6 +17,8 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+class StartHold;
+
 // What kind of failure a DbError is, so that every caller tells a person the same thing:
 // Damaged: the file is damaged, is not a database of ours (a wrong password reads so, and so
 // do an empty file and a file without the tables or fields a statement names), or cannot be
@@ -235,10 +237,13 @@ QByteArray rawKeyFor(const QString &path, const QString &password);
 // instead of deriving it again, and a file replaced since (another salt) gets its own. Nothing
 // is derived for a file that is missing or has no salt yet. The key stays in this process's
 // memory, as every derived key does. The destructor waits for the thread.
+// The thread makes no object of the toolkit (it reads the salt with the system's own calls), so
+// that it may run before the application object exists; hold, when given, holds it once the
+// salt is read.
 class KeyAhead
 {
 public:
-    KeyAhead(const QString &path, const QString &password);
+    KeyAhead(const QString &path, const QString &password, StartHold *hold = nullptr);
     ~KeyAhead();
     KeyAhead(const KeyAhead &) = delete;
     KeyAhead &operator=(const KeyAhead &) = delete;

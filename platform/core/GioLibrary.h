@@ -1,7 +1,7 @@
-// GIO, loaded when the program first reads GNOME's proxy setting rather than with the program:
-// it and what it brings (GObject, GModule, libffi, libmount, libblkid, libselinux) would otherwise
-// be loaded and bound before main() in every start, under any desktop. A GNOME session's start
-// loads it on a thread beside its first paint (LibrariesAhead.h).
+// GIO, opened when the program first reads GNOME's proxy setting rather than linked: only that
+// setting needs it, and where it cannot be loaded the program runs on with the environment's
+// proxy. Linked, it and what it brings (GObject, GModule, libffi, libmount, libblkid, libselinux)
+// would be loaded and bound before main() in every start, under any desktop.
 #pragma once
 
 #pragma push_macro("signals")

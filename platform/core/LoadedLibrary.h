@@ -1,6 +1,6 @@
-// A library the program opens itself when first needed rather than links (libcurl, SQLCipher,
-// GIO): opened by the soname of the library the build found, its symbols kept out of the
-// program's own lookups, and never closed (handles and types made by it live on).
+// A library the program opens itself when first needed rather than links (GIO, which only an
+// optional part needs): opened by the soname of the library the build found, its symbols kept out
+// of the program's own lookups, and never closed (handles and types made by it live on).
 #pragma once
 
 #include <sys/types.h>
@@ -37,7 +37,10 @@ private:
 
 // fork(), never while a library is being opened by a LoadedLibrary. A child forked in the middle
 // of a load inherits the dynamic loader's tables half changed, and its own loads (the modules a
-// name lookup loads, say) may then fail or hang.
+// name lookup loads, say) may then fail or hang. GIO's opening can still come beside a proxy
+// script's fork: in a GNOME session whose environment names a script for one scheme only
+// (https_proxy=pac+...), a request of that scheme forks the script's process on its worker while
+// a request of the other reads GNOME's setting, opening GIO on the reading thread.
 pid_t forkOutsideLoads();
 
 } // namespace platform

@@ -384,14 +384,16 @@ QStringList sessionDesktops()
     return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts);
 }
 
-} // namespace
-
+// Whether the session's desktop setting is GNOME's, read through GIO: the session names a desktop,
+// and not KDE.
 bool readsGnomeSetting()
 {
     const QStringList desktops = sessionDesktops();
     // GIO chooses GNOME's resolver only for a session that names its desktop.
     return !desktops.isEmpty() && !desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive);
 }
+
+} // namespace
 
 DesktopSetting desktopSetting(const QUrl &url)
 {

@@ -40,9 +40,6 @@ struct DesktopSetting {
     QString script; // with Script: its address
 };
 DesktopSetting desktopSetting(const QUrl &url);
-// Whether the session's desktop setting is GNOME's, read through GIO: the session names a desktop,
-// and not KDE.
-bool readsGnomeSetting();
 
 // What the reading of the desktop's setting gave: the desktop's own setting, or where it has
 // none, the toolkit's reading (which on Debian asks libproxy, and that reads the environment).

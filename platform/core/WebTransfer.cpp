@@ -1,7 +1,5 @@
 #include "platform/core/WebTransfer.h"
 
-#include "platform/core/CurlLibrary.h"
-
 #include "platform/core/WebProxyScript.h"
 
 #include <QCoreApplication>
@@ -76,8 +74,11 @@ std::optional<qint64> announcedLength(const QByteArray &value)
     return length;
 }
 
-// Called only once a transfer has found the library loaded (run()).
-const CurlCalls &curl() { return *curlCalls(); }
+void initCurlOnce()
+{
+    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    Q_UNUSED(done);
+}
 
 qint64 ms(std::chrono::steady_clock::duration d)
 {
@@ -113,14 +114,8 @@ void Transfer::run()
 {
     // The request's limits count from here: reading the proxy setting is part of the wait.
     m_started = Clock::now();
-    // The library may still be loading (CurlAhead): this thread waits for it, the caller's
-    // goes on serving its window.
-    if (!curlCalls()) {
-        failure = {WebFailure::NoConnection, 0, 0, 0, asked.host()};
-        return;
-    }
-    CURL *easy = curl().easy_init();
-    CURLM *multi = curl().multi_init();
+    CURL *easy = curl_easy_init();
+    CURLM *multi = curl_multi_init();
     if (!easy || !multi) {
         failure = {WebFailure::NoConnection, 0, 0, 0, asked.host()};
     } else {
@@ -139,14 +134,14 @@ void Transfer::run()
             const std::lock_guard lock(m_wakeLock);
             m_waking = nullptr;
         }
-        curl().multi_cleanup(multi);
+        curl_multi_cleanup(multi);
     }
     if (easy)
-        curl().easy_cleanup(easy);
+        curl_easy_cleanup(easy);
     if (m_resolveList)
-        curl().slist_free_all(m_resolveList);
+        curl_slist_free_all(m_resolveList);
     if (m_headerList)
-        curl().slist_free_all(m_headerList);
+        curl_slist_free_all(m_headerList);
 }
 
 void Transfer::cancel()
@@ -155,7 +150,7 @@ void Transfer::cancel()
     wakeProxyWaits();
     const std::lock_guard lock(m_wakeLock);
     if (m_waking)
-        curl().multi_wakeup(m_waking);
+        curl_multi_wakeup(m_waking);
 }
 
 bool Transfer::chooseProxy(CURLM *multi)
@@ -222,7 +217,7 @@ bool Transfer::followScript(CURLM *multi, const QString &address, Clock::time_po
         script, asked, until, [this] { return m_cancelled.load(); },
         [multi](int fd, int ms) {
             curl_waitfd readable{fd, CURL_WAIT_POLLIN, 0};
-            curl().multi_poll(multi, &readable, 1, ms, nullptr);
+            curl_multi_poll(multi, &readable, 1, ms, nullptr);
         });
     switch (run.outcome) {
     case ScriptRun::Outcome::Cancelled:
@@ -268,30 +263,30 @@ size_t scriptPiece(char *data, size_t size, size_t count, void *sink)
 Transfer::ScriptFetch Transfer::fetchScript(CURLM *multi, const QString &address, Clock::time_point until,
                                             QByteArray *script)
 {
-    CURL *easy = curl().easy_init();
+    CURL *easy = curl_easy_init();
     if (!easy)
         return ScriptFetch::Unavailable;
     const QByteArray target = address.toUtf8();
     ScriptSink sink{script};
-    curl().easy_setopt(easy, CURLOPT_URL, target.constData());
-    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_URL, target.constData());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075700
-    curl().easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
 #endif
-    curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl().easy_setopt(easy, CURLOPT_MAXREDIRS, long(webMaxRedirects));
-    curl().easy_setopt(easy, CURLOPT_PROXY, "");
-    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(webMaxRedirects));
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!authorityFile.isEmpty())
-        curl().easy_setopt(easy, CURLOPT_CAINFO, authorityFile.constData());
-    curl().easy_setopt(easy, CURLOPT_USERAGENT, agent);
-    curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(proxyScriptMaxBytes));
-    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &scriptPiece);
-    curl().easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-    curl().multi_add_handle(multi, easy);
+        curl_easy_setopt(easy, CURLOPT_CAINFO, authorityFile.constData());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(proxyScriptMaxBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &scriptPiece);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    curl_multi_add_handle(multi, easy);
     ScriptFetch outcome = ScriptFetch::Unavailable;
     for (;;) {
         if (m_cancelled) {
@@ -299,15 +294,15 @@ Transfer::ScriptFetch Transfer::fetchScript(CURLM *multi, const QString &address
             break;
         }
         int running = 0;
-        curl().multi_perform(multi, &running);
+        curl_multi_perform(multi, &running);
         std::optional<CURLcode> result;
         int left = 0;
-        while (CURLMsg *message = curl().multi_info_read(multi, &left))
+        while (CURLMsg *message = curl_multi_info_read(multi, &left))
             if (message->msg == CURLMSG_DONE)
                 result = message->data.result;
         if (result || running == 0) {
             long code = 0;
-            curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
             if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
                 outcome = ScriptFetch::TooLarge;
             else if (result == CURLE_OK && (code == 0 || (code >= 200 && code < 300)))
@@ -319,10 +314,10 @@ Transfer::ScriptFetch Transfer::fetchScript(CURLM *multi, const QString &address
             outcome = ScriptFetch::NoAnswer;
             break;
         }
-        curl().multi_poll(multi, nullptr, 0, int(std::clamp<qint64>(ms(until - now), 1, 100)), nullptr);
+        curl_multi_poll(multi, nullptr, 0, int(std::clamp<qint64>(ms(until - now), 1, 100)), nullptr);
     }
-    curl().multi_remove_handle(multi, easy);
-    curl().easy_cleanup(easy);
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
     return outcome;
 }
 
@@ -337,44 +332,44 @@ bool Transfer::nextWay(const WebError &error)
 
 void Transfer::setUp(CURL *easy)
 {
-    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075700
     // Let go of a name lookup still under way when the transfer ends (a name server that never
     // answers): without it curl waits for the resolver's thread when the handle is released, far
     // past the request's limit, or past a cancel.
-    curl().easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
 #endif
     // Only web addresses, for the request and for any hop; the hops are followed here.
-    curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!authorityFile.isEmpty())
-        curl().easy_setopt(easy, CURLOPT_CAINFO, authorityFile.constData());
+        curl_easy_setopt(easy, CURLOPT_CAINFO, authorityFile.constData());
     // The cookie engine, in memory: what one chain sets comes back within it, never on disk.
-    curl().easy_setopt(easy, CURLOPT_COOKIEFILE, "");
-    curl().easy_setopt(easy, CURLOPT_USERAGENT, agent);
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent);
     // Every read goes to the server, never to a cache on the way: the old program emptied the
     // cache entry before each fetch. No Accept-Encoding is sent; a body the server compresses
     // all the same (which HTTP allows when none is sent) is decoded, so that a page or a file
     // holds the server's content, never compressed bytes.
     for (const char *header : {"Cache-Control: no-cache", "Pragma: no-cache", "Accept-Encoding:"})
-        m_headerList = curl().slist_append(m_headerList, header);
-    curl().easy_setopt(easy, CURLOPT_HTTPHEADER, m_headerList);
-    curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl().easy_setopt(easy, CURLOPT_BUFFERSIZE, long(webReadBufferBytes));
+        m_headerList = curl_slist_append(m_headerList, header);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headerList);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, long(webReadBufferBytes));
     for (const QByteArray &entry : std::as_const(resolve))
-        m_resolveList = curl().slist_append(m_resolveList, entry.constData());
+        m_resolveList = curl_slist_append(m_resolveList, entry.constData());
     if (m_resolveList)
-        curl().easy_setopt(easy, CURLOPT_RESOLVE, m_resolveList);
-    curl().easy_setopt(easy, CURLOPT_NOPROXY, "");
-    curl().easy_setopt(easy, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
-    curl().easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::headerLine);
-    curl().easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::bodyPiece);
-    curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_RESOLVE, m_resolveList);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(easy, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::headerLine);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::bodyPiece);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
 }
 
 // The proxy for one hop, and no other: curl does not read the environment itself, so that a
@@ -389,11 +384,11 @@ void Transfer::useProxy(CURL *easy, const QUrl &url)
     else
         m_proxy = proxyChoice(url, m_desktopProxy);
     if (m_proxy.kind == ProxyChoice::Kind::Given) {
-        curl().easy_setopt(easy, CURLOPT_PROXY, m_proxy.url.constData());
-        curl().easy_setopt(easy, CURLOPT_PROXYUSERNAME, m_proxy.user.isEmpty() ? nullptr : m_proxy.user.constData());
-        curl().easy_setopt(easy, CURLOPT_PROXYPASSWORD, m_proxy.user.isEmpty() ? nullptr : m_proxy.password.constData());
+        curl_easy_setopt(easy, CURLOPT_PROXY, m_proxy.url.constData());
+        curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, m_proxy.user.isEmpty() ? nullptr : m_proxy.user.constData());
+        curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, m_proxy.user.isEmpty() ? nullptr : m_proxy.password.constData());
     } else {
-        curl().easy_setopt(easy, CURLOPT_PROXY, "");
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");
     }
 }
 
@@ -404,7 +399,7 @@ void Transfer::follow(CURL *easy, CURLM *multi)
         resetHop();
         useProxy(easy, url);
         const QByteArray target = url.toEncoded(QUrl::RemoveFragment);
-        curl().easy_setopt(easy, CURLOPT_URL, target.constData());
+        curl_easy_setopt(easy, CURLOPT_URL, target.constData());
         const CURLcode result = perform(easy, multi);
         if (failure.kind != WebFailure::None)
             return;
@@ -428,7 +423,7 @@ void Transfer::follow(CURL *easy, CURLM *multi)
         if (result == CURLE_OK || m_refusedStatus) {
             long code = m_status;
             if (result == CURLE_OK)
-                curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
             if (code == 407)
                 return fail({WebFailure::ProxyLogin});
             if (code == 404)
@@ -487,7 +482,7 @@ void Transfer::fail(const WebError &error)
 // the transfer is cancelled.
 CURLcode Transfer::perform(CURL *easy, CURLM *multi)
 {
-    curl().multi_add_handle(multi, easy);
+    curl_multi_add_handle(multi, easy);
     CURLcode result = CURLE_OK;
     for (;;) {
         if (m_cancelled) {
@@ -495,10 +490,10 @@ CURLcode Transfer::perform(CURL *easy, CURLM *multi)
             break;
         }
         int running = 0;
-        curl().multi_perform(multi, &running);
+        curl_multi_perform(multi, &running);
         bool done = false;
         int left = 0;
-        while (CURLMsg *message = curl().multi_info_read(multi, &left))
+        while (CURLMsg *message = curl_multi_info_read(multi, &left))
             if (message->msg == CURLMSG_DONE) {
                 result = message->data.result;
                 done = true;
@@ -520,9 +515,9 @@ CURLcode Transfer::perform(CURL *easy, CURLM *multi)
         if (deadlineMs >= 0)
             wait = std::min<qint64>(wait, deadlineMs - sinceStart);
         // cancel() wakes this wait at once.
-        curl().multi_poll(multi, nullptr, 0, int(std::clamp<qint64>(wait, 1, 100)), nullptr);
+        curl_multi_poll(multi, nullptr, 0, int(std::clamp<qint64>(wait, 1, 100)), nullptr);
     }
-    curl().multi_remove_handle(multi, easy);
+    curl_multi_remove_handle(multi, easy);
     return result;
 }
 
@@ -536,7 +531,7 @@ WebError Transfer::curlFailure(CURL *easy, CURLcode result, const QUrl &url) con
     const QString host = url.host();
     const bool viaProxy = m_proxy.kind == ProxyChoice::Kind::Given;
     long connectCode = 0;
-    curl().easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
+    curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
     if (connectCode == 407)
         return {WebFailure::ProxyLogin};
     if (connectCode >= 300)
@@ -559,7 +554,7 @@ WebError Transfer::curlFailure(CURL *easy, CURLcode result, const QUrl &url) con
         return {WebFailure::NoConnection, 0, 0, 0, host};
     case CURLE_PROXY: {
         long proxyError = CURLPX_OK;
-        curl().easy_getinfo(easy, CURLINFO_PROXY_ERROR, &proxyError);
+        curl_easy_getinfo(easy, CURLINFO_PROXY_ERROR, &proxyError);
         switch (proxyError) {
         case CURLPX_NO_AUTH:
         case CURLPX_USER_REJECTED:
@@ -578,7 +573,7 @@ WebError Transfer::curlFailure(CURL *easy, CURLcode result, const QUrl &url) con
         return {WebFailure::NoAnswer, 0, limitMs};
     case CURLE_PEER_FAILED_VERIFICATION: {
         long verified = 0;
-        curl().easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verified);
+        curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verified);
         if (verified == certificateHasExpired || verified == certificateNotYetValid)
             return {WebFailure::CertificateExpired};
         if (verified == curlNameCheckFailed || verified == certificateHostMismatch
@@ -718,6 +713,7 @@ size_t Transfer::takeBody(const char *data, size_t length)
 
 void runServed(Transfer &transfer, const std::function<void(qint64)> &progress, QObject *owner)
 {
+    initCurlOnce();
     if (transfer.asked.scheme().isEmpty())
         return;
 

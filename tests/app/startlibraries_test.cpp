@@ -1,18 +1,21 @@
-// The libraries the programs open themselves when first needed (libcurl, SQLCipher, GIO) are not
-// among those the dynamic loader loads and binds before main(): linked again, each would lengthen
-// every start by what it and its own libraries cost, whether or not the start uses them.
-#include "common/core/CatalogDb.h"
-#include "common/core/UpdateCheck.h"
-#include "support/FixtureServer.h"
-#include "support/LoadedWindow.h"
+// The libraries the programs cannot run without are linked: libcurl (Tavolin's web requests) and
+// SQLCipher (both programs' catalogue) are among those the dynamic loader loads before main(), so
+// that a package's dependencies, computed from them, carry them, and a machine without one is told
+// so by the system at once, naming it. GIO, which only GNOME's proxy setting needs, is opened where
+// that setting is first read (tests/platform/web_desktopproxy_test.cpp starts the program where
+// it cannot be loaded).
 #include "support/ProgramRun.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+const QString tavolin = QStringLiteral(TAVOLIN_BINARY_DIR "/app/tavolin");
+const QString pellund = QStringLiteral(TAVOLIN_BINARY_DIR "/calculator/pellund");
 
 // The libraries a program file names for the dynamic loader (its NEEDED entries), as objdump reads
 // them.
@@ -29,55 +32,60 @@ QStringList neededLibraries(const QString &program)
     return needed;
 }
 
-class UnloadableLibraries : public DataFolderTest
-{
-};
-
 } // namespace
 
-// A machine where libcurl or SQLCipher cannot be loaded (a file by its name that is no library,
-// found first on the loader's path): the program starts all the same and stays. Without libcurl
-// its update check fails as one without a connection (and says so in a box); without SQLCipher
-// the update check reaches its page and the catalogue check after it fails as a catalogue that
-// will not open (and says so in a box). With both to be had, the update check reaches its page.
-TEST_F(UnloadableLibraries, TheProgramStartsAndStays)
+TEST(StartLibraries, TheProgramsLinkWhatTheyCannotRunWithoutAndNotGio)
 {
-    common::createCatalog();
-    FixtureServer space;
-    space.serve(QStringLiteral("/version.html"),
-                FixtureServer::Response::page(QByteArray::number(common::runningbuild) + " Tavolin http://127.0.0.1/ "));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("APPDATA"), m_dir.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TAVOLIN_WEB_SPACE"), space.baseUrl());
-    for (const char *name : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
-        env.remove(QString::fromLatin1(name));
-    for (const char *missing : {"", TAVOLIN_SQLCIPHER_SONAME, TAVOLIN_CURL_SONAME}) {
-        SCOPED_TRACE(*missing ? missing : "both to be had");
-        QTemporaryDir libraries;
-        if (*missing) {
-            QFile notALibrary(libraries.filePath(QString::fromLatin1(missing)));
-            ASSERT_TRUE(notALibrary.open(QIODevice::WriteOnly) && notALibrary.write("no library\n") > 0);
-        }
-        env.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries.path());
-        space.clearLog();
-        const bool webMissing = QLatin1String(missing) == QLatin1String(TAVOLIN_CURL_SONAME);
-        std::string output;
-        EXPECT_TRUE(programrun::runsOn(env, space, webMissing ? 3000 : 30000, 1500, &output)) << output;
-        EXPECT_EQ(space.requests().size(), webMissing ? 0 : 1);
+    const struct {
+        QString program;
+        QStringList linked;
+    } cases[] = {
+        {tavolin, {QStringLiteral(TAVOLIN_CURL_SONAME), QStringLiteral(TAVOLIN_SQLCIPHER_SONAME)}},
+        {pellund, {QStringLiteral(TAVOLIN_SQLCIPHER_SONAME)}},
+    };
+    for (const auto &c : cases) {
+        const QStringList needed = neededLibraries(c.program);
+        SCOPED_TRACE(c.program.toStdString() + ": " + needed.join(u' ').toStdString());
+        // The toolkit's libraries are there: the list is the loader's, read whole.
+        EXPECT_TRUE(needed.contains(QStringLiteral("libQt6Widgets.so.6")));
+        for (const QString &library : c.linked)
+            EXPECT_TRUE(needed.contains(library)) << "does not link " << library.toStdString();
+        for (const QString &library : needed)
+            for (const char *opened : {"libgio-", "libgobject-"})
+                EXPECT_FALSE(library.startsWith(QLatin1String(opened))) << "links " << library.toStdString();
     }
 }
-TEST(StartLibraries, NeitherProgramLinksALibraryItOpensWhenFirstNeeded)
+
+// A machine where libcurl or SQLCipher cannot be loaded (a file by its name that is no library,
+// found first on the loader's path): the program does not start, and the dynamic loader's own
+// message names the library.
+TEST(UnloadableLibraries, TheProgramDoesNotStartAndTheLoaderNamesTheLibrary)
 {
-    for (const QString &program : {QStringLiteral(TAVOLIN_BINARY_DIR "/app/tavolin"),
-                                  QStringLiteral(TAVOLIN_BINARY_DIR "/calculator/pellund")}) {
-        const QStringList needed = neededLibraries(program);
-        // The toolkit's libraries are there: the list is the loader's, read whole.
-        EXPECT_TRUE(needed.contains(QStringLiteral("libQt6Widgets.so.6"))) << program.toStdString() << ": "
-                                                                          << needed.join(u' ').toStdString();
-        for (const QString &library : needed)
-            for (const char *opened : {"libcurl", "libsqlcipher", "libgio-", "libgobject-", "libcrypto", "libssl"})
-                EXPECT_FALSE(library.startsWith(QLatin1String(opened)))
-                    << program.toStdString() << " links " << library.toStdString();
+    const struct {
+        QString program;
+        const char *library;
+    } cases[] = {
+        {tavolin, TAVOLIN_CURL_SONAME},
+        {tavolin, TAVOLIN_SQLCIPHER_SONAME},
+        {pellund, TAVOLIN_SQLCIPHER_SONAME},
+    };
+    QTemporaryDir appdata;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program.toStdString() + " without " + c.library);
+        QTemporaryDir libraries;
+        QFile notALibrary(libraries.filePath(QString::fromLatin1(c.library)));
+        ASSERT_TRUE(notALibrary.open(QIODevice::WriteOnly) && notALibrary.write("no library\n") > 0);
+        notALibrary.close();
+        // Nothing leaves the machine, should the program start after all.
+        QProcessEnvironment env = programrun::environment(appdata.path(), QStringLiteral("http://127.0.0.1:9"));
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries.path());
+        const programrun::Ending ending = programrun::runToEnd(c.program, env, 15000);
+        EXPECT_TRUE(ending.ended) << "still running after 15 s";
+        // The loader's own status for a library it cannot load.
+        EXPECT_EQ(ending.exitCode, 127) << ending.errors.toStdString();
+        // "tavolin: error while loading shared libraries: /tmp/…/libcurl.so.4: file too short"
+        const QRegularExpression message(QStringLiteral("error while loading shared libraries: (\\S*/)?")
+                                         + QRegularExpression::escape(QString::fromLatin1(c.library)) + u':');
+        EXPECT_TRUE(ending.errors.contains(message)) << ending.errors.toStdString();
     }
 }

@@ -1,5 +1,5 @@
-// A process forked in the middle of a library's opening (a proxy script's, beside the start-up's
-// loads) inherits the dynamic loader's tables half changed, and its own loads may fail or hang.
+// A process forked in the middle of a library's opening (a proxy script's, beside GIO's opening
+// for another request's reading of GNOME's setting) inherits the dynamic loader's tables half changed, and its own loads may fail or hang.
 // The program's forks wait for the loads of its own instead.
 #include "platform/core/LoadedLibrary.h"
 
