@@ -6,6 +6,7 @@
 // where it was, and the file keeps what the person left.
 #include "app/frmDemo.h"
 #include "calculator/Form1.h"
+#include "calculator/WindowFrame.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/DataFolder.h"
 #include "platform/ButtonPlus.h"
@@ -273,6 +274,7 @@ TEST(UnderWindowManager, DISABLED_PellundOneStart)
     shown.clock.start();
     calculator::Form1 w;
     w.installEventFilter(&shown);
+    calculator::keepWindowFrame(&w);
     w.Load(QString());
     w.show();
     ASSERT_TRUE(settle(w)) << "the window never stood framed: " << standing(w);
@@ -720,7 +722,9 @@ TEST_P(PellundUnderWindowManagerTest, StartsShowTheWindowAtOnceWithAFrameKept)
         expectWhollyOnScreen(s);
         EXPECT_EQ(s.file, c.file) << "Tavolin's placement file was written";
         if (!unanswered || keptByTavolin) {
-            EXPECT_FALSE(own.exists()) << "a frame kept where none was needed";
+            EXPECT_FALSE(own.exists()) << "a frame kept where none was needed: "
+                                       << (own.open(QIODevice::ReadOnly) ? own.readAll().toStdString() : std::string());
+            own.close();
         } else {
             ASSERT_TRUE(own.open(QIODevice::ReadOnly)) << "no frame kept";
             const QList<QByteArray> records = own.readAll().trimmed().split('\n');
@@ -741,7 +745,8 @@ TEST_P(PellundUnderWindowManagerTest, StartsShowTheWindowAtOnceWithAFrameKept)
 }
 
 const KeptUnderManager kPellundStarts[] = {
-    {"frame kept by Tavolin", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n\"Fluxbox\"\r\n1\r\n22\r\n1\r\n5\r\n",
+    // The frame fluxbox gives a main window here, as Tavolin keeps it.
+    {"frame kept by Tavolin", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n\"Fluxbox\"\r\n1\r\n20\r\n1\r\n4\r\n",
      {1024, 768}, "", "fluxbox"},
     {"no frame kept", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {1024, 768}, "", "fluxbox"},
     {"no frame kept", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {1024, 768}, "", "openbox"},
