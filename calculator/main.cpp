@@ -1,5 +1,6 @@
 // Pellund: the grade calculator.
 #include "calculator/Form1.h"
+#include "calculator/WindowFrame.h"
 #include "common/core/DataFolder.h"
 #include "platform/Fonts.h"
 #include "platform/Translations.h"
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     platform::installWindowFit();
     platform::removeStaleTemporaries(common::dataFolder());
     calculator::Form1 window;
+    calculator::keepWindowFrame(&window);
     // The command line as one text, as the program has always read it.
     window.Load(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     window.show();

@@ -117,6 +117,27 @@ int WindowPlacement::stateValue() const
     return int(std::clamp<long long>(txt::roundEven(txt::val(state)), -32768, 32767));
 }
 
+namespace {
+
+// The five records of a kept frame, read from where `r` stands.
+KeptFrame readKeptFrame(RecordReader &r)
+{
+    KeptFrame f;
+    f.manager = r.text();
+    const int left = int(r.integer()), top = int(r.integer());
+    const int right = int(r.integer()), bottom = int(r.integer());
+    f.frame = QMargins(left, top, right, bottom);
+    return f;
+}
+
+void writeKeptFrame(RecordWriter &w, const KeptFrame &frame)
+{
+    const QMargins &m = frame.frame;
+    w.text(frame.manager).integer(m.left()).integer(m.top()).integer(m.right()).integer(m.bottom());
+}
+
+} // namespace
+
 WindowPlacement readWindowPlacement()
 {
     RecordReader r(dataFile(kPlacementFile));
@@ -129,14 +150,8 @@ WindowPlacement readWindowPlacement()
     p.height = r.number();
     p.top = r.number();
     p.left = r.number();
-    if (r.count() >= 11) {
-        KeptFrame f;
-        f.manager = r.text();
-        const int left = int(r.integer()), top = int(r.integer());
-        const int right = int(r.integer()), bottom = int(r.integer());
-        f.frame = QMargins(left, top, right, bottom);
-        p.frame = f;
-    }
+    if (r.count() >= 11)
+        p.frame = readKeptFrame(r);
     return p;
 }
 
@@ -149,10 +164,8 @@ bool writePlacementRecords(const QString &marker, int state, const std::array<do
     w.text(marker).integer(state);
     for (double v : bounds)
         w.number(v);
-    if (frame) {
-        const QMargins &m = frame->frame;
-        w.text(frame->manager).integer(m.left()).integer(m.top()).integer(m.right()).integer(m.bottom());
-    }
+    if (frame)
+        writeKeptFrame(w, *frame);
     return w.save(dataFile(kPlacementFile), failure);
 }
 
@@ -170,6 +183,21 @@ bool keepWindowFrame(const KeptFrame &frame, platform::WriteFailure *failure)
     if (p.marker.isEmpty())
         return false;
     return writePlacementRecords(p.marker, p.stateValue(), {p.width, p.height, p.top, p.left}, frame, failure);
+}
+
+std::optional<KeptFrame> readCalculatorFrame()
+{
+    RecordReader r(dataFile(kCalculatorFrameFile));
+    if (r.count() < 5)
+        return std::nullopt;
+    return readKeptFrame(r);
+}
+
+bool keepCalculatorFrame(const KeptFrame &frame, platform::WriteFailure *failure)
+{
+    RecordWriter w;
+    writeKeptFrame(w, frame);
+    return w.save(dataFile(kCalculatorFrameFile), failure);
 }
 
 bool writeConditions(const QString &mode, const std::array<int, 29> &boxes, platform::WriteFailure *failure)

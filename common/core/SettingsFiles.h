@@ -24,6 +24,7 @@ inline const QString kPlacementFile = QStringLiteral("\\Tavolin3.ini");
 inline const QString kArchiveListFile = QStringLiteral("\\TavolinL.ini");
 inline const QString kColourFile = QStringLiteral("\\TavolinC.ini");
 inline const QString kRetakeFile = QStringLiteral("\\TavolinSC.ini");
+inline const QString kCalculatorFrameFile = QStringLiteral("\\Pellund.ini");
 
 // ---- "\Tavolin.ini": three favourite areas and the delete-catalogue-at-start flag ----
 
@@ -89,6 +90,14 @@ bool writeWindowPlacement(int state, double width, double height, double top, do
 // Keeps the frame after the placement the file holds, which stays what it was; false, with
 // nothing written, where the file holds no placement records.
 bool keepWindowFrame(const KeptFrame &frame, platform::WriteFailure *failure = nullptr);
+
+// ---- "\Pellund.ini": the frame the grade calculator's window got, where Tavolin kept none ----
+
+// The window manager's name and the frame's left, top, right and bottom, as after the placement
+// above; nothing where the file holds fewer than those five records. Pellund's own, so that it
+// never writes Tavolin's placement file.
+std::optional<KeptFrame> readCalculatorFrame();
+bool keepCalculatorFrame(const KeptFrame &frame, platform::WriteFailure *failure = nullptr);
 
 // ---- "\Tavolin2.ini": the area choice of the dormant catalogue runs; written only ----
 

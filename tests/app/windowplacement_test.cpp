@@ -5,6 +5,9 @@
 // the window learns only once it is shown: over repeated starts the frame stays wholly on the screen and
 // where it was, and the file keeps what the person left.
 #include "app/frmDemo.h"
+#include "calculator/Form1.h"
+#include "calculator/WindowFrame.h"
+#include "common/core/SettingsFiles.h"
 #include "common/core/DataFolder.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
@@ -257,6 +260,39 @@ TEST(UnderWindowManager, DISABLED_OneStart)
     report.close();
     w.close();
     EXPECT_TRUE(w.isUnloaded());
+}
+
+// One start of Pellund under the window manager, as its main() starts it, reported as OneStart
+// reports (the sheet's bottom in place of the status strip).
+TEST(UnderWindowManager, DISABLED_PellundOneStart)
+{
+    ASSERT_TRUE(childprocess::adoptParentDataFolder());
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    platform::installWindowFit();
+    ScriptedDialogs dialogs;
+    FirstShow shown;
+    shown.clock.start();
+    calculator::Form1 w;
+    w.installEventFilter(&shown);
+    calculator::keepWindowFrame(&w);
+    w.Load(QString());
+    w.show();
+    ASSERT_TRUE(settle(w)) << "the window never stood framed: " << standing(w);
+    QMenuBar *bar = w.menuBar();
+    const QRect fileItem = bar->actionGeometry(bar->actions().at(0));
+    const QRect rects[] = {
+        w.windowHandle()->frameGeometry(),
+        w.geometry(),
+        QRect(bar->mapToGlobal(fileItem.topLeft()), fileItem.size()),
+        w.geometry(),
+        w.screen()->availableGeometry(),
+        shown.client,
+    };
+    QFile report(qEnvironmentVariable("TAVOLIN_CHILD_REPORT"));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QRect &r : rects)
+        report.write(QStringLiteral("%1 %2 %3 %4\n").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1());
+    report.write(QByteArray::number(shown.after) + '\n');
 }
 
 // The part of a control that its window shows, on the screen.
@@ -658,6 +694,65 @@ const KeptUnderManager kOtherManagers[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(OtherManager, OtherFrameUnderWindowManagerTest, ::testing::ValuesIn(kOtherManagers),
+                         [](const ::testing::TestParamInfo<KeptUnderManager> &info) {
+                             return caseName(info.param.manager, info.param.what);
+                         });
+
+// Pellund keeps no place of its own, and under a window manager that never answers the frame
+// question it waits at one start at most: it counts the frame Tavolin kept for its main window
+// (never writing Tavolin's file), else the one it kept itself at its first start. Under a window
+// manager that answers, nothing is kept.
+using PellundUnderWindowManagerTest = UnderManager<KeptUnderManager>;
+
+TEST_P(PellundUnderWindowManagerTest, StartsShowTheWindowAtOnceWithAFrameKept)
+{
+    const KeptUnderManager &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start(c.screen, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    keep(c.file);
+    const bool unanswered = QByteArray(c.manager) == "fluxbox";
+    const bool keptByTavolin = c.file.contains("Fluxbox");
+    QFile own(common::dataFile(common::kCalculatorFrameFile));
+    for (int i = 0; i < kStarts; ++i) {
+        const Shown s = start(display, QString::fromLatin1(c.scale), QPoint(-1, -1),
+                              QStringLiteral("UnderWindowManager.DISABLED_PellundOneStart"));
+        ASSERT_TRUE(s.failure.isEmpty()) << s.failure.toStdString();
+        SCOPED_TRACE(i + 1);
+        expectWhollyOnScreen(s);
+        EXPECT_EQ(s.file, c.file) << "Tavolin's placement file was written";
+        if (!unanswered || keptByTavolin) {
+            EXPECT_FALSE(own.exists()) << "a frame kept where none was needed: "
+                                       << (own.open(QIODevice::ReadOnly) ? own.readAll().toStdString() : std::string());
+            own.close();
+        } else {
+            ASSERT_TRUE(own.open(QIODevice::ReadOnly)) << "no frame kept";
+            const QList<QByteArray> records = own.readAll().trimmed().split('\n');
+            own.close();
+            ASSERT_EQ(records.size(), 5);
+            EXPECT_EQ(records[0].trimmed(), QByteArray("\"Fluxbox\""));
+            const int told[] = {s.client.left() - s.frame.left(), s.client.top() - s.frame.top(),
+                                s.frame.right() - s.client.right(), s.frame.bottom() - s.client.bottom()};
+            for (int edge = 0; edge < 4; ++edge)
+                EXPECT_EQ(records[1 + edge].trimmed().toInt(), told[edge]) << "edge " << edge << ", " << describe(s);
+        }
+        if (unanswered && (i > 0 || keptByTavolin)) {
+            // Half a second is the wait for an answer.
+            EXPECT_LT(s.shownAfter, 250) << "the start waited for the window manager's answer: shown after "
+                                         << s.shownAfter << " ms";
+        }
+    }
+}
+
+const KeptUnderManager kPellundStarts[] = {
+    // The frame fluxbox gives a main window here, as Tavolin keeps it.
+    {"frame kept by Tavolin", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n\"Fluxbox\"\r\n1\r\n20\r\n1\r\n4\r\n",
+     {1024, 768}, "", "fluxbox"},
+    {"no frame kept", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {1024, 768}, "", "fluxbox"},
+    {"no frame kept", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {1024, 768}, "", "openbox"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pellund, PellundUnderWindowManagerTest, ::testing::ValuesIn(kPellundStarts),
                          [](const ::testing::TestParamInfo<KeptUnderManager> &info) {
                              return caseName(info.param.manager, info.param.what);
                          });
