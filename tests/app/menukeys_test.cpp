@@ -231,13 +231,7 @@ TEST_F(MenuKeysInMainWindow, EveryMenuKeyReachesItsItemFromEveryTextField)
 // user-defined block.
 TEST_F(MenuKeysInMainWindow, UndoAndTheUserBlockFromTheSearchBox)
 {
-    const QString cells[] = {QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("통계학")};
-    for (int c = 1; c <= 3; ++c)
-        w->grdThis->setCellText(1, c, cells[c - 1]);
-    w->grdThis->setCellText(1, 8, QStringLiteral("월1-2"));
-    QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(1, 3).center());
-    QTest::mouseClick(w->command2, Qt::LeftButton);
-    ASSERT_EQ(w->grdthis12->rows(), 1);
+    ASSERT_NO_FATAL_FAILURE(addStatisticsFromTheSearchList());
 
     QTest::mouseClick(w->Area, Qt::LeftButton);
     QTest::keyClicks(w->Area, QStringLiteral("stat"));
@@ -290,13 +284,7 @@ bool clickBlockWithItsMenu(QWidget &block, const std::function<void(QMenu &)> &i
 // the block's menu is put away with Escape and the timetable list has the focus.
 TEST_F(MenuKeysInMainWindow, MenuKeysAfterAClickOnACourseBlock)
 {
-    const QString cells[] = {QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("통계학")};
-    for (int c = 1; c <= 3; ++c)
-        w->grdThis->setCellText(1, c, cells[c - 1]);
-    w->grdThis->setCellText(1, 8, QStringLiteral("월1-2"));
-    QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(1, 3).center());
-    QTest::mouseClick(w->command2, Qt::LeftButton);
-    ASSERT_EQ(w->grdthis12->rows(), 1);
+    ASSERT_NO_FATAL_FAILURE(addStatisticsFromTheSearchList());
     auto placedBlock = [this]() -> QWidget * {
         for (int i = common::Board::kFirstPlaced; i <= common::Board::kLastPlaced; ++i)
             if (w->timecommand1[size_t(i)]->isVisible())
@@ -362,13 +350,7 @@ TEST_F(MenuKeysInMainWindow, CopyAndCutOfNothingInTheSearchBoxRunNoCommand)
     const QString status = w->statustext();
     // A course on the timetable: a close would ask whether to save it.
     auto place = [this] {
-        const QString cells[] = {QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("통계학")};
-        for (int c = 1; c <= 3; ++c)
-            w->grdThis->setCellText(1, c, cells[c - 1]);
-        w->grdThis->setCellText(1, 8, QStringLiteral("월1-2"));
-        QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(1, 3).center());
-        QTest::mouseClick(w->command2, Qt::LeftButton);
-        ASSERT_EQ(w->grdthis12->rows(), 1);
+        ASSERT_NO_FATAL_FAILURE(addStatisticsFromTheSearchList());
         ASSERT_EQ(state().henko, QStringLiteral("Y"));
     };
     const struct {

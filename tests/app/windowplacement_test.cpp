@@ -528,10 +528,15 @@ std::string caseName(const char *manager, const char *what)
     return name;
 }
 
+// The same for a parameter that names its window manager and its case.
+template <class Case>
+std::string nameOf(const ::testing::TestParamInfo<Case> &info)
+{
+    return caseName(info.param.manager, info.param.what);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kept, UnderWindowManagerTest, ::testing::ValuesIn(kKeptPlaces),
-                         [](const ::testing::TestParamInfo<KeptUnderManager> &info) {
-                             return caseName(info.param.manager, info.param.what);
-                         });
+                         nameOf<KeptUnderManager>);
 
 // A start at another scale with the window left untouched leaves the kept place as it was: the
 // next start at the scale it was kept at opens it as before, whole.
@@ -565,9 +570,7 @@ const KeptUnderManager kScaledStarts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Scaled, ScaleUnderWindowManagerTest, ::testing::ValuesIn(kScaledStarts),
-                         [](const ::testing::TestParamInfo<KeptUnderManager> &info) {
-                             return caseName(info.param.manager, info.param.what);
-                         });
+                         nameOf<KeptUnderManager>);
 
 // A window the person moved opens where they left it, whatever its frame; moved partly off the
 // screen, it is brought on and stays there over the starts that follow.
@@ -604,9 +607,7 @@ const MovedByPerson kMoves[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Moved, MovedUnderWindowManagerTest, ::testing::ValuesIn(kMoves),
-                         [](const ::testing::TestParamInfo<MovedByPerson> &info) {
-                             return caseName(info.param.manager, info.param.what);
-                         });
+                         nameOf<MovedByPerson>);
 
 // A window manager that lists the frame question as supported and never answers it for a window
 // not yet shown (fluxbox) is waited for at one start at most: the frame it gave is kept after the
@@ -665,9 +666,7 @@ const KeptUnderManager kUnansweredQuestion[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Unanswered, KeptFrameUnderWindowManagerTest, ::testing::ValuesIn(kUnansweredQuestion),
-                         [](const ::testing::TestParamInfo<KeptUnderManager> &info) {
-                             return caseName(info.param.manager, info.param.what);
-                         });
+                         nameOf<KeptUnderManager>);
 
 // A frame kept under fluxbox counts only while fluxbox runs: under a window manager that answers,
 // the start asks it as ever, and the close keeps the placement alone.
@@ -694,9 +693,7 @@ const KeptUnderManager kOtherManagers[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(OtherManager, OtherFrameUnderWindowManagerTest, ::testing::ValuesIn(kOtherManagers),
-                         [](const ::testing::TestParamInfo<KeptUnderManager> &info) {
-                             return caseName(info.param.manager, info.param.what);
-                         });
+                         nameOf<KeptUnderManager>);
 
 // Pellund keeps no place of its own, and under a window manager that never answers the frame
 // question it waits at one start at most: it counts the frame Tavolin kept for its main window
@@ -753,9 +750,7 @@ const KeptUnderManager kPellundStarts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pellund, PellundUnderWindowManagerTest, ::testing::ValuesIn(kPellundStarts),
-                         [](const ::testing::TestParamInfo<KeptUnderManager> &info) {
-                             return caseName(info.param.manager, info.param.what);
-                         });
+                         nameOf<KeptUnderManager>);
 
 // The campus navigator brought up by a click on a search result, over repeated starts on a
 // 1366 x 768 screen, each start opening where the last close left the window (the first one
@@ -791,6 +786,4 @@ const NavigatorStarts kNavigatorStarts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorUnderWindowManagerTest, ::testing::ValuesIn(kNavigatorStarts),
-                         [](const ::testing::TestParamInfo<NavigatorStarts> &info) {
-                             return caseName(info.param.manager, info.param.what);
-                         });
+                         nameOf<NavigatorStarts>);

@@ -46,16 +46,6 @@ private:
 class DialogFolders : public LoadedWindowTest
 {
 protected:
-    void placeCourse()
-    {
-        const QString cells[] = {QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("통계학")};
-        for (int c = 1; c <= 3; ++c)
-            w->grdThis->setCellText(1, c, cells[c - 1]);
-        w->grdThis->setCellText(1, 8, QStringLiteral("월1-2"));
-        QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(1, 3).center());
-        QTest::mouseClick(w->command2, Qt::LeftButton);
-        ASSERT_EQ(w->grdthis12->rows(), 1);
-    }
     OwnHome home;
 };
 
@@ -66,7 +56,7 @@ protected:
 // save of another kind in between does not move it.
 TEST_F(DialogFolders, EachKindOfFileOpensWhereItWasLastSavedElseInTheDocumentsFolder)
 {
-    placeCourse();
+    ASSERT_NO_FATAL_FAILURE(addStatisticsFromTheSearchList());
     ScriptedDialogs dialogs;
     const struct {
         const char *item;

@@ -6,11 +6,14 @@
 #include "app/Wiring.h"
 #include "app/core/Install.h"
 #include "app/frmDemo.h"
+#include "platform/ButtonPlus.h"
+#include "platform/Grid.h"
 #include "common/core/MainState.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,6 +79,19 @@ protected:
     }
 
     common::MainState &state() { return w->state(); }
+
+    // One course added as a student adds it: its row of the search list clicked, then the add
+    // button (010.001-001 통계학, Monday periods 1 and 2).
+    void addStatisticsFromTheSearchList()
+    {
+        const QString cells[] = {QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("통계학")};
+        for (int c = 1; c <= 3; ++c)
+            w->grdThis->setCellText(1, c, cells[c - 1]);
+        w->grdThis->setCellText(1, 8, QStringLiteral("월1-2"));
+        QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(1, 3).center());
+        QTest::mouseClick(w->command2, Qt::LeftButton);
+        ASSERT_EQ(w->grdthis12->rows(), 1);
+    }
 
     std::unique_ptr<app::frmDemo> w;
 };
