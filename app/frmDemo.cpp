@@ -1,6 +1,8 @@
 // The main window's controls, its layout by screen height and its start-up sequence.
 #include "app/frmDemo.h"
 
+#include "app/BoardHeaders.h"
+
 #include "app/core/Shell.h"
 #include "app/core/Startup.h"
 #include "app/Wiring.h"
@@ -33,6 +35,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 
 namespace app {
@@ -717,35 +720,123 @@ QSize frmDemo::frameExtra() const { return kFrameExtra; }
 
 int frmDemo::windowWidthTwips() const { return (layoutWidth() + frameExtra().width()) * kTwipsPerPixel; }
 
-int frmDemo::layoutWidth() const { return m_sideways ? std::max(width(), canvas->minimumWidth()) : width(); }
+int frmDemo::layoutWidth() const { return width(); }
 
-int frmDemo::layoutHeightTwips() const
+int frmDemo::layoutHeightTwips() const { return (height() + frameExtra().height()) * kTwipsPerPixel; }
+
+QSize frmDemo::leastClientSize() const
 {
-    // The sideways scroll bar takes its height from the client area's foot, the status strip
-    // with it: the panes are laid out as in a window that much lower.
-    const QScrollBar *bar = m_sideways ? m_sideways->horizontalScrollBar() : nullptr;
-    const int taken = bar && !bar->isHidden() ? bar->height() : 0;
-    return (height() - taken + frameExtra().height()) * kTwipsPerPixel;
+    QSize least = QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra();
+    // The screen the window stands on, or the one the start-up placed it for.
+    const QMargins m = platform::expectedFrame(const_cast<frmDemo *>(this));
+    const QRect outer = isVisible() ? geometry().marginsAdded(m) : m_wanted;
+    const QRect area = platform::areaHolding(outer.isValid() ? outer : QRect(m_screen.usable().topLeft(), least),
+                                             m_screen.screens, m_screen.usable());
+    const QSize room = area.size() - QSize(m.left() + m.right(), m.top() + m.bottom());
+    return least.boundedTo(room);
 }
 
-void frmDemo::scrollSideways()
+void frmDemo::scrollPanesOnTheirOwn()
 {
-    if (m_sideways)
+    if (m_boardScroll)
         return;
-    m_sideways = new QScrollArea;
-    m_sideways->setObjectName(QStringLiteral("canvasScroll"));
-    m_sideways->setFrameShape(QFrame::NoFrame);
-    m_sideways->setWidgetResizable(true);
-    // Up and down the window scrolls its panes itself.
-    m_sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_sideways->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Only the controls take the focus: a Tab stop on the scroll area itself shows nothing.
-    m_sideways->setFocusPolicy(Qt::NoFocus);
-    takeCentralWidget();
-    canvas->setMinimumWidth(kMinTrackWidth - frameExtra().width());
-    m_sideways->setWidget(canvas);
-    setCentralWidget(m_sideways);
-    canvas->show();
+    auto paneScroll = [this](const char *name, QWidget *pane) {
+        auto *area = new QScrollArea(canvas);
+        area->setObjectName(QString::fromLatin1(name));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(false);
+        area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Only the controls take the focus: a Tab stop on the area itself shows nothing.
+        area->setFocusPolicy(Qt::NoFocus);
+        area->setWidget(pane);
+        pane->show();
+        area->show();
+        return area;
+    };
+    // The panel keeps its width and scrolls up and down only.
+    fraOptions->move(0, 0);
+    m_panelScroll = paneScroll("panelScroll", fraOptions);
+    m_panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_panelScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    backbox->move(0, 0);
+    m_boardScroll = paneScroll("boardScroll", backbox);
+    for (auto part : {BoardHeaders::Part::DayRow, BoardHeaders::Part::HoursColumn, BoardHeaders::Part::Corner})
+        m_boardHeaders << new BoardHeaders(m_boardScroll, part);
+    auto headersFollow = [this] {
+        const int row = grdthis2->viewport()->mapTo(backbox, QPoint(0, grdthis2->rowHeight())).y();
+        const int column = grdthis2->viewport()->mapTo(backbox, QPoint(grdthis2->columnWidth(1), 0)).x();
+        for (BoardHeaders *h : m_boardHeaders)
+            h->place(row, column);
+    };
+    for (QScrollBar *bar : {m_boardScroll->horizontalScrollBar(), m_boardScroll->verticalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, headersFollow);
+        connect(bar, &QScrollBar::rangeChanged, this, headersFollow);
+    }
+    // The window's own three scroll positions have nothing left to move.
+    Scrollbar->setValue(0);
+    Scrollbar->hide();
+    wheelhook(false);
+    // The strip's controls beside the tabs, as the design placed them.
+    m_stripDesign = {Check7->pos(), ButtonPlus5->pos(), Check3->pos()};
+    // The list-height buttons move the lists and the timetable by themselves; the panes are laid
+    // out again after them.
+    for (platform::ButtonPlus *b : {listup1, listdown1})
+        connect(b, &platform::ButtonPlus::clicked, this, [this] { placePanes(); });
+    grdThis->installEventFilter(this);
+    placePanes();
+}
+
+// The side panel at the right edge, its scroll bar beside it; the tabs and the lists at the top
+// left as wide as the room left, the strip's controls under the tabs where they no longer fit
+// beside them; the timetable under the lists down to the status strip. The lists keep the
+// height their buttons give them, but never more than half the room, so that the timetable
+// keeps the other half.
+void frmDemo::placePanes()
+{
+    if (!m_boardScroll || m_placingPanes)
+        return;
+    m_placingPanes = true;
+    const int width = canvas->width();
+    const int foot = std::max(0, picStatus->y());
+    const int bar = m_panelScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_panelScroll);
+    const int panelWidth = fraOptions->width() + bar;
+    m_panelScroll->setGeometry(std::max(0, width - panelWidth), 0, std::min(width, panelWidth), foot);
+    const int left = std::max(0, width - panelWidth - 4);
+
+    ButtonPlus4->move(std::min(kGridWidth - 19, left - 22), ButtonPlus4->y());
+    tabTest->resize(std::max(0, std::min(kGridWidth + 5, ButtonPlus4->x() - 1)), tabTest->height());
+    const QList<QWidget *> strip{Check7, ButtonPlus5, Check3};
+    const bool besideTabs = m_stripDesign.last().x() + Check3->width() <= ButtonPlus4->x() - 2;
+    int x = 4;
+    for (qsizetype i = 0; i < strip.size(); ++i) {
+        const QPoint design = m_stripDesign.at(i);
+        if (besideTabs) {
+            strip.at(i)->move(design);
+        } else {
+            if (i > 0)
+                x += design.x() - (m_stripDesign.at(i - 1).x() + strip.at(i - 1)->width());
+            strip.at(i)->move(x, design.y() + kListTop);
+            x += strip.at(i)->width();
+        }
+    }
+    const int listTop = besideTabs ? kListTop : kListTop + 24;
+    const int full = std::max(0, int(txt::roundEven(basegridheight / 15.0)));
+    const int most = std::max(4 * grdThis->rowHeight() + 20, (foot - listTop) / 2 - 2);
+    int listHeight = std::min(full, most);
+    if (!listdown1->isHidden())
+        listHeight /= 2;
+    for (platform::Grid *g : {grdThis, grdthis12, grdthisi})
+        g->setGeometry(0, listTop, left, listHeight);
+    sstab->setGeometry(0, 0, left, listTop + listHeight + 1);
+    const int boardTop = listTop + listHeight + 4;
+    m_boardScroll->setGeometry(2, boardTop, std::max(0, left - 2), std::max(0, foot - boardTop));
+    // The board where its scroll bars put it, whatever moved it.
+    backbox->move(-m_boardScroll->horizontalScrollBar()->value(), -m_boardScroll->verticalScrollBar()->value());
+    const int row = grdthis2->viewport()->mapTo(backbox, QPoint(0, grdthis2->rowHeight())).y();
+    const int column = grdthis2->viewport()->mapTo(backbox, QPoint(grdthis2->columnWidth(1), 0)).x();
+    for (BoardHeaders *h : m_boardHeaders)
+        h->place(row, column);
+    m_placingPanes = false;
 }
 int frmDemo::windowHeightTwips() const { return (height() + frameExtra().height()) * kTwipsPerPixel; }
 int frmDemo::windowTopTwips() const { return geometry().y() * kTwipsPerPixel; }
@@ -1033,6 +1124,11 @@ void frmDemo::applyPlacement()
     if (p.frame)
         platform::useKeptFrame({p.frame->manager, p.frame->frame});
     if (p.saved() && p.maximised()) {
+        // Maximised, the window is the screen's usable part: where that has less room than the
+        // window's least size, the least size gives way and the panes scroll on their own.
+        const QSize room = leastClientSize();
+        if (room != QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra())
+            scrollPanesOnTheirOwn();
         setWindowState(Qt::WindowMaximized);
         return;
     }
@@ -1093,13 +1189,9 @@ void frmDemo::fitOnScreen()
     const QRect outer = m_wantedByFrame ? QRect(m_wanted.topLeft(), m_wanted.size() + frame) : m_wanted.marginsAdded(m);
     const QRect area = platform::areaHolding(outer, m_screen.screens, m_screen.usable());
     QSize least = QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra() + frame;
-    // A screen lower than the window's least height gets the window at the screen's height, so
-    // that the status strip stays on it; the contents scroll on such a screen. (A narrower one
-    // keeps the least width from its left edge, the menu bar on it.)
-    least.setHeight(std::min(least.height(), area.height()));
-    // A screen narrower than the least width (150 % on 1366 pixels) gets the whole window on it,
-    // its title bar buttons too; the client area scrolls sideways.
-    least.setWidth(std::min(least.width(), area.width() - 1));
+    // A screen with less room than the least size gets the whole window on it, its title bar
+    // buttons and its status strip too; its panes scroll on their own then.
+    least = least.boundedTo(QSize(area.width() - 1, area.height()));
     const QRect fitted = platform::fitIntoArea(outer, area, least);
     const QRect placed = m_wantedByFrame ? QRect(fitted.topLeft(), fitted.size() - frame) : fitted.marginsRemoved(m);
     // A fit for a frame the window manager has just given is asked for even a pixel off: the
@@ -1107,13 +1199,13 @@ void frmDemo::fitOnScreen()
     const bool sameFrame = m == m_fittedWith;
     m_fittedWith = m;
     m_placed = placed;
+    const QSize designed = QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra();
+    if (placed.width() < designed.width() || placed.height() < designed.height())
+        scrollPanesOnTheirOwn();
     if (placed.height() < minimumHeight())
         setMinimumHeight(placed.height());
-    if (placed.width() < kMinTrackWidth - frameExtra().width()) {
-        scrollSideways();
-        if (placed.width() < minimumWidth())
-            setMinimumWidth(placed.width());
-    }
+    if (placed.width() < minimumWidth())
+        setMinimumWidth(placed.width());
     // A shown window may stand a pixel off the place asked for, where the window manager or a
     // fractional screen scale rounded it: asking again would only start the rounding over.
     const QRect now = placeNow();

@@ -215,12 +215,20 @@ private:
     QSize frameExtra() const;
     // Places the detail panel's values, each whole in the room it needs.
     void placeDetails();
-    // On a screen narrower than the window's least width the window is made narrower still and
-    // its client area keeps the least width, scrolled sideways.
-    void scrollSideways();
-    // The width the client area is laid out at: the window's, or the least width it scrolls.
+    // On a screen with less room than the window's least size, each pane scrolls on its own: the
+    // side panel up and down in its column, the timetable in the room left under the lists with
+    // its day row and hours column kept in view. The menu bar and the status strip stay at the
+    // window's edges. Once made so, the window stays so for the run.
+    void scrollPanesOnTheirOwn();
+    bool panesScrollOnTheirOwn() const { return m_boardScroll != nullptr; }
+    // Lays the panes out in the client area as it now is, when they scroll on their own.
+    void placePanes();
+    // The least size of the client area: the window's limit, or less where the screen it stands
+    // on (its usable part, less the frame the window manager gives) has not that much room.
+    QSize leastClientSize() const;
+    // The width the client area is laid out at.
     int layoutWidth() const;
-    // The window's height in twips as the panes are laid out for it: less the sideways scroll bar.
+    // The window's height in twips as the panes are laid out for it.
     int layoutHeightTwips() const;
     // Where the side panel stands at scroll position v.
     int panelTop(int v) const;
@@ -249,7 +257,13 @@ private:
     std::optional<common::KeptFrame> m_keptFrame;
     bool m_frameSeen = false;
     bool m_closing = false;
-    QScrollArea *m_sideways = nullptr; // around the client area, once the screen is too narrow
+    // The panes' own scroll areas, once they scroll on their own, and what stays in view over
+    // the timetable's; the strip's controls beside the tabs where the design put them.
+    QScrollArea *m_panelScroll = nullptr;
+    QScrollArea *m_boardScroll = nullptr;
+    QList<class BoardHeaders *> m_boardHeaders;
+    QList<QPoint> m_stripDesign;
+    bool m_placingPanes = false;
 
     // Layout baselines kept by the start-up and followed by every resize.
     int layoutready = 0;

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QWheelEvent>
@@ -175,8 +176,18 @@ void frmDemo::resizeHandler()
     const int dwPx = whole(dw / 15.0);
     const int dhPx = whole(dh / 15.0);
 
-    fraOptions->move(fraOptions->x() + dwPx, fraOptions->y());
     vbBar1->move(vbBar1->x() + dwPx, vbBar1->y());
+    if (panesScrollOnTheirOwn()) {
+        // The panes are laid out from the room they have; the baselines still follow the window.
+        basetabheight += dhPx;
+        basegridheight += dh;
+        basewidth = windowWidthTwips();
+        baseheight = layoutHeightTwips();
+        placePanes();
+        m_wiring->dockMap2();
+        return;
+    }
+    fraOptions->move(fraOptions->x() + dwPx, fraOptions->y());
     sstab->resize(sstab->width() + dwPx, sstab->height());
     backbox->move(backbox->x(), backbox->y() + dhPx);
 
@@ -218,6 +229,8 @@ void frmDemo::resizeHandler()
 
 void frmDemo::applyScroll(int v)
 {
+    if (panesScrollOnTheirOwn())
+        return;
     const int step = scrollStep(m_screen.heightPx);
     sstab->move(sstab->x(), -v * step);
     fraOptions->move(fraOptions->x(), panelTop(v));
@@ -243,6 +256,38 @@ int frmDemo::panelTop(int v) const
 
 void frmDemo::scrollToFocus(QWidget *control)
 {
+    if (panesScrollOnTheirOwn()) {
+        if (control->window() != this)
+            return;
+        // The field of a drop-down list takes its focus: the whole list is brought into view.
+        while (control->parentWidget() && control->parentWidget()->focusProxy() == control)
+            control = control->parentWidget();
+        // Whole in the view of its pane (a drop-down list's text cursor alone is not enough),
+        // beside the hours column and under the day row that stay over the timetable.
+        auto bring = [](QScrollBar *bar, int start, int end, int kept, int room) {
+            int v = bar->value();
+            if (end - v > room)
+                v = end - room;
+            if (start - v < kept)
+                v = start - kept;
+            bar->setValue(v);
+        };
+        for (QScrollArea *area : {m_panelScroll, m_boardScroll}) {
+            QWidget *pane = area->widget();
+            if (!pane->isAncestorOf(control))
+                continue;
+            const QRect r(control->mapTo(pane, QPoint(0, 0)), control->size());
+            int row = 0, column = 0;
+            if (area == m_boardScroll) {
+                row = grdthis2->viewport()->mapTo(backbox, QPoint(0, grdthis2->rowHeight())).y();
+                column = grdthis2->viewport()->mapTo(backbox, QPoint(grdthis2->columnWidth(1), 0)).x();
+            }
+            const QSize view = area->viewport()->size();
+            bring(area->horizontalScrollBar(), r.left(), r.right() + 1, column, view.width());
+            bring(area->verticalScrollBar(), r.top(), r.bottom() + 1, row, view.height());
+        }
+        return;
+    }
     if (!Scrollbar->isVisible() || control->window() != this)
         return;
     // The panes that scroll, each the same step per position.
@@ -274,6 +319,8 @@ void frmDemo::scrollToFocus(QWidget *control)
 
 void frmDemo::scrollup()
 {
+    if (panesScrollOnTheirOwn())
+        return;
     if (Scrollbar->value() == 1)
         Scrollbar->setValue(0);
     else if (Scrollbar->value() == 2)
@@ -284,7 +331,7 @@ void frmDemo::scrolldown()
 {
     // A long search list under the focus scrolls itself instead. The window's own focus
     // control counts, whether or not the window is the active one.
-    if (grdThis->rows() >= 14 && focusWidget() == grdThis)
+    if (panesScrollOnTheirOwn() || (grdThis->rows() >= 14 && focusWidget() == grdThis))
         return;
     if (Scrollbar->value() == 0)
         Scrollbar->setValue(1);
@@ -303,11 +350,12 @@ void frmDemo::wheelhook(bool install) { m_wheelHook = install; }
 void frmDemo::hookminmax()
 {
     // The start-up's fit may have made the window lower or narrower than its least size, to
-    // keep it on a small screen; the limit gives way to that.
-    const int leastHeight = kMinTrackHeight - frameExtra().height();
-    const int leastWidth = kMinTrackWidth - frameExtra().width();
-    setMinimumSize(m_placed.isValid() ? std::min(leastWidth, m_placed.width()) : leastWidth,
-                   m_placed.isValid() ? std::min(leastHeight, m_placed.height()) : leastHeight);
+    // keep it on a small screen, and a screen may have less room than that for a maximised
+    // window: the limit gives way to both.
+    QSize least = leastClientSize();
+    if (m_placed.isValid())
+        least = least.boundedTo(m_placed.size());
+    setMinimumSize(least);
     setMaximumSize(kMaxTrackWidth - frameExtra().width(), kMaxTrackHeight - frameExtra().height());
     m_sizeHook = true;
 }
@@ -329,10 +377,11 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
     // after the window itself (and not always with a resize of the window that follows).
     if (watched == canvas && event->type() == QEvent::Resize) {
         placeStatusStrip();
-        // The sideways scroll bar comes and goes with the client area's own size.
-        if (m_sideways)
-            resizeHandler();
+        placePanes();
     }
+    // The lists' height buttons and the picture export change the lists' height by themselves.
+    if (watched == grdThis && event->type() == QEvent::Resize)
+        placePanes();
     // The window manager frames the window some time after it is shown: a window that still
     // stands where the start-up placed it is fitted again with the frame it got.
     if ((watched == this || (watched && watched == static_cast<QObject *>(windowHandle())))
@@ -382,6 +431,18 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
         return false; // the control still gets the key
     }
 
+    // A drop-down list in the scrolled panel never takes the wheel (its choice would change, and
+    // a search follow, under a person scrolling the panel): a turn over it scrolls the panel, as
+    // over the rest of the panel. Its choice changes by a click or the keys.
+    if (m_panelScroll && m_panelScroll->widget()->isAncestorOf(w)) {
+        QWidget *box = w;
+        while (box && !qobject_cast<QComboBox *>(box) && box != fraOptions)
+            box = box->parentWidget();
+        if (qobject_cast<QComboBox *>(box)) {
+            QCoreApplication::sendEvent(m_panelScroll->viewport(), event);
+            return true;
+        }
+    }
     if (!m_wheelHook)
         return false;
     auto *wheel = static_cast<QWheelEvent *>(event);

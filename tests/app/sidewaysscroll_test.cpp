@@ -1,7 +1,7 @@
-// The main window on screens narrower than its least width (1366 x 768 at 150 % is 910 x 512 to
-// the program, 1024 x 768 at 125 % is 819 x 614), where its client area scrolls sideways: the
-// scroll bar that brings takes room from the client area's foot, and whatever it covers, or the
-// status strip above it covers, must still be brought into view as on a wide screen.
+// The main window on screens with less room than its least size (1366 x 768 at 150 % is 910 x 512
+// to the program, 1024 x 768 at 125 % is 819 x 614), where the side panel and the timetable
+// scroll on their own and the rest stays in place: whatever lies in them must still be brought
+// into view with the wheel alone, as on a wide screen with the window's scroll bar.
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "support/ClientAreaView.h"
@@ -19,7 +19,7 @@ namespace {
 struct Screen {
     const char *what;
     QSize size; // as the program sees it
-    bool sideways;
+    bool ownScrolling; // the panes scroll on their own
 };
 
 class ClientArea : public LoadedWindowTest, public ::testing::WithParamInterface<Screen>
@@ -42,11 +42,7 @@ void PrintTo(const Screen &s, std::ostream *os) { *os << s.what; }
 TEST_P(ClientArea, EveryControlComesIntoViewAboveTheStatusStrip)
 {
     QCoreApplication::processEvents();
-    auto *sideways = w->findChild<QScrollArea *>(QStringLiteral("canvasScroll"));
-    ASSERT_EQ(sideways != nullptr, GetParam().sideways);
-    if (sideways) {
-        ASSERT_TRUE(sideways->horizontalScrollBar()->isVisible());
-    }
+    ASSERT_EQ(w->findChild<QScrollArea *>(QStringLiteral("boardScroll")) != nullptr, GetParam().ownScrolling);
     const QStringList faults = clientarea::unreachable(*w);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -56,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ClientArea,
                                            Screen{"1024 x 768 at 125 %", {819, 614}, true},
                                            Screen{"1024 x 768 at 150 %", {682, 512}, true},
                                            // The same heights with the room for the least width.
-                                           Screen{"1366 x 512", {1366, 512}, false},
+                                           Screen{"1366 x 512", {1366, 512}, true},
                                            Screen{"1366 x 614", {1366, 614}, false},
                                            Screen{"1024 x 768", {1024, 768}, false}));
 
@@ -77,12 +73,11 @@ protected:
 
 } // namespace
 
-// Walked with the Tab key, the client area scrolled sideways and up and down as the focus goes:
-// every stop is in view, left to right inside the scroll area and above the status strip.
+// Walked with the Tab key, the side panel scrolled as the focus goes: every stop is in view, in
+// the view of the pane that holds it and above the status strip.
 TEST_F(NarrowScreen, EveryTabStopComesIntoView)
 {
-    auto *sideways = w->findChild<QScrollArea *>(QStringLiteral("canvasScroll"));
-    ASSERT_NE(sideways, nullptr);
+    ASSERT_NE(w->findChild<QScrollArea *>(QStringLiteral("boardScroll")), nullptr);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     w->Area->setFocus(Qt::TabFocusReason);
@@ -95,20 +90,23 @@ TEST_F(NarrowScreen, EveryTabStopComesIntoView)
             break;
         stops << f;
         QCoreApplication::processEvents();
-        // Every stop is a control of the client area; the scroll area around it is none.
-        if (!w->canvas->isAncestorOf(f)) {
-            unseen << clientarea::nameOf(f) + QStringLiteral(", outside the client area");
+        // Every stop is a control of the client area; the scroll areas around the panes are none.
+        if (!w->canvas->isAncestorOf(f) || qobject_cast<QScrollArea *>(f)) {
+            unseen << clientarea::nameOf(f) + QStringLiteral(", not a control of the client area");
             QTest::keyClick(f, Qt::Key_Tab);
             continue;
         }
-        const QRect onView(f->mapTo(sideways->viewport(), QPoint(0, 0)), f->size());
-        const QRect seen(0, 0, sideways->viewport()->width(), w->picStatus->y());
-        const QRect part = clientarea::inPanes(*w, f).translated(onView.topLeft() - clientarea::whole(*w, f).topLeft());
+        QRect seen(0, 0, w->canvas->width(), w->picStatus->y());
+        for (QWidget *p = f->parentWidget(); p && p != w->canvas; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p))
+                seen &= QRect(area->viewport()->mapTo(w->canvas, QPoint(0, 0)), area->viewport()->size());
+        const QRect at = clientarea::whole(*w, f);
         // A control larger than the view shows at least half of the view's height of itself.
-        const bool inView = onView.height() <= seen.height() ? seen.contains(onView)
-                                                             : (part & seen).height() >= seen.height() / 2;
+        const bool inView = at.height() <= seen.height() ? seen.contains(at)
+                                                         : (clientarea::inPanes(*w, f) & seen).height() >= seen.height() / 2;
         if (!inView)
-            unseen << clientarea::nameOf(f) + QLatin1Char(' ') + clientarea::describe(onView);
+            unseen << clientarea::nameOf(f) + QLatin1Char(' ') + clientarea::describe(at) + QStringLiteral(" seen ")
+                          + clientarea::describe(seen);
         QTest::keyClick(f, Qt::Key_Tab);
     }
     EXPECT_GE(stops.size(), 20);

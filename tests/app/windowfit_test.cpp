@@ -176,8 +176,8 @@ TEST(WindowFitOnScreen, DISABLED_EveryWindow)
     ASSERT_TRUE(w.Load());
     ASSERT_TRUE(settle(&w));
     // The main window: whole on the screen, its title bar buttons with it, normal and maximised;
-    // on a screen narrower than its least width the client area scrolls sideways to the detail
-    // panel's right edge.
+    // on a screen with less room than its least size the side panel and the timetable scroll on
+    // their own.
     for (const bool maximised : {false, true}) {
         if (maximised)
             w.showMaximized();
@@ -188,16 +188,15 @@ TEST(WindowFitOnScreen, DISABLED_EveryWindow)
         EXPECT_TRUE(area.contains(maximised ? w.geometry() : frameOnScreen(&w)))
             << "main window" << (maximised ? " maximised" : "") << ": frame " << text(frameOnScreen(&w))
             << ", client " << text(w.geometry()) << ", usable area " << text(area);
-        if (auto *sideways = w.findChild<QScrollArea *>(QStringLiteral("canvasScroll")))
-            sideways->horizontalScrollBar()->setValue(sideways->horizontalScrollBar()->maximum());
         QCoreApplication::processEvents();
-        // The panel is taller than a short screen: the window scrolls it up and down itself.
+        // The panel is taller than a short screen: it scrolls up and down, the window or itself.
         const QRect panel(w.fraOptions->mapToGlobal(QPoint(0, 0)), w.fraOptions->size());
         const QRect across = w.geometry() & area;
         EXPECT_TRUE(panel.left() >= across.left() && panel.right() <= across.right())
             << "the detail panel at " << text(panel) << ", window " << text(w.geometry());
-        // What the scroll bars bring into view lies above the status strip: the lists' and the
-        // timetable's last rows, the window's scroll bar whole, the panel's last button.
+        // What the scroll bars or the wheel bring into view lies above the status strip: the
+        // lists' and the timetable's last rows, the window's scroll bar whole, the panel's last
+        // button.
         const QStringList hidden = clientarea::unreachable(w);
         EXPECT_TRUE(hidden.isEmpty()) << "main window" << (maximised ? " maximised" : "") << ", client "
                                       << text(w.geometry()) << ":\n" << hidden.join(QLatin1Char('\n')).toStdString();

@@ -1,10 +1,12 @@
 // What a person can bring into view in the main window's client area on a short or narrow
-// screen: the window's own scroll bar moves the panes up and down, the scroll area around the
-// client area (where the screen is narrower than the window's least width) moves it sideways,
-// and the status strip covers the client area's foot.
+// screen. Where the window has the room of its least size, the window's own scroll bar moves the
+// panes up and down and the status strip covers the client area's foot. Where it has less, the
+// side panel and the timetable each scroll on their own, turned by the wheel over them, and the
+// menu bar, the tabs, the lists and the status strip stay where they are.
 #pragma once
 
 #include "app/frmDemo.h"
+#include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 
 #include <QAbstractButton>
@@ -14,8 +16,12 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QApplication>
 #include <QTabBar>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
+#include <array>
 #include <map>
 
 namespace clientarea {
@@ -68,17 +74,15 @@ inline QRect inPanes(app::frmDemo &w, QWidget *c)
 //   position of the window's scroll bar, so the last row of the lists and of the timetable
 //   can be brought into view; only the panes themselves (the tabs, the timetable's box and the
 //   side panel) may be taller than anything the window shows;
-// - the search list ends above the timetable, at every position;
-// - sideways, the scroll area reaches the client area's whole width.
+// - the search list ends above the timetable, at every position.
 // The window's scroll bar is put back where it was.
+inline QStringList unreachableByTheWheel(app::frmDemo &w);
+
 inline QStringList unreachable(app::frmDemo &w)
 {
+    if (w.findChild<QScrollArea *>(QStringLiteral("boardScroll")))
+        return unreachableByTheWheel(w);
     QStringList faults;
-    if (auto *sideways = w.findChild<QScrollArea *>(QStringLiteral("canvasScroll"))) {
-        const int reach = sideways->horizontalScrollBar()->maximum() + sideways->viewport()->width();
-        if (reach < w.canvas->width())
-            faults << QStringLiteral("sideways the client area scrolls to %1 of its %2 pixels").arg(reach).arg(w.canvas->width());
-    }
     const QList<QWidget *> all = controls(w);
     std::map<QWidget *, std::pair<bool, bool>> edgesSeen; // top, bottom
     const int kept = w.Scrollbar->value();
@@ -114,6 +118,142 @@ inline QStringList unreachable(app::frmDemo &w)
                           .arg(nameOf(c), describe(whole(w, c)),
                                !top && !bottom ? QStringLiteral("top and bottom") : top ? QStringLiteral("bottom") : QStringLiteral("top"))
                           .arg(w.picStatus->y());
+    }
+    return faults;
+}
+
+// One notch of the wheel turned with the pointer at `at` (in `over`'s coordinates): the event
+// goes to the control under the pointer and on to its parents, as the window system hands it.
+inline void turnWheel(QWidget *over, QPoint at, int delta = -120)
+{
+    QWidget *under = over->childAt(at);
+    QWidget *target = under ? under : over;
+    const QPoint local = target->mapFrom(over, at);
+    QWheelEvent e(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    // As from the window system: a control that leaves it hands it on to its parents.
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    // (sending it would mark it as the program's own, handed to the target alone).
+    QApplication::instance()->notify(target, &e);
+    QCoreApplication::processEvents();
+}
+
+// The scroll positions a person reaches with the wheel alone over an area: down over its view
+// from the top, and at each of those, sideways over its horizontal scroll bar when it has one.
+inline QList<QPoint> wheelPositions(QScrollArea *area)
+{
+    QScrollBar *down = area->verticalScrollBar(), *across = area->horizontalScrollBar();
+    across->setValue(across->minimum());
+    down->setValue(down->minimum());
+    QCoreApplication::processEvents();
+    QList<int> downs{down->value()};
+    for (int i = 0; i < 200; ++i) {
+        turnWheel(area->viewport(), area->viewport()->rect().center());
+        if (down->value() == downs.last())
+            break;
+        downs << down->value();
+    }
+    QList<QPoint> reached;
+    for (int v : downs) {
+        down->setValue(v);
+        across->setValue(across->minimum());
+        QCoreApplication::processEvents();
+        reached << QPoint(across->value(), v);
+        if (!across->isVisible())
+            continue;
+        for (int i = 0; i < 200; ++i) {
+            turnWheel(across, across->rect().center());
+            if (across->value() == reached.last().x())
+                break;
+            reached << QPoint(across->value(), v);
+        }
+    }
+    return reached;
+}
+
+// The same faults where the panes scroll on their own:
+// - the status strip lies along the client area's foot, as wide as it;
+// - the side panel's and the timetable's areas lie whole above it, in the client area;
+// - a control outside them (the tabs, the strip beside them, the lists) stands whole there;
+// - every edge of every control in an area is seen in the area's view (less the day row and the
+//   hours column that stay over the timetable) at some position the wheel alone reaches.
+inline QStringList unreachableByTheWheel(app::frmDemo &w)
+{
+    QStringList faults;
+    const QRect client = w.canvas->rect();
+    const QRect strip = whole(w, w.picStatus);
+    if (strip.bottom() != client.bottom() || strip.left() != 0 || strip.width() != client.width())
+        faults << QStringLiteral("the status strip %1 is not along the client area's foot %2").arg(describe(strip), describe(client));
+    const QRect above(0, 0, client.width(), strip.top());
+    auto *panel = w.findChild<QScrollArea *>(QStringLiteral("panelScroll"));
+    auto *board = w.findChild<QScrollArea *>(QStringLiteral("boardScroll"));
+    if (!panel || !board)
+        return faults << QStringLiteral("the panes have no scroll areas of their own");
+    for (QScrollArea *area : {panel, board})
+        if (!above.contains(whole(w, area)))
+            faults << QStringLiteral("%1 %2 is not whole above the status strip").arg(nameOf(area), describe(whole(w, area)));
+    if (w.Scrollbar->isVisible())
+        faults << QStringLiteral("the window's own scroll bar is shown");
+    std::map<QWidget *, std::array<bool, 4>> edgesSeen; // top, bottom, left, right
+    QList<QWidget *> inAreas[2];
+    for (QWidget *c : controls(w)) {
+        if (panel->isAncestorOf(c))
+            inAreas[0] << c;
+        else if (board->isAncestorOf(c))
+            inAreas[1] << c;
+        else if (!above.contains(inPanes(w, c)) || inPanes(w, c) != whole(w, c))
+            faults << QStringLiteral("%1 %2 is not whole above the status strip").arg(nameOf(c), describe(inPanes(w, c)));
+    }
+    for (int i = 0; i < 2; ++i) {
+        QScrollArea *area = i == 0 ? panel : board;
+        const QList<QPoint> reached = wheelPositions(area);
+        for (const QPoint &at : reached) {
+            area->horizontalScrollBar()->setValue(at.x());
+            area->verticalScrollBar()->setValue(at.y());
+            QCoreApplication::processEvents();
+            QRect seen(area->viewport()->mapTo(w.canvas, QPoint(0, 0)), area->viewport()->size());
+            // What stays over the timetable hides what scrolls under it.
+            for (const char *kept : {"boardDayRow", "boardHoursColumn"}) {
+                auto *over = area->findChild<QWidget *>(QString::fromLatin1(kept));
+                if (!over || !over->isVisible())
+                    continue;
+                const QRect r = whole(w, over);
+                if (QLatin1String(kept) == QLatin1String("boardDayRow"))
+                    seen.setTop(std::max(seen.top(), r.bottom() + 1));
+                else
+                    seen.setLeft(std::max(seen.left(), r.right() + 1));
+            }
+            seen &= above;
+            for (QWidget *c : inAreas[i]) {
+                const QRect r = whole(w, c);
+                const QRect shown = inPanes(w, c) & seen;
+                if (shown.isEmpty())
+                    continue;
+                auto &e = edgesSeen[c];
+                e[0] = e[0] || shown.top() == r.top();
+                e[1] = e[1] || shown.bottom() == r.bottom();
+                e[2] = e[2] || shown.left() == r.left();
+                e[3] = e[3] || shown.right() == r.right();
+            }
+        }
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+        for (QWidget *c : inAreas[i]) {
+            const auto e = edgesSeen[c];
+            QStringList missing;
+            const char *names[] = {"top", "bottom", "left", "right"};
+            for (int k = 0; k < 4; ++k)
+                if (!e[k])
+                    missing << QString::fromLatin1(names[k]);
+            if (!missing.isEmpty())
+                faults << QStringLiteral("%1 %2: its %3 edge never seen in %4 %5 by the wheel (%6 positions, to %7 of %8)")
+                              .arg(nameOf(c), describe(whole(w, c)), missing.join(QLatin1Char('/')), nameOf(area),
+                                   describe(whole(w, area)))
+                              .arg(reached.size())
+                              .arg(reached.last().y())
+                              .arg(area->verticalScrollBar()->maximum());
+        }
     }
     return faults;
 }
