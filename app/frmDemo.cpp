@@ -778,11 +778,11 @@ void frmDemo::scrollPanesOnTheirOwn()
     wheelhook(false);
     // The strip's controls beside the tabs, as the design placed them.
     m_stripDesign = {Check7->pos(), ButtonPlus5->pos(), Check3->pos()};
-    // The list-height buttons move the lists and the timetable by themselves; the panes are laid
-    // out again after them.
-    for (platform::ButtonPlus *b : {listup1, listdown1})
-        connect(b, &platform::ButtonPlus::clicked, this, [this] { placePanes(); });
-    grdThis->installEventFilter(this);
+    // The list-height buttons (and the picture export, which lengthens the lists) move the lists
+    // and the timetable by themselves, one list after the other: once they are done, the panes
+    // are laid out again (eventFilter).
+    for (platform::Grid *g : {grdThis, grdthis12, grdthisi})
+        g->installEventFilter(this);
     placePanes();
 }
 

@@ -264,6 +264,7 @@ private:
     QList<class BoardHeaders *> m_boardHeaders;
     QList<QPoint> m_stripDesign;
     bool m_placingPanes = false;
+    bool m_panesPending = false;
 
     // Layout baselines kept by the start-up and followed by every resize.
     int layoutready = 0;

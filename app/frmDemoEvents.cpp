@@ -85,7 +85,9 @@ void shownControls(const QWidget *parent, QList<QRect> &out)
             continue;
         const QMetaObject *kind = c->metaObject();
         const auto *f = qobject_cast<const QFrame *>(c);
-        const bool container = kind == &QWidget::staticMetaObject
+        // A pane's own scroll area holds controls as a plain container does; what it has
+        // scrolled out of view is cut off by its view.
+        const bool container = kind == &QWidget::staticMetaObject || kind == &QScrollArea::staticMetaObject
                                || (kind == &QFrame::staticMetaObject && f->frameShape() == QFrame::NoFrame);
         if (container) {
             shownControls(c, out);
@@ -379,9 +381,16 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
         placeStatusStrip();
         placePanes();
     }
-    // The lists' height buttons and the picture export change the lists' height by themselves.
-    if (watched == grdThis && event->type() == QEvent::Resize)
-        placePanes();
+    // The lists' height buttons and the picture export change the lists' height by themselves,
+    // and move the timetable: the panes are laid out again once they are done.
+    if (event->type() == QEvent::Resize && m_boardScroll && !m_placingPanes && !m_panesPending
+        && (watched == grdThis || watched == grdthis12 || watched == grdthisi)) {
+        m_panesPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_panesPending = false;
+            placePanes();
+        });
+    }
     // The window manager frames the window some time after it is shown: a window that still
     // stands where the start-up placed it is fitted again with the frame it got.
     if ((watched == this || (watched && watched == static_cast<QObject *>(windowHandle())))

@@ -85,7 +85,9 @@ void TimetableEditing::blockClick(int index, bool byTimer)
     s.blockindex = index;
     const common::Block &b = s.board.block(index);
     QWidget *area = m_host.backbox;
-    const QPoint at(b.left + 70, b.top + 20 + (area ? area->y() : 0));
+    // Where the timetable scrolls sideways in a pane of its own, the menu follows the block there.
+    const int sideways = area && area->x() < 0 ? area->x() : 0;
+    const QPoint at(b.left + 70 + sideways, b.top + 20 + (area ? area->y() : 0));
     const int item = platform::dialogs().popupMenu(area ? area->parentWidget() : m_host.owner, kMenu, at);
     if (item >= 0)
         MNUContext_Click(item);

@@ -114,3 +114,76 @@ TEST_F(NarrowScreen, EveryTabStopComesIntoView)
         EXPECT_TRUE(stops.contains(c)) << clientarea::nameOf(c).toStdString();
     EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QStringLiteral("; ")).toStdString();
 }
+
+// The list-height buttons (▲ halves the lists, ▼ gives them back their height) and the picture
+// export (which gives them back their height by itself) leave the three lists alike, the
+// timetable under them and both above the status strip; scrolled down, the button stays in the
+// corner over the timetable and answers a click there.
+TEST_F(NarrowScreen, TheListButtonsAndThePictureExportKeepTheListsAboveTheTimetable)
+{
+    auto *board = w->findChild<QScrollArea *>(QStringLiteral("boardScroll"));
+    ASSERT_NE(board, nullptr);
+    auto expectApart = [this, board](int listHeight) {
+        QCoreApplication::processEvents();
+        for (platform::Grid *g : {w->grdThis, w->grdthis12, w->grdthisi})
+            EXPECT_EQ(g->height(), listHeight) << clientarea::nameOf(g).toStdString();
+        const QRect lists = clientarea::whole(*w, w->grdThis), timetable = clientarea::whole(*w, board);
+        EXPECT_LT(lists.bottom(), timetable.top()) << clientarea::describe(lists).toStdString() << " over "
+                                                   << clientarea::describe(timetable).toStdString();
+        EXPECT_LT(timetable.bottom(), w->picStatus->y());
+        EXPECT_EQ(w->backbox->pos(), QPoint(-board->horizontalScrollBar()->value(), -board->verticalScrollBar()->value()));
+    };
+    const int full = w->grdThis->height();
+    ASSERT_GT(full, 40);
+    QTest::mouseClick(w->listup1, Qt::LeftButton);
+    ASSERT_FALSE(w->listdown1->isHidden());
+    expectApart(full / 2);
+
+    board->verticalScrollBar()->setValue(board->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    auto *corner = board->findChild<QWidget *>(QStringLiteral("boardCorner"));
+    ASSERT_NE(corner, nullptr);
+    ASSERT_TRUE(corner->isVisible());
+    QTest::mouseClick(corner, Qt::LeftButton, {}, w->listdown1->geometry().center());
+    EXPECT_TRUE(w->listdown1->isHidden());
+    expectApart(full);
+
+    QTest::mouseClick(corner, Qt::LeftButton, {}, w->listup1->geometry().center());
+    ASSERT_FALSE(w->listdown1->isHidden());
+    dialogs.answerFile(QString()); // the picture's save dialog, cancelled
+    QTest::mouseClick(w->buttoncap, Qt::LeftButton);
+    EXPECT_TRUE(w->listdown1->isHidden());
+    expectApart(full);
+}
+
+// A click on a block opens its menu beside the block where the person sees it, the timetable
+// scrolled sideways and down.
+TEST_F(NarrowScreen, ABlockMenuOpensBesideTheBlockWhereverTheTimetableIsScrolled)
+{
+    // Saturday, periods 9 and 10: at the timetable's right and low.
+    const QString cells[] = {QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("통계학")};
+    for (int c = 1; c <= 3; ++c)
+        w->grdThis->setCellText(1, c, cells[c - 1]);
+    w->grdThis->setCellText(1, 8, QStringLiteral("토9-2"));
+    QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(1, 3).center());
+    QTest::mouseClick(w->command2, Qt::LeftButton);
+    ASSERT_EQ(w->grdthis12->rows(), 1);
+    auto *board = w->findChild<QScrollArea *>(QStringLiteral("boardScroll"));
+    ASSERT_NE(board, nullptr);
+    for (QScrollBar *bar : {board->horizontalScrollBar(), board->verticalScrollBar()}) {
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+    }
+    QCoreApplication::processEvents();
+    platform::ButtonPlus *block = nullptr;
+    for (platform::ButtonPlus *b : w->timecommand1)
+        if (b->isVisibleTo(w->backbox))
+            block = b;
+    ASSERT_NE(block, nullptr);
+    dialogs.answerMenu(-1);
+    QTest::mouseClick(block, Qt::LeftButton);
+    ASSERT_FALSE(dialogs.calls().empty());
+    const DialogCall &popup = dialogs.calls().back();
+    ASSERT_EQ(popup.kind, DialogKind::Popup);
+    EXPECT_EQ(popup.owner->mapToGlobal(popup.at), block->mapToGlobal(QPoint(70, 20)));
+}

@@ -1,7 +1,7 @@
-// The main window on a small laptop screen (1366 x 768 at 150 %, 1024 x 768 at 125 %) under each
-// window manager of the tests, used as a person uses it: the wheel turned over the side panel and
-// over the timetable through the X server, the window maximised by the window manager and started
-// maximised. The menu bar and the status strip stay at the window's edges, each pane scrolls what
+// The main window on a small laptop screen (1366 x 768 at 150 %, 1024 x 768 at 125 %, 800 x 600)
+// under each window manager of the tests, used as a person uses it: the wheel turned over the side
+// panel and over the timetable through the X server, the window maximised by the window manager
+// and started maximised. The menu bar and the status strip stay at the window's edges, each pane scrolls what
 // lies under the pointer, the timetable's day row and hours column stay in view, and a maximised
 // window is the screen's usable part, whole.
 #include "app/frmDemo.h"
@@ -309,6 +309,7 @@ std::vector<Laptop> laptops()
         all.push_back({{1366, 768}, "1.5", manager, false});
         all.push_back({{1366, 768}, "1.5", manager, true});
         all.push_back({{1024, 768}, "1.25", manager, false});
+        all.push_back({{800, 600}, "1", manager, false});
     }
     return all;
 }
