@@ -1124,11 +1124,16 @@ void frmDemo::applyPlacement()
     if (p.frame)
         platform::useKeptFrame({p.frame->manager, p.frame->frame});
     if (p.saved() && p.maximised()) {
-        // Maximised, the window is the screen's usable part: where that has less room than the
-        // window's least size, the least size gives way and the panes scroll on their own.
-        const QSize room = leastClientSize();
-        if (room != QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra())
-            scrollPanesOnTheirOwn();
+        // Restored later, the window comes back centred at its designed size, as far as the
+        // screen has room for it: fitted now, before it is maximised. Where the screen has less
+        // room than the least size, the panes scroll on their own, maximised too.
+        // Its client area is placed, not its frame's corner: the toolkit keeps the client area
+        // as it stands now for the restore, and a frame's corner kept there would put the
+        // restored window that far past the screen's top left corner.
+        const QMargins m = platform::expectedFrame(this);
+        m_wantedByFrame = false;
+        m_wanted = QRect(pos() + QPoint(m.left(), m.top()), size());
+        fitOnScreen();
         setWindowState(Qt::WindowMaximized);
         return;
     }

@@ -204,6 +204,8 @@ private:
     void keepFrame();
     // Whether the window still stands where the start-up placed it: nobody moved or sized it.
     bool standsAsPlaced() const;
+    // A window restored from maximised that stands partly off the screen is fitted again.
+    void fitIfRestoredOffTheScreen();
     void hookminmax();
     void unhookminmax();
     void wheelhook(bool install);
@@ -265,6 +267,7 @@ private:
     QList<QPoint> m_stripDesign;
     bool m_placingPanes = false;
     bool m_panesPending = false;
+    bool m_fitAfterRestore = false;
 
     // Layout baselines kept by the start-up and followed by every resize.
     int layoutready = 0;

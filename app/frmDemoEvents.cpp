@@ -13,6 +13,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
+#include "platform/Placement.h"
 #include "platform/WindowFit.h"
 
 #include <QApplication>
@@ -153,11 +154,30 @@ void frmDemo::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
+    // A window started maximised has never stood restored: a window manager may restore it at the
+    // maximised size, its borders past the screen's edges. It is fitted once it stands restored.
+    const Qt::WindowStates was = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    m_fitAfterRestore = (was & Qt::WindowMaximized) && !isMaximized() && !isMinimized() && m_placed.isValid();
+    // One that restores it without moving or sizing it sends nothing more: it is looked at
+    // once the window manager has had the time to restore it.
+    if (m_fitAfterRestore)
+        QTimer::singleShot(300, this, [this] { fitIfRestoredOffTheScreen(); });
     resizeHandler();
 }
 
 // A window that moves leaves the navigator where it stood, perhaps over its menu bar or its
 // panel, or (the window having gone to the screen's other side) with no room left beside it.
+void frmDemo::fitIfRestoredOffTheScreen()
+{
+    if (!m_fitAfterRestore || isMaximized() || isMinimized())
+        return;
+    const QRect frame = geometry().marginsAdded(frameMargins());
+    if (platform::areaHolding(frame, m_screen.screens, m_screen.usable()).contains(frame))
+        return;
+    m_fitAfterRestore = false;
+    fitOnScreen();
+}
+
 void frmDemo::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
@@ -396,6 +416,8 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
     if ((watched == this || (watched && watched == static_cast<QObject *>(windowHandle())))
         && (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         keepFrame();
+        if (m_fitAfterRestore && event->type() != QEvent::Expose)
+            QTimer::singleShot(0, this, [this] { fitIfRestoredOffTheScreen(); });
         if (standsAsPlaced() && framedOtherwise())
             QTimer::singleShot(0, this, [this] {
                 if (standsAsPlaced() && framedOtherwise())

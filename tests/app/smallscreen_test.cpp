@@ -212,6 +212,17 @@ void expectMaximisedWhole(app::frmDemo &w)
     EXPECT_LE(w.minimumHeight(), client.height());
 }
 
+// Restored, the window stands whole on the screen, its title bar and status strip too (a window
+// manager may restore a window started maximised at the maximised size: it is fitted then).
+void expectRestoredWhole(app::frmDemo &w)
+{
+    w.showNormal();
+    ASSERT_TRUE(settle(w));
+    const QRect area = w.screen()->availableGeometry();
+    EXPECT_TRUE(becomes([&] { return area.contains(frameOnScreen(w)); }))
+        << "restored: frame " << text(frameOnScreen(w)) << ", usable area " << text(area);
+}
+
 } // namespace
 
 // In a program of its own on the display: started (maximised when the placement file says so),
@@ -233,6 +244,7 @@ TEST(SmallScreen, DISABLED_OneStart)
         SCOPED_TRACE("started maximised");
         expectMaximisedWhole(w);
         expectPanesScrollOnTheirOwn(w, hand);
+        expectRestoredWhole(w);
         return;
     }
     {
@@ -247,6 +259,7 @@ TEST(SmallScreen, DISABLED_OneStart)
         expectMaximisedWhole(w);
         expectPanesScrollOnTheirOwn(w, hand);
     }
+    expectRestoredWhole(w);
 }
 
 namespace {
