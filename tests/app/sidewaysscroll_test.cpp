@@ -161,13 +161,7 @@ TEST_F(NarrowScreen, TheListButtonsAndThePictureExportKeepTheListsAboveTheTimeta
 TEST_F(NarrowScreen, ABlockMenuOpensBesideTheBlockWhereverTheTimetableIsScrolled)
 {
     // Saturday, periods 9 and 10: at the timetable's right and low.
-    const QString cells[] = {QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("통계학")};
-    for (int c = 1; c <= 3; ++c)
-        w->grdThis->setCellText(1, c, cells[c - 1]);
-    w->grdThis->setCellText(1, 8, QStringLiteral("토9-2"));
-    QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(1, 3).center());
-    QTest::mouseClick(w->command2, Qt::LeftButton);
-    ASSERT_EQ(w->grdthis12->rows(), 1);
+    addStatisticsFromTheSearchList(QStringLiteral("토9-2"));
     auto *board = w->findChild<QScrollArea *>(QStringLiteral("boardScroll"));
     ASSERT_NE(board, nullptr);
     for (QScrollBar *bar : {board->horizontalScrollBar(), board->verticalScrollBar()}) {

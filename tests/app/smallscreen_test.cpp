@@ -14,6 +14,7 @@
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/VirtualDisplay.h"
+#include "support/WindowStands.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -34,30 +35,9 @@
 
 namespace {
 
-std::string text(const QRect &r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
+std::string text(const QRect &r) { return describeRect(r); }
 
 QRect frameOnScreen(const QWidget &w) { return w.windowHandle()->frameGeometry(); }
-
-// Shown, framed and still for a while (the window manager may take its time on a loaded machine).
-bool settle(QWidget &w)
-{
-    QElapsedTimer t;
-    t.start();
-    QRect last, lastFrame;
-    int still = 0;
-    while (t.elapsed() < 60000 && still < 15) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-        const bool framed = w.windowHandle() && w.windowHandle()->isExposed() && frameOnScreen(w) != w.geometry();
-        still = framed && w.geometry() == last && frameOnScreen(w) == lastFrame ? still + 1 : 0;
-        last = w.geometry();
-        lastFrame = frameOnScreen(w);
-    }
-    return still >= 15;
-}
 
 // The person's hand on the mouse: the pointer moved over a point of the screen and the wheel
 // turned one notch (down, or up), through the X server's test extension.
@@ -297,9 +277,7 @@ TEST_P(SmallScreenTest, PanesScrollOnTheirOwnAndAMaximisedWindowIsTheUsableArea)
     VirtualDisplay display;
     const QString failed = display.start(c.screen, QString::fromLatin1(c.manager));
     ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
-    std::map<QString, QString> env{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-                                   {QStringLiteral("DISPLAY"), display.display()},
-                                   {QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale)}};
+    std::map<QString, QString> env = display.childEnvironment(QString::fromLatin1(c.scale));
     if (c.keptMaximised) {
         // Closed maximised at the last start: 946 x 700 at (300, 60) when restored.
         QFile f(common::dataFile(QStringLiteral("\\Tavolin3.ini")));

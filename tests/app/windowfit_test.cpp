@@ -318,11 +318,8 @@ TEST_P(WindowFitTest, EveryWindowFitsTheScreen)
     VirtualDisplay display;
     const QString failed = display.start(c.screen, QString::fromLatin1(c.manager));
     ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
-    std::map<QString, QString> env{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-                                   {QStringLiteral("DISPLAY"), display.display()}};
-    if (*c.scale)
-        env[QStringLiteral("QT_SCALE_FACTOR")] = QString::fromLatin1(c.scale);
-    auto child = childprocess::start(QStringLiteral("WindowFitOnScreen.DISABLED_EveryWindow"), env);
+    auto child = childprocess::start(QStringLiteral("WindowFitOnScreen.DISABLED_EveryWindow"),
+                                     display.childEnvironment(QString::fromLatin1(c.scale)));
     const QString output = childprocess::finish(*child);
     EXPECT_TRUE(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0) << output.toStdString();
 }

@@ -18,6 +18,7 @@
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 #include "support/VirtualDisplay.h"
+#include "support/WindowStands.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -140,49 +141,6 @@ TEST_F(WindowPlacement, RestoredWindowStandsOnTheScreenWithItsMenuBar)
 // ---- under a real window manager: an X display of its own with openbox on it ----
 
 namespace {
-
-// Each edge within a pixel of the other's (a fractional scale rounds the two otherwise).
-bool nearlyEqual(const QRect &a, const QRect &b)
-{
-    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 && std::abs(a.right() - b.right()) <= 1
-           && std::abs(a.bottom() - b.bottom()) <= 1;
-}
-
-std::string describeRect(const QRect &q)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height()).toStdString();
-}
-
-// The window stands once it is exposed, framed as the window system tells it and as the program
-// knows it, and has not changed for a while. The frame comes from the window manager some time
-// after the window is shown; under load that may take long.
-bool settle(QWidget &w)
-{
-    QElapsedTimer t;
-    t.start();
-    QRect lastFrame, lastClient;
-    int still = 0;
-    while (t.elapsed() < 60000 && still < 50) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-        const QRect onScreen = w.windowHandle() ? w.windowHandle()->frameGeometry() : QRect();
-        const bool framed = w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed()
-                            && onScreen != w.geometry() && nearlyEqual(w.frameGeometry(), onScreen);
-        if (framed && w.frameGeometry() == lastFrame && w.geometry() == lastClient)
-            ++still;
-        else
-            still = 0;
-        lastFrame = w.frameGeometry();
-        lastClient = w.geometry();
-    }
-    return still >= 50;
-}
-
-std::string standing(const QWidget &w)
-{
-    return "frame on the screen " + (w.windowHandle() ? describeRect(w.windowHandle()->frameGeometry()) : std::string("none"))
-           + ", the program's " + describeRect(w.frameGeometry()) + ", client " + describeRect(w.geometry());
-}
 
 // When a window is first shown, counted from the start of its load, and where its client area
 // stood then.
@@ -409,11 +367,8 @@ protected:
         Shown s;
         QTemporaryDir dir;
         const QString reportPath = dir.filePath(QStringLiteral("report"));
-        std::map<QString, QString> env{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-                                       {QStringLiteral("DISPLAY"), display.display()},
-                                       {QStringLiteral("TAVOLIN_CHILD_REPORT"), reportPath}};
-        if (!scale.isEmpty())
-            env[QStringLiteral("QT_SCALE_FACTOR")] = scale;
+        std::map<QString, QString> env = display.childEnvironment(scale);
+        env[QStringLiteral("TAVOLIN_CHILD_REPORT")] = reportPath;
         if (moveTo != QPoint(-1, -1))
             env[QStringLiteral("TAVOLIN_CHILD_MOVE_TO")] = QStringLiteral("%1,%2").arg(moveTo.x()).arg(moveTo.y());
         auto child = childprocess::start(test, env);

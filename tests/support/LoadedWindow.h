@@ -81,13 +81,13 @@ protected:
     common::MainState &state() { return w->state(); }
 
     // One course added as a student adds it: its row of the search list clicked, then the add
-    // button (010.001-001 통계학, Monday periods 1 and 2).
-    void addStatisticsFromTheSearchList()
+    // button (010.001-001 통계학, at the time given: Monday periods 1 and 2 unless told).
+    void addStatisticsFromTheSearchList(const QString &time = QStringLiteral("월1-2"))
     {
         const QString cells[] = {QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("통계학")};
         for (int c = 1; c <= 3; ++c)
             w->grdThis->setCellText(1, c, cells[c - 1]);
-        w->grdThis->setCellText(1, 8, QStringLiteral("월1-2"));
+        w->grdThis->setCellText(1, 8, time);
         QTest::mouseClick(w->grdThis->viewport(), Qt::LeftButton, {}, w->grdThis->cellRect(1, 3).center());
         QTest::mouseClick(w->command2, Qt::LeftButton);
         ASSERT_EQ(w->grdthis12->rows(), 1);

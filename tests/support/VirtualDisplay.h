@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 class VirtualDisplay
 {
@@ -101,6 +102,16 @@ public:
     }
 
     const QString &display() const { return m_display; }
+    // What a program started on this display needs: the X platform, the display, and the scale
+    // asked for ("" for none).
+    std::map<QString, QString> childEnvironment(const QString &scale = QString()) const
+    {
+        std::map<QString, QString> env{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                       {QStringLiteral("DISPLAY"), m_display}};
+        if (!scale.isEmpty())
+            env[QStringLiteral("QT_SCALE_FACTOR")] = scale;
+        return env;
+    }
     // The window manager's process, for a test that holds it as a loaded machine would.
     qint64 managerProcessId() const { return m_manager.processId(); }
 
