@@ -806,7 +806,8 @@ void frmDemo::placePanes()
     ButtonPlus4->move(std::min(kGridWidth - 19, left - 22), ButtonPlus4->y());
     tabTest->resize(std::max(0, std::min(kGridWidth + 5, ButtonPlus4->x() - 1)), tabTest->height());
     const QList<QWidget *> strip{Check7, ButtonPlus5, Check3};
-    const bool besideTabs = m_stripDesign.last().x() + Check3->width() <= ButtonPlus4->x() - 2;
+    // The last box's caption, not its box, must end before the time button.
+    const bool besideTabs = m_stripDesign.last().x() + Check3->sizeHint().width() <= ButtonPlus4->x() - 2;
     int x = 4;
     for (qsizetype i = 0; i < strip.size(); ++i) {
         const QPoint design = m_stripDesign.at(i);

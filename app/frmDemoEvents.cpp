@@ -165,8 +165,6 @@ void frmDemo::changeEvent(QEvent *event)
     resizeHandler();
 }
 
-// A window that moves leaves the navigator where it stood, perhaps over its menu bar or its
-// panel, or (the window having gone to the screen's other side) with no room left beside it.
 void frmDemo::fitIfRestoredOffTheScreen()
 {
     if (!m_fitAfterRestore || isMaximized() || isMinimized())
@@ -178,6 +176,8 @@ void frmDemo::fitIfRestoredOffTheScreen()
     fitOnScreen();
 }
 
+// A window that moves leaves the navigator where it stood, perhaps over its menu bar or its
+// panel, or (the window having gone to the screen's other side) with no room left beside it.
 void frmDemo::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
