@@ -3,7 +3,8 @@
 // wrong) and nothing read, or read into course rows each from a line of its own, taken once,
 // with the columns every course row has, credits that are a number and a grade that is one, and
 // statistics whose virtual copies match. Blanks and TABs before, between and after the words of
-// a line never change what a text gives.
+// a line never change what a text gives, and the letters of a course's title never change how the
+// course is read.
 #include "calculator/core/GradeScale.h"
 #include "calculator/core/Transcript.h"
 
@@ -52,6 +53,45 @@ QString respaced(const QString &text, const QString &lead, const QString &gap, c
         if (words.join(QLatin1Char(' ')) == QStringLiteral("전체성적 조회 도움말"))
             continue;
         lines[i] = lead + words.join(gap) + end;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// Every Latin letter as another of the same case, none of them an exponent's letter (D, E): a
+// title's words keep their places and their number, and a line's leading number its value.
+QChar otherLetter(QChar c)
+{
+    static const QString upper = QStringLiteral("ABCFGHIJKLMNOPQRSTUVWXYZ");
+    static const QString lower = upper.toLower();
+    for (const QString *set : {&upper, &lower}) {
+        const qsizetype i = set->indexOf(c);
+        if (i >= 0)
+            return set->at((i + 7) % set->size());
+    }
+    return c;
+}
+
+// The text with the letters of every read course's title changed where its line has them: the
+// words after the course number, as many as the title has.
+QString retitled(const QString &text, const std::vector<CourseRow> &rows)
+{
+    QStringList lines = splitLines(text);
+    for (const CourseRow &row : rows) {
+        QString &line = lines[row.line - 1];
+        const qsizetype titleWords = row[Name]->split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+        qsizetype word = -1;
+        bool inWord = false;
+        for (qsizetype i = 0; i < line.size() && word <= titleWords; ++i) {
+            if (line.at(i).isSpace()) {
+                inWord = false;
+                continue;
+            }
+            if (!inWord)
+                ++word;
+            inWord = true;
+            if (word >= 1 && word <= titleWords)
+                line[i] = otherLetter(line.at(i));
+        }
     }
     return lines.join(QStringLiteral("\r\n"));
 }
@@ -115,6 +155,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString &grade = *row[Hak2];
         if (!wholeNumber(*row[Hak1]) || (score(grade) == grade && grade != QLatin1String("S") && grade != QLatin1String("U")))
             __builtin_trap();
+    }
+    // A course is read by its fields: with other letters in every title, every row keeps each
+    // cell but its title, its grade above all, and the figures stay.
+    {
+        const TranscriptResult again = parseTranscript(retitled(text, r.transcript.rows));
+        if (!again.ok() || again.transcript.rows.size() != r.transcript.rows.size()
+            || !(again.transcript.stats == r.transcript.stats))
+            __builtin_trap();
+        for (size_t i = 0; i < r.transcript.rows.size(); ++i) {
+            CourseRow a = r.transcript.rows[i], b = again.transcript.rows[i];
+            if (a[Hak2] != b[Hak2])
+                __builtin_trap();
+            a[Name].reset();
+            b[Name].reset();
+            if (a.cells != b.cells || a.line != b.line || a.retakeMark != b.retakeMark)
+                __builtin_trap();
+        }
     }
     const GradeStats &s = r.transcript.stats;
     if (s.vtotalcredits != s.totalcredits || s.vtotalpoints != s.totalpoints

@@ -30,19 +30,13 @@ QString bare(const QString &line)
 bool isPageHeader(const QString &line) { return bare(line) == bare(kPageHeader); }
 bool isTabHeader(const QString &line) { return bare(line) == bare(kTabHeader); }
 
-// The category words between blanks and their marked form, in the order they are marked; a
-// course line is cut at the first mark.
-const std::vector<std::pair<QString, QString>> &categoryMarks()
+// A course line is cut at its first word that is a category word, standing on its own.
+bool isCategoryWord(const QString &word)
 {
-    static const std::vector<std::pair<QString, QString>> marks = [] {
-        std::vector<std::pair<QString, QString>> m;
-        for (const char *word : {"교양", "전선", "전필", "일선", "전탐", "교직", "대학원"}) {
-            const QString w = QString::fromUtf8(word);
-            m.emplace_back(kBlank + w + kBlank, QStringLiteral(" *") + w + kBlank);
-        }
-        return m;
-    }();
-    return marks;
+    static const QStringList words = {QStringLiteral("교양"), QStringLiteral("전선"), QStringLiteral("전필"),
+                                      QStringLiteral("일선"), QStringLiteral("전탐"), QStringLiteral("교직"),
+                                      QStringLiteral("대학원")};
+    return words.contains(word);
 }
 
 // Sums keep the widths of their fields: a page that would overflow one is not a page this
@@ -78,15 +72,17 @@ std::optional<qint16> creditsOf(const QString &field)
     return qint16(c);
 }
 
-// A line as the reader takes it: its words, one blank between them. Blanks and TABs before,
-// between and after the words only part them, however many there are, as on the screen.
+// A line as the reader takes it: its words, one blank between them. Blanks, TABs and every
+// other space character (the no-break space a browser copies from a table cell, the ideographic
+// space of a Korean input method) before, between and after the words only part them, however
+// many there are, as on the screen.
 QString wordLine(const QString &line)
 {
     QString out;
     out.reserve(line.size());
     bool gap = false;
     for (const QChar c : line) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+        if (c.isSpace()) {
             gap = true;
             continue;
         }
@@ -120,15 +116,6 @@ QString semesterText(const QString &words)
     return txt::replaceAll(s, QStringLiteral("년도/학기:"), QString());
 }
 
-bool hasGradeLetter(const QString &text)
-{
-    for (const QChar c : text)
-        if (c == QLatin1Char('A') || c == QLatin1Char('B') || c == QLatin1Char('C')
-            || c == QLatin1Char('D') || c == QLatin1Char('F'))
-            return true;
-    return false;
-}
-
 // The tab layout is the blank layout below an extra first line, its title's parts and its cells
 // parted by TABs, which part words as blanks do: the extra line goes and the title becomes the
 // blank layout's. Every line is read once. True when the text was in the tab layout.
@@ -153,28 +140,10 @@ struct CourseRead {
     QString reason;
 };
 
-// The course text: every category word between blanks marked; the line is cut at the first mark.
-QString courseText(const QString &words)
-{
-    QString course = words + kBlank;
-    for (const auto &[word, marked] : categoryMarks())
-        course = txt::replaceAll(course, word, marked);
-    return course;
-}
-
-// Whether the "*" at `at` marks a category word.
-bool isMarkAt(const QString &course, int at)
-{
-    for (const auto &[between, marked] : categoryMarks())
-        if (at >= 1 && QStringView(course).mid(at - 1).startsWith(marked))
-            return true;
-    return false;
-}
-
-bool isGrade(const QString &field)
-{
-    return score(field) != field || field == QLatin1String("S") || field == QLatin1String("U");
-}
+// A grade on the 4.3 scale, A+ to F; or a pass or fail course's S or U.
+bool isLetterGrade(const QString &field) { return score(field) != field; }
+bool isPassFail(const QString &field) { return field == QLatin1String("S") || field == QLatin1String("U"); }
+bool isGrade(const QString &field) { return isLetterGrade(field) || isPassFail(field); }
 
 bool isCredits(const QString &field) { return wholeNumber(field).has_value(); }
 
@@ -222,24 +191,28 @@ Located locate(const QStringList &f)
     return {-1, creditsFault(f[0])};
 }
 
-// A course line, given by its words.
+// A course line, given by its words. Its words are cut by where they stand and what they are,
+// never by a mark written among the page's own characters: a "*" or any letter of a title is
+// the title's.
 CourseRead readCourseLine(const QString &words, const QString &semester)
 {
-    const QString course = courseText(words);
-    const int star = course.indexOf(QLatin1Char('*'));
-    if (star < 0)
+    const QStringList w = words.split(kBlank);
+    int at = -1;
+    for (int i = 1; i < w.size() && at < 0; ++i)
+        if (isCategoryWord(w[i]))
+            at = i;
+    if (at < 0)
         return {std::nullopt, QStringLiteral("교과구분 칸(교양, 전선, 전필, 일선, 전탐, 교직, 대학원 가운데 하나를 앞뒤를 띄어 "
                                              "적은 칸)이 없습니다.")};
-    const QStringList front = txt::split(course.left(star), kBlank);
-    const int next = course.indexOf(QLatin1Char('*'), star + 1);
-    const QStringList back =
-        txt::split(next < 0 ? course.mid(star + 1) : course.mid(star + 1, next - star - 1), kBlank);
-    // A "*" of the page's own before the marked category word can leave a line without a title
-    // or without the fields it needs; such a line does not fit, like any other.
-    if (front.size() < 2)
-        return {std::nullopt, QStringLiteral("교과목번호와 교과목명을 읽을 수 없습니다.")};
-    if (back.isEmpty())
-        return {std::nullopt, kFieldsDoNotFit};
+    int next = -1;
+    for (int i = at + 1; i < w.size() && next < 0; ++i)
+        if (isCategoryWord(w[i]))
+            next = i;
+    // The number and the title's words before the category word; the category word and the
+    // fields after it up to a second one. Each ends in the empty field of the gap after it, as
+    // the page lays a line out, with a blank after its last cell.
+    const QStringList front = w.mid(0, at) << QString();
+    const QStringList back = w.mid(at, next < 0 ? -1 : next - at) << QString();
     const QString &category = back[0];
     QStringList after = back.mid(1);
     after.removeAll(QString());
@@ -254,44 +227,58 @@ CourseRead readCourseLine(const QString &words, const QString &semester)
     const QString noMajor = QStringLiteral("교과구분이 %1인데 그 다음에 전공 칸이 없습니다.").arg(quoted(category));
     const int m = int(back.size()) - 1;
 
+    // What kind of course a line is, its grade field tells: A+ to F a graded course, S or U a
+    // pass or fail course, whatever letters its title holds. Where the grade field stands, the
+    // page's own layout tells by the count of fields after the category word: the credits second
+    // or, after the major, third; a graded line has two fields after its grade, a pass or fail
+    // line up to three (a U line one fewer, a U counting as a field there).
     CourseLine out;
-    out.letter = hasGradeLetter(course);
-    const bool u = !out.letter && course.contains(QLatin1Char('U'));
-    // The page's own layout, told by the count of fields after the category word: the credits
-    // second or, after the major, third.
     int credits = 0;
-    if (out.letter)
-        credits = m == 5 ? 1 : m == 6 ? 2 : 0;
-    else
-        credits = m + (u ? 1 : 0) <= 6 && m >= 2 ? 1 : m + (u ? 1 : 0) == 7 ? 2 : 0;
-    const bool fits = credits > 0 && isCredits(back[credits]) && isGrade(back[credits + 1]);
+    const int letterAt = m == 5 ? 1 : m == 6 ? 2 : 0;
+    if (letterAt > 0 && isCredits(back[letterAt]) && isLetterGrade(back[letterAt + 1])) {
+        credits = letterAt;
+        out.letter = true;
+    } else {
+        for (int c = 1; c <= 2 && c + 1 <= m && credits == 0; ++c) {
+            const QString &grade = back[c + 1];
+            if (!isPassFail(grade) || !isCredits(back[c]))
+                continue;
+            const int k = m + (grade == QLatin1String("U") ? 1 : 0);
+            if (c == 1 ? m >= 2 && k <= 6 : k == 7)
+                credits = c;
+        }
+    }
+    // A retake is told by 재수강 among the fields, never by a title that names one.
+    const bool retakeField = QStringList(w.mid(at)).join(kBlank).contains(QStringLiteral("재수강"));
     QString major, creditsField;
     bool retake = false;
-    if (fits) {
+    if (credits > 0) {
         if (credits == 1 && namesMajor)
             return {std::nullopt, noMajor};
         out.major = credits == 2;
         if (out.major)
             major = back[1];
         creditsField = back[credits];
-        out.grade = out.letter ? back[credits + 1] : u ? QStringLiteral("U") : QStringLiteral("S");
-        retake = out.letter && course.contains(QStringLiteral("재수강"));
+        out.grade = back[credits + 1];
+        retake = out.letter && retakeField;
     } else {
         // A second category word cuts the fields short: one of the two stands in the title.
-        if (next >= 0 && isMarkAt(course, next))
+        if (next >= 0)
             return {std::nullopt, QStringLiteral("교과구분 낱말이 한 줄에 둘 있습니다: 교과목명 안의 %1을 붙여 적어 "
                                                  "주십시오.")
                                       .arg(quoted(category))};
-        const Located at = locate(after);
-        if (at.credits == 0 && namesMajor)
+        const Located found = locate(after);
+        if (found.credits == 0 && namesMajor)
             return {std::nullopt, noMajor};
-        if (!at.fault.isEmpty())
-            return {std::nullopt, at.fault};
-        const int grade = at.credits + 1;
+        if (!found.fault.isEmpty())
+            return {std::nullopt, found.fault};
+        const int grade = found.credits + 1;
+        out.grade = after[grade];
+        out.letter = isLetterGrade(out.grade);
         const qsizetype trailing = after.size() - grade - 1;
-        // After the grade a letter line has its retake and earlier-term fields, "- -" when it
+        // After the grade a graded line has its retake and earlier-term fields, "- -" when it
         // is no retake; a pass or fail line has at most three fields there, two with a U.
-        const qsizetype most = out.letter ? 2 : u ? 2 : 3;
+        const qsizetype most = out.letter || out.grade == QLatin1String("U") ? 2 : 3;
         if (trailing > most)
             return {std::nullopt, QStringLiteral("성적 다음에 칸이 더 있습니다: ")
                                       + quoted(QStringList(after.mid(grade + 1 + most)).join(kBlank))};
@@ -301,11 +288,10 @@ CourseRead readCourseLine(const QString &words, const QString &semester)
             return {std::nullopt, kFieldsDoNotFit};
         // A pass or fail course of a major with fewer fields after its grade than the count of
         // fields expects: the fields say what they are.
-        out.major = at.credits == 1;
+        out.major = found.credits == 1;
         if (out.major)
             major = after[0];
-        creditsField = after[at.credits];
-        out.grade = u ? QStringLiteral("U") : QStringLiteral("S");
+        creditsField = after[found.credits];
     }
 
     QString title = front[1] + kBlank;
@@ -329,6 +315,27 @@ CourseRead readCourseLine(const QString &words, const QString &semester)
     return {std::move(out), QString()};
 }
 
+// Whether a numbered line under a table that is not read whole looks like a course, one a person
+// would mend: its first word a course number of the page's form (digits, a point, digits:
+// 033.019), or a category word among its words, or credits followed by a grade. Any other line
+// is one the page prints under its tables for itself (a term's sums "17 15 평점 3.05", the print
+// date, numbered notes) and means nothing to the sheet.
+bool looksLikeCourse(const QString &words)
+{
+    const QStringList w = words.split(kBlank);
+    const QString number = asciiForms(w[0]);
+    qsizetype i = 0;
+    while (i < number.size() && number.at(i).isDigit() && number.at(i).unicode() < 128)
+        ++i;
+    if (i > 0 && i + 1 < number.size() && number.at(i) == QLatin1Char('.') && number.at(i + 1).isDigit()
+        && number.at(i + 1).unicode() < 128)
+        return true;
+    for (int k = 0; k < w.size(); ++k)
+        if (isCategoryWord(w[k]) || (k + 1 < w.size() && isCredits(w[k]) && isGrade(w[k + 1])))
+            return true;
+    return false;
+}
+
 // What one written course line adds to the statistics; false when a field would overflow.
 bool count(const CourseLine &l, bool recent, GradeStats &s, bool &fRead)
 {
@@ -346,7 +353,7 @@ bool count(const CourseLine &l, bool recent, GradeStats &s, bool &fRead)
         return ok && addTo(s.totalscredits, c) && (!l.major || addTo(s.majorscredits, c));
     if (l.grade == QLatin1String("U"))
         return ok && addTo(s.totalcredits, -c) && (!l.major || addTo(s.majorcredits, -c));
-    // Only letter lines come here: any other grade field counts with its numeric value.
+    // Only graded lines come here, their grade A+ to F counting with its points.
     const double points = c * p;
     ok = ok && addTo(s.totalgpacredits, c) && addTo(s.totalpoints, points);
     if (l.major)
@@ -525,7 +532,8 @@ TranscriptResult parseTranscript(const QString &text)
             continue;
         CourseRead read = readCourseLine(words, semester);
         if (!read.line) {
-            t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), read.reason});
+            if (looksLikeCourse(words))
+                t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), read.reason});
             continue;
         }
         if (!count(*read.line, recentflag, s, t.fCourseRead))

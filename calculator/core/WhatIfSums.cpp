@@ -59,10 +59,13 @@ ChooserOpening chooserFor(int column, const QString &cellText, const SheetRow &r
     ChooserOpening o;
     const bool isVirtual = isVirtualRow(row.when);
     o.cancel = isVirtual;
-    for (QChar mark : {QLatin1Char('S'), QLatin1Char('U'), QLatin1Char('P')})
-        if (cellText.contains(mark))
-            return o;
     if (column == Hak2 && !isVirtual) {
+        // A pass or fail grade gets no other grade. Only the grade cell is looked at: a title
+        // holding the same capitals ("SQL 응용", "UNIX 실습") is no grade, and every course may
+        // be left out.
+        for (QChar mark : {QLatin1Char('S'), QLatin1Char('U'), QLatin1Char('P')})
+            if (cellText.contains(mark))
+                return o;
         // Here any background of the title other than the plain one counts as left out.
         if (row.nameBack != row.subnumBack || mayNotRetake(row))
             return o;

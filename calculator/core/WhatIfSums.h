@@ -42,8 +42,8 @@ struct ChooserOpening {
 };
 
 // A click on the cell in the given column: the grade chooser over a grade that may be changed,
-// the ignore chooser over a title, the category chooser over "전선" or "일선". A cell holding a
-// capital S, U or P opens nothing.
+// the ignore chooser over a title, the category chooser over "전선" or "일선". A grade cell
+// holding a capital S, U or P opens nothing; a title opens the ignore chooser whatever it holds.
 ChooserOpening chooserFor(int column, const QString &cellText, const SheetRow &row);
 
 // The three changes. Each takes the row's present contribution out of the virtual fields and

@@ -315,27 +315,22 @@ TEST_F(Form1Test, WorkedPageFillsTheSheetInBothLayouts)
     }
 }
 
-// Browsers copy table cells with no-break spaces. Pasted through the window, such a page gives
-// the sheet and the figures the transcript reader gives for the same text: a no-break space is
-// an ordinary character, never a blank.
-TEST_F(Form1Test, PastedPageKeepsItsNoBreakSpaces)
+// Browsers copy table cells with no-break spaces, and a Korean input method types ideographic
+// ones. Pasted through the window, such a page gives the sheet and the figures the transcript
+// reader gives for the same text: any space character parts fields as a blank does.
+TEST_F(Form1Test, PastedPagePartsFieldsAtNoBreakSpaces)
 {
     const QChar nbsp(0x00A0);
     QString page = pages::workedBlank();
     page += QStringLiteral("\r\n") + pages::tableHeader() + QStringLiteral("\r\n");
-    // No blank on either side of its category word: a line the reader leaves out and names.
     page += QStringList{"033.020", "글쓰기", "교양", "3", "A+", "-", "-", ""}.join(nbsp) + QStringLiteral("\r\n");
-    // A title of one word that holds a no-break space.
-    page += QStringLiteral("033.021 대학") + nbsp + QStringLiteral("국어 교양 3 B0 - - ");
+    page += QStringLiteral("033.021 대학") + nbsp + QStringLiteral("국어 교양") + QChar(0x3000) + QStringLiteral("3 B0 - - ");
     const TranscriptResult read = parseTranscript(page);
     ASSERT_TRUE(read.ok());
-    ASSERT_EQ(read.transcript.rows.size(), 5u);
-
-    ASSERT_EQ(read.transcript.leftOut.size(), 1u);
-    EXPECT_EQ(read.transcript.leftOut[0].number, 12);
+    ASSERT_EQ(read.transcript.rows.size(), 6u);
+    EXPECT_TRUE(read.transcript.leftOut.empty());
 
     ScriptedDialogs dialogs;
-    dialogs.answer(platform::vbOK); // the line left out
     dialogs.answer(platform::vbOK); // the F message
     bool closed = false;
     newSheet([&](Form2 &f) {
@@ -354,10 +349,13 @@ TEST_F(Form1Test, PastedPageKeepsItsNoBreakSpaces)
             expected << read.transcript.rows[size_t(r - 1)][Column(c)].value_or(QString());
         EXPECT_EQ(rowTexts(r), expected) << r;
     }
-    EXPECT_EQ(w.grdThis->cellText(5, Name), QStringLiteral("대학") + nbsp + QStringLiteral("국어 "));
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(rowTexts(5), (QStringList{"2012-2학기", "033.020", "", "글쓰기 ", "교양", "", "3", "A+", "4.3", "", ""}));
+    EXPECT_EQ(rowTexts(6), (QStringList{"2012-2학기", "033.021", "", "대학 국어", "교양", "", "3", "B0", "3.0", "", ""}));
     EXPECT_EQ(w.gradestats, read.transcript.stats);
-    EXPECT_EQ(w.real1->text(), QStringLiteral("12"));
-    EXPECT_EQ(w.real2->text(), QStringLiteral("2.36"));
+    // The worked page's 9 credits and 6 more; 17 + 12.9 + 9 = 38.9 points over 14 graded credits.
+    EXPECT_EQ(w.real1->text(), QStringLiteral("15"));
+    EXPECT_EQ(w.real2->text(), QStringLiteral("2.77"));
 }
 
 TEST_F(Form1Test, HundredPointMessage)

@@ -201,6 +201,39 @@ const char *const kNoRetakeFields = "성적 다음에 재수강, 기이수학기
 const char *const kNoCategory =
     "교과구분 칸(교양, 전선, 전필, 일선, 전탐, 교직, 대학원 가운데 하나를 앞뒤를 띄어 적은 칸)이 없습니다.";
 
+// One course line read between a term and its table header and a course after it; a case that
+// fails stops only itself.
+void checkLine(const LineCase &c)
+{
+    const TranscriptResult r = parseTranscript(pages::page(
+        {pages::semester("2013-1학기"), pages::tableHeader(), QString::fromUtf8(c.line),
+         QStringLiteral("033.999 남은 과목 교양 3 A+ - - ")}));
+    ASSERT_TRUE(r.ok());
+    const std::vector<CourseRow> &rows = r.transcript.rows;
+    // The line after it is always read: a line that does not fit is skipped alone.
+    ASSERT_EQ(rows.size(), c.row.isEmpty() ? 1u : 2u);
+    const std::vector<LeftOutLine> &left = r.transcript.leftOut;
+    ASSERT_EQ(left.size(), c.leftOut ? 1u : 0u);
+    if (c.leftOut) {
+        EXPECT_EQ(left[0].number, 4);
+        EXPECT_EQ(left[0].text, QString::fromUtf8(c.line).replace(QLatin1Char('\t'), QLatin1Char(' ')).trimmed());
+        EXPECT_EQ(left[0].reason, QString::fromUtf8(c.leftOut));
+    }
+    EXPECT_EQ(shown(rows.back())[1], QStringLiteral("033.999"));
+    // No course line is taken for a term line, whatever it ends in.
+    EXPECT_EQ(shown(rows.back())[0], QStringLiteral("2013-1학기"));
+    EXPECT_EQ(r.transcript.stats.semestercount, 1);
+    const GradeStats &s = r.transcript.stats;
+    EXPECT_EQ(s.totalcredits - 3, c.totalcredits);
+    EXPECT_EQ(s.totalgpacredits - 3, c.totalgpacredits);
+    EXPECT_EQ(s.totalscredits, c.totalscredits);
+    EXPECT_DOUBLE_EQ(s.totalpoints, c.totalpoints + 3 * 4.3);
+    if (!c.row.isEmpty()) {
+        EXPECT_EQ(shown(rows[0]), c.row);
+        EXPECT_EQ(rows[0].retakeMark, c.retakeMark);
+    }
+}
+
 TEST(Transcript, CourseLinesAsTheSheetGetsThem)
 {
     const LineCase cases[] = {
@@ -212,17 +245,15 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
          3, 3, 0, 3 * 2.3},
         {"B- keeps no mark", "033.020 작문 교양 3 B- - - ",
          cells({"2013-1학기", "033.020", "-", "작문 ", "교양", "-", "3", "B-", "2.7", "-", "-"}), false, 3, 3, 0, 3 * 2.7},
-        {"capital in a title makes a letter line", "041.002 영어 A 교양 1 S - - ",
-         cells({"2013-1학기", "041.002", "-", "영어 A", "교양", "-", "1", "S", "S", "-", "-"}), false, 1, 0, 1, 0},
-        // A capital in the title makes a letter line, which has its two retake fields.
-        {"letter line of the wrong length", "041.003 체육A 교양 1 S ", {}, false, 0, 0, 0, 0, kNoRetakeFields},
-        {"capital U", "041.004 체육U 교양 1 S ",
-         cells({"2013-1학기", "041.004", "-", "체육U ", "교양", "-", "1", "U", "", "-", "-"}), true, 0, 0, 0, 0},
+        {"U course", "041.004 체육 교양 1 U ",
+         cells({"2013-1학기", "041.004", "-", "체육 ", "교양", "-", "1", "U", "", "-", "-"}), true, 0, 0, 0, 0},
+        {"U course with its two empty fields", "041.010 체육 교양 1 U - - ",
+         cells({"2013-1학기", "041.010", "-", "체육 ", "교양", "-", "1", "U", "", "-", "-"}), true, 0, 0, 0, 0},
         {"major pass", "041.005 실습 전선 전기공학부 2 S - - - ",
          cells({"2013-1학기", "041.005", "-", "실습 ", "전선", "전기공학부", "2", "S", "", "-", "-"}), false, 2, 0, 2, 0},
         {"pass line too long", "041.006 실습 전선 전기공학부 2 S x y z w ", {}, false, 0, 0, 0, 0,
          "성적 다음에 칸이 더 있습니다: \"w\""},
-        {"capital U makes a pass line too long", "041.008 실습U 전선 전기공학부 2 S - - - ", {}, false, 0, 0, 0, 0,
+        {"U makes a pass line too long", "041.008 실습 전선 전기공학부 2 U - - - ", {}, false, 0, 0, 0, 0,
          "성적 다음에 칸이 더 있습니다: \"-\""},
         // A pass line with its major and nothing after the grade, as the ordinary pass line has:
         // its fields say which is the major and which the credits.
@@ -232,8 +263,6 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
          "교과구분 낱말이 한 줄에 둘 있습니다: 교과목명 안의 \"교양\"을 붙여 적어 주십시오."},
         // A numbered line under a table header is taken whole or named, never dropped.
         {"no category word", "033.101 세미나 3 A0 - - ", {}, false, 0, 0, 0, 0, kNoCategory},
-        {"category word joined to its credits by a no-break space", "033.102 세미나\t교양\u00a03 A0 - - ", {}, false, 0, 0, 0, 0,
-         kNoCategory},
         {"category typed as two words", "033.103 독서 교양 필수 2 B+ - - ", {}, false, 0, 0, 0, 0,
          "교과구분이 두 낱말입니다: \"교양 필수\". 교과구분은 \"교양\"처럼 한 낱말입니다."},
         {"required major course without its major", "300.212 전자기학 전필 3 A+ - - ", {}, false, 0, 0, 0, 0,
@@ -286,11 +315,6 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
          cells({"2013-1학기", "０３３.２０５", "-", "천문 ", "교양", "-", "1", "S", "", "-", "-"}), false, 1, 0, 1, 0},
         {"points where the grade stands", "033.206 A 교양 2 ３．５ - - ", {}, false, 0, 0, 0, 0,
          "성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: \"３．５\""},
-        // Before the mend these lines stopped the old program: a "*" of the page's own left the
-        // line without its title or without any back field.
-        {"page's own star after the number", "033.300* 교양 1 S ", {}, false, 0, 0, 0, 0,
-         "교과목번호와 교과목명을 읽을 수 없습니다."},
-        {"page's own stars before the category", "041.007 a** 교양 1 S ", {}, false, 0, 0, 0, 0, kFields},
         // Blanks at a line's end: the line means what it means with its one closing blank.
         {"letter line without its end blank", "033.020 대학 글쓰기 교양 2 B0 - -",
          cells({"2013-1학기", "033.020", "-", "대학 글쓰기", "교양", "-", "2", "B0", "3.0", "-", "-"}), false, 2, 2, 0, 2 * 3.0},
@@ -311,39 +335,99 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
         {"major pass line without its end blank", "041.005 실습 전선 전기공학부 2 S - - -",
          cells({"2013-1학기", "041.005", "-", "실습 ", "전선", "전기공학부", "2", "S", "", "-", "-"}), false, 2, 0, 2, 0},
     };
-    // Each case on its own: a case that fails stops only itself.
-    auto check = [](const LineCase &c) {
-        const TranscriptResult r = parseTranscript(pages::page(
-            {pages::semester("2013-1학기"), pages::tableHeader(), QString::fromUtf8(c.line),
-             QStringLiteral("033.999 남은 과목 교양 3 A+ - - ")}));
-        ASSERT_TRUE(r.ok());
-        const std::vector<CourseRow> &rows = r.transcript.rows;
-        // The line after it is always read: a line that does not fit is skipped alone.
-        ASSERT_EQ(rows.size(), c.row.isEmpty() ? 1u : 2u);
-        const std::vector<LeftOutLine> &left = r.transcript.leftOut;
-        ASSERT_EQ(left.size(), c.leftOut ? 1u : 0u);
-        if (c.leftOut) {
-            EXPECT_EQ(left[0].number, 4);
-            EXPECT_EQ(left[0].text, QString::fromUtf8(c.line).replace(QLatin1Char('\t'), QLatin1Char(' ')).trimmed());
-            EXPECT_EQ(left[0].reason, QString::fromUtf8(c.leftOut));
-        }
-        EXPECT_EQ(shown(rows.back())[1], QStringLiteral("033.999"));
-        // No course line is taken for a term line, whatever it ends in.
-        EXPECT_EQ(shown(rows.back())[0], QStringLiteral("2013-1학기"));
-        EXPECT_EQ(r.transcript.stats.semestercount, 1);
-        const GradeStats &s = r.transcript.stats;
-        EXPECT_EQ(s.totalcredits - 3, c.totalcredits);
-        EXPECT_EQ(s.totalgpacredits - 3, c.totalgpacredits);
-        EXPECT_EQ(s.totalscredits, c.totalscredits);
-        EXPECT_DOUBLE_EQ(s.totalpoints, c.totalpoints + 3 * 4.3);
-        if (!c.row.isEmpty()) {
-            EXPECT_EQ(shown(rows[0]), c.row);
-            EXPECT_EQ(rows[0].retakeMark, c.retakeMark);
-        }
+    for (const LineCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        checkLine(c);
+    }
+}
+
+// A course is read by its fields: its grade field alone says whether it is graded or passed or
+// failed, and a title's letters, signs and spaces are the title's, whatever they are.
+TEST(Transcript, ACourseIsReadByItsFieldsWhateverItsTitleHolds)
+{
+    const LineCase cases[] = {
+        // A capital U in a pass course's title.
+        {"UNIX", "041.073 UNIX 실습 교양 1 S",
+         cells({"2013-1학기", "041.073", "-", "UNIX 실습", "교양", "-", "1", "S", "", "-", "-"}), false, 1, 0, 1, 0},
+        {"U of a pass course with its two empty fields", "041.004 GUI 교양 1 S - - ",
+         cells({"2013-1학기", "041.004", "-", "GUI ", "교양", "-", "1", "S", "", "-", "-"}), false, 1, 0, 1, 0},
+        {"U of a major's pass course", "041.008 UX 실습 전선 전기공학부 2 S - - - ",
+         cells({"2013-1학기", "041.008", "-", "UX 실습", "전선", "전기공학부", "2", "S", "", "-", "-"}), false, 2, 0, 2, 0},
+        // A capital A, B, C, D or F in a pass or fail course's title.
+        {"AI", "041.070 AI 입문 교양 1 S",
+         cells({"2013-1학기", "041.070", "-", "AI 입문", "교양", "-", "1", "S", "", "-", "-"}), false, 1, 0, 1, 0},
+        {"CAD, a major's", "400.290 CAD 실습 전선 전기공학부 1 S",
+         cells({"2013-1학기", "400.290", "-", "CAD 실습", "전선", "전기공학부", "1", "S", "", "-", "-"}), false, 1, 0, 1, 0},
+        {"BASIC failed", "041.071 BASIC 프로그래밍 교양 2 U",
+         cells({"2013-1학기", "041.071", "-", "BASIC 프로그래밍", "교양", "-", "2", "U", "", "-", "-"}), true, 0, 0, 0, 0},
+        {"C with two empty fields", "041.072 C 프로그래밍 교양 1 S - - ",
+         cells({"2013-1학기", "041.072", "-", "C 프로그래밍", "교양", "-", "1", "S", "", "-", "-"}), false, 1, 0, 1, 0},
+        {"영어 A", "041.002 영어 A 교양 1 S - - ",
+         cells({"2013-1학기", "041.002", "-", "영어 A", "교양", "-", "1", "S", "", "-", "-"}), false, 1, 0, 1, 0},
+        {"a graded course's title with U and S", "033.070 UNIX SQL 교양 3 B0 - - ",
+         cells({"2013-1학기", "033.070", "-", "UNIX SQL", "교양", "-", "3", "B0", "3.0", "-", "-"}), false, 3, 3, 0, 3 * 3.0},
+        // Signs of the page's own in a title.
+        {"star after a title", "500.113 통계학* 교양 3 B0 - -",
+         cells({"2013-1학기", "500.113", "-", "통계학* ", "교양", "-", "3", "B0", "3.0", "-", "-"}), false, 3, 3, 0, 3 * 3.0},
+        {"star before a title", "500.114 *통계학 교양 3 B0 - -",
+         cells({"2013-1학기", "500.114", "-", "*통계학 ", "교양", "-", "3", "B0", "3.0", "-", "-"}), false, 3, 3, 0, 3 * 3.0},
+        {"stars of a pass course", "041.007 a** 교양 1 S ",
+         cells({"2013-1학기", "041.007", "-", "a** ", "교양", "-", "1", "S", "", "-", "-"}), false, 1, 0, 1, 0},
+        // Any space character parts fields as a blank does.
+        {"no-break spaces", "033.060\u00a0대학\u00a0글쓰기\u00a0교양\u00a03\u00a0A+\u00a0-\u00a0-\u00a0",
+         cells({"2013-1학기", "033.060", "-", "대학 글쓰기", "교양", "-", "3", "A+", "4.3", "-", "-"}), false, 3, 3, 0, 3 * 4.3},
+        {"a no-break space after the category", "033.102 세미나\t교양\u00a03 A0 - - ",
+         cells({"2013-1학기", "033.102", "-", "세미나 ", "교양", "-", "3", "A0", "4.0", "-", "-"}), false, 3, 3, 0, 3 * 4.0},
+        {"ideographic spaces", "300.220\u3000회로\u3000전필\u3000전기공학부\u30003\u3000B+\u3000-\u3000-",
+         cells({"2013-1학기", "300.220", "-", "회로 ", "전필", "전기공학부", "3", "B+", "3.3", "-", "-"}), false, 3, 3, 0, 3 * 3.3},
     };
     for (const LineCase &c : cases) {
         SCOPED_TRACE(c.name);
-        check(c);
+        checkLine(c);
+    }
+    // A title that names a retake is no retake: the retake cells stay empty.
+    const TranscriptResult r = parseTranscript(pages::page(
+        {pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.071 재수강 안내 교양 2 A0 - -")}));
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.transcript.rows.size(), 1u);
+    EXPECT_EQ(*r.transcript.rows[0][Name], QStringLiteral("재수강 안내"));
+    EXPECT_FALSE(r.transcript.rows[0][Re1]);
+    EXPECT_FALSE(r.transcript.rows[0][Re2]);
+}
+
+// Under a table the page prints lines of its own: a term's sums, the print date, numbered notes.
+// They look like no course and are passed over; a line that does look like one (a course number,
+// a category word, or credits and a grade) and cannot be read is named.
+TEST(Transcript, LinesUnderATableThatLookLikeNoCourseAreIgnored)
+{
+    const struct {
+        const char *line;
+        const char *leftOut; // nullptr: passed over
+    } cases[] = {
+        {"17 15 평점 3.05", nullptr},
+        {"2009-02-25 출력", nullptr},
+        {"1. 재수강한 과목은 이전 성적이 평점에서 빠집니다.", nullptr},
+        {"2 합계 학점 20", nullptr},
+        {"033.101 세미나 3 A0 - - ", kNoCategory},
+        {"33 세미나 교양 학점 - - ", "학점 칸이 숫자가 아닙니다: \"학점\""},
+        {"2 세미나 3 A0 - - ", kNoCategory},
+    };
+    // Each case on its own: a case that fails stops only itself.
+    auto check = [](const char *line, const char *leftOut) {
+        const TranscriptResult r = parseTranscript(pages::page({pages::semester("2013-1학기"), pages::tableHeader(),
+                                                                QStringLiteral("033.001 가 교양 3 A+ - - "),
+                                                                QString::fromUtf8(line)}));
+        ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
+        EXPECT_EQ(r.transcript.rows.size(), 1u);
+        ASSERT_EQ(r.transcript.leftOut.size(), leftOut ? 1u : 0u);
+        if (leftOut) {
+            EXPECT_EQ(r.transcript.leftOut[0].number, 5);
+            EXPECT_EQ(r.transcript.leftOut[0].reason, QString::fromUtf8(leftOut));
+        }
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        check(c.line, c.leftOut);
     }
 }
 

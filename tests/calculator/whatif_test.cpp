@@ -111,6 +111,31 @@ TEST_F(WhatIfTest, IgnoreAndRestoreGiveEverythingBack)
     EXPECT_EQ(virtualLabels(), (QStringList{"8", "3.62", "6", "3.5"}));
 }
 
+// Every course can be left out, whatever capitals its title holds: the title's chooser opens and
+// the course's credits leave v1, its points the average.
+TEST_F(WhatIfTest, ACourseWhoseTitleHoldsSUOrPCanBeLeftOut)
+{
+    const struct {
+        const char *line;
+        QStringList left; // v1 to v4 once the course is left out
+    } cases[] = {
+        {"033.080 SQL 응용 교양 3 A0 - - ", {"3", "2", "0", ""}},
+        {"033.081 Python 교양 3 A0 - - ", {"3", "2", "0", ""}},
+        {"041.073 UNIX 실습 교양 1 S ", {"3", "2", "0", ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        take(pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QString::fromUtf8(c.line),
+                          QStringLiteral("033.082 국어 교양 3 C0 - - ")}));
+        ASSERT_EQ(w.grdThis->rows(), 2);
+        click(1, Name);
+        ASSERT_EQ(shownChooser(), w.Combo2);
+        choose(w.Combo2, QStringLiteral("이 강의를 무시"));
+        EXPECT_EQ(w.grdThis->cellBackColor(1, Name), 8438015);
+        EXPECT_EQ(virtualLabels(), c.left);
+    }
+}
+
 TEST_F(WhatIfTest, AveragesKeepTheirTextWhenNoGradedCourseIsLeft)
 {
     take(pages::workedBlank());
@@ -146,7 +171,7 @@ TEST_F(WhatIfTest, WhichCellOpensWhichChooser)
         {4, Hak2, nullptr, ""},             // S
         {7, Hak2, nullptr, ""},             // U
         {4, Name, w.Combo2, "체육A "},
-        {5, Name, nullptr, ""},             // PSpice: a capital S and P
+        {5, Name, w.Combo2, "PSpice 실습"}, // a capital S and P in a title
         {7, Name, w.Combo2, "합창 "},
         {1, Att, w.Combo3, "전선"},
         {3, Att, w.Combo3, "일선"},
