@@ -154,6 +154,8 @@ void frmDemo::buildControls()
     tabTest->setExpanding(false); // the tabs keep their pictures' width; the strip follows them
     ButtonPlus4 = makeButton(sstab, "ButtonPlus4", QString(), QRect(kGridWidth - 19, 2, 20, 20),
                              QStringLiteral("사용자 정의 시간대를 추가합니다."));
+    // No caption fits the small square; its sign says that it adds something.
+    ButtonPlus4->setGlyph(platform::ButtonPlus::Glyph::Plus);
     auto makeList = [this](QWidget *parent, const char *name) {
         auto *g = new platform::Grid(parent);
         g->setObjectName(QString::fromLatin1(name));

@@ -123,6 +123,9 @@ void Printerform::buildOptions()
                            QStringLiteral("현재 시간표를 그림 파일로 저장합니다."));
     for (ButtonPlus *b : {buttoncolor, Buttonblack, ButtonPlus1, ButtonPlus3, fontup, fontdown, Buttonprint, buttoncap})
         b->setFont(tahoma());
+    // Captionless, one above the other: the arrows say which makes the cells' text larger.
+    fontup->setGlyph(ButtonPlus::Glyph::ArrowUp);
+    fontdown->setGlyph(ButtonPlus::Glyph::ArrowDown);
     QFont bold(QStringLiteral("Arial"));
     bold.setPointSizeF(8.25);
     bold.setBold(true);

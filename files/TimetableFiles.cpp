@@ -7,6 +7,7 @@
 #include "lists/core/ListColumns.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
+#include "platform/core/GridFile.h"
 #include "platform/core/Runtime.h"
 #include "timetable/core/Journal.h"
 
@@ -49,10 +50,16 @@ void TimetableFiles::openCommand()
     common::CommandGuard guard(m_host.state.running, common::Command::Replay);
     if (!guard)
         return;
-    if (!cleartimetable())
+    // The timetable shown stays until a file is chosen and read: a cancelled dialog or a file
+    // that cannot be read leaves it as it was.
+    m_host.hidePreview();
+    if (!keepChangesAsked())
         return;
     if (!opentimetable())
         return;
+    emptyTimetable();
+    m_host.grdthis12.setData(m_loaded);
+    m_loaded = {};
     replayLoadedList();
 }
 
@@ -74,8 +81,16 @@ bool TimetableFiles::saveCommand()
 
 bool TimetableFiles::cleartimetable()
 {
-    common::MainState &s = m_host.state;
     m_host.hidePreview();
+    if (!keepChangesAsked())
+        return false;
+    emptyTimetable();
+    return true;
+}
+
+bool TimetableFiles::keepChangesAsked()
+{
+    const common::MainState &s = m_host.state;
     if (s.realclass > 0 && s.henko == kYes) {
         const platform::MsgResult answer = platform::dialogs().messageBox(
             m_host.owner,
@@ -88,6 +103,12 @@ bool TimetableFiles::cleartimetable()
         if (answer == platform::vbYes && !saveCommand())
             return false;
     }
+    return true;
+}
+
+void TimetableFiles::emptyTimetable()
+{
+    common::MainState &s = m_host.state;
     s.undolog.clear();
 
     m_host.grdthis12.clear();
@@ -127,7 +148,6 @@ bool TimetableFiles::cleartimetable()
 
     m_host.Area.clear();
     m_host.Area.setFocus();
-    return true;
 }
 
 bool TimetableFiles::savetimetable()
@@ -170,9 +190,12 @@ bool TimetableFiles::opentimetable()
     m_tvlpath = args.Filename;
     if (!chosen || m_tvlpath.isEmpty())
         return false;
-    if (!m_host.grdthis12.loadFromFile(m_tvlpath)) {
-        // Not a timetable file, or a damaged one: nothing to convert or replay, and the
-        // emptied timetable stays.
+    // Read beside the list shown, in its columns, so that a file that is not a timetable
+    // replaces nothing.
+    m_loaded = m_host.grdthis12.data();
+    m_loaded.clearRows();
+    if (!platform::loadGridFile(m_loaded, m_tvlpath)) {
+        m_loaded = {};
         warn(m_host.owner, unreadableTimetableText(), QStringLiteral("파일 오류"));
         return false;
     }

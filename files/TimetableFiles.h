@@ -4,6 +4,7 @@
 
 #include "common/core/MainState.h"
 #include "files/core/TimetableFile.h"
+#include "platform/core/GridData.h"
 
 #include <QString>
 
@@ -50,8 +51,9 @@ public:
     // Item 0: a new, empty timetable after the save question. False when it was cancelled or
     // could not start (a file is being opened).
     bool newTimetable();
-    // Item 1: the save question and reset, the open dialog, then the loaded list converted,
-    // reconciled and replayed.
+    // Item 1: the save question, the open dialog and the read of the chosen file; only then the
+    // reset, and the loaded list converted, reconciled and replayed. A cancel or a file that
+    // cannot be read leaves the timetable as it was.
     void openCommand();
     // Item 2: refuses an empty list; otherwise the save dialog and the write. True when the file
     // was written (henko is then "N").
@@ -64,8 +66,9 @@ public:
     // The save dialog and the write of the timetable list. True when the file was written; a
     // failed write is reported and leaves any old file as it was.
     bool savetimetable();
-    // The open dialog and the load of the chosen file into the timetable list. False when
-    // nothing was chosen or the file could not be loaded (reported); tvlpath then says which.
+    // The open dialog and the read of the chosen file, kept for the open to put into the
+    // timetable list. False when nothing was chosen or the file could not be read (reported);
+    // tvlpath then says which.
     bool opentimetable();
     // The open from the loaded list onward (also the start-up's, for a file on the command
     // line): the older layout converted, the list reconciled, every row replayed, list 2 in
@@ -85,12 +88,19 @@ public:
     const QString &tvlpath() const { return m_tvlpath; }
 
 private:
+    // The save question of a changed timetable: false when the person cancelled it, or said Yes
+    // and no file was written.
+    bool keepChangesAsked();
+    // The reset: no course, block, counter, journal or search row left; the search list in front.
+    void emptyTimetable();
     void replayLoadedList();
     void dropRowsWithoutCourse();
     void applyMemo(const QString &memo);
 
     TimetableFilesHost m_host;
     QString m_tvlpath;
+    // The rows the open dialog's file holds, until the open puts them into the timetable list.
+    platform::GridData m_loaded;
     // The rows the open under way left out, for its one message.
     QVector<LeftOutRow> m_leftOut;
 };

@@ -90,6 +90,14 @@ void ButtonPlus::setForeColor(int value)
     update();
 }
 
+void ButtonPlus::setGlyph(Glyph glyph)
+{
+    if (glyph == m_glyph)
+        return;
+    m_glyph = glyph;
+    update();
+}
+
 void ButtonPlus::setLatched(bool on)
 {
     if (on == m_latched)
@@ -220,6 +228,9 @@ void ButtonPlus::paintEvent(QPaintEvent *)
     if (pressed)
         textRect.translate(1, 1);
 
+    if (m_glyph != Glyph::None)
+        paintGlyph(p, pressed);
+
     p.setPen(textColour());
     p.setFont(font());
     if (m_keptLine < 0) {
@@ -235,6 +246,39 @@ void ButtonPlus::paintEvent(QPaintEvent *)
         p.setPen(dots);
         p.drawRect(r.adjusted(2, 2, -3, -3));
     }
+}
+
+// Drawn in the caption's colour (greyed with it when disabled), in logical pixels, so that it
+// stays sharp and in proportion at any scale of the screen.
+void ButtonPlus::paintGlyph(QPainter &p, bool pressed) const
+{
+    QRectF inside = QRectF(rect()).adjusted(2, 2, -2, -2);
+    if (pressed)
+        inside.translate(1, 1);
+    const QPointF c = inside.center();
+    const qreal side = std::min(inside.width(), inside.height());
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(textColour());
+    if (m_glyph == Glyph::Plus) {
+        const qreal arm = std::max<qreal>(3, side * 0.35);
+        const qreal bar = std::max<qreal>(2, qRound(side / 8.0));
+        p.drawRect(QRectF(c.x() - arm, c.y() - bar / 2, 2 * arm, bar));
+        p.drawRect(QRectF(c.x() - bar / 2, c.y() - arm, bar, 2 * arm));
+    } else {
+        // A triangle half as high as it is wide, pointing up or down.
+        const qreal half = std::max<qreal>(3, std::min(inside.width() * 0.25, side * 0.45));
+        const qreal rise = half;
+        const qreal tip = m_glyph == Glyph::ArrowUp ? -rise / 2 : rise / 2;
+        QPainterPath triangle;
+        triangle.moveTo(c.x() - half, c.y() - tip);
+        triangle.lineTo(c.x() + half, c.y() - tip);
+        triangle.lineTo(c.x(), c.y() + tip);
+        triangle.closeSubpath();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawPath(triangle);
+    }
+    p.restore();
 }
 
 void ButtonPlus::mousePressEvent(QMouseEvent *event)

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QStringList>
 
+class QPainter;
+
 namespace platform {
 
 // Mouse button and shift codes as the old events passed them.
@@ -46,6 +48,12 @@ public:
     int foreColor() const { return m_foreColor; }
     void setForeColor(int value);
 
+    // A sign drawn on the face of a button that has no caption, so that a person sees what it
+    // does without its tooltip: arrows for the size steps, a plus for an add.
+    enum class Glyph { None, ArrowUp, ArrowDown, Plus };
+    Glyph glyph() const { return m_glyph; }
+    void setGlyph(Glyph glyph);
+
     // A latching button stays pressed until code releases it; a click does not change it.
     bool latched() const { return m_latched; }
     void setLatched(bool on);
@@ -81,6 +89,7 @@ protected:
 
 private:
     QColor faceColour() const;
+    void paintGlyph(QPainter &p, bool pressed) const;
     QColor paintedFace() const;
 
     QString m_caption;
@@ -89,6 +98,7 @@ private:
     QString m_tag;
     QStringList m_menu;
     bool m_latched = false;
+    Glyph m_glyph = Glyph::None;
     int m_keptLine = -1;
 };
 

@@ -672,14 +672,21 @@ bool Grid::saveToFile(const QString &path, WriteFailure *failure) const
 
 bool Grid::loadFromFile(const QString &path, QString *error)
 {
-    if (!loadGridFile(m_data, path, error))
+    GridData loaded = m_data;
+    if (!loadGridFile(loaded, path, error))
         return false;
+    setData(loaded);
+    return true;
+}
+
+void Grid::setData(const GridData &data)
+{
+    m_data = data;
     refit();
     m_anchorRow = m_anchorCol = 0;
     if (m_redraw)
         verticalScrollBar()->setValue(0);
     changed();
-    return true;
 }
 
 // ---- painting

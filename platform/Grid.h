@@ -137,6 +137,8 @@ public:
     // The file of the list: see platform/core/GridFile.h. A failed load leaves the rows as they were.
     bool saveToFile(const QString &path, WriteFailure *failure = nullptr) const;
     bool loadFromFile(const QString &path, QString *error = nullptr);
+    // The rows (and columns) of a list read before, in place of the ones shown.
+    void setData(const GridData &data);
 
     const GridData &data() const { return m_data; }
 

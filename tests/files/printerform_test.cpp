@@ -10,6 +10,7 @@
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
 #include "support/PlacedBlock.h"
+#include "support/ButtonSign.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShownText.h"
 
@@ -218,6 +219,33 @@ TEST_F(PrinterformTest, GreyModeAndBackToEachBlocksOwnColour)
     // A latched button's click does nothing.
     QTest::mouseClick(form->buttoncolor, Qt::LeftButton);
     EXPECT_TRUE(form->buttoncolor->latched());
+}
+
+// The two captionless size buttons beside the font-name button draw their arrows, up for the
+// larger text and down for the smaller, also greyed when a step is no longer possible, on a
+// screen at 100 % and at 150 %.
+TEST_F(PrinterformTest, FontSizeButtonsDrawTheirArrows)
+{
+    tuesday();
+    open();
+    QTest::mouseClick(form->fontup, Qt::LeftButton);
+    ASSERT_FALSE(form->fontup->isEnabled());
+    const struct {
+        const char *what;
+        platform::ButtonPlus *button;
+        ButtonSign sign;
+    } cases[] = {
+        {"fontup, disabled at the largest size", form->fontup, ButtonSign::ArrowUp},
+        {"fontdown", form->fontdown, ButtonSign::ArrowDown},
+    };
+    for (const qreal scale : {1.0, 1.5})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(scale));
+            EXPECT_TRUE(c.button->caption().isEmpty());
+            EXPECT_STREQ(buttonSignName(signOf(drawnAt(*c.button, scale))), buttonSignName(c.sign));
+        }
+    QTest::mouseClick(form->fontdown, Qt::LeftButton);
+    EXPECT_STREQ(buttonSignName(signOf(drawnAt(*form->fontup, 1.0))), buttonSignName(ButtonSign::ArrowUp));
 }
 
 TEST_F(PrinterformTest, FontCommands)

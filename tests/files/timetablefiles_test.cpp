@@ -10,6 +10,7 @@
 #include "platform/core/Runtime.h"
 #include "support/Fixtures.h"
 #include "support/LoadedWindow.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TimetableInvariant.h"
 #include "timetable/TimetableBoard.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -501,43 +503,91 @@ TEST_F(TimetableFilesTest, YesWithoutAWrittenFileStopsNewOpenAndExit)
     EXPECT_EQ(saved.cellText(2, 3), QStringLiteral("미적분학"));
 }
 
-TEST_F(TimetableFilesTest, CancelledOpenLeavesTheEmptyTimetable)
+// A cancelled open, or a file that cannot be read, leaves the timetable shown as it was: the
+// board, the timetable list, the search list and the search box; nothing is saved or written.
+TEST_F(TimetableFilesTest, CancelledOrUnreadableOpenLeavesTheTimetableAsItWas)
 {
-    changedTimetable();
-    dialogs.answer(platform::vbNo).answerFile(QString());
-    item(1)->trigger();
-    ASSERT_EQ(dialogs.calls().size(), 2u);
-    expectTimetableDialog(dialogs.calls()[1], DialogKind::OpenFile);
-    EXPECT_TRUE(dialogs.calls()[1].file.fileMustExist);
-    expectEmptyTimetable();
-    EXPECT_TRUE(files().tvlpath().isEmpty());
-    EXPECT_EQ(state().howloading, QStringLiteral("N"));
-    EXPECT_FALSE(QFile::exists(path("a.tvl"))); // nothing was saved
-}
-
-TEST_F(TimetableFilesTest, UnreadableFileIsReportedAndTheTimetableStaysEmpty)
-{
-    // Not a list file, a damaged one, one claiming rows without columns, and the 41 bytes that
-    // claimed a million rows without columns.
-    for (const QByteArray &bytes : {QByteArray("garbage"), QByteArray("TavolinGrid 1\ncolumns 1\ncolumn 3:abc\nrows 2\n"),
-                                    QByteArray("TavolinGrid 1\ncolumns 0\nrows 1000000\nend\n"),
-                                    readAll(fixturePath(QStringLiteral("fuzz/gridfile/rows-without-columns")))}) {
-        ASSERT_FALSE(bytes.isEmpty());
-        SCOPED_TRACE(bytes.toStdString());
-        const QString file = path("a.tvl");
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        f.close();
+    const struct {
+        const char *what;
+        QByteArray bytes; // the file chosen; none: the dialog is cancelled
+        bool changed;     // changed since the save: the question comes first, answered No
+    } cases[] = {
+        {"held in a file, Ctrl+L, Escape in the open dialog", {}, false},
+        {"changed, No, then the dialog cancelled", {}, true},
+        // Not a list file, a damaged one, one claiming rows without columns, and the 41 bytes
+        // that claimed a million rows without columns.
+        {"not a list file", QByteArray("garbage"), false},
+        {"damaged", QByteArray("TavolinGrid 1\ncolumns 1\ncolumn 3:abc\nrows 2\n"), true},
+        {"rows without columns", QByteArray("TavolinGrid 1\ncolumns 0\nrows 1000000\nend\n"), false},
+        {"a million rows claimed", readAll(fixturePath(QStringLiteral("fuzz/gridfile/rows-without-columns"))), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        load(screen());
+        const QString held = path("내 시간표.tvl");
+        addBySearch({kKorean});
+        dialogs.answerFile(held);
+        item(2)->trigger();
+        addBySearch({kCalculus});
+        if (!c.changed) {
+            dialogs.answerFile(held);
+            item(2)->trigger();
+        }
+        ASSERT_EQ(state().henko, c.changed ? QStringLiteral("Y") : QStringLiteral("N"));
+        w->Area->setText(QStringLiteral("통계"));
+        const QString shown = boardSnapshot();
+        const QByteArray list = platform::gridFileBytes(w->grdthis12->data());
+        const QByteArray search = platform::gridFileBytes(w->grdThis->data());
+        const QByteArray file = readAll(held);
+        const int tab = w->tabTest->currentIndex();
         const std::size_t before = dialogs.calls().size();
-        dialogs.answerFile(file).answer(platform::vbOK);
-        files().openCommand();
-        ASSERT_EQ(dialogs.calls().size(), before + 2);
-        expectMessage(dialogs.calls().back(), kUnreadable, QStringLiteral("파일 오류"), MsgButtons::OK,
-                      MsgIcon::Exclamation);
-        EXPECT_EQ(files().tvlpath(), file);
+
+        if (c.changed)
+            dialogs.answer(platform::vbNo);
+        const bool toolkitDialog = c.bytes.isEmpty() && !c.changed;
+        if (toolkitDialog) {
+            // The toolkit's own open dialog, from the key, closed with Escape.
+            platform::Dialogs *scripted = platform::setDialogs(nullptr);
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            bool shown = false;
+            onModal<QFileDialog>([&shown](QFileDialog &d) {
+                shown = true;
+                QTest::keyClick(&d, Qt::Key_Escape);
+            });
+            QTest::keyClick(w->Area, Qt::Key_L, Qt::ControlModifier);
+            platform::setDialogs(scripted);
+            EXPECT_TRUE(shown);
+        } else if (c.bytes.isEmpty()) {
+            dialogs.answerFile(QString());
+            item(1)->trigger();
+        } else {
+            const QString chosen = path("a.tvl");
+            QFile f(chosen);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+            f.close();
+            dialogs.answerFile(chosen).answer(platform::vbOK);
+            item(1)->trigger();
+            expectMessage(dialogs.calls().back(), kUnreadable, QStringLiteral("파일 오류"), MsgButtons::OK,
+                          MsgIcon::Exclamation);
+            EXPECT_EQ(files().tvlpath(), chosen);
+        }
+        // The question, the scripted open dialog and the warning, each where the case has it.
+        EXPECT_EQ(dialogs.calls().size(), before + std::size_t(c.changed) + std::size_t(!toolkitDialog) +
+                                              std::size_t(!c.bytes.isEmpty()));
+        EXPECT_EQ(boardSnapshot(), shown);
+        EXPECT_EQ(platform::gridFileBytes(w->grdthis12->data()), list);
+        EXPECT_EQ(platform::gridFileBytes(w->grdThis->data()), search);
+        EXPECT_EQ(w->Area->text(), QStringLiteral("통계"));
+        EXPECT_EQ(w->tabTest->currentIndex(), tab);
+        EXPECT_EQ(state().henko, c.changed ? QStringLiteral("Y") : QStringLiteral("N"));
         EXPECT_EQ(state().howloading, QStringLiteral("N"));
-        expectEmptyTimetable();
+        EXPECT_FALSE(board().block(66).visible);
+        EXPECT_EQ(readAll(held), file);
+        EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files),
+                  c.bytes.isEmpty() ? QStringList{"내 시간표.tvl"} : (QStringList{"a.tvl", "내 시간표.tvl"}));
+        QFile::remove(path("a.tvl"));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
+#include "support/ButtonSign.h"
 #include "support/FileBytes.h"
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
@@ -202,6 +203,19 @@ TEST_F(UserBlocksTest, ButtonAndCtrlUOpenTheDialogUnlessAllTenAreTaken)
                       kInputError, MsgButtons::OK, MsgIcon::Exclamation);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// The small button at the right end of the tab row has no caption: it shows a plus, on a screen
+// at 100 % and at 150 %, as drawn in the window.
+TEST_F(UserBlocksTest, UserBlockButtonShowsAnAddSign)
+{
+    ASSERT_TRUE(w->ButtonPlus4->isVisible());
+    for (const qreal scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        EXPECT_STREQ(buttonSignName(signOf(drawnAt(*w->ButtonPlus4, scale))), buttonSignName(ButtonSign::Plus));
+    }
+    const QImage window = w->sstab->grab(w->ButtonPlus4->geometry()).toImage();
+    EXPECT_STREQ(buttonSignName(signOf(window)), buttonSignName(ButtonSign::Plus));
 }
 
 TEST_F(UserBlocksTest, NothingOpensWhileTheSearchListIsBeingFilled)
