@@ -776,7 +776,9 @@ TEST_F(Run, FullDiskAtTheDatabaseStepIsToldInKorean)
 
 TEST_F(Run, RunThatStopsPartWayReportsKeepsTheOldCatalogueAndFreesTheWindow)
 {
-    options.waitTimeoutMs = 1500;
+    // Every stop here is known at once (a 404, a place that cannot be cleared); the wait's limit
+    // is only against a hang, long enough that a good export on a busy machine still arrives.
+    options.waitTimeoutMs = 60000;
     options.waitPauseMs = 20;
     writeBytes(common::dataFile(QStringLiteral("\\Tavolin.fav")), "favourites");
     writeBytes(common::dataFile(common::kRetakeFile), "\"Y/옛 강좌\"\r\n");
