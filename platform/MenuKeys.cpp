@@ -51,6 +51,8 @@ bool isBarMenu(const QList<QAction *> &actions, const QMenu *menu)
     return false;
 }
 
+const char kHandsMenuKeysOn[] = "handsMenuKeysOn";
+
 QKeySequence pressedKey(const QKeyEvent &key)
 {
     return QKeySequence(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
@@ -90,16 +92,19 @@ protected:
         return true;
     }
 
-    // A pop-up menu of the window (a timetable block's, a list's) holds the keyboard while it is
-    // open, and the toolkit gives it every key, the window's shortcuts included: a person who
-    // clicks a block and presses Ctrl+Z would undo nothing. A key of the window's menu closes the
-    // pop-up, choosing nothing, and runs its menu item once the pop-up has gone.
+    // A pop-up menu of the program's own (a timetable block's, a list's) holds the keyboard while
+    // it is open, and the toolkit gives it every key, the window's shortcuts included: a person
+    // who clicks a block and presses Ctrl+Z would undo nothing. A key of the window's menu closes
+    // the pop-up, choosing nothing, and runs its menu item once the pop-up has gone. The menus the
+    // toolkit makes itself (a text field's, a scroll bar's) are left alone: their keys are theirs.
     bool passPopupKey(QObject *watched, QKeyEvent *key)
     {
         auto *popup = qobject_cast<QMenu *>(watched);
         if (!popup || !popup->isVisible() || !popup->parentWidget()
             || popup->parentWidget()->window() != m_bar->window() || isBarMenu(m_bar->actions(), popup))
             return false;
+        if (!popup->property(kHandsMenuKeysOn).toBool())
+            return runShownKey(*popup, pressedKey(*key));
         QAction *item = itemFor(m_bar->actions(), pressedKey(*key));
         if (!item)
             return false;
@@ -111,6 +116,27 @@ protected:
         return true;
     }
 
+    // A text field's menu writes each item's key beside it (잘라내기 Ctrl+X) but leaves the key
+    // itself to the field, which has given the keyboard to the menu: the key runs the item it
+    // names, as a person reading the menu expects, and the menu closes.
+    static bool runShownKey(QMenu &popup, const QKeySequence &key)
+    {
+        for (QAction *a : popup.actions()) {
+            if (!a->isEnabled() || !a->isVisible() || a->menu())
+                continue;
+            const qsizetype tab = a->text().lastIndexOf(QLatin1Char('\t'));
+            if (tab < 0)
+                continue;
+            const QKeySequence shown = QKeySequence::fromString(a->text().mid(tab + 1), QKeySequence::NativeText);
+            if (shown.isEmpty() || shown.matches(key) != QKeySequence::ExactMatch)
+                continue;
+            popup.close();
+            a->trigger();
+            return true;
+        }
+        return false;
+    }
+
 private:
     QPointer<QMenuBar> m_bar;
 };
@@ -120,6 +146,11 @@ private:
 void letMenuKeysPassFields(QMenuBar &bar)
 {
     new MenuKeys(bar);
+}
+
+void handsMenuKeysOn(QMenu &popup)
+{
+    popup.setProperty(kHandsMenuKeysOn, true);
 }
 
 } // namespace platform
