@@ -104,7 +104,7 @@ protected:
             || popup->parentWidget()->window() != m_bar->window() || isBarMenu(m_bar->actions(), popup))
             return false;
         if (!popup->property(kHandsMenuKeysOn).toBool())
-            return runShownKey(*popup, pressedKey(*key));
+            return giveFieldItsKey(*popup, *key);
         QAction *item = itemFor(m_bar->actions(), pressedKey(*key));
         if (!item)
             return false;
@@ -116,25 +116,21 @@ protected:
         return true;
     }
 
-    // A text field's menu writes each item's key beside it (잘라내기 Ctrl+X) but leaves the key
-    // itself to the field, which has given the keyboard to the menu: the key runs the item it
-    // names, as a person reading the menu expects, and the menu closes.
-    static bool runShownKey(QMenu &popup, const QKeySequence &key)
+    // A text field's own menu offers undo, cut, copy, paste and select-all but leaves their keys
+    // to nobody once it holds the keyboard: such a key closes the menu and goes to the field,
+    // which does with it what the menu's item would (Ctrl+X cuts, Ctrl+C copies).
+    static bool giveFieldItsKey(QMenu &popup, const QKeyEvent &key)
     {
-        for (QAction *a : popup.actions()) {
-            if (!a->isEnabled() || !a->isVisible() || a->menu())
-                continue;
-            const qsizetype tab = a->text().lastIndexOf(QLatin1Char('\t'));
-            if (tab < 0)
-                continue;
-            const QKeySequence shown = QKeySequence::fromString(a->text().mid(tab + 1), QKeySequence::NativeText);
-            if (shown.isEmpty() || shown.matches(key) != QKeySequence::ExactMatch)
-                continue;
-            popup.close();
-            a->trigger();
-            return true;
-        }
-        return false;
+        QWidget *field = popup.parentWidget();
+        const bool editKey = key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)
+                             || key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Copy)
+                             || key.matches(QKeySequence::Paste) || key.matches(QKeySequence::SelectAll);
+        if (!field || !isTextField(field) || !editKey)
+            return false;
+        popup.close();
+        QKeyEvent again(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), ushort(key.count()));
+        QCoreApplication::sendEvent(field, &again);
+        return true;
     }
 
 private:
