@@ -125,7 +125,11 @@ void pressEachInTheFieldsMenu(QWidget &window, QWidget &focused, QLineEdit &edit
 {
     Hand hand;
     ASSERT_TRUE(hand.ready());
+    // One key a program: the parent names it.
+    const QByteArray only = qgetenv("TAVOLIN_CHILD_KEY");
     for (const Row &row : kRows) {
+        if (!only.isEmpty() && only.at(0) != row.key)
+            continue;
         SCOPED_TRACE(testing::Message() << "Ctrl+" << char(std::toupper(row.key)));
         window.activateWindow();
         ASSERT_TRUE(becomes([&] { return QApplication::activeWindow() == &window && !QApplication::activePopupWidget(); }));
@@ -210,7 +214,12 @@ TEST(FieldMenuKeys, DISABLED_InTheCalculatorsTitleBox)
 
 namespace {
 
-class FieldMenuKeysTest : public DataFolderTest, public ::testing::WithParamInterface<const char *>
+struct Field {
+    const char *test;
+    char key;
+};
+
+class FieldMenuKeysTest : public DataFolderTest, public ::testing::WithParamInterface<Field>
 {
 protected:
     void SetUp() override
@@ -229,11 +238,23 @@ TEST_P(FieldMenuKeysTest, TheFieldsMenuKeepsItsKeysAndTheProgramStaysOpen)
     VirtualDisplay display;
     const QString failed = display.start(QSize(1280, 1024));
     ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
-    auto child = childprocess::start(QStringLiteral("FieldMenuKeys.DISABLED_") + QString::fromLatin1(GetParam()),
-                                     display.childEnvironment());
+    std::map<QString, QString> env = display.childEnvironment();
+    env[QStringLiteral("TAVOLIN_CHILD_KEY")] = QString(QLatin1Char(GetParam().key));
+    auto child = childprocess::start(QStringLiteral("FieldMenuKeys.DISABLED_") + QString::fromLatin1(GetParam().test), env);
     const QString output = childprocess::finish(*child);
     EXPECT_TRUE(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0) << output.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, FieldMenuKeysTest, ::testing::Values("InTheSearchBox", "InTheCalculatorsTitleBox"),
-                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+std::vector<Field> fields()
+{
+    std::vector<Field> all;
+    for (const char *test : {"InTheSearchBox", "InTheCalculatorsTitleBox"})
+        for (const Row &row : kRows)
+            all.push_back({test, row.key});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldMenuKeysTest, ::testing::ValuesIn(fields()),
+                         [](const ::testing::TestParamInfo<Field> &info) {
+                             return std::string(info.param.test) + "_Ctrl_" + char(std::toupper(info.param.key));
+                         });
