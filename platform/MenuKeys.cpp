@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -104,7 +106,7 @@ protected:
             || popup->parentWidget()->window() != m_bar->window() || isBarMenu(m_bar->actions(), popup))
             return false;
         if (!popup->property(kHandsMenuKeysOn).toBool())
-            return giveFieldItsKey(*popup, *key);
+            return runFieldsItem(*popup, *key);
         QAction *item = itemFor(m_bar->actions(), pressedKey(*key));
         if (!item)
             return false;
@@ -116,21 +118,26 @@ protected:
         return true;
     }
 
-    // A text field's own menu offers undo, cut, copy, paste and select-all but leaves their keys
-    // to nobody once it holds the keyboard: such a key closes the menu and goes to the field,
-    // which does with it what the menu's item would (Ctrl+X cuts, Ctrl+C copies).
-    static bool giveFieldItsKey(QMenu &popup, const QKeyEvent &key)
+    // A text field's own menu offers undo, cut, copy, paste and select-all but does nothing with
+    // their keys once it holds the keyboard (and a key handed back to the field would find the
+    // window's menu first): such a key closes the menu and does in the field what the menu's item
+    // does (Ctrl+X cuts, Ctrl+C copies, Ctrl+Z undoes the typing).
+    static bool runFieldsItem(QMenu &popup, const QKeyEvent &key)
     {
+        static const std::pair<QKeySequence::StandardKey, const char *> kItems[] = {
+            {QKeySequence::Undo, "undo"}, {QKeySequence::Redo, "redo"},   {QKeySequence::Cut, "cut"},
+            {QKeySequence::Copy, "copy"}, {QKeySequence::Paste, "paste"}, {QKeySequence::SelectAll, "selectAll"}};
         QWidget *field = popup.parentWidget();
-        const bool editKey = key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)
-                             || key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Copy)
-                             || key.matches(QKeySequence::Paste) || key.matches(QKeySequence::SelectAll);
-        if (!field || !isTextField(field) || !editKey)
+        if (!field || !isTextField(field))
             return false;
-        popup.close();
-        QKeyEvent again(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), ushort(key.count()));
-        QCoreApplication::sendEvent(field, &again);
-        return true;
+        for (const auto &[standard, slot] : kItems) {
+            if (!key.matches(standard))
+                continue;
+            popup.close();
+            QMetaObject::invokeMethod(field, slot);
+            return true;
+        }
+        return false;
     }
 
 private:

@@ -15,8 +15,8 @@ namespace platform {
 // drop-down button's: see handsMenuKeysOn) gives up such a key as well: it closes, choosing
 // nothing, and the menu item runs. A menu the toolkit makes of its own (a text field's or a
 // scroll bar's right-click menu) keeps every key, and no window command runs from it: in a text
-// field's menu the keys of its items (undo, cut, copy, paste, select all) go to the field, so
-// that Ctrl+X cuts and Ctrl+C copies.
+// field's menu the keys of its items (undo, cut, copy, paste, select all) do what the item does,
+// so that Ctrl+X cuts and Ctrl+C copies.
 void letMenuKeysPassFields(QMenuBar &bar);
 
 // Marks a pop-up menu as the program's own, one that hands the window's menu keys on.
