@@ -219,6 +219,8 @@ struct Field {
     char key;
 };
 
+void PrintTo(const Field &f, std::ostream *os) { *os << f.test << ", Ctrl+" << char(std::toupper(f.key)); }
+
 class FieldMenuKeysTest : public DataFolderTest, public ::testing::WithParamInterface<Field>
 {
 protected:
