@@ -2,12 +2,20 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
 
 namespace app {
+
+namespace {
+// A strip draws itself by having the board paint the part it shows, which sends the board's
+// controls paint events. Those are no change on the board: no strip, this one or another, is to
+// be drawn again for them (the strips would wake each other for ever).
+int stripsDrawing = 0;
+} // namespace
 
 BoardHeaders::BoardHeaders(QScrollArea *area, Part part) : QWidget(area), m_area(area), m_part(part)
 {
@@ -80,12 +88,22 @@ void BoardHeaders::watchBoard()
 bool BoardHeaders::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Paint:
+    case QEvent::Paint: {
+        // Only what is painted where this strip shows the board changes the strip.
+        auto *control = qobject_cast<QWidget *>(watched);
+        if (stripsDrawing > 0 || !isVisible() || !control)
+            break;
+        const QRect shown(onBoard(QPoint(0, 0)), size());
+        const QRegion painted = static_cast<QPaintEvent *>(event)->region().translated(control->mapTo(m_area->widget(), QPoint(0, 0)));
+        if (painted.intersects(shown))
+            update();
+        break;
+    }
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::Move:
     case QEvent::Resize:
-        if (!m_drawing && isVisible())
+        if (stripsDrawing == 0 && isVisible())
             update();
         break;
     default:
@@ -105,10 +123,10 @@ void BoardHeaders::paintEvent(QPaintEvent *)
     QImage shown((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
     shown.setDevicePixelRatio(ratio);
     shown.fill(palette().window().color());
-    m_drawing = true;
+    ++stripsDrawing;
     board->render(&shown, QPoint(0, 0), QRegion(QRect(onBoard(QPoint(0, 0)), size())),
                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    m_drawing = false;
+    --stripsDrawing;
     QPainter painter(this);
     painter.drawImage(0, 0, shown);
 }

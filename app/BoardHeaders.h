@@ -37,7 +37,6 @@ private:
     QScrollArea *m_area;
     Part m_part;
     QPointer<QWidget> m_pressed; // the board's control a press went to, until its release
-    bool m_drawing = false;
     QPointer<QWidget> m_watched;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/MenuKeys.h"
 
 #include "platform/Colours.h"
 #include "platform/MessageDialog.h"
@@ -538,6 +539,7 @@ std::optional<int> QtDialogs::pickColour(QWidget *owner, int initial, const QStr
 int QtDialogs::popupMenu(QWidget *owner, const QStringList &entries, const QPoint &at)
 {
     QMenu menu(owner);
+    handsMenuKeysOn(menu);
     for (int i = 0; i < entries.size(); ++i) {
         if (entries[i] == QLatin1String("-")) {
             menu.addSeparator();

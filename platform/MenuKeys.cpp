@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -50,6 +52,8 @@ bool isBarMenu(const QList<QAction *> &actions, const QMenu *menu)
             return true;
     return false;
 }
+
+const char kHandsMenuKeysOn[] = "handsMenuKeysOn";
 
 QKeySequence pressedKey(const QKeyEvent &key)
 {
@@ -90,16 +94,19 @@ protected:
         return true;
     }
 
-    // A pop-up menu of the window (a timetable block's, a list's) holds the keyboard while it is
-    // open, and the toolkit gives it every key, the window's shortcuts included: a person who
-    // clicks a block and presses Ctrl+Z would undo nothing. A key of the window's menu closes the
-    // pop-up, choosing nothing, and runs its menu item once the pop-up has gone.
+    // A pop-up menu of the program's own (a timetable block's, a list's) holds the keyboard while
+    // it is open, and the toolkit gives it every key, the window's shortcuts included: a person
+    // who clicks a block and presses Ctrl+Z would undo nothing. A key of the window's menu closes
+    // the pop-up, choosing nothing, and runs its menu item once the pop-up has gone. The menus the
+    // toolkit makes itself (a text field's, a scroll bar's) are left alone: their keys are theirs.
     bool passPopupKey(QObject *watched, QKeyEvent *key)
     {
         auto *popup = qobject_cast<QMenu *>(watched);
         if (!popup || !popup->isVisible() || !popup->parentWidget()
             || popup->parentWidget()->window() != m_bar->window() || isBarMenu(m_bar->actions(), popup))
             return false;
+        if (!popup->property(kHandsMenuKeysOn).toBool())
+            return runFieldsItem(*popup, *key);
         QAction *item = itemFor(m_bar->actions(), pressedKey(*key));
         if (!item)
             return false;
@@ -111,6 +118,28 @@ protected:
         return true;
     }
 
+    // A text field's own menu offers undo, cut, copy, paste and select-all but does nothing with
+    // their keys once it holds the keyboard (and a key handed back to the field would find the
+    // window's menu first): such a key closes the menu and does in the field what the menu's item
+    // does (Ctrl+X cuts, Ctrl+C copies, Ctrl+Z undoes the typing).
+    static bool runFieldsItem(QMenu &popup, const QKeyEvent &key)
+    {
+        static const std::pair<QKeySequence::StandardKey, const char *> kItems[] = {
+            {QKeySequence::Undo, "undo"}, {QKeySequence::Redo, "redo"},   {QKeySequence::Cut, "cut"},
+            {QKeySequence::Copy, "copy"}, {QKeySequence::Paste, "paste"}, {QKeySequence::SelectAll, "selectAll"}};
+        QWidget *field = popup.parentWidget();
+        if (!field || !isTextField(field))
+            return false;
+        for (const auto &[standard, slot] : kItems) {
+            if (!key.matches(standard))
+                continue;
+            popup.close();
+            QMetaObject::invokeMethod(field, slot);
+            return true;
+        }
+        return false;
+    }
+
 private:
     QPointer<QMenuBar> m_bar;
 };
@@ -120,6 +149,11 @@ private:
 void letMenuKeysPassFields(QMenuBar &bar)
 {
     new MenuKeys(bar);
+}
+
+void handsMenuKeysOn(QMenu &popup)
+{
+    popup.setProperty(kHandsMenuKeysOn, true);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The menu shortcuts of a window reach it wherever the keyboard focus is, a text field included.
 #pragma once
 
+class QMenu;
 class QMenuBar;
 
 namespace platform {
@@ -10,8 +11,15 @@ namespace platform {
 // exceptions are copy and cut, which stay the field's wherever it has the focus, selection or not
 // (of nothing they do nothing). The field's other keys (paste, select all, the keys that move or
 // select) are no menu's and stay the field's; its own undo stays on its context menu.
-// A pop-up menu of the window that is open (a block's, a list's) gives up such a key as well: it
-// closes, choosing nothing, and the menu item runs.
+// A pop-up menu of the program's own that is open over the window (a block's, a list's, a
+// drop-down button's: see handsMenuKeysOn) gives up such a key as well: it closes, choosing
+// nothing, and the menu item runs. A menu the toolkit makes of its own (a text field's or a
+// scroll bar's right-click menu) keeps every key, and no window command runs from it: in a text
+// field's menu the keys of its items (undo, cut, copy, paste, select all) do what the item does,
+// so that Ctrl+X cuts and Ctrl+C copies.
 void letMenuKeysPassFields(QMenuBar &bar);
+
+// Marks a pop-up menu as the program's own, one that hands the window's menu keys on.
+void handsMenuKeysOn(QMenu &popup);
 
 } // namespace platform

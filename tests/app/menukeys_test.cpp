@@ -310,18 +310,25 @@ TEST_F(MenuKeysInMainWindow, MenuKeysAfterAClickOnACourseBlock)
         {"Ctrl+Z after Escape takes the course off", Qt::Key_Z, kCtrl, true,
          [this] { return w->grdthis12->rows() == 0; }},
     };
+    // A closed pop-up gives the keyboard back to the window once the window is active again, which
+    // the window system may tell later than the menu's item runs: a person's next key waits for
+    // that, as the test's does.
+    auto windowHasTheKeyboard = [this] {
+        return !QApplication::activePopupWidget() && QApplication::activeWindow() == w.get() && QApplication::focusWidget();
+    };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.what);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor(windowHasTheKeyboard, 10000));
         // The course on the board again: a second Ctrl+Z puts it back.
         if (w->grdthis12->rows() == 0) {
             QTest::mouseClick(w->Area, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), w->Area);
             QTest::keyClick(w->Area, Qt::Key_Z, kCtrl);
         }
         ASSERT_EQ(w->grdthis12->rows(), 1);
         QWidget *block = placedBlock();
         ASSERT_TRUE(block);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         if (step.key == Qt::Key_U)
             onModal<timetable::userdefine>([&userBlockDialog](timetable::userdefine &d) {
                 userBlockDialog = true;
@@ -332,10 +339,14 @@ TEST_F(MenuKeysInMainWindow, MenuKeysAfterAClickOnACourseBlock)
         });
         ASSERT_TRUE(shown);
         if (step.escapeFirst) {
-            ASSERT_TRUE(QApplication::focusWidget());
+            // A window manager gives the window the keyboard back once the menu has gone; the
+            // offscreen platform only when asked.
+            ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 10000));
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor(windowHasTheKeyboard, 10000));
             QTest::keyClick(QApplication::focusWidget(), step.key, step.mods);
         }
-        EXPECT_TRUE(QTest::qWaitFor(step.done, 3000));
+        EXPECT_TRUE(QTest::qWaitFor(step.done, 10000));
         EXPECT_FALSE(QApplication::activePopupWidget());
     }
 }
