@@ -13,6 +13,7 @@
 #include "lists/core/CourseDetail.h"
 #include "platform/core/Runtime.h"
 #include "support/Fixtures.h"
+#include "timetable/core/CellTokens.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -352,6 +353,29 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
         for (const common::Meeting &m : common::meetingsOf(meetings.join(u' ')))
             chosenMeetings << common::meetingText(m);
         EXPECT_EQ(calendar, chosenMeetings) << shown;
+
+        // The same text typed into the course edit: what the cell tells is refused, named; a
+        // saved time is read on the board as the cell's meetings (none for a course without a
+        // time); any other refusal says why.
+        const timetable::TypedTime typed = timetable::readTypedTime(cell);
+        if (typed.saved) {
+            // A course without a time ("미정") keeps its text, which the add names as the cell's.
+            EXPECT_TRUE(t.told.isEmpty() || typed.saved->cells == QLatin1String("null")) << shown;
+            QStringList edited;
+            for (const common::Meeting &m : common::meetingsOf(typed.saved->time))
+                edited << common::meetingText(m);
+            if (typed.saved->cells == QLatin1String("null")) {
+                EXPECT_TRUE(calendar.isEmpty()) << shown;
+            } else {
+                EXPECT_EQ(edited, calendar) << shown;
+            }
+        } else {
+            EXPECT_FALSE(typed.refusal.isEmpty()) << shown;
+            // Named part by part wherever the text begins with a day letter at all.
+            if (!t.told.isEmpty() && common::weekdayOf(cell.left(1)) >= 0) {
+                EXPECT_FALSE(typed.unreadable.isEmpty()) << shown;
+            }
+        }
     };
 
     const qsizetype nSeps = std::size(separators), nEdges = std::size(edges);

@@ -123,6 +123,7 @@ TEST(CellTokens, WhatTheCellTellsIsRefusedAndNamedAsTyped)
         {"수 14-16", {"수 14-16"}, {"수 14-16"}},           // hours of the clock or of the periods
         {"월1.00-2.30", {"월1.00-2.30"}, {"월1.00-2.30"}},   // 09:00 for 2.3 hours, or 01:00~02:30
         {"월1-2 원격 화3", {"원격"}, {"원격"}},
+        {"월1-2 미정", {"미정"}, {"미정"}}, // a meeting the cell reads is no course without a time
         {"화3-1 4-1", {"4-1"}, {"4-1"}},
         {"월", {"월"}, {"월"}},
         {"수５，６x", {"수５，６x"}, {"수５，６x"}},

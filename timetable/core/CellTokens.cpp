@@ -90,8 +90,14 @@ TypedTime readTypedTime(const QString &typed)
     TypedTime out;
     // Read with its blanks and dashes as the reader reads them, and kept so.
     QString time = common::plainTimeText(typed);
-    if (time == QLatin1String(" ") || time.contains(QLatin1Char('n')) || time.contains(QLatin1Char('N')) ||
-        time.contains(QStringLiteral("미정"))) {
+    // A word such as "미정", "N/A" or "online" says the course has no time; beside a meeting the
+    // cell reads ("월1-2 미정") it is a part that is no time, told below like any other.
+    const auto meets = [](const catalogue::ClassTimes &read) {
+        return std::any_of(read.parts.begin(), read.parts.end(), [](const catalogue::CellPart &p) { return p.meeting; });
+    };
+    if (time == QLatin1String(" ") ||
+        ((time.contains(QLatin1Char('n')) || time.contains(QLatin1Char('N')) || time.contains(QStringLiteral("미정"))) &&
+         !meets(catalogue::readClassTimes(time)))) {
         out.saved = CellString{time, QStringLiteral("null")};
         return out;
     }
