@@ -368,6 +368,15 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
                 EXPECT_TRUE(calendar.isEmpty()) << shown;
             } else {
                 EXPECT_EQ(edited, calendar) << shown;
+                // and its cells are the catalogue's, whatever the number of meetings
+                auto cellSet = [](const QString &cells) {
+                    QStringList tokens = cells.split(u')', Qt::SkipEmptyParts);
+                    tokens.sort();
+                    tokens.removeDuplicates();
+                    return tokens;
+                };
+                EXPECT_EQ(cellSet(typed.saved->cells), cellSet(catalogue::howtime(t.label).value_or(QString())))
+                    << shown;
             }
         } else {
             EXPECT_FALSE(typed.refusal.isEmpty()) << shown;

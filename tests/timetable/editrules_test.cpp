@@ -33,7 +33,8 @@ TEST(CellTokens, TheTimeTextsOfTheFormat)
         {"토1,1.25", "(3,7)(4,7)(3,7)(4,7)(5,7)"}, // every token names a row: 11:15 takes 11:00~12:30
         {"월3-1 수3-1 월3-1", "(7,2)(8,2)(7,4)(8,4)(7,2)(8,2)"},
         {"월5-1  수5-1", "(11,2)(12,2)(11,4)(12,4)"}, // the empty meeting gives nothing
-        {"월1 화1 수1 목1 금1 토1", ""}, // six meetings
+        // six meetings, each with its cells, as the catalogue's cells of the same text
+        {"월1 화1 수1 목1 금1 토1", "(3,2)(4,2)(3,3)(4,3)(3,4)(4,4)(3,5)(4,5)(3,6)(4,6)(3,7)(4,7)"},
         {" ", "null"},
         {"Null", "null"},
         {"null", "null"},

@@ -129,23 +129,22 @@ TypedTime readTypedTime(const QString &typed)
     if (!asTyped || asTyped != meetingsRead(cell.label))
         time = cell.label;
 
+    // Every meeting takes its cells, six or more too, as the catalogue's cells of the same text
+    // do: a course whose cells were left out would pass the time-slot searches as free.
     CellString saved{time, QString()};
-    const QStringList segments = time.split(QLatin1Char(' '));
-    if (segments.size() <= 5) {
-        for (const QString &segment : segments) {
-            // An empty piece of a doubled blank names no cell.
-            if (segment.isEmpty())
-                continue;
-            const common::TimeSegment seg = common::readTimeText(segment).value(0);
-            // Each meeting in its own day's column; Sunday has none and takes no cell.
-            const int column = seg.column();
-            if (column == 0)
-                continue;
-            // The rows the reader gives each item, in the order written: a period is its hour's rows.
-            for (const common::RowSpan &item : seg.items)
-                for (long long row = item.first; row <= item.last; ++row)
-                    appendToken(saved.cells, QString::number(row), column);
-        }
+    for (const QString &segment : time.split(QLatin1Char(' '))) {
+        // An empty piece of a doubled blank names no cell.
+        if (segment.isEmpty())
+            continue;
+        const common::TimeSegment seg = common::readTimeText(segment).value(0);
+        // Each meeting in its own day's column; Sunday has none and takes no cell.
+        const int column = seg.column();
+        if (column == 0)
+            continue;
+        // The rows the reader gives each item, in the order written: a period is its hour's rows.
+        for (const common::RowSpan &item : seg.items)
+            for (long long row = item.first; row <= item.last; ++row)
+                appendToken(saved.cells, QString::number(row), column);
     }
     out.saved = saved;
     return out;

@@ -33,7 +33,7 @@ struct TypedTime {
 // the rows the reader of times gives each meeting of the saved text (the half hours it touches;
 // a period is its hour's two rows); the day letter gives the column (월 2 .. 토 7), and a Sunday
 // meeting has none and no cells. A text of one blank, or holding n, N or 미정 and no meeting the
-// cell reads, has no time ("null"); six meetings or more give no cells. Refused too: a text that does not begin with a
+// cell reads, has no time ("null"). Refused too: a text that does not begin with a
 // day letter, and a list with an empty item ("월1,,2", "월1,").
 TypedTime readTypedTime(const QString &typed);
 
