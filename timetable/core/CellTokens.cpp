@@ -133,7 +133,7 @@ TypedTime readTypedTime(const QString &typed)
     // do: a course whose cells were left out would pass the time-slot searches as free.
     CellString saved{time, QString()};
     for (const QString &segment : time.split(QLatin1Char(' '))) {
-        // An empty piece of a doubled blank names no cell.
+        // The empty segment of a doubled blank names no cell.
         if (segment.isEmpty())
             continue;
         const common::TimeSegment seg = common::readTimeText(segment).value(0);
