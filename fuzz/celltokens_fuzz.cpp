@@ -1,7 +1,9 @@
 // Fuzzes the time texts a student types: the course edit's cells and the user-defined block's
 // checks take any text without a crash. A time that is taken gives "null", nothing, or tokens
 // "(row,column)" run together with a column of 0 or 2 to 7, and the time saved is the text
-// typed, its blanks and dashes as the reader of times reads them, or its first half.
+// typed, its blanks and dashes as the reader of times reads them, or its first half, or the
+// time the class-time cell stores for either; a time that is refused says why.
+#include "catalogue/core/Normalisers.h"
 #include "timetable/core/CellTokens.h"
 #include "timetable/core/UserBlock.h"
 #include "common/core/TimeText.h"
@@ -12,11 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
     (void)timetable::userBlockRefusal(text, text);
-    const std::optional<timetable::CellString> cells = timetable::celltokens(text);
-    if (!cells)
+    const timetable::TypedTime typed = timetable::readTypedTime(text);
+    if (!typed.saved) {
+        if (typed.refusal.isEmpty())
+            __builtin_trap();
         return 0;
+    }
+    const std::optional<timetable::CellString> &cells = typed.saved;
     const QString plain = common::plainTimeText(text);
-    if (cells->time != plain && !plain.startsWith(cells->time + QLatin1Char(' ')))
+    const QString half = plain.section(QLatin1Char(' '), 0, 0);
+    if (cells->time != plain && cells->time != half && cells->time != catalogue::readClassTimes(plain).label &&
+        cells->time != catalogue::readClassTimes(half).label)
         __builtin_trap();
     if (cells->cells == QLatin1String("null") || cells->cells.isEmpty())
         return 0;

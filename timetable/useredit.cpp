@@ -110,10 +110,12 @@ void useredit::ButtonPlus3_Click()
 
     const CourseEdit &h = m_host.handover;
     const int row = m_host.grdThis.selectedRow();
-    const std::optional<CellString> cells = celltokens(Text3->text());
+    const TypedTime typed = readTypedTime(Text3->text());
+    const std::optional<CellString> &cells = typed.saved;
     if (!cells) {
-        // The typed texts stay for the student to correct the time.
-        saveFailed();
+        // Refused before anything is saved, with the reason; the typed texts stay for the
+        // student to correct the time.
+        warn(typed.refusal, QStringLiteral("강의 정보 수정 실패"));
         return;
     }
     if (cells->time != Text3->text())

@@ -139,7 +139,12 @@ QString meetingLabel(const HalfMeeting &m)
 // Any space of any script (no-break, ideographic, thin …), tabs and line breaks.
 bool isBlank(QChar c) { return c.isSpace(); }
 
-bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char(',') || isBlank(c); }
+// The joiners of a cell, of either width: a Korean input method types "，" and "／" with
+// full-width digits, and they join and part as "," and "/" do.
+bool isComma(QChar c) { return c == QLatin1Char(',') || c == QChar(0xFF0C); }
+bool isSlash(QChar c) { return c == QLatin1Char('/') || c == QChar(0xFF0F); }
+
+bool isSeparator(QChar c) { return isSlash(c) || isComma(c) || isBlank(c); }
 
 // "-" and the dashes a word processor or a server puts in its place: hyphens and figure, en
 // and em dashes (U+2010 to U+2014), the minus sign and the full-width hyphen-minus.
@@ -374,9 +379,9 @@ private:
             // "," goes on with the periods only where an item follows; otherwise it separates.
             qsizetype next = at;
             skipBlanks(next);
-            if (next >= s.size() || s[next] != QLatin1Char(','))
+            if (next >= s.size() || !isComma(s[next]))
                 break;
-            while (next < s.size() && (s[next] == QLatin1Char(',') || isBlank(s[next])))
+            while (next < s.size() && (isComma(s[next]) || isBlank(s[next])))
                 ++next;
             if (!itemBeginsAt(next))
                 break;
@@ -456,7 +461,7 @@ QStringList toldTokens(const QString &cell, qsizetype from, qsizetype to)
         QString t = out.at(i);
         const auto placed = [&t] { return t.size() >= 2 && isDay(t[0]) && common::readTimeText(t).value(0).isMeeting(); };
         if (placed())
-            while (i + 1 < out.size() && out.at(i + 1).startsWith(QLatin1Char(',')))
+            while (i + 1 < out.size() && !out.at(i + 1).isEmpty() && isComma(out.at(i + 1).at(0)))
                 t += out.at(++i);
         if (placed())
             t.insert(1, QLatin1Char(','));
@@ -511,7 +516,7 @@ ClassTimes readClassTimes(const QString &cell)
         const QChar c = cell.at(at);
         if (isSeparator(c)) {
             // A "/" between two forms begins the next entry of the cell.
-            if (c == QLatin1Char('/') && anything)
+            if (isSlash(c) && anything)
                 ++entry, anything = false;
             ++at;
             continue;

@@ -13,6 +13,7 @@
 #include "lists/core/CourseDetail.h"
 #include "platform/core/Runtime.h"
 #include "support/Fixtures.h"
+#include "timetable/core/CellTokens.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -151,7 +152,7 @@ QString loneToken(const QString &w, const QString &before, const QString &after,
     return anythingBefore ? u',' + w : w + u',';
 }
 
-bool isCellSeparator(QChar c) { return c == u'/' || c == u',' || c.isSpace(); }
+bool isCellSeparator(QChar c) { return c == u'/' || c == u',' || c == u'／' || c == u'，' || c.isSpace(); }
 
 // What the add names of a stored time, as the window does it: the selection's time (touching
 // meetings joined) read by the placement; a time shorter than two characters is a course
@@ -189,6 +190,8 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
     const struct { const char *text, *letters; } days[] = {
         {"월", "월"}, {"화,목", "화목"}, {"월, 수", "월수"}, {"수금", "수금"}, {"일", "일"},
         {"금\u3000토", "금토"}, {"화 ,목", "화목"}, {"화/목", "화목"}, {"월/수/금", "월수금"},
+        // the joiners of full width a Korean input method types with full-width digits
+        {"화，목", "화목"}, {"월／수", "월수"},
     };
     // Times as written, each with its meetings in the stored form, worked out by hand. Periods
     // follow the letters directly or after blanks.
@@ -222,6 +225,7 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
         {"(14.00~16.00)", {"6-2"}},
         // digits of full width, and periods named as such
         {"５,６", {"5-2"}},
+        {"５，６", {"5-2"}},
         {"(０９:００-１０:１５)", {"1-1.5"}},
         {"1,2교시", {"1-2"}},
         {" ３교시", {"3-1"}},
@@ -233,7 +237,7 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
     const char *const words[] = {"원격", "실험", "미정", "수x,６", "월-3", "화,목-3", "수-1", "월-0",
                                  "월15,16", "x(17:00-18:15)", "화(13:00-14:15)x", "월1;", "x", "월3a",
                                  "수 14-16", "화 9-12", "월 3-4", "월3-4교시"};
-    const char *const separators[] = {"/", ",", " ", "\u00a0", "\u3000", "\n", " / ", ", ", "\u2003", "\r\n"};
+    const char *const separators[] = {"/", ",", " ", "\u00a0", "\u3000", "\n", " / ", ", ", "\u2003", "\r\n", "／", "，"};
     const char *const edges[] = {"", " ", "\u00a0", "\u3000", "\t"};
 
     struct Part
@@ -280,7 +284,7 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
             if (chosen[i]->word) {
                 // Text that is no time and follows text that is no time inside one entry is one
                 // stretch with it.
-                if (!stretch.isEmpty() && !sep.contains(u'/')) {
+                if (!stretch.isEmpty() && !sep.contains(u'/') && !sep.contains(u'／')) {
                     stretch += sep;
                 } else {
                     flush(sep);
@@ -349,6 +353,38 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
         for (const common::Meeting &m : common::meetingsOf(meetings.join(u' ')))
             chosenMeetings << common::meetingText(m);
         EXPECT_EQ(calendar, chosenMeetings) << shown;
+
+        // The same text typed into the course edit: what the cell tells is refused, named; a
+        // saved time is read on the board as the cell's meetings (none for a course without a
+        // time); any other refusal says why.
+        const timetable::TypedTime typed = timetable::readTypedTime(cell);
+        if (typed.saved) {
+            // A course without a time ("미정") keeps its text, which the add names as the cell's.
+            EXPECT_TRUE(t.told.isEmpty() || typed.saved->cells == QLatin1String("null")) << shown;
+            QStringList edited;
+            for (const common::Meeting &m : common::meetingsOf(typed.saved->time))
+                edited << common::meetingText(m);
+            if (typed.saved->cells == QLatin1String("null")) {
+                EXPECT_TRUE(calendar.isEmpty()) << shown;
+            } else {
+                EXPECT_EQ(edited, calendar) << shown;
+                // and its cells are the catalogue's, whatever the number of meetings
+                auto cellSet = [](const QString &cells) {
+                    QStringList tokens = cells.split(u')', Qt::SkipEmptyParts);
+                    tokens.sort();
+                    tokens.removeDuplicates();
+                    return tokens;
+                };
+                EXPECT_EQ(cellSet(typed.saved->cells), cellSet(catalogue::howtime(t.label).value_or(QString())))
+                    << shown;
+            }
+        } else {
+            EXPECT_FALSE(typed.refusal.isEmpty()) << shown;
+            // Named part by part wherever the text begins with a day letter at all.
+            if (!t.told.isEmpty() && common::weekdayOf(cell.left(1)) >= 0) {
+                EXPECT_FALSE(typed.unreadable.isEmpty()) << shown;
+            }
+        }
     };
 
     const qsizetype nSeps = std::size(separators), nEdges = std::size(edges);
@@ -489,6 +525,14 @@ TEST(ClassTimeEdges, TimesAsStudentsWriteThem)
         {"월 7.00-8.00", "월,7.00-8.00", {"월,7.00-8.00"}},
         {"월(1.00-2.30)", "월-7-1.5", {}},          // in parentheses only a clock: 01:00, as 월(1:00-2:30)
         {"수５,６", "수5-2", {}},
+        // the joiners too, as a Korean input method types them with the digits
+        {"수５，６", "수5-2", {}},
+        {"목１，２", "목1-2", {}},
+        {"수５， ６", "수5-2", {}},
+        {"월1／수2", "월1-1 수2-1", {}},
+        {"화，목(13:00-14:15)／금(09:00-10:00)", "화5-1.5 목5-1.5 금1-1", {}},
+        {"화(13:00-14:15)／목", "화5-1.5 ／목", {"／목"}},
+        {"월1，，2", "월1-2", {}},
         {"월(０９:００-１０:１５)", "월1-1.5", {}},
         {"월１-１．５", "월1-1.5", {}},
         {"월1,2교시", "월1-2", {}},

@@ -33,8 +33,8 @@ TEST(CellTokens, TheTimeTextsOfTheFormat)
         {"토1,1.25", "(3,7)(4,7)(3,7)(4,7)(5,7)"}, // every token names a row: 11:15 takes 11:00~12:30
         {"월3-1 수3-1 월3-1", "(7,2)(8,2)(7,4)(8,4)(7,2)(8,2)"},
         {"월5-1  수5-1", "(11,2)(12,2)(11,4)(12,4)"}, // the empty meeting gives nothing
-        {"월", ""},
-        {"월1 화1 수1 목1 금1 토1", ""}, // six meetings
+        // six meetings, each with its cells, as the catalogue's cells of the same text
+        {"월1 화1 수1 목1 금1 토1", "(3,2)(4,2)(3,3)(4,3)(3,4)(4,4)(3,5)(4,5)(3,6)(4,6)(3,7)(4,7)"},
         {" ", "null"},
         {"Null", "null"},
         {"null", "null"},
@@ -75,8 +75,72 @@ TEST(CellTokens, OneMeetingTypedTwiceIsSavedOnce)
 TEST(CellTokens, RefusedTexts)
 {
     for (const char *time : {"1-2", "(a) 월1-2", "", "  ", " 월1-2", "월1,,2", "월1,", "월1,x", "월1-99999",
-                             "월99999-1", "화3-1 4-1", "월1-2147483648", "월1e300-1", "월abc"})
+                             "월99999-1", "화3-1 4-1", "월1-2147483648", "월1e300-1", "월abc", "월"})
         EXPECT_FALSE(celltokens(QString::fromUtf8(time))) << time;
+}
+
+// A typed time means what the same text means in the catalogue's class-time cell: a clock range,
+// full-width digits and joiners, "교시" and a blank after the day letter are read as the cell
+// reads them and saved as the catalogue stores them; a text the board reads alike stays as
+// typed. Cells worked out by hand: row r is the half hour from 08:00 + (r - 1) x 30 minutes.
+TEST(CellTokens, ATypedTimeIsReadAsTheCellReadsIt)
+{
+    const struct {
+        const char *typed, *time, *cells;
+    } cases[] = {
+        {"월13.30-15.00", "월5.5-1.5", "(12,2)(13,2)(14,2)"},   // 13:30~15:00
+        {"수 13.30-15.00", "수5.5-1.5", "(12,4)(13,4)(14,4)"},
+        {"수５，６", "수5-2", "(11,4)(12,4)(13,4)(14,4)"},        // 13:00~15:00
+        {"목１，２／금３", "목1-2 금3-1", "(3,5)(4,5)(5,5)(6,5)(7,6)(8,6)"},
+        {"수５,６", "수5-2", "(11,4)(12,4)(13,4)(14,4)"},
+        {"화(13:00-14:15)", "화5-1.5", "(11,3)(12,3)(13,3)"},
+        {"월 1,2", "월1-2", "(3,2)(4,2)(5,2)(6,2)"},
+        {"월1,2교시", "월1-2", "(3,2)(4,2)(5,2)(6,2)"},
+        {"화,목(9:00-10:15)", "화1-1.5 목1-1.5", "(3,3)(4,3)(5,3)(3,5)(4,5)(5,5)"},
+        {"화15-1", "화15-1", "(31,3)(32,3)"},                     // 23:00~24:00, by midnight
+        {"수2,3", "수2,3", "(5,4)(6,4)(7,4)(8,4)"},
+        {"월3,1", "월3,1", "(7,2)(8,2)(3,2)(4,2)"},
+    };
+    for (const auto &c : cases) {
+        const TypedTime got = readTypedTime(QString::fromUtf8(c.typed));
+        ASSERT_TRUE(got.saved) << c.typed << ": " << got.refusal.toStdString();
+        EXPECT_EQ(got.saved->time, QString::fromUtf8(c.time)) << c.typed;
+        EXPECT_EQ(got.saved->cells, QString::fromUtf8(c.cells)) << c.typed;
+    }
+}
+
+// What the cell tells as no time the edit refuses, each part named as typed; a time the board
+// would read past midnight says so.
+TEST(CellTokens, WhatTheCellTellsIsRefusedAndNamedAsTyped)
+{
+    const struct {
+        const char *typed;
+        QStringList named;  // the parts, as typed
+        QStringList lines;  // as the refusal names them
+    } cases[] = {
+        {"목13-5", {"목13-5"}, {"목13-5 (목요일 21:00~다음 날 02:00: 자정을 넘습니다)"}},
+        {"수14-16", {"수14-16"}, {"수14-16 (수요일 22:00~다음 날 14:00: 자정을 넘습니다)"}},
+        {"월15,15.5", {"월15,15.5"}, {"월15,15.5 (월요일 23:00~다음 날 00:30: 자정을 넘습니다)"}},
+        {"수 14-16", {"수 14-16"}, {"수 14-16"}},           // hours of the clock or of the periods
+        {"월1.00-2.30", {"월1.00-2.30"}, {"월1.00-2.30"}},   // 09:00 for 2.3 hours, or 01:00~02:30
+        {"월1-2 원격 화3", {"원격"}, {"원격"}},
+        {"월1-2 미정", {"미정"}, {"미정"}}, // a meeting the cell reads is no course without a time
+        {"화3-1 4-1", {"4-1"}, {"4-1"}},
+        {"월", {"월"}, {"월"}},
+        {"수５，６x", {"수５，６x"}, {"수５，６x"}},
+    };
+    const QString lead = QString::fromUtf8("입력하신 강의시간대 중 다음 부분은 시간으로 읽을 수 없어 저장하지 않았습니다.");
+    const QString hint = QString::fromUtf8(
+        "요일 다음에 시작 교시와 시간 길이를 -로 이어 쓰거나(월1-1.5), 교시를 ,로 이어 쓰거나(화3,4), 시각을 괄호 안에 써 "
+        "주십시오(수(13:30-15:00)). 자정을 넘어 이어지는 시간은 입력하실 수 없습니다.");
+    for (const auto &c : cases) {
+        const TypedTime got = readTypedTime(QString::fromUtf8(c.typed));
+        EXPECT_FALSE(got.saved) << c.typed;
+        EXPECT_EQ(got.unreadable, c.named) << c.typed;
+        EXPECT_EQ(got.refusal, lead + QStringLiteral("\r\n\r\n") + c.lines.join(QStringLiteral("\r\n")) +
+                                   QStringLiteral("\r\n\r\n") + hint)
+            << c.typed;
+    }
 }
 
 TEST(UserBlock, RefusalsInTheirOrder)

@@ -550,6 +550,104 @@ TEST_F(UserBlocksTest, RefusedSavesKeepTheDialogAndChangeNothing)
     }
 }
 
+// The time typed into the dialog as keys whose text is given whole, as an input method hands
+// Korean over, the box emptied first.
+void typeTime(useredit &d, const QString &text)
+{
+    d.Text3->setFocus();
+    QTest::keyClick(d.Text3, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(d.Text3, Qt::Key_Delete);
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, d.Text3, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    EXPECT_EQ(d.Text3->text(), text);
+}
+
+// A typed time means what the same text means in the catalogue's class-time cell: a clock range
+// and the digits and joiners of full width are saved as the catalogue stores them, and the
+// course added lands on the cells worked out by hand (row r is the half hour from
+// 08:00 + (r - 1) x 30 minutes, column 2 Monday to 7 Saturday).
+TEST_F(UserBlocksTest, TypedTimeIsSavedAndPlacedAsTheCataloguesCellReadsIt)
+{
+    const struct {
+        QString typed, saved, cells;
+    } cases[] = {
+        {QStringLiteral("월13.30-15.00"), QStringLiteral("월5.5-1.5"), QStringLiteral("(12,2)(13,2)(14,2)")},
+        {QStringLiteral("수５，６"), QStringLiteral("수5-2"), QStringLiteral("(11,4)(12,4)(13,4)(14,4)")},
+        {QStringLiteral("목１，２／금３"), QStringLiteral("목1-2 금3-1"),
+         QStringLiteral("(3,5)(4,5)(5,5)(6,5)(7,6)(8,6)")},
+        {QStringLiteral("수2,3"), QStringLiteral("수2,3"), QStringLiteral("(5,4)(6,4)(7,4)(8,4)")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        w->tabTest->setCurrentIndex(0);
+        editRow(1, [&](useredit &d) {
+            typeTime(d, c.typed);
+            click(d.ButtonPlus3);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_TRUE(dialogs.calls().empty());
+        const std::map<QString, QString> row = catalogueRow(QStringLiteral("010.001"));
+        EXPECT_EQ(row.at(QStringLiteral("fulltime")), c.saved);
+        EXPECT_EQ(row.at(QStringLiteral("nouse4")), c.cells);
+        EXPECT_EQ(w->grdThis->cellText(1, 8), c.saved);
+        EXPECT_EQ(w->Labeltimex->text(), c.saved);
+
+        // Added: the board holds the course on those cells and no other.
+        clickRow(1);
+        click(w->command2);
+        ASSERT_EQ(w->grdthis12->rows(), 1);
+        EXPECT_TRUE(dialogs.calls().empty());
+        QString board;
+        for (int col = 2; col <= 7; ++col)
+            for (int r = 1; r <= 28; ++r)
+                if (!w->grdthis2->cellText(r, col).isEmpty())
+                    board += QStringLiteral("(%1,%2)").arg(r).arg(col);
+        EXPECT_EQ(board, c.cells);
+        editing().undo();
+        ASSERT_EQ(w->grdthis12->rows(), 0);
+    }
+}
+
+// What the cell tells as no time the dialog refuses before it saves: the parts named as typed,
+// with the cell's reason, a time past midnight saying so; the dialog stays with the typed texts
+// and nothing changes.
+TEST_F(UserBlocksTest, TypedTimeTheCellTellsIsRefusedWithItsReasonBeforeTheSave)
+{
+    const QString lead = QStringLiteral("입력하신 강의시간대 중 다음 부분은 시간으로 읽을 수 없어 저장하지 않았습니다.");
+    const QString hint = QStringLiteral(
+        "요일 다음에 시작 교시와 시간 길이를 -로 이어 쓰거나(월1-1.5), 교시를 ,로 이어 쓰거나(화3,4), 시각을 괄호 안에 써 "
+        "주십시오(수(13:30-15:00)). 자정을 넘어 이어지는 시간은 입력하실 수 없습니다.");
+    const struct {
+        QString typed, named;
+    } cases[] = {
+        {QStringLiteral("목13-5"), QStringLiteral("목13-5 (목요일 21:00~다음 날 02:00: 자정을 넘습니다)")},
+        {QStringLiteral("수14-16"), QStringLiteral("수14-16 (수요일 22:00~다음 날 14:00: 자정을 넘습니다)")},
+        {QStringLiteral("월15,15.5"), QStringLiteral("월15,15.5 (월요일 23:00~다음 날 00:30: 자정을 넘습니다)")},
+        {QStringLiteral("수 14-16"), QStringLiteral("수 14-16")},
+        {QStringLiteral("월1-2 원격"), QStringLiteral("원격")},
+    };
+    const std::map<QString, QString> before = catalogueRow(QStringLiteral("010.001"));
+    const QStringList listBefore = searchRow(1);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        editRow(1, [&](useredit &d) {
+            d.Text1->setText(QStringLiteral("새 이름"));
+            typeTime(d, c.typed);
+            dialogs.answer(platform::vbOK);
+            click(d.ButtonPlus3);
+            ASSERT_FALSE(dialogs.calls().empty());
+            expectMessage(dialogs.calls().back(), lead + QStringLiteral("\r\n\r\n") + c.named + QStringLiteral("\r\n\r\n") + hint,
+                          kSaveFailedTitle, MsgButtons::OK, MsgIcon::Exclamation);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.Text3->text(), c.typed);
+            EXPECT_EQ(d.Text1->text(), QStringLiteral("새 이름"));
+            click(d.ButtonPlus2);
+        });
+        EXPECT_EQ(catalogueRow(QStringLiteral("010.001")), before);
+        EXPECT_EQ(searchRow(1), listBefore);
+    }
+}
+
 TEST_F(UserBlocksTest, UnreadableCatalogueEndsTheSaveWithTheFailure)
 {
     QFile f(common::catalogPath());
