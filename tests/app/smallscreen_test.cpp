@@ -66,12 +66,14 @@ private:
     xcb_connection_t *m_c;
 };
 
-// Waits for a condition while the window's events run.
+// Waits for a condition while the window's events run. The wheel's turn goes through the X
+// server and the window manager, which a busy machine serves late: the limit is only against a
+// hang.
 bool becomes(const std::function<bool()> &done)
 {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < 5000)
+    while (!done() && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }

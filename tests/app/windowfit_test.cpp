@@ -149,7 +149,7 @@ void expectFitsWhenShown(const std::function<void()> &open)
             expectFits(&d);
             d.reject();
         },
-        QDeadlineTimer(15000));
+        QDeadlineTimer(60000));
     open();
     EXPECT_TRUE(seen) << T::staticMetaObject.className();
 }
@@ -234,7 +234,7 @@ TEST(WindowFitOnScreen, DISABLED_EveryWindow)
             EXPECT_LE(d.height(), contents.height()) << "How To Use? " << text(d.geometry());
             d.reject();
         },
-        QDeadlineTimer(15000));
+        QDeadlineTimer(60000));
     howToUse->trigger();
     EXPECT_TRUE(howToSeen);
     {

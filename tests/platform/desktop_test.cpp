@@ -50,7 +50,7 @@ TEST(SystemDesktop, StartsProgramsWithArgumentsPassedVerbatim)
         SystemDesktop system;
         ASSERT_TRUE(system.startProgram(QStringLiteral("/usr/bin/touch"), names, folder, hidden));
         for (const QString &name : names)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + '/' + name); }, 5000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + '/' + name); }, 60000))
                 << name.toStdString();
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), names.size());
     }

@@ -1,6 +1,7 @@
 // Acting on a window shown modally: the act runs as soon as a window of that type is the active
 // modal one, inside its own event loop (pumps that run before it shows do not count); a window
-// the act leaves open is then put away, so that a failing test cannot hang.
+// the act leaves open is then put away, so that a failing test cannot hang. The deadline is only
+// against a window that never shows: a busy machine may take seconds to get there.
 #pragma once
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 #include <functional>
 
 template <class T>
-void onModal(std::function<void(T &)> act, QDeadlineTimer deadline = QDeadlineTimer(5000))
+void onModal(std::function<void(T &)> act, QDeadlineTimer deadline = QDeadlineTimer(60000))
 {
     QTimer::singleShot(0, [act, deadline] {
         auto *m = qobject_cast<T *>(QApplication::activeModalWidget());
