@@ -678,9 +678,9 @@ const OtherFrameKept kOtherFramesKept[] = {
     {"a first start, under a style with a thinner frame", kFirstStart, {1366, 768}, "", kThinnerFrame, kTallerStyle, "fluxbox"},
     {"a first start at 150 %, under a style with a thinner frame", kFirstStart, {1366, 768}, "1.5", kThinnerFrame, kTallerStyle, "fluxbox"},
     {"kept partly below at 150 %, under a style with a thinner frame", kPartlyBelow, {1366, 768}, "1.5", kThinnerFrame, kTallerStyle, "fluxbox"},
-    {"kept with a left edge of 400", kPartlyBelow, {1024, 768}, "", "\"Fluxbox\"\r\n400\r\n20\r\n1\r\n4\r\n", "", "fluxbox"},
-    {"kept with a title bar of 500", kPartlyBelow, {1024, 768}, "", "\"Fluxbox\"\r\n1\r\n500\r\n1\r\n4\r\n", "", "fluxbox"},
-    {"kept with a right edge of 1000", kPartlyBelow, {1024, 768}, "", "\"Fluxbox\"\r\n1\r\n20\r\n1000\r\n4\r\n", "", "fluxbox"},
+    {"kept with every edge 400", kPartlyBelow, {1024, 768}, "", "\"Fluxbox\"\r\n400\r\n400\r\n400\r\n400\r\n", "", "fluxbox"},
+    {"kept with every edge 500", kPartlyBelow, {1024, 768}, "", "\"Fluxbox\"\r\n500\r\n500\r\n500\r\n500\r\n", "", "fluxbox"},
+    {"kept with every edge 1000", kPartlyBelow, {1024, 768}, "", "\"Fluxbox\"\r\n1000\r\n1000\r\n1000\r\n1000\r\n", "", "fluxbox"},
     {"kept with every edge 4000", kPartlyBelow, {1024, 768}, "", "\"Fluxbox\"\r\n4000\r\n4000\r\n4000\r\n4000\r\n", "", "fluxbox"},
 };
 

@@ -244,6 +244,14 @@ TEST_F(Settings, AKeptFrameFollowsThePlacement)
     EXPECT_EQ(readBytes(kPlacementFile), "\"1\"\r\n0\r\n15480\r\n11070\r\n0\r\n60\r\n" + kept);
 }
 
+namespace common {
+void PrintTo(const KeptFrame &f, std::ostream *os)
+{
+    *os << f.manager.toStdString() << " " << f.frame.left() << "," << f.frame.top() << "," << f.frame.right() << ","
+        << f.frame.bottom();
+}
+} // namespace common
+
 // A kept frame is read only where each edge is one a window manager can draw: a damaged record
 // (a number no title bar or border has, a negative one, a text) leaves no frame in either file,
 // while the placement before it still counts.
