@@ -1150,7 +1150,9 @@ void frmDemo::applyPlacement()
     m_wantedByFrame = !p.saved();
     m_wanted = placeNow();
     fitOnScreen();
-    m_fitOnAGuess = frameMargins().isNull();
+    // A frame kept by an earlier start may be one the window manager no longer gives (another
+    // style of it): the window manager then places the window elsewhere than the fit asked.
+    m_fitOnAGuess = p.frame && frameMargins().isNull();
 }
 
 QMargins frmDemo::frameMargins() const { return platform::currentFrame(this); }

@@ -258,9 +258,9 @@ private:
     QRect m_wanted;
     QMargins m_fittedWith;
     QRect m_placed;
-    // The start-up's fit counted a frame the window did not have yet (a kept one, a told one, a
-    // safe margin): the window manager places the window by that guess, perhaps elsewhere than
-    // asked, and the first frame it gives decides the fit, wherever the window then stands.
+    // The start-up's fit counted a frame kept by an earlier start, before the window had one:
+    // the window manager places the window by that guess, perhaps elsewhere than asked, and the
+    // first frame it gives decides the fit, wherever the window then stands.
     bool m_fitOnAGuess = false;
     // The frame kept with the placement (as read, or as kept since), and whether this start has
     // seen the window manager's frame to keep.
