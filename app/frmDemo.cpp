@@ -1152,6 +1152,9 @@ void frmDemo::applyPlacement()
     m_wantedByFrame = !p.saved();
     m_wanted = placeNow();
     fitOnScreen();
+    // A frame kept by an earlier start may be one the window manager no longer gives (another
+    // style of it): the window manager then places the window elsewhere than the fit asked.
+    m_fitOnAGuess = p.frame && frameMargins().isNull();
 }
 
 QMargins frmDemo::frameMargins() const { return platform::currentFrame(this); }
@@ -1206,6 +1209,8 @@ void frmDemo::fitOnScreen()
     // place the window stands in then may be one the window manager has yet to round.
     const bool sameFrame = m == m_fittedWith;
     m_fittedWith = m;
+    if (!frameMargins().isNull())
+        m_fitOnAGuess = false;
     m_placed = placed;
     const QSize designed = QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra();
     if (placed.width() < designed.width() || placed.height() < designed.height())
@@ -1228,6 +1233,15 @@ void frmDemo::fitOnScreen()
     // A window's move places its frame.
     if (placed.topLeft() != now.topLeft())
         move(placed.topLeft());
+}
+
+bool frmDemo::fitForTheFrameGiven() const
+{
+    if (isMaximized() || isMinimized() || !framedOtherwise())
+        return false;
+    // Nobody can have moved a window that the window manager has not framed yet: where it stands
+    // then is the window manager's answer to a place counted with a guessed frame.
+    return m_fitOnAGuess || standsAsPlaced();
 }
 
 bool frmDemo::standsAsPlaced() const

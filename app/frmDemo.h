@@ -204,6 +204,10 @@ private:
     void keepFrame();
     // Whether the window still stands where the start-up placed it: nobody moved or sized it.
     bool standsAsPlaced() const;
+    // Whether the frame the window manager has given differs from the one the last fit counted,
+    // on a window the start-up's fit still answers for: one that stands as placed, or one framed
+    // for the first time after a fit on a guessed frame.
+    bool fitForTheFrameGiven() const;
     // A window restored from maximised that stands partly off the screen is fitted again.
     void fitIfRestoredOffTheScreen();
     void hookminmax();
@@ -254,6 +258,10 @@ private:
     QRect m_wanted;
     QMargins m_fittedWith;
     QRect m_placed;
+    // The start-up's fit counted a frame kept by an earlier start, before the window had one:
+    // the window manager places the window by that guess, perhaps elsewhere than asked, and the
+    // first frame it gives decides the fit, wherever the window then stands.
+    bool m_fitOnAGuess = false;
     // The frame kept with the placement (as read, or as kept since), and whether this start has
     // seen the window manager's frame to keep.
     std::optional<common::KeptFrame> m_keptFrame;

@@ -412,17 +412,20 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
         });
     }
     // The window manager frames the window some time after it is shown: a window that still
-    // stands where the start-up placed it is fitted again with the frame it got.
+    // stands where the start-up placed it, or that it placed by a guessed frame, is fitted again
+    // with the frame it got.
     if ((watched == this || (watched && watched == static_cast<QObject *>(windowHandle())))
         && (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         keepFrame();
         if (m_fitAfterRestore && event->type() != QEvent::Expose)
             QTimer::singleShot(0, this, [this] { fitIfRestoredOffTheScreen(); });
-        if (standsAsPlaced() && framedOtherwise())
+        if (fitForTheFrameGiven())
             QTimer::singleShot(0, this, [this] {
-                if (standsAsPlaced() && framedOtherwise())
+                if (fitForTheFrameGiven())
                     fitOnScreen();
             });
+        else if (m_fitOnAGuess && !frameMargins().isNull() && !framedOtherwise())
+            m_fitOnAGuess = false; // the guess was the frame
     }
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

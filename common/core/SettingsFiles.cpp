@@ -119,14 +119,24 @@ int WindowPlacement::stateValue() const
 
 namespace {
 
-// The five records of a kept frame, read from where `r` stands.
-KeptFrame readKeptFrame(RecordReader &r)
+// No window manager draws a title bar or a border this wide, at any scale (a title bar of 40
+// pixels at 300 % is 120): an edge past it is a damaged record, and counting it would shrink the
+// window to a strip.
+constexpr long long kWidestFrameEdge = 200;
+
+// The five records of a kept frame, read from where `r` stands; nothing where an edge is one no
+// frame has (negative or too wide).
+std::optional<KeptFrame> readKeptFrame(RecordReader &r)
 {
     KeptFrame f;
     f.manager = r.text();
-    const int left = int(r.integer()), top = int(r.integer());
-    const int right = int(r.integer()), bottom = int(r.integer());
-    f.frame = QMargins(left, top, right, bottom);
+    long long edges[4];
+    for (long long &e : edges) {
+        e = r.integer();
+        if (e < 0 || e > kWidestFrameEdge)
+            return std::nullopt;
+    }
+    f.frame = QMargins(int(edges[0]), int(edges[1]), int(edges[2]), int(edges[3]));
     return f;
 }
 

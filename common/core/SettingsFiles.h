@@ -72,7 +72,7 @@ struct WindowPlacement {
     QString state;
     double width = 0, height = 0, top = 0, left = 0;
     // Records 7 to 11, where a start kept them: the window manager's name, then the frame's
-    // left, top, right and bottom.
+    // left, top, right and bottom; none where an edge is negative or wider than any frame.
     std::optional<KeptFrame> frame;
 
     bool saved() const { return marker == QLatin1String("1"); }
@@ -94,8 +94,8 @@ bool keepWindowFrame(const KeptFrame &frame, platform::WriteFailure *failure = n
 // ---- "\Pellund.ini": the frame the grade calculator's window got, where Tavolin kept none ----
 
 // The window manager's name and the frame's left, top, right and bottom, as after the placement
-// above; nothing where the file holds fewer than those five records. Pellund's own, so that it
-// never writes Tavolin's placement file.
+// above; nothing where the file holds fewer than those five records or an edge no frame has.
+// Pellund's own, so that it never writes Tavolin's placement file.
 std::optional<KeptFrame> readCalculatorFrame();
 bool keepCalculatorFrame(const KeptFrame &frame, platform::WriteFailure *failure = nullptr);
 

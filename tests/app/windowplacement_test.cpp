@@ -14,13 +14,13 @@
 #include "platform/WindowFit.h"
 #include "support/ChildProcess.h"
 #include "support/Fixtures.h"
+#include "support/FrameQuestions.h"
 #include "support/LoadedWindow.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 #include "support/VirtualDisplay.h"
 #include "support/WindowStands.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QCheckBox>
@@ -142,24 +142,24 @@ TEST_F(WindowPlacement, RestoredWindowStandsOnTheScreenWithItsMenuBar)
 
 namespace {
 
-// When a window is first shown, counted from the start of its load, and where its client area
-// stood then.
+// Where a window's client area stood as it was first shown.
 class FirstShow : public QObject
 {
 public:
-    QElapsedTimer clock;
-    qint64 after = -1;
     QRect client;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && after < 0) {
-            after = clock.elapsed();
+        if (event->type() == QEvent::Show && !shown) {
+            shown = true;
             client = static_cast<QWidget *>(watched)->geometry();
         }
         return false;
     }
+
+private:
+    bool shown = false;
 };
 
 // The main window of a start, loaded, shown and framed under the window manager.
@@ -167,10 +167,8 @@ std::unique_ptr<app::frmDemo> startedWindow(FirstShow *shown = nullptr)
 {
     auto w = std::make_unique<app::frmDemo>(app::ScreenInfo::primary());
     w->wiring().startupChecks = [] { return true; };
-    if (shown) {
+    if (shown)
         w->installEventFilter(shown);
-        shown->clock.start();
-    }
     if (!w->Load())
         return nullptr;
     return w;
@@ -182,7 +180,7 @@ std::unique_ptr<app::frmDemo> startedWindow(FirstShow *shown = nullptr)
 // window is closed. What the window looked like, just before it closed, goes to the file
 // TAVOLIN_CHILD_REPORT: the frame, the client area, the File menu, the status strip and the
 // usable area of the window's screen, each as "x y width height" on a line of its own; then the
-// client area as the window was shown, and the milliseconds from the start of its load to then.
+// client area as the window was shown.
 TEST(UnderWindowManager, DISABLED_OneStart)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
@@ -214,7 +212,6 @@ TEST(UnderWindowManager, DISABLED_OneStart)
     ASSERT_TRUE(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (const QRect &r : rects)
         report.write(QStringLiteral("%1 %2 %3 %4\n").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1());
-    report.write(QByteArray::number(shown.after) + '\n');
     report.close();
     w.close();
     EXPECT_TRUE(w.isUnloaded());
@@ -229,7 +226,6 @@ TEST(UnderWindowManager, DISABLED_PellundOneStart)
     platform::installWindowFit();
     ScriptedDialogs dialogs;
     FirstShow shown;
-    shown.clock.start();
     calculator::Form1 w;
     w.installEventFilter(&shown);
     calculator::keepWindowFrame(&w);
@@ -250,7 +246,6 @@ TEST(UnderWindowManager, DISABLED_PellundOneStart)
     ASSERT_TRUE(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (const QRect &r : rects)
         report.write(QStringLiteral("%1 %2 %3 %4\n").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1());
-    report.write(QByteArray::number(shown.after) + '\n');
 }
 
 // The part of a control that its window shows, on the screen.
@@ -312,8 +307,8 @@ TEST(UnderWindowManager, DISABLED_NavigatorComesUpBesideTheWindow)
 // What one start showed, in the program's own (scaled) pixels.
 struct Shown {
     QRect frame, client, fileMenu, status, area;
-    QRect clientShown;    // the client area as the window was shown
-    qint64 shownAfter = -1; // milliseconds from the start of the load to the window's show
+    QRect clientShown; // the client area as the window was shown
+    int frameQuestions = -1; // the frame questions the start asked its window manager
     QByteArray file; // "\Tavolin3.ini" after the close
     QString failure;
 };
@@ -371,8 +366,10 @@ protected:
         env[QStringLiteral("TAVOLIN_CHILD_REPORT")] = reportPath;
         if (moveTo != QPoint(-1, -1))
             env[QStringLiteral("TAVOLIN_CHILD_MOVE_TO")] = QStringLiteral("%1,%2").arg(moveTo.x()).arg(moveTo.y());
+        FrameQuestions questions(display.display());
         auto child = childprocess::start(test, env);
         const QString output = childprocess::finish(*child);
+        s.frameQuestions = questions.asked();
         if (!test.endsWith(QLatin1String("OneStart"))) {
             // The child checked what it saw itself.
             if (child->exitStatus() != QProcess::NormalExit || child->exitCode() != 0)
@@ -390,7 +387,6 @@ protected:
             if (v.size() == 4)
                 *r = QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
         }
-        s.shownAfter = report.readLine().trimmed().toLongLong();
         QFile f(common::dataFile(QStringLiteral("\\Tavolin3.ini")));
         if (f.open(QIODevice::ReadOnly))
             s.file = f.readAll();
@@ -602,10 +598,14 @@ TEST_P(KeptFrameUnderWindowManagerTest, LaterStartsShowTheWindowAtOnceWhereItSta
                 EXPECT_LT(std::abs(records[7 + edge].toInt() / scale - told[edge]), 1.0)
                     << "edge " << edge << " kept " << records[7 + edge].toStdString() << ", " << describe(s);
         }
-        if (i == 0)
-            continue; // the one start that may wait for the answer
-        // Half a second is the wait for an answer.
-        EXPECT_LT(s.shownAfter, 250) << "the start waited for the window manager's answer: shown after " << s.shownAfter << " ms";
+        ASSERT_GE(s.frameQuestions, 0) << "the frame questions could not be watched";
+        if (i == 0) {
+            // Nothing kept yet: this start asks, and the watcher sees it.
+            EXPECT_GT(s.frameQuestions, 0) << "no frame question seen at the start that had to ask";
+            continue;
+        }
+        // A start that asks waits for the answer that never comes.
+        EXPECT_EQ(s.frameQuestions, 0) << "the start asked the window manager the frame question and waited for its answer";
         EXPECT_TRUE(nearlyEqual(s.clientShown, s.client))
             << "moved after it was shown from " << describeRect(s.clientShown) << ": " << describe(s);
         EXPECT_EQ(s.frame, starts[1].frame) << "moved over repeated starts: " << describe(s);
@@ -622,6 +622,70 @@ const KeptUnderManager kUnansweredQuestion[] = {
 
 INSTANTIATE_TEST_SUITE_P(Unanswered, KeptFrameUnderWindowManagerTest, ::testing::ValuesIn(kUnansweredQuestion),
                          nameOf<KeptUnderManager>);
+
+// A kept frame is a guess: where the window manager gives another frame (fluxbox after its
+// style changed to a taller title bar and a thicker border) or the file holds one no window
+// manager draws, the window still opens where a start with the placement alone opens it, its title
+// bar on the screen, and the close keeps the placement and the frame the window really got.
+struct OtherFrameKept {
+    const char *what;
+    QByteArray placement; // records 1 to 6 as the file holds them
+    QSize screen;
+    const char *scale;
+    QByteArray frame; // records 7 to 11 as the file holds them
+    QByteArray style; // fluxbox's style resources over its own; "" for its own
+    const char *manager;
+};
+
+void PrintTo(const OtherFrameKept &c, std::ostream *os) { *os << c.manager << ", " << c.what; }
+
+using StaleFrameUnderWindowManagerTest = UnderManager<OtherFrameKept>;
+
+TEST_P(StaleFrameUnderWindowManagerTest, TheFrameGivenCorrectsTheFrameKept)
+{
+    const OtherFrameKept &c = GetParam();
+    VirtualDisplay display;
+    display.setFluxboxStyle(c.style);
+    const QString failed = display.start(c.screen, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    const QByteArray &placement = c.placement;
+    keep(placement);
+    const Shown alone = start(display, QString::fromLatin1(c.scale));
+    ASSERT_TRUE(alone.failure.isEmpty()) << alone.failure.toStdString();
+    expectWhollyOnScreen(alone);
+
+    keep(placement + c.frame);
+    for (int i = 0; i < 2; ++i) {
+        const Shown s = start(display, QString::fromLatin1(c.scale));
+        ASSERT_TRUE(s.failure.isEmpty()) << s.failure.toStdString();
+        SCOPED_TRACE(i + 1);
+        expectWhollyOnScreen(s);
+        EXPECT_EQ(s.frame, alone.frame) << "with the placement alone " << describe(alone) << "; with the frame kept "
+                                        << describe(s);
+        EXPECT_EQ(s.client, alone.client);
+        EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(alone.file)) << "the close kept another place or frame";
+    }
+}
+
+// 946 x 700 at (300, 400): its bottom under the screen's, so that the fit counts the frame.
+const QByteArray kPartlyBelow = "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n";
+const QByteArray kFirstStart = "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+const QByteArray kThinnerFrame = "\"Fluxbox\"\r\n1\r\n20\r\n1\r\n4\r\n";
+const QByteArray kTallerStyle = "window.title.height: 40\nwindow.borderWidth: 6\n";
+
+const OtherFrameKept kOtherFramesKept[] = {
+    {"kept partly below, under a style with a thinner frame", kPartlyBelow, {1024, 768}, "", kThinnerFrame, kTallerStyle, "fluxbox"},
+    {"a first start, under a style with a thinner frame", kFirstStart, {1366, 768}, "", kThinnerFrame, kTallerStyle, "fluxbox"},
+    {"a first start at 150 %, under a style with a thinner frame", kFirstStart, {1366, 768}, "1.5", kThinnerFrame, kTallerStyle, "fluxbox"},
+    {"kept partly below at 150 %, under a style with a thinner frame", kPartlyBelow, {1366, 768}, "1.5", kThinnerFrame, kTallerStyle, "fluxbox"},
+    {"kept with every edge 400", kPartlyBelow, {1024, 768}, "", "\"Fluxbox\"\r\n400\r\n400\r\n400\r\n400\r\n", "", "fluxbox"},
+    {"kept with every edge 500", kPartlyBelow, {1024, 768}, "", "\"Fluxbox\"\r\n500\r\n500\r\n500\r\n500\r\n", "", "fluxbox"},
+    {"kept with every edge 1000", kPartlyBelow, {1024, 768}, "", "\"Fluxbox\"\r\n1000\r\n1000\r\n1000\r\n1000\r\n", "", "fluxbox"},
+    {"kept with every edge 4000", kPartlyBelow, {1024, 768}, "", "\"Fluxbox\"\r\n4000\r\n4000\r\n4000\r\n4000\r\n", "", "fluxbox"},
+};
+
+INSTANTIATE_TEST_SUITE_P(StaleFrame, StaleFrameUnderWindowManagerTest, ::testing::ValuesIn(kOtherFramesKept),
+                         nameOf<OtherFrameKept>);
 
 // A frame kept under fluxbox counts only while fluxbox runs: under a window manager that answers,
 // the start asks it as ever, and the close keeps the placement alone.
@@ -688,10 +752,14 @@ TEST_P(PellundUnderWindowManagerTest, StartsShowTheWindowAtOnceWithAFrameKept)
             for (int edge = 0; edge < 4; ++edge)
                 EXPECT_EQ(records[1 + edge].trimmed().toInt(), told[edge]) << "edge " << edge << ", " << describe(s);
         }
+        ASSERT_GE(s.frameQuestions, 0) << "the frame questions could not be watched";
         if (unanswered && (i > 0 || keptByTavolin)) {
-            // Half a second is the wait for an answer.
-            EXPECT_LT(s.shownAfter, 250) << "the start waited for the window manager's answer: shown after "
-                                         << s.shownAfter << " ms";
+            // A start that asks waits for the answer that never comes.
+            EXPECT_EQ(s.frameQuestions, 0)
+                << "the start asked the window manager the frame question and waited for its answer";
+        } else {
+            // Nothing kept, or a window manager that answers: the start asks, and the watcher sees it.
+            EXPECT_GT(s.frameQuestions, 0) << "no frame question seen at a start that had to ask";
         }
     }
 }

@@ -244,6 +244,50 @@ TEST_F(Settings, AKeptFrameFollowsThePlacement)
     EXPECT_EQ(readBytes(kPlacementFile), "\"1\"\r\n0\r\n15480\r\n11070\r\n0\r\n60\r\n" + kept);
 }
 
+namespace common {
+void PrintTo(const KeptFrame &f, std::ostream *os)
+{
+    *os << f.manager.toStdString() << " " << f.frame.left() << "," << f.frame.top() << "," << f.frame.right() << ","
+        << f.frame.bottom();
+}
+} // namespace common
+
+// A kept frame is read only where each edge is one a window manager can draw: a damaged record
+// (a number no title bar or border has, a negative one, a text) leaves no frame in either file,
+// while the placement before it still counts.
+TEST_F(Settings, AKeptFrameWithAnEdgeNoFrameHasIsNotRead)
+{
+    const QByteArray placement = "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n";
+    const struct {
+        const char *what;
+        QByteArray edges; // left, top, right, bottom
+        std::optional<QMargins> read;
+    } cases[] = {
+        {"fluxbox's own", "1\r\n20\r\n1\r\n4\r\n", QMargins(1, 20, 1, 4)},
+        {"a thick border and a tall title bar", "6\r\n46\r\n6\r\n10\r\n", QMargins(6, 46, 6, 10)},
+        {"a left edge of 400", "400\r\n20\r\n1\r\n4\r\n", std::nullopt},
+        {"a title bar of 500", "1\r\n500\r\n1\r\n4\r\n", std::nullopt},
+        {"a right edge of 1000", "1\r\n20\r\n1000\r\n4\r\n", std::nullopt},
+        {"a bottom edge of 4000", "1\r\n20\r\n1\r\n4000\r\n", std::nullopt},
+        {"every edge 4000", "4000\r\n4000\r\n4000\r\n4000\r\n", std::nullopt},
+        {"a negative title bar", "1\r\n-20\r\n1\r\n4\r\n", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray frame = "\"Fluxbox\"\r\n" + c.edges;
+        const std::optional<KeptFrame> expected =
+            c.read ? std::optional<KeptFrame>(KeptFrame{QStringLiteral("Fluxbox"), *c.read}) : std::nullopt;
+        writeBytes(kPlacementFile, placement + frame);
+        const WindowPlacement p = readWindowPlacement();
+        EXPECT_TRUE(p.saved());
+        EXPECT_DOUBLE_EQ(p.height, 10500);
+        EXPECT_DOUBLE_EQ(p.left, 4500);
+        EXPECT_EQ(p.frame, expected);
+        writeBytes(kCalculatorFrameFile, frame);
+        EXPECT_EQ(readCalculatorFrame(), expected);
+    }
+}
+
 // Files as a Korean Windows writes them (Microsoft's code page 949, bytes as `iconv -t CP949`
 // makes them), with syllables beyond the old KS X 1001 set (똠, 햏, 쀍, 갂) beside common ones.
 TEST_F(Settings, ReadsFilesWrittenInTheKoreanCodePage)

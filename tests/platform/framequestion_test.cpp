@@ -6,6 +6,7 @@
 #include "platform/WindowFit.h"
 
 #include "support/ChildProcess.h"
+#include "support/FrameQuestions.h"
 #include "support/VirtualDisplay.h"
 
 #include <QApplication>
@@ -16,7 +17,8 @@
 
 #include <csignal>
 
-// In a program of its own on the display: the two questions the start asks, one after the other.
+// In a program of its own on the display: the frames of the two kinds of window the start
+// counts, one after the other.
 TEST(FrameQuestion, DISABLED_AskedOfEachKind)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
@@ -24,31 +26,37 @@ TEST(FrameQuestion, DISABLED_AskedOfEachKind)
     main.resize(400, 300);
     QWidget tool(nullptr, Qt::Tool);
     tool.resize(200, 100);
-    QElapsedTimer clock;
-    clock.start();
     platform::expectedFrame(&main);
-    const qint64 first = clock.restart();
     platform::expectedFrame(&tool);
-    const qint64 second = clock.elapsed();
-    // The wait for an answer is half a second; one that comes, comes within milliseconds.
-    if (first < 400)
-        GTEST_SKIP() << "this window manager answers (" << first << " ms)";
-    EXPECT_LT(second, 250) << "the window manager that did not answer was waited for again";
 }
 
+// Each question asked is waited for: the questions seen at the X server tell the waits.
 TEST(FrameQuestion, AWindowManagerThatDoesNotAnswerIsWaitedForOnce)
 {
-    if (!VirtualDisplay::available(QStringLiteral("fluxbox")))
-        GTEST_SKIP() << "Xvfb and fluxbox are not installed (scripts/setup installs them)";
-    VirtualDisplay display;
-    const QString failed = display.start(QSize(1366, 768), QStringLiteral("fluxbox"));
-    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
-    auto child = childprocess::start(QStringLiteral("FrameQuestion.DISABLED_AskedOfEachKind"),
-                                     {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-                                      {QStringLiteral("DISPLAY"), display.display()}});
-    const QString output = childprocess::finish(*child);
-    EXPECT_TRUE(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0) << output.toStdString();
-    EXPECT_FALSE(output.contains(QLatin1String("SKIPPED"))) << output.toStdString();
+    const struct {
+        const char *manager;
+        int questions;
+    } cases[] = {
+        {"openbox", 2}, // it answers each kind at once
+        {"fluxbox", 1}, // it leaves the first unanswered: the second is not asked
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.manager);
+        const QString manager = QString::fromLatin1(c.manager);
+        if (!VirtualDisplay::available(manager))
+            GTEST_SKIP() << "Xvfb and " << c.manager << " are not installed (scripts/setup installs them)";
+        VirtualDisplay display;
+        const QString failed = display.start(QSize(1366, 768), manager);
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        FrameQuestions questions(display.display());
+        ASSERT_TRUE(questions.listening());
+        auto child = childprocess::start(QStringLiteral("FrameQuestion.DISABLED_AskedOfEachKind"),
+                                         {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                          {QStringLiteral("DISPLAY"), display.display()}});
+        const QString output = childprocess::finish(*child);
+        EXPECT_TRUE(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0) << output.toStdString();
+        EXPECT_EQ(questions.asked(), c.questions);
+    }
 }
 
 // In a program of its own on the display: the window manager is held while it is asked, as a

@@ -4,6 +4,7 @@
 // everything it started ends with it.
 #pragma once
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -38,9 +39,19 @@ public:
         return true;
     }
 
+    // The style fluxbox frames windows in, over its own: lines of its style resources
+    // ("window.title.height: 40"), which it reads from its overlay file as it starts.
+    void setFluxboxStyle(const QByteArray &overlay) { m_fluxboxOverlay = overlay; }
+
     // Empty when the display stands with the window manager holding it; else what went wrong.
     QString start(const QSize &size, const QString &manager = QStringLiteral("openbox"))
     {
+        if (manager == QLatin1String("fluxbox") && !m_fluxboxOverlay.isEmpty()) {
+            QDir(m_dir.path()).mkpath(QStringLiteral(".fluxbox"));
+            QFile overlay(m_dir.filePath(QStringLiteral(".fluxbox/overlay")));
+            if (!overlay.open(QIODevice::WriteOnly | QIODevice::Truncate) || overlay.write(m_fluxboxOverlay) != m_fluxboxOverlay.size())
+                return QStringLiteral("the style of fluxbox could not be written");
+        }
         QStringList arguments;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // Their own settings, not the user's.
@@ -208,4 +219,5 @@ private:
     QTemporaryDir m_dir;
     QProcess m_server, m_bus, m_manager;
     QString m_display;
+    QByteArray m_fluxboxOverlay;
 };
