@@ -560,3 +560,29 @@ TEST(Transcript, RefusedTexts)
     ASSERT_TRUE(widest.ok());
     EXPECT_EQ(widest.transcript.stats.totalcredits, 32767);
 }
+
+// A browser copies the gaps of a page's cells as no-break spaces, the title line's among them:
+// the page copied so, every blank a no-break space, reads as the same page with blanks.
+TEST(Transcript, APageWhoseEveryBlankIsANoBreakSpaceReadsAsTheBlankPage)
+{
+    QString page = pages::workedBlank();
+    page.replace(QLatin1Char(' '), QChar(0x00A0));
+    ASSERT_FALSE(page.contains(QLatin1Char(' ')));
+    expectWorked(parseTranscript(page));
+}
+
+// The print date in its dotted form is the page's own line, as in its dashed form: passed over,
+// never named as a course that lacks its category.
+TEST(Transcript, ADottedPrintDateUnderATableIsPassedOver)
+{
+    for (const char *line : {"2009.02.25", "2009.02.25 출력", "2009.2.25 14:03"}) {
+        SCOPED_TRACE(line);
+        const TranscriptResult r = parseTranscript(pages::page({pages::semester("2013-1학기"), pages::tableHeader(),
+                                                                QStringLiteral("033.001 가 교양 3 A+ - - "),
+                                                                QString::fromUtf8(line)}));
+        ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
+        EXPECT_EQ(r.transcript.rows.size(), 1u);
+        for (const LeftOutLine &l : r.transcript.leftOut)
+            ADD_FAILURE() << "named line " << l.number << ": " << l.text.toStdString() << " -- " << l.reason.toStdString();
+    }
+}
