@@ -366,3 +366,42 @@ TEST(WhatIfSums, EverySecondRemovedRegularSemesterRowTakesOneSemesterOff)
     EXPECT_EQ(semesterCountText(QStringLiteral("2"), 1), QStringLiteral("3"));
     EXPECT_EQ(semesterCountText(QStringLiteral("3"), -1), QStringLiteral("2"));
 }
+
+// Leaving a course out of the what-if sums gives the sums of the same page pasted without that
+// course's line, whatever its grade: a failed pass course's credits were taken out of the earned
+// credits when it was read, so leaving it out gives them back rather than taking them out twice.
+TEST(WhatIfSums, LeavingACourseOutGivesTheSumsOfThePageWithoutIt)
+{
+    const QString kept = QStringLiteral("033.001 글쓰기 교양 3 A0 - - ");
+    const QString keptMajor = QStringLiteral("300.001 회로 전필 전기공학부 3 B0 - - ");
+    const struct {
+        const char *line;
+        SheetRow row;
+    } cases[] = {
+        {"041.001 체육 교양 1 S", row("2013-1학기", "교양", "1", "S")},
+        {"041.071 BASIC 교양 2 U", row("2013-1학기", "교양", "2", "U")},
+        {"400.290 CAD 전선 전기공학부 2 U", row("2013-1학기", "전선", "2", "U")},
+        {"041.002 영어 교양 2 F - - ", row("2013-1학기", "교양", "2", "F")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        auto stats = [&](bool withIt) {
+            QStringList lines{pages::semester("2013-1학기"), pages::tableHeader(), kept, keptMajor};
+            if (withIt)
+                lines << QString::fromUtf8(c.line);
+            const TranscriptResult r = parseTranscript(pages::page(lines));
+            EXPECT_TRUE(r.ok()) << r.refusal.toStdString();
+            EXPECT_EQ(r.transcript.rows.size(), size_t(lines.size() - 2));
+            return r.transcript.stats;
+        };
+        GradeStats s = stats(true);
+        const GradeStats without = stats(false);
+        ASSERT_EQ(ignoreOrRestore(s, c.row, kIgnoreItem), IgnoreResult::Ignored);
+        EXPECT_EQ(s.vtotalcredits, without.vtotalcredits);
+        EXPECT_EQ(s.vtotalgpacredits, without.vtotalgpacredits);
+        EXPECT_DOUBLE_EQ(s.vtotalpoints, without.vtotalpoints);
+        EXPECT_EQ(s.vmajorcredits, without.vmajorcredits);
+        EXPECT_EQ(s.vmajorgpacredits, without.vmajorgpacredits);
+        EXPECT_DOUBLE_EQ(s.vmajorpoints, without.vmajorpoints);
+    }
+}
