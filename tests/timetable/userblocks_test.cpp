@@ -22,6 +22,10 @@
 #include "support/QStringPrinting.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -779,4 +783,37 @@ TEST_F(UserBlocksTest, LabRoomButtonFollowsTheRoomAtLoadOnly)
         d.Text4->setText(QStringLiteral("실습반"));
         EXPECT_FALSE(d.ButtonPlus1->isEnabled());
     });
+}
+
+// The course edit's text fields have the toolkit's right-click menu, which names Ctrl+X beside its
+// cut, Ctrl+C beside its copy: with it open over the time box, those keys do what its items do, as
+// they do over the main window's search box.
+TEST_F(UserBlocksTest, TheCourseEditsFieldMenuCutsAndCopiesFromItsKeys)
+{
+    const struct {
+        Qt::Key key;
+        const char *left; // what the time box then holds
+    } rows[] = {{Qt::Key_X, ""}, {Qt::Key_C, "월1-2"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(QKeySequence(row.key).toString().toStdString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("붙여넣기"));
+        editRow(1, [&](useredit &d) {
+            QLineEdit *box = d.Text3;
+            ASSERT_EQ(box->text(), QStringLiteral("월1-2"));
+            box->setFocus();
+            box->selectAll();
+            QContextMenuEvent right(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
+            QApplication::sendEvent(box, &right);
+            QMenu *menu = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 20000));
+            QTest::keyClick(menu, row.key, Qt::ControlModifier);
+            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 20000))
+                << "the menu stayed open";
+            EXPECT_EQ(box->text(), QString::fromUtf8(row.left));
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("월1-2"));
+            if (QWidget *open = QApplication::activePopupWidget())
+                open->close();
+            click(d.ButtonPlus2);
+        });
+    }
 }
