@@ -60,6 +60,47 @@ QKeySequence pressedKey(const QKeyEvent &key)
     return QKeySequence(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
 }
 
+// A text field's own right-click menu, in every window of the program, a dialog's as much as
+// the main window's.
+class FieldMenuKeys : public QObject
+{
+public:
+    explicit FieldMenuKeys(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *popup = qobject_cast<QMenu *>(watched);
+        if (!popup || !popup->isVisible() || popup->property(kHandsMenuKeysOn).toBool())
+            return false;
+        return runFieldsItem(*popup, *static_cast<QKeyEvent *>(event));
+    }
+
+    // A text field's own menu offers undo, cut, copy, paste and select-all but does nothing with
+    // their keys once it holds the keyboard (and a key handed back to the field would find the
+    // window's menu first): such a key closes the menu and does in the field what the menu's item
+    // does (Ctrl+X cuts, Ctrl+C copies, Ctrl+Z undoes the typing).
+    static bool runFieldsItem(QMenu &popup, const QKeyEvent &key)
+    {
+        static const std::pair<QKeySequence::StandardKey, const char *> kItems[] = {
+            {QKeySequence::Undo, "undo"}, {QKeySequence::Redo, "redo"},   {QKeySequence::Cut, "cut"},
+            {QKeySequence::Copy, "copy"}, {QKeySequence::Paste, "paste"}, {QKeySequence::SelectAll, "selectAll"}};
+        QWidget *field = popup.parentWidget();
+        if (!field || !isTextField(field))
+            return false;
+        for (const auto &[standard, slot] : kItems) {
+            if (!key.matches(standard))
+                continue;
+            popup.close();
+            QMetaObject::invokeMethod(field, slot);
+            return true;
+        }
+        return false;
+    }
+};
+
 // A text field answers the toolkit's "is this key mine?" question before any shortcut runs, and
 // a line edit claims undo, copy, cut, delete-line and more even where a menu names the key for
 // the whole window. The filter answers first for the menu's keys.
@@ -106,7 +147,7 @@ protected:
             || popup->parentWidget()->window() != m_bar->window() || isBarMenu(m_bar->actions(), popup))
             return false;
         if (!popup->property(kHandsMenuKeysOn).toBool())
-            return runFieldsItem(*popup, *key);
+            return false; // the toolkit's own menu: FieldMenuKeys serves a text field's
         QAction *item = itemFor(m_bar->actions(), pressedKey(*key));
         if (!item)
             return false;
@@ -118,28 +159,6 @@ protected:
         return true;
     }
 
-    // A text field's own menu offers undo, cut, copy, paste and select-all but does nothing with
-    // their keys once it holds the keyboard (and a key handed back to the field would find the
-    // window's menu first): such a key closes the menu and does in the field what the menu's item
-    // does (Ctrl+X cuts, Ctrl+C copies, Ctrl+Z undoes the typing).
-    static bool runFieldsItem(QMenu &popup, const QKeyEvent &key)
-    {
-        static const std::pair<QKeySequence::StandardKey, const char *> kItems[] = {
-            {QKeySequence::Undo, "undo"}, {QKeySequence::Redo, "redo"},   {QKeySequence::Cut, "cut"},
-            {QKeySequence::Copy, "copy"}, {QKeySequence::Paste, "paste"}, {QKeySequence::SelectAll, "selectAll"}};
-        QWidget *field = popup.parentWidget();
-        if (!field || !isTextField(field))
-            return false;
-        for (const auto &[standard, slot] : kItems) {
-            if (!key.matches(standard))
-                continue;
-            popup.close();
-            QMetaObject::invokeMethod(field, slot);
-            return true;
-        }
-        return false;
-    }
-
 private:
     QPointer<QMenuBar> m_bar;
 };
@@ -149,6 +168,9 @@ private:
 void letMenuKeysPassFields(QMenuBar &bar)
 {
     new MenuKeys(bar);
+    // Once for the program, for the fields of all its windows.
+    static const QPointer<QObject> fields = new FieldMenuKeys(qApp);
+    Q_UNUSED(fields);
 }
 
 void handsMenuKeysOn(QMenu &popup)

@@ -16,7 +16,7 @@ namespace platform {
 // nothing, and the menu item runs. A menu the toolkit makes of its own (a text field's or a
 // scroll bar's right-click menu) keeps every key, and no window command runs from it: in a text
 // field's menu the keys of its items (undo, cut, copy, paste, select all) do what the item does,
-// so that Ctrl+X cuts and Ctrl+C copies.
+// so that Ctrl+X cuts and Ctrl+C copies, in every window of the program, its dialogs included.
 void letMenuKeysPassFields(QMenuBar &bar);
 
 // Marks a pop-up menu as the program's own, one that hands the window's menu keys on.

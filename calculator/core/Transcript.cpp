@@ -18,13 +18,19 @@ const QString kCrlf = QStringLiteral("\r\n");
 constexpr int kNamedLines = 20;
 
 // A line without the blanks and TABs at its end, which a person neither sees nor types alike:
-// what a line means never depends on them.
+// what a line means never depends on them. Every other space character (the no-break space a
+// browser copies for a run of blanks, the ideographic space) is the blank it shows as.
 QString bare(const QString &line)
 {
-    qsizetype n = line.size();
-    while (n > 0 && (line.at(n - 1) == QLatin1Char(' ') || line.at(n - 1) == QLatin1Char('\t')))
+    QString s = line;
+    for (QChar &c : s)
+        if (c != QLatin1Char('\t') && c.isSpace())
+            c = QLatin1Char(' ');
+    qsizetype n = s.size();
+    while (n > 0 && (s.at(n - 1) == QLatin1Char(' ') || s.at(n - 1) == QLatin1Char('\t')))
         --n;
-    return line.left(n);
+    s.truncate(n);
+    return s;
 }
 
 bool isPageHeader(const QString &line) { return bare(line) == bare(kPageHeader); }
@@ -327,8 +333,9 @@ bool looksLikeCourse(const QString &words)
     qsizetype i = 0;
     while (i < number.size() && number.at(i).isDigit() && number.at(i).unicode() < 128)
         ++i;
+    // One point only: a date written with points (2009.02.25) is the page's print date.
     if (i > 0 && i + 1 < number.size() && number.at(i) == QLatin1Char('.') && number.at(i + 1).isDigit()
-        && number.at(i + 1).unicode() < 128)
+        && number.at(i + 1).unicode() < 128 && number.count(QLatin1Char('.')) == 1)
         return true;
     for (int k = 0; k < w.size(); ++k)
         if (isCategoryWord(w[k]) || (k + 1 < w.size() && isCredits(w[k]) && isGrade(w[k + 1])))

@@ -111,7 +111,9 @@ IgnoreResult ignoreOrRestore(GradeStats &s, const SheetRow &row, const QString &
     else
         return IgnoreResult::Nothing;
 
-    const double c = sign * credits(row);
+    // A failed pass course (U) earned nothing: the page took its credits out already, and leaving
+    // it out takes nothing more.
+    const double c = row.hak2 == QLatin1String("U") ? 0 : sign * credits(row);
     const double p = c * points(row);
     const bool graded = !isPassFail(row.hak2);
     GradeStats n = s;
