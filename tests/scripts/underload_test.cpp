@@ -36,6 +36,24 @@ bool alive(qint64 pid)
 const char *const kListLoops =
     "for p in $(pgrep -P $PPID); do [ \"$p\" = $$ ] || echo $p; done > \"$1.tmp\"; mv \"$1.tmp\" \"$1\"; ";
 
+// The script started with a command that lists the loops beside it into `pids`, then runs `then`.
+void startListing(QProcess &run, const QString &pids, const QString &then)
+{
+    run.start(script(), {QStringLiteral("sh"), QStringLiteral("-c"), QString::fromLatin1(kListLoops) + then,
+                         QStringLiteral("sh"), pids});
+}
+
+QList<qint64> loopsListed(const QString &pids)
+{
+    QFile listed(pids);
+    QList<qint64> loops;
+    if (listed.open(QIODevice::ReadOnly))
+        for (const QByteArray &pid : listed.readAll().split('\n'))
+            if (!pid.isEmpty())
+                loops.append(pid.toLongLong());
+    return loops;
+}
+
 } // namespace
 
 TEST(UnderLoad, RunsTheCommandBesideALoopOnEveryCoreAndGivesItsStatus)
@@ -43,21 +61,15 @@ TEST(UnderLoad, RunsTheCommandBesideALoopOnEveryCoreAndGivesItsStatus)
     QTemporaryDir dir;
     const QString pids = dir.filePath(QStringLiteral("loops"));
     QProcess run;
-    run.start(script(), {QStringLiteral("sh"), QStringLiteral("-c"),
-                         QString::fromLatin1(kListLoops) + QStringLiteral("exit 3"), QStringLiteral("sh"), pids});
+    startListing(run, pids, QStringLiteral("exit 3"));
     ASSERT_TRUE(run.waitForFinished(60000));
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 3) << run.readAll().toStdString();
 
-    QFile listed(pids);
-    ASSERT_TRUE(listed.open(QIODevice::ReadOnly));
-    const QList<QByteArray> loops = listed.readAll().split('\n');
-    EXPECT_EQ(loops.size() - 1, QThread::idealThreadCount()) << "one busy loop a core while the command ran";
-    for (const QByteArray &pid : loops) {
-        if (!pid.isEmpty()) {
-            EXPECT_FALSE(alive(pid.toLongLong())) << "loop " << pid.toStdString() << " outlived the script";
-        }
-    }
+    const QList<qint64> loops = loopsListed(pids);
+    EXPECT_EQ(loops.size(), QThread::idealThreadCount()) << "one busy loop a core while the command ran";
+    for (qint64 pid : loops)
+        EXPECT_FALSE(alive(pid)) << "loop " << pid << " outlived the script";
 }
 
 TEST(UnderLoad, NoLoopOutlivesTheScriptKilledWhileItsCommandRuns)
@@ -66,18 +78,12 @@ TEST(UnderLoad, NoLoopOutlivesTheScriptKilledWhileItsCommandRuns)
     const QString pids = dir.filePath(QStringLiteral("loops"));
     QProcess run;
     // The command waits for its input to close, which the test never does: only the kill ends it.
-    run.start(script(), {QStringLiteral("sh"), QStringLiteral("-c"),
-                         QString::fromLatin1(kListLoops) + QStringLiteral("cat > /dev/null"), QStringLiteral("sh"), pids});
+    startListing(run, pids, QStringLiteral("cat > /dev/null"));
     ASSERT_TRUE(run.waitForStarted());
     QDeadlineTimer hang(60000);
     while (!QFile::exists(pids) && !hang.hasExpired())
         QThread::msleep(10);
-    QFile listed(pids);
-    ASSERT_TRUE(listed.open(QIODevice::ReadOnly));
-    QList<qint64> loops;
-    for (const QByteArray &pid : listed.readAll().split('\n'))
-        if (!pid.isEmpty())
-            loops.append(pid.toLongLong());
+    const QList<qint64> loops = loopsListed(pids);
     ASSERT_EQ(loops.size(), QThread::idealThreadCount());
 
     run.kill();
