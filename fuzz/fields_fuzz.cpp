@@ -24,17 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     // Nothing dropped: every character that is no separator lies in exactly one meeting form
     // or told stretch, in cell order, and what is told is no meeting to the reader of times.
+    // The full-width comma and slash part meetings as their ASCII twins do.
+    const auto separator = [](QChar c) {
+        return c == u'/' || c == u',' || c == u'\uFF0F' || c == u'\uFF0C' || c.isSpace();
+    };
     qsizetype before = 0;
     for (const catalogue::CellPart &p : times.parts) {
         if (p.from < before || p.to < p.from || p.to > cell.size())
             __builtin_trap();
         for (qsizetype k = before; k < p.from; ++k)
-            if (cell[k] != u'/' && cell[k] != u',' && !cell[k].isSpace())
+            if (!separator(cell[k]))
                 __builtin_trap();
         before = p.to;
     }
     for (qsizetype k = before; k < cell.size(); ++k)
-        if (cell[k] != u'/' && cell[k] != u',' && !cell[k].isSpace())
+        if (!separator(cell[k]))
             __builtin_trap();
     for (const QString &told : times.told)
         if (common::readTimeText(told).value(0).isMeeting())
