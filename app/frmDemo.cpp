@@ -1212,6 +1212,7 @@ void frmDemo::fitOnScreen()
     if (!frameMargins().isNull())
         m_fitOnAGuess = false;
     m_placed = placed;
+    m_placedClient = m_wantedByFrame ? QRect(placed.topLeft() + QPoint(m.left(), m.top()), placed.size()) : placed;
     const QSize designed = QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra();
     if (placed.width() < designed.width() || placed.height() < designed.height())
         scrollPanesOnTheirOwn();
@@ -1246,7 +1247,11 @@ bool frmDemo::fitForTheFrameGiven() const
 
 bool frmDemo::standsAsPlaced() const
 {
-    return m_placed.isValid() && !isMaximized() && !isMinimized() && nearlyEqual(placeNow(), m_placed);
+    // A window manager that gives the frame later may grow it around a client area it leaves
+    // where it stands, the frame's corner moving out; or it may place the frame's corner where
+    // asked, the client area moving in. Either way nobody moved the window.
+    return m_placed.isValid() && !isMaximized() && !isMinimized()
+           && (nearlyEqual(placeNow(), m_placed) || nearlyEqual(geometry(), m_placedClient));
 }
 
 void frmDemo::initgrids()

@@ -252,12 +252,13 @@ private:
     bool m_sizeHook = false;
     // The placement: the file's records as the start-up read them (a normal window's only), the
     // place they (or the centring) asked for, the frame the last fit counted and the place that
-    // fit gave (each as placeNow).
+    // fit gave (each as placeNow), and the client area that place has with that frame.
     common::WindowPlacement m_keptPlacement;
     bool m_wantedByFrame = false;
     QRect m_wanted;
     QMargins m_fittedWith;
     QRect m_placed;
+    QRect m_placedClient;
     // The start-up's fit counted a frame kept by an earlier start, before the window had one:
     // the window manager places the window by that guess, perhaps elsewhere than asked, and the
     // first frame it gives decides the fit, wherever the window then stands.

@@ -106,6 +106,10 @@ public:
         return failure;
     }
 
+    // The server alone, for a test that manages the display's windows itself: empty when it
+    // stands, else what went wrong.
+    QString startWithoutManager(const QSize &size) { return startServer(size); }
+
     ~VirtualDisplay()
     {
         for (QProcess *p : {&m_manager, &m_bus, &m_server})
