@@ -36,6 +36,16 @@ namespace {
 
 // A short limit for the cases that are meant to run into it.
 constexpr int shortLimitMs = 300;
+// A limit only against a hang, for a server that answers at once: a busy machine may serve the
+// answer later than the short limit, which would then decide in its place.
+constexpr int answeredLimitMs = 60000;
+
+// The limit a case calls with: the short one where the server is meant to stall.
+int limitFor(const std::optional<FixtureServer::Response> &r)
+{
+    using Mode = FixtureServer::Response::Mode;
+    return r && (r->mode == Mode::Silent || r->mode == Mode::Hold) ? shortLimitMs : answeredLimitMs;
+}
 
 QByteArray hex(const char *h) { return QByteArray::fromHex(h); }
 
@@ -145,7 +155,7 @@ TEST(Urlpeek, AnyFailureGivesTheEmptyText)
         server.serve("/version.html", c.response.value_or(Response::page("")));
         const QString url = c.response ? server.url("/version.html")
                                        : QStringLiteral("http://127.0.0.1:%1/version.html").arg(closedPort());
-        EXPECT_EQ(urlpeek(url, 50, shortLimitMs), QString());
+        EXPECT_EQ(urlpeek(url, 50, limitFor(c.response)), QString());
         EXPECT_EQ(server.requests().size(), c.reachesServer ? 1 : 0);
     }
     EXPECT_EQ(urlpeek(QStringLiteral("not an address"), 50, shortLimitMs), QString());
@@ -283,7 +293,7 @@ TEST(DownloadFile, AFailedDownloadLeavesNoFile)
         server.serve("/score2.mdb", c.response.value_or(Response::page("")));
         const QString url = c.response ? server.url("/score2.mdb")
                                        : QStringLiteral("http://127.0.0.1:%1/score2.mdb").arg(closedPort());
-        EXPECT_FALSE(downloadFile(url, dir.filePath("score2.mdb"), shortLimitMs));
+        EXPECT_FALSE(downloadFile(url, dir.filePath("score2.mdb"), limitFor(c.response)));
         EXPECT_EQ(filesIn(dir.path()), QStringList());
     }
 }
@@ -327,7 +337,7 @@ TEST(DownloadFile, AFailedDownloadKeepsAnOlderFileAsItWas)
 
     FixtureServer server;
     server.serve("/20141.html", Response::closeMidBody("67890 02\r\n", 4));
-    EXPECT_FALSE(downloadFile(server.url("/20141.html"), target, shortLimitMs));
+    EXPECT_FALSE(downloadFile(server.url("/20141.html"), target, answeredLimitMs));
     EXPECT_EQ(readAll(target), "12345 01\r\n");
     EXPECT_EQ(filesIn(dir.path()), QStringList{"SULOADER.txt"});
 }
@@ -423,8 +433,8 @@ TEST(WebCalls, NoneLeavesAMessageOnStandardError)
         server.serve("/file", c.response.value_or(Response::page("")));
         const QString url = c.response ? server.url("/file")
                                        : QStringLiteral("http://127.0.0.1:%1/file").arg(closedPort());
-        const bool ok = c.peek ? !urlpeek(url, 50, shortLimitMs).isEmpty()
-                               : downloadFile(url, dir.filePath("file"), shortLimitMs);
+        const bool ok = c.peek ? !urlpeek(url, 50, limitFor(c.response)).isEmpty()
+                               : downloadFile(url, dir.filePath("file"), limitFor(c.response));
         EXPECT_EQ(ok, c.succeeds);
         QTest::qWait(50); // what the network thread still had queued for the call arrives
         EXPECT_EQ(printed.join(QLatin1Char('\n')).toStdString(), "");
@@ -595,15 +605,15 @@ TEST(DownloadFile, BoundsAreTheProgramsOwnUnlessATestSetsOthers)
         server.serve("/exactly", Response::page(bigBody(100)));
         server.serve("/one-more", Response::page(bigBody(101)));
         QString reason = QStringLiteral("not set");
-        EXPECT_TRUE(downloadFile(server.url("/exactly"), dir.filePath("a"), shortLimitMs, {}, &reason));
+        EXPECT_TRUE(downloadFile(server.url("/exactly"), dir.filePath("a"), answeredLimitMs, {}, &reason));
         EXPECT_EQ(reason, QString());
-        EXPECT_FALSE(downloadFile(server.url("/one-more"), dir.filePath("b"), shortLimitMs, {}, &reason));
+        EXPECT_FALSE(downloadFile(server.url("/one-more"), dir.filePath("b"), answeredLimitMs, {}, &reason));
         EXPECT_EQ(reason, QStringLiteral("서버가 보낸 내용이 100 바이트를 넘어 받기를 멈췄습니다."));
         EXPECT_EQ(filesIn(dir.path()), QStringList{"a"});
         // A failure that is no bound has its reason too.
         reason = QStringLiteral("not set");
         bool atBound = true;
-        EXPECT_FALSE(downloadFile(server.url("/nowhere"), dir.filePath("c"), shortLimitMs, {}, &reason, &atBound));
+        EXPECT_FALSE(downloadFile(server.url("/nowhere"), dir.filePath("c"), answeredLimitMs, {}, &reason, &atBound));
         EXPECT_EQ(reason, QStringLiteral("서버에 해당 페이지가 없습니다(404). 주소를 확인해 주세요."));
         EXPECT_FALSE(atBound);
     }
@@ -818,13 +828,13 @@ TEST(WebFailures, EachCauseHasItsOwnReason)
         server.serve("/express.xls", c.response.value_or(Response::page("")));
         const QString url = c.response ? server.url("/express.xls")
                                        : QStringLiteral("http://127.0.0.1:%1/express.xls").arg(closedPort());
-        const Outcome out = tryBoth(url, shortLimitMs);
+        const Outcome out = tryBoth(url, limitFor(c.response));
         EXPECT_EQ(out.peekReason, c.reason);
         EXPECT_EQ(out.downloadReason, c.reason);
         EXPECT_EQ(out.atBound, c.atBound);
     }
 
-    const Outcome notWeb = tryBoth(QStringLiteral("ftp://127.0.0.1/express.xls"), shortLimitMs);
+    const Outcome notWeb = tryBoth(QStringLiteral("ftp://127.0.0.1/express.xls"), answeredLimitMs);
     EXPECT_EQ(notWeb.peekReason, QStringLiteral("웹 주소(http 또는 https)가 아니어서 요청하지 않았습니다."));
     EXPECT_EQ(notWeb.downloadReason, notWeb.peekReason);
     const Outcome unknown = tryBoth(QStringLiteral("http://tavolin.invalid/express.xls"), 5000);
