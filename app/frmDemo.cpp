@@ -1137,6 +1137,7 @@ void frmDemo::applyPlacement()
         m_wantedByFrame = false;
         m_wanted = QRect(pos() + QPoint(m.left(), m.top()), size());
         fitOnScreen();
+        m_neverStoodRestored = true;
         setWindowState(Qt::WindowMaximized);
         return;
     }

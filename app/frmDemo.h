@@ -277,6 +277,10 @@ private:
     bool m_placingPanes = false;
     bool m_panesPending = false;
     bool m_fitAfterRestore = false;
+    // Started maximised, the window has not stood restored yet: the window manager knows no
+    // restored place for it. Once it has, a restore brings back the place it stood in, perhaps
+    // one the person chose, partly past the screen's edges.
+    bool m_neverStoodRestored = false;
 
     // Layout baselines kept by the start-up and followed by every resize.
     int layoutready = 0;

@@ -156,8 +156,13 @@ void frmDemo::changeEvent(QEvent *event)
         return;
     // A window started maximised has never stood restored: a window manager may restore it at the
     // maximised size, its borders past the screen's edges. It is fitted once it stands restored.
+    // Any later restore brings back a place the window stood in, which the person may have chosen
+    // partly past the screen's edges: it stays there.
     const Qt::WindowStates was = static_cast<QWindowStateChangeEvent *>(event)->oldState();
-    m_fitAfterRestore = (was & Qt::WindowMaximized) && !isMaximized() && !isMinimized() && m_placed.isValid();
+    const bool restored = (was & Qt::WindowMaximized) && !isMaximized() && !isMinimized();
+    m_fitAfterRestore = restored && m_neverStoodRestored && m_placed.isValid();
+    if (restored)
+        m_neverStoodRestored = false;
     // One that restores it without moving or sizing it sends nothing more: it is looked at
     // once the window manager has had the time to restore it.
     if (m_fitAfterRestore)

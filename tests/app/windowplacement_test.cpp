@@ -176,9 +176,9 @@ std::unique_ptr<app::frmDemo> startedWindow(FirstShow *shown = nullptr)
 
 // One start of the program under the window manager, in a program of its own as a person's
 // start would be: the window loads, is shown, and the window manager gives it its frame; then
-// (with TAVOLIN_CHILD_MOVE_TO "x,y") the window's frame is moved there as a drag would, and the
-// window is closed. What the window looked like, just before it closed, goes to the file
-// TAVOLIN_CHILD_REPORT: the frame, the client area, the File menu, the status strip and the
+// (with TAVOLIN_CHILD_MOVE_TO "x,y") the window's frame is moved there as a drag would, (with
+// TAVOLIN_CHILD_MAXIMISE_AND_RESTORE) maximised and restored, and the window is closed. What the
+// window looked like, just before it closed, goes to the file TAVOLIN_CHILD_REPORT: the frame, the client area, the File menu, the status strip and the
 // usable area of the window's screen, each as "x y width height" on a line of its own; then the
 // client area as the window was shown.
 TEST(UnderWindowManager, DISABLED_OneStart)
@@ -196,6 +196,12 @@ TEST(UnderWindowManager, DISABLED_OneStart)
     if (moveTo.size() == 2) {
         w.move(moveTo.at(0).toInt(), moveTo.at(1).toInt());
         ASSERT_TRUE(settle(w));
+    }
+    if (qEnvironmentVariableIsSet("TAVOLIN_CHILD_MAXIMISE_AND_RESTORE")) {
+        w.showMaximized();
+        ASSERT_TRUE(settle(w) && w.isMaximized()) << standing(w);
+        w.showNormal();
+        ASSERT_TRUE(settle(w) && !w.isMaximized()) << standing(w);
     }
 
     QMenuBar *bar = w.menuBar();
@@ -366,6 +372,8 @@ protected:
         env[QStringLiteral("TAVOLIN_CHILD_REPORT")] = reportPath;
         if (moveTo != QPoint(-1, -1))
             env[QStringLiteral("TAVOLIN_CHILD_MOVE_TO")] = QStringLiteral("%1,%2").arg(moveTo.x()).arg(moveTo.y());
+        if (m_maximiseAndRestore)
+            env[QStringLiteral("TAVOLIN_CHILD_MAXIMISE_AND_RESTORE")] = QStringLiteral("1");
         FrameQuestions questions(display.display());
         auto child = childprocess::start(test, env);
         const QString output = childprocess::finish(*child);
@@ -392,6 +400,9 @@ protected:
             s.file = f.readAll();
         return s;
     }
+
+    // The next start's window is maximised and restored before it closes.
+    bool m_maximiseAndRestore = false;
 };
 
 std::string describe(const Shown &s)
@@ -550,6 +561,28 @@ TEST_P(MovedUnderWindowManagerTest, MovedWindowOpensWhereItWasLeft)
         EXPECT_EQ(s.frame, starts.front().frame) << "moved over repeated starts: " << describe(s);
         EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(moved.file));
     }
+}
+
+// Maximised and restored, a window the person moved comes back where the person put it, even
+// partly past the screen's edges, and the close keeps that place, as a close without the
+// maximise does.
+TEST_P(MovedUnderWindowManagerTest, MaximisedAndRestoredMovedWindowStaysWhereItWasPut)
+{
+    const MovedByPerson &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start({1024, 768}, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    const QByteArray kept = "\"1\"\r\n0\r\n14190\r\n10500\r\n1500\r\n3000\r\n";
+    keep(kept);
+    const Shown moved = start(display, QString(), c.frameTo);
+    ASSERT_TRUE(moved.failure.isEmpty()) << moved.failure.toStdString();
+    ASSERT_EQ(moved.frame.topLeft(), c.frameTo) << describe(moved);
+    keep(kept);
+    m_maximiseAndRestore = true;
+    const Shown restored = start(display, QString(), c.frameTo);
+    ASSERT_TRUE(restored.failure.isEmpty()) << restored.failure.toStdString();
+    EXPECT_EQ(restored.frame, moved.frame) << "restored: " << describe(restored) << "; moved: " << describe(moved);
+    EXPECT_EQ(QString::fromLatin1(restored.file), QString::fromLatin1(moved.file));
 }
 
 const MovedByPerson kMoves[] = {
