@@ -208,8 +208,9 @@ private:
     // on a window the start-up's fit still answers for: one that stands as placed, or one framed
     // for the first time after a fit on a guessed frame.
     bool fitForTheFrameGiven() const;
-    // A window restored from maximised that stands partly off the screen is fitted again.
-    void fitIfRestoredOffTheScreen();
+    // A window restored from maximised that stands partly off the screen is fitted again; the
+    // last look (once the window manager has had the time to restore it) ends the watch.
+    void fitIfRestoredOffTheScreen(bool lastLook = false);
     void hookminmax();
     void unhookminmax();
     void wheelhook(bool install);

@@ -166,17 +166,22 @@ void frmDemo::changeEvent(QEvent *event)
     // One that restores it without moving or sizing it sends nothing more: it is looked at
     // once the window manager has had the time to restore it.
     if (m_fitAfterRestore)
-        QTimer::singleShot(300, this, [this] { fitIfRestoredOffTheScreen(); });
+        QTimer::singleShot(300, this, [this] { fitIfRestoredOffTheScreen(true); });
     resizeHandler();
 }
 
-void frmDemo::fitIfRestoredOffTheScreen()
+void frmDemo::fitIfRestoredOffTheScreen(bool lastLook)
 {
     if (!m_fitAfterRestore || isMaximized() || isMinimized())
         return;
     const QRect frame = geometry().marginsAdded(frameMargins());
-    if (platform::areaHolding(frame, m_screen.screens, m_screen.usable()).contains(frame))
+    if (platform::areaHolding(frame, m_screen.screens, m_screen.usable()).contains(frame)) {
+        // Whole once the window manager has had the time to restore it: a later move is the
+        // person's, and the window stays where the person puts it, partly off the screen too.
+        if (lastLook)
+            m_fitAfterRestore = false;
         return;
+    }
     m_fitAfterRestore = false;
     fitOnScreen();
 }

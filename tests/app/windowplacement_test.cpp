@@ -176,7 +176,8 @@ std::unique_ptr<app::frmDemo> startedWindow(FirstShow *shown = nullptr)
 
 // One start of the program under the window manager, in a program of its own as a person's
 // start would be: the window loads, is shown, and the window manager gives it its frame; then
-// (with TAVOLIN_CHILD_MOVE_TO "x,y") the window's frame is moved there as a drag would, (with
+// (with TAVOLIN_CHILD_RESTORE_FIRST) the window started maximised is restored, (with
+// TAVOLIN_CHILD_MOVE_TO "x,y") the window's frame is moved there as a drag would, (with
 // TAVOLIN_CHILD_MAXIMISE_AND_RESTORE) maximised and restored, and the window is closed. What the
 // window looked like, just before it closed, goes to the file TAVOLIN_CHILD_REPORT: the frame, the client area, the File menu, the status strip and the
 // usable area of the window's screen, each as "x y width height" on a line of its own; then the
@@ -192,6 +193,11 @@ TEST(UnderWindowManager, DISABLED_OneStart)
     ASSERT_TRUE(started);
     app::frmDemo &w = *started;
     ASSERT_TRUE(settle(w)) << "the window never stood framed: " << standing(w);
+    if (qEnvironmentVariableIsSet("TAVOLIN_CHILD_RESTORE_FIRST")) {
+        ASSERT_TRUE(w.isMaximized());
+        w.showNormal();
+        ASSERT_TRUE(settle(w) && !w.isMaximized()) << standing(w);
+    }
     const QStringList moveTo = qEnvironmentVariable("TAVOLIN_CHILD_MOVE_TO").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (moveTo.size() == 2) {
         w.move(moveTo.at(0).toInt(), moveTo.at(1).toInt());
@@ -374,6 +380,8 @@ protected:
             env[QStringLiteral("TAVOLIN_CHILD_MOVE_TO")] = QStringLiteral("%1,%2").arg(moveTo.x()).arg(moveTo.y());
         if (m_maximiseAndRestore)
             env[QStringLiteral("TAVOLIN_CHILD_MAXIMISE_AND_RESTORE")] = QStringLiteral("1");
+        if (m_restoreFirst)
+            env[QStringLiteral("TAVOLIN_CHILD_RESTORE_FIRST")] = QStringLiteral("1");
         FrameQuestions questions(display.display());
         auto child = childprocess::start(test, env);
         const QString output = childprocess::finish(*child);
@@ -401,8 +409,10 @@ protected:
         return s;
     }
 
-    // The next start's window is maximised and restored before it closes.
+    // The next start's window is maximised and restored before it closes; restored before the
+    // person moves it.
     bool m_maximiseAndRestore = false;
+    bool m_restoreFirst = false;
 };
 
 std::string describe(const Shown &s)
@@ -583,6 +593,34 @@ TEST_P(MovedUnderWindowManagerTest, MaximisedAndRestoredMovedWindowStaysWhereItW
     ASSERT_TRUE(restored.failure.isEmpty()) << restored.failure.toStdString();
     EXPECT_EQ(restored.frame, moved.frame) << "restored: " << describe(restored) << "; moved: " << describe(moved);
     EXPECT_EQ(QString::fromLatin1(restored.file), QString::fromLatin1(moved.file));
+}
+
+// Started maximised and restored, the window is fitted once; then the person moves it, and it
+// stays where the person put it, partly past the screen's edges too, and the close keeps that
+// place, as for a window started normal.
+TEST_P(MovedUnderWindowManagerTest, WindowStartedMaximisedStaysWhereItIsMovedAfterTheRestore)
+{
+    const MovedByPerson &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start({1024, 768}, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    keep("\"1\"\r\n0\r\n14190\r\n10500\r\n1500\r\n3000\r\n");
+    const Shown moved = start(display, QString(), c.frameTo);
+    ASSERT_TRUE(moved.failure.isEmpty()) << moved.failure.toStdString();
+    ASSERT_EQ(moved.frame.topLeft(), c.frameTo) << describe(moved);
+    keep("\"1\"\r\n2\r\n14190\r\n10500\r\n1500\r\n3000\r\n");
+    m_restoreFirst = true;
+    const Shown restored = start(display, QString(), c.frameTo);
+    ASSERT_TRUE(restored.failure.isEmpty()) << restored.failure.toStdString();
+    // Restored at its designed size, which the placement of the normal start need not have.
+    EXPECT_EQ(restored.frame.topLeft(), c.frameTo) << "started maximised: " << describe(restored);
+    // The close keeps the place, a normal window's: state, then width, height, top and left.
+    const QList<QByteArray> kept = restored.file.split('\n'), keptNormal = moved.file.split('\n');
+    ASSERT_GE(kept.size(), 6) << restored.file.toStdString();
+    ASSERT_GE(keptNormal.size(), 6) << moved.file.toStdString();
+    EXPECT_EQ(kept.at(1), keptNormal.at(1));
+    EXPECT_EQ(kept.at(4), keptNormal.at(4)) << restored.file.toStdString();
+    EXPECT_EQ(kept.at(5), keptNormal.at(5)) << restored.file.toStdString();
 }
 
 const MovedByPerson kMoves[] = {
