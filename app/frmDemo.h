@@ -268,6 +268,9 @@ private:
     // seen the window manager's frame to keep.
     std::optional<common::KeptFrame> m_keptFrame;
     bool m_frameSeen = false;
+    // The window manager that leaves the frame question unanswered has framed the window only
+    // maximised (or minimised) yet: the frame kept, given by that same window manager, stays.
+    bool m_keptFrameStays = false;
     bool m_closing = false;
     // The panes' own scroll areas, once they scroll on their own, and what stays in view over
     // the timetable's; the strip's controls beside the tabs where the design put them.

@@ -539,7 +539,7 @@ bool frmDemo::unloadHandler()
         // The frame kept goes with the placement as long as the window manager that gave it
         // runs and leaves the frame question unanswered.
         keepFrame();
-        const std::optional<common::KeptFrame> frame = m_frameSeen ? m_keptFrame : std::nullopt;
+        const std::optional<common::KeptFrame> frame = m_frameSeen || m_keptFrameStays ? m_keptFrame : std::nullopt;
         if (standsAsPlaced() && m_keptPlacement.saved()) {
             // Nobody moved or sized the window: whatever the start-up's fit did for this screen
             // and frame, the placement stays the one the person chose.

@@ -684,6 +684,45 @@ TEST_P(KeptFrameUnderWindowManagerTest, LaterStartsShowTheWindowAtOnceWhereItSta
     }
 }
 
+// A start kept maximised, closed maximised, keeps the frame a normal window gets: the frame a
+// window manager gives a maximised window (fluxbox draws no borders round it) would make the next
+// normal start fit the window for borders it does not get.
+using KeptMaximisedUnderWindowManagerTest = UnderManager<KeptUnderManager>;
+
+TEST_P(KeptMaximisedUnderWindowManagerTest, AStartKeptMaximisedKeepsTheNormalWindowsFrame)
+{
+    const KeptUnderManager &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start(c.screen, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    keep(c.file);
+    const Shown normal = start(display, QString::fromLatin1(c.scale));
+    ASSERT_TRUE(normal.failure.isEmpty()) << normal.failure.toStdString();
+    QList<QByteArray> records = normal.file.split('\n');
+    ASSERT_GE(records.size(), 11) << "no frame kept: " << normal.file.toStdString();
+    // The same placement, kept maximised.
+    records[1] = "2\r";
+    keep(records.join('\n'));
+    const Shown maximised = start(display, QString::fromLatin1(c.scale));
+    ASSERT_TRUE(maximised.failure.isEmpty()) << maximised.failure.toStdString();
+    const QList<QByteArray> kept = maximised.file.split('\n');
+    ASSERT_GE(kept.size(), 11) << "no frame kept: " << maximised.file.toStdString();
+    EXPECT_EQ(kept.at(1).trimmed(), QByteArray("2")) << maximised.file.toStdString();
+    EXPECT_EQ(QString::fromLatin1(kept.mid(6, 5).join(' ')), QString::fromLatin1(records.mid(6, 5).join(' ')))
+        << "kept maximised: " << maximised.file.toStdString() << "; kept normal: " << normal.file.toStdString();
+}
+
+// The placements of kUnansweredQuestion below, kept under fluxbox, which leaves the frame
+// question unanswered.
+const KeptUnderManager kKeptMaximised[] = {
+    {"kept partly below the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1024, 768}, "", "fluxbox"},
+    {"kept larger than the screen, at 150 %", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1366, 768}, "1.5",
+     "fluxbox"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Maximised, KeptMaximisedUnderWindowManagerTest, ::testing::ValuesIn(kKeptMaximised),
+                         nameOf<KeptUnderManager>);
+
 const KeptUnderManager kUnansweredQuestion[] = {
     {"kept partly below the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1024, 768}, "", "fluxbox"},
     {"kept larger than the screen, at 150 %", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1366, 768}, "1.5",
