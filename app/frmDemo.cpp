@@ -1137,6 +1137,7 @@ void frmDemo::applyPlacement()
         m_wantedByFrame = false;
         m_wanted = QRect(pos() + QPoint(m.left(), m.top()), size());
         fitOnScreen();
+        m_neverStoodRestored = true;
         setWindowState(Qt::WindowMaximized);
         return;
     }
@@ -1173,8 +1174,14 @@ void frmDemo::keepFrame()
     const std::optional<platform::ManagerFrame> seen = platform::frameToKeep(this);
     if (!seen)
         return;
-    m_frameSeen = true;
     const common::KeptFrame frame{seen->manager, seen->frame};
+    // The frame kept is a normal window's: a maximised one's is another (fluxbox draws no borders
+    // round it), and the next start would fit the window for borders it does not get.
+    if (isMaximized() || isMinimized()) {
+        m_keptFrameStays = m_keptFrame && m_keptFrame->manager == frame.manager;
+        return;
+    }
+    m_frameSeen = true;
     if (m_keptFrame == frame)
         return;
     m_keptFrame = frame;

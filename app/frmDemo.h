@@ -208,8 +208,9 @@ private:
     // on a window the start-up's fit still answers for: one that stands as placed, or one framed
     // for the first time after a fit on a guessed frame.
     bool fitForTheFrameGiven() const;
-    // A window restored from maximised that stands partly off the screen is fitted again.
-    void fitIfRestoredOffTheScreen();
+    // A window restored from maximised that stands partly off the screen is fitted again; the
+    // last look (once the window manager has had the time to restore it) ends the watch.
+    void fitIfRestoredOffTheScreen(bool lastLook = false);
     void hookminmax();
     void unhookminmax();
     void wheelhook(bool install);
@@ -267,6 +268,9 @@ private:
     // seen the window manager's frame to keep.
     std::optional<common::KeptFrame> m_keptFrame;
     bool m_frameSeen = false;
+    // The window manager that leaves the frame question unanswered has framed the window only
+    // maximised (or minimised) yet: the frame kept, given by that same window manager, stays.
+    bool m_keptFrameStays = false;
     bool m_closing = false;
     // The panes' own scroll areas, once they scroll on their own, and what stays in view over
     // the timetable's; the strip's controls beside the tabs where the design put them.
@@ -277,6 +281,10 @@ private:
     bool m_placingPanes = false;
     bool m_panesPending = false;
     bool m_fitAfterRestore = false;
+    // Started maximised, the window has not stood restored yet: the window manager knows no
+    // restored place for it. Once it has, a restore brings back the place it stood in, perhaps
+    // one the person chose, partly past the screen's edges.
+    bool m_neverStoodRestored = false;
 
     // Layout baselines kept by the start-up and followed by every resize.
     int layoutready = 0;

@@ -156,22 +156,32 @@ void frmDemo::changeEvent(QEvent *event)
         return;
     // A window started maximised has never stood restored: a window manager may restore it at the
     // maximised size, its borders past the screen's edges. It is fitted once it stands restored.
+    // Any later restore brings back a place the window stood in, which the person may have chosen
+    // partly past the screen's edges: it stays there.
     const Qt::WindowStates was = static_cast<QWindowStateChangeEvent *>(event)->oldState();
-    m_fitAfterRestore = (was & Qt::WindowMaximized) && !isMaximized() && !isMinimized() && m_placed.isValid();
+    const bool restored = (was & Qt::WindowMaximized) && !isMaximized() && !isMinimized();
+    m_fitAfterRestore = restored && m_neverStoodRestored && m_placed.isValid();
+    if (restored)
+        m_neverStoodRestored = false;
     // One that restores it without moving or sizing it sends nothing more: it is looked at
     // once the window manager has had the time to restore it.
     if (m_fitAfterRestore)
-        QTimer::singleShot(300, this, [this] { fitIfRestoredOffTheScreen(); });
+        QTimer::singleShot(300, this, [this] { fitIfRestoredOffTheScreen(true); });
     resizeHandler();
 }
 
-void frmDemo::fitIfRestoredOffTheScreen()
+void frmDemo::fitIfRestoredOffTheScreen(bool lastLook)
 {
     if (!m_fitAfterRestore || isMaximized() || isMinimized())
         return;
     const QRect frame = geometry().marginsAdded(frameMargins());
-    if (platform::areaHolding(frame, m_screen.screens, m_screen.usable()).contains(frame))
+    if (platform::areaHolding(frame, m_screen.screens, m_screen.usable()).contains(frame)) {
+        // Whole once the window manager has had the time to restore it: a later move is the
+        // person's, and the window stays where the person puts it, partly off the screen too.
+        if (lastLook)
+            m_fitAfterRestore = false;
         return;
+    }
     m_fitAfterRestore = false;
     fitOnScreen();
 }
@@ -529,7 +539,7 @@ bool frmDemo::unloadHandler()
         // The frame kept goes with the placement as long as the window manager that gave it
         // runs and leaves the frame question unanswered.
         keepFrame();
-        const std::optional<common::KeptFrame> frame = m_frameSeen ? m_keptFrame : std::nullopt;
+        const std::optional<common::KeptFrame> frame = m_frameSeen || m_keptFrameStays ? m_keptFrame : std::nullopt;
         if (standsAsPlaced() && m_keptPlacement.saved()) {
             // Nobody moved or sized the window: whatever the start-up's fit did for this screen
             // and frame, the placement stays the one the person chose.

@@ -176,9 +176,10 @@ std::unique_ptr<app::frmDemo> startedWindow(FirstShow *shown = nullptr)
 
 // One start of the program under the window manager, in a program of its own as a person's
 // start would be: the window loads, is shown, and the window manager gives it its frame; then
-// (with TAVOLIN_CHILD_MOVE_TO "x,y") the window's frame is moved there as a drag would, and the
-// window is closed. What the window looked like, just before it closed, goes to the file
-// TAVOLIN_CHILD_REPORT: the frame, the client area, the File menu, the status strip and the
+// (with TAVOLIN_CHILD_RESTORE_FIRST) the window started maximised is restored, (with
+// TAVOLIN_CHILD_MOVE_TO "x,y") the window's frame is moved there as a drag would, (with
+// TAVOLIN_CHILD_MAXIMISE_AND_RESTORE) maximised and restored, and the window is closed. What the
+// window looked like, just before it closed, goes to the file TAVOLIN_CHILD_REPORT: the frame, the client area, the File menu, the status strip and the
 // usable area of the window's screen, each as "x y width height" on a line of its own; then the
 // client area as the window was shown.
 TEST(UnderWindowManager, DISABLED_OneStart)
@@ -192,10 +193,21 @@ TEST(UnderWindowManager, DISABLED_OneStart)
     ASSERT_TRUE(started);
     app::frmDemo &w = *started;
     ASSERT_TRUE(settle(w)) << "the window never stood framed: " << standing(w);
+    if (qEnvironmentVariableIsSet("TAVOLIN_CHILD_RESTORE_FIRST")) {
+        ASSERT_TRUE(w.isMaximized());
+        w.showNormal();
+        ASSERT_TRUE(settle(w) && !w.isMaximized()) << standing(w);
+    }
     const QStringList moveTo = qEnvironmentVariable("TAVOLIN_CHILD_MOVE_TO").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (moveTo.size() == 2) {
         w.move(moveTo.at(0).toInt(), moveTo.at(1).toInt());
         ASSERT_TRUE(settle(w));
+    }
+    if (qEnvironmentVariableIsSet("TAVOLIN_CHILD_MAXIMISE_AND_RESTORE")) {
+        w.showMaximized();
+        ASSERT_TRUE(settle(w) && w.isMaximized()) << standing(w);
+        w.showNormal();
+        ASSERT_TRUE(settle(w) && !w.isMaximized()) << standing(w);
     }
 
     QMenuBar *bar = w.menuBar();
@@ -366,6 +378,10 @@ protected:
         env[QStringLiteral("TAVOLIN_CHILD_REPORT")] = reportPath;
         if (moveTo != QPoint(-1, -1))
             env[QStringLiteral("TAVOLIN_CHILD_MOVE_TO")] = QStringLiteral("%1,%2").arg(moveTo.x()).arg(moveTo.y());
+        if (m_maximiseAndRestore)
+            env[QStringLiteral("TAVOLIN_CHILD_MAXIMISE_AND_RESTORE")] = QStringLiteral("1");
+        if (m_restoreFirst)
+            env[QStringLiteral("TAVOLIN_CHILD_RESTORE_FIRST")] = QStringLiteral("1");
         FrameQuestions questions(display.display());
         auto child = childprocess::start(test, env);
         const QString output = childprocess::finish(*child);
@@ -392,6 +408,11 @@ protected:
             s.file = f.readAll();
         return s;
     }
+
+    // The next start's window is maximised and restored before it closes; restored before the
+    // person moves it.
+    bool m_maximiseAndRestore = false;
+    bool m_restoreFirst = false;
 };
 
 std::string describe(const Shown &s)
@@ -552,6 +573,56 @@ TEST_P(MovedUnderWindowManagerTest, MovedWindowOpensWhereItWasLeft)
     }
 }
 
+// Maximised and restored, a window the person moved comes back where the person put it, even
+// partly past the screen's edges, and the close keeps that place, as a close without the
+// maximise does.
+TEST_P(MovedUnderWindowManagerTest, MaximisedAndRestoredMovedWindowStaysWhereItWasPut)
+{
+    const MovedByPerson &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start({1024, 768}, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    const QByteArray kept = "\"1\"\r\n0\r\n14190\r\n10500\r\n1500\r\n3000\r\n";
+    keep(kept);
+    const Shown moved = start(display, QString(), c.frameTo);
+    ASSERT_TRUE(moved.failure.isEmpty()) << moved.failure.toStdString();
+    ASSERT_EQ(moved.frame.topLeft(), c.frameTo) << describe(moved);
+    keep(kept);
+    m_maximiseAndRestore = true;
+    const Shown restored = start(display, QString(), c.frameTo);
+    ASSERT_TRUE(restored.failure.isEmpty()) << restored.failure.toStdString();
+    EXPECT_EQ(restored.frame, moved.frame) << "restored: " << describe(restored) << "; moved: " << describe(moved);
+    EXPECT_EQ(QString::fromLatin1(restored.file), QString::fromLatin1(moved.file));
+}
+
+// Started maximised and restored, the window is fitted once; then the person moves it, and it
+// stays where the person put it, partly past the screen's edges too, and the close keeps that
+// place, as for a window started normal.
+TEST_P(MovedUnderWindowManagerTest, WindowStartedMaximisedStaysWhereItIsMovedAfterTheRestore)
+{
+    const MovedByPerson &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start({1024, 768}, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    keep("\"1\"\r\n0\r\n14190\r\n10500\r\n1500\r\n3000\r\n");
+    const Shown moved = start(display, QString(), c.frameTo);
+    ASSERT_TRUE(moved.failure.isEmpty()) << moved.failure.toStdString();
+    ASSERT_EQ(moved.frame.topLeft(), c.frameTo) << describe(moved);
+    keep("\"1\"\r\n2\r\n14190\r\n10500\r\n1500\r\n3000\r\n");
+    m_restoreFirst = true;
+    const Shown restored = start(display, QString(), c.frameTo);
+    ASSERT_TRUE(restored.failure.isEmpty()) << restored.failure.toStdString();
+    // Restored at its designed size, which the placement of the normal start need not have.
+    EXPECT_EQ(restored.frame.topLeft(), c.frameTo) << "started maximised: " << describe(restored);
+    // The close keeps the place, a normal window's: state, then width, height, top and left.
+    const QList<QByteArray> kept = restored.file.split('\n'), keptNormal = moved.file.split('\n');
+    ASSERT_GE(kept.size(), 6) << restored.file.toStdString();
+    ASSERT_GE(keptNormal.size(), 6) << moved.file.toStdString();
+    EXPECT_EQ(kept.at(1), keptNormal.at(1));
+    EXPECT_EQ(kept.at(4), keptNormal.at(4)) << restored.file.toStdString();
+    EXPECT_EQ(kept.at(5), keptNormal.at(5)) << restored.file.toStdString();
+}
+
 const MovedByPerson kMoves[] = {
     {"moved to the top-left", {40, 60}, true, "openbox"},
     {"moved partly below the screen", {40, 500}, false, "openbox"},
@@ -612,6 +683,45 @@ TEST_P(KeptFrameUnderWindowManagerTest, LaterStartsShowTheWindowAtOnceWhereItSta
         EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(starts.front().file));
     }
 }
+
+// A start kept maximised, closed maximised, keeps the frame a normal window gets: the frame a
+// window manager gives a maximised window (fluxbox draws no borders round it) would make the next
+// normal start fit the window for borders it does not get.
+using KeptMaximisedUnderWindowManagerTest = UnderManager<KeptUnderManager>;
+
+TEST_P(KeptMaximisedUnderWindowManagerTest, AStartKeptMaximisedKeepsTheNormalWindowsFrame)
+{
+    const KeptUnderManager &c = GetParam();
+    VirtualDisplay display;
+    const QString failed = display.start(c.screen, QString::fromLatin1(c.manager));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    keep(c.file);
+    const Shown normal = start(display, QString::fromLatin1(c.scale));
+    ASSERT_TRUE(normal.failure.isEmpty()) << normal.failure.toStdString();
+    QList<QByteArray> records = normal.file.split('\n');
+    ASSERT_GE(records.size(), 11) << "no frame kept: " << normal.file.toStdString();
+    // The same placement, kept maximised.
+    records[1] = "2\r";
+    keep(records.join('\n'));
+    const Shown maximised = start(display, QString::fromLatin1(c.scale));
+    ASSERT_TRUE(maximised.failure.isEmpty()) << maximised.failure.toStdString();
+    const QList<QByteArray> kept = maximised.file.split('\n');
+    ASSERT_GE(kept.size(), 11) << "no frame kept: " << maximised.file.toStdString();
+    EXPECT_EQ(kept.at(1).trimmed(), QByteArray("2")) << maximised.file.toStdString();
+    EXPECT_EQ(QString::fromLatin1(kept.mid(6, 5).join(' ')), QString::fromLatin1(records.mid(6, 5).join(' ')))
+        << "kept maximised: " << maximised.file.toStdString() << "; kept normal: " << normal.file.toStdString();
+}
+
+// The placements of kUnansweredQuestion below, kept under fluxbox, which leaves the frame
+// question unanswered.
+const KeptUnderManager kKeptMaximised[] = {
+    {"kept partly below the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1024, 768}, "", "fluxbox"},
+    {"kept larger than the screen, at 150 %", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1366, 768}, "1.5",
+     "fluxbox"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Maximised, KeptMaximisedUnderWindowManagerTest, ::testing::ValuesIn(kKeptMaximised),
+                         nameOf<KeptUnderManager>);
 
 const KeptUnderManager kUnansweredQuestion[] = {
     {"kept partly below the screen", "\"1\"\r\n0\r\n14190\r\n10500\r\n6000\r\n4500\r\n", {1024, 768}, "", "fluxbox"},
