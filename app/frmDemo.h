@@ -208,9 +208,9 @@ private:
     // on a window the start-up's fit still answers for: one that stands as placed, or one framed
     // for the first time after a fit on a guessed frame.
     bool fitForTheFrameGiven() const;
-    // A window restored from maximised that stands partly off the screen is fitted again; the
-    // last look (once the window manager has had the time to restore it) ends the watch.
-    void fitIfRestoredOffTheScreen(bool lastLook = false);
+    // A window restored from maximised that stands partly off the screen is fitted again; one
+    // found whole as the window manager restored it is watched no longer.
+    void fitIfRestoredOffTheScreen();
     void hookminmax();
     void unhookminmax();
     void wheelhook(bool install);
@@ -285,6 +285,10 @@ private:
     // restored place for it. Once it has, a restore brings back the place it stood in, perhaps
     // one the person chose, partly past the screen's edges.
     bool m_neverStoodRestored = false;
+    // Where the window stood maximised, and in what frame: a restored window that still stands
+    // so has not been restored by the window manager yet.
+    QRect m_maximisedClient;
+    QMargins m_maximisedFrame;
 
     // Layout baselines kept by the start-up and followed by every resize.
     int layoutready = 0;

@@ -166,19 +166,21 @@ void frmDemo::changeEvent(QEvent *event)
     // One that restores it without moving or sizing it sends nothing more: it is looked at
     // once the window manager has had the time to restore it.
     if (m_fitAfterRestore)
-        QTimer::singleShot(300, this, [this] { fitIfRestoredOffTheScreen(true); });
+        QTimer::singleShot(300, this, [this] { fitIfRestoredOffTheScreen(); });
     resizeHandler();
 }
 
-void frmDemo::fitIfRestoredOffTheScreen(bool lastLook)
+void frmDemo::fitIfRestoredOffTheScreen()
 {
     if (!m_fitAfterRestore || isMaximized() || isMinimized())
         return;
     const QRect frame = geometry().marginsAdded(frameMargins());
     if (platform::areaHolding(frame, m_screen.screens, m_screen.usable()).contains(frame)) {
-        // Whole once the window manager has had the time to restore it: a later move is the
-        // person's, and the window stays where the person puts it, partly off the screen too.
-        if (lastLook)
+        // Whole as the window manager restored it, at another place or in another frame than it
+        // had maximised: a later move is the person's, and the window stays where the person
+        // puts it, partly off the screen too. Whole as it stood maximised, the window manager
+        // may not have restored it yet, however long a busy machine has taken.
+        if (geometry() != m_maximisedClient || frameMargins() != m_maximisedFrame)
             m_fitAfterRestore = false;
         return;
     }
@@ -427,6 +429,10 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
     if ((watched == this || (watched && watched == static_cast<QObject *>(windowHandle())))
         && (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         keepFrame();
+        if (isMaximized()) {
+            m_maximisedClient = geometry();
+            m_maximisedFrame = frameMargins();
+        }
         if (m_fitAfterRestore && event->type() != QEvent::Expose)
             QTimer::singleShot(0, this, [this] { fitIfRestoredOffTheScreen(); });
         if (fitForTheFrameGiven())
