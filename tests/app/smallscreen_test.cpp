@@ -98,6 +98,24 @@ QImage onScreen(const QWidget &w, const QRect &part)
     return w.screen()->grabWindow(0, at.x(), at.y(), part.width(), part.height()).toImage();
 }
 
+// What the screen shows of a part once the program has drawn all it had to: two looks, with the
+// program's events handled between them, show the same. A look taken while the strips over the
+// timetable still follow its last scroll would be no picture of what stays in view.
+QImage settledOnScreen(const QWidget &w, const QRect &part)
+{
+    QImage last = onScreen(w, part);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QImage now = onScreen(w, part);
+        if (now == last)
+            break;
+        last = std::move(now);
+    }
+    return last;
+}
+
 // Two pictures a person reads alike: the same size, and in all but a few of their small squares
 // (6 x 6 pixels) the same shade on average. The smoothing of a letter's edge, which differs with
 // where the letter was drawn first, evens out in a square; a day's name that is gone does not.
@@ -165,7 +183,7 @@ void expectPanesScrollOnTheirOwn(app::frmDemo &w, Hand &hand)
     QWidget *view = board->viewport();
     const int row = w.grdthis2->viewport()->mapTo(w.backbox, QPoint(0, w.grdthis2->rowHeight())).y();
     const QRect dayRow(0, 0, view->width(), row);
-    const QImage daysBefore = onScreen(*view, dayRow);
+    const QImage daysBefore = settledOnScreen(*view, dayRow);
     const QImage bodyBefore = onScreen(*view, QRect(0, row, view->width(), view->height() - row));
     hand.notch(*view, view->rect().center());
     EXPECT_TRUE(becomes([&] { return board->verticalScrollBar()->value() > boardDown; }))
@@ -180,7 +198,7 @@ void expectPanesScrollOnTheirOwn(app::frmDemo &w, Hand &hand)
     if (across->isVisible()) {
         const int column = w.grdthis2->viewport()->mapTo(w.backbox, QPoint(w.grdthis2->columnWidth(1), 0)).x();
         const QRect hours(0, row, column, view->height() - row);
-        const QImage hoursBefore = onScreen(*view, hours);
+        const QImage hoursBefore = settledOnScreen(*view, hours);
         hand.notch(*across, across->rect().center());
         EXPECT_TRUE(becomes([&] { return across->value() > 0; })) << "the wheel over the scroll bar moved nothing";
         EXPECT_TRUE(becomes([&] { return alike(onScreen(*view, hours), hoursBefore); }))
