@@ -1,7 +1,7 @@
 // Fuzzes the field normalisers and the zone lookup with workbook cell texts; the time label
 // always has its blank-separated shape, and every character of the cell is read or told: at
-// the add too, where a course with such text is selected and its told text named; no meeting
-// read from a cell ends past midnight.
+// the add too, where a course with such text is selected and its told text named, as the cell
+// writes it; no meeting read from a cell ends past midnight.
 #include "catalogue/core/Normalisers.h"
 #include "catalogue/core/ZoneFinder.h"
 #include "common/core/Segments.h"
@@ -43,6 +43,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &told : times.told)
         if (common::readTimeText(told).value(0).isMeeting())
             __builtin_trap();
+    // A told stretch is kept as the cell writes it, one token: its blanks no-break spaces, and
+    // nothing added but unseen word joiners (a lone dash is the export's mark "-").
+    QString seen = times.label;
+    seen.remove(QChar(common::kWordJoiner));
+    for (const catalogue::CellPart &p : times.parts) {
+        if (p.meeting || (p.to - p.from == 1 && common::plainTimeText(cell.mid(p.from, 1)) == QLatin1String("-")))
+            continue;
+        QString written = cell.mid(p.from, p.to - p.from);
+        written.remove(QChar(common::kWordJoiner));
+        for (QChar &c : written)
+            if (c.isSpace())
+                c = QChar(common::kJoiningBlank);
+        if (!seen.contains(written))
+            __builtin_trap();
+    }
     // No meeting of the cell runs past the midnight that ends its day (row 32 is 23:30-24:00).
     for (const common::Meeting &m : common::meetingsOf(times.label))
         if (m.last > 32)

@@ -405,69 +405,39 @@ private:
     const QString &s;
 };
 
-// The tokens a told stretch is kept as in the time text: its blank-separated words, ","
-// and "/" kept inside them. The selection keeps no piece shorter than two characters, so a
-// one-character word joins the word before it (or after it, first in the stretch) with a ","
-// ("월1-0 1" tells "월1-0,1"): a comma only adds an item, which never makes a meeting of text
-// that is none, where joining the two words could ("월1-01"); and a
-// stretch of one character alone takes the nearest joiner other than a blank that stands
-// before it in the cell (after it, when none does): "화(13:00-14:15)/목" tells "/목". With
-// blanks only beside it, it takes a "," on the side where the rest of the cell stands
-// ("화(13:00-14:15) 목" tells ",목", "x 월1" "x,"), as the words of a longer stretch do: a piece
-// of one character would be left out of the selection's time without a word. A lone dash is
+// The token a told stretch is kept as in the time text: the stretch as the cell writes it, so
+// that the lists, the panel and the add's box show it so ("수 14-16"), and one token, so that no
+// reader takes a part of it alone. Its blanks, of whatever kind, are no-break spaces, which join
+// a token's words for every reader (as a "," would not: the cell has none there). A word the
+// reader of times would place alone (a time past midnight, "목13-5"; a clock range with points
+// that the periods read too, "월1.00-2.30") takes an unseen word joiner after its day letter,
+// which keeps it text. The selection keeps no piece shorter than two characters, so a stretch
+// of one character ("목" in "화(13:00-14:15)/목") takes a word joiner after it. A lone dash is
 // the export's mark for no time and stays "-".
-QStringList toldTokens(const QString &cell, qsizetype from, qsizetype to)
+QString toldToken(const QString &cell, qsizetype from, qsizetype to)
 {
-    QStringList words;
-    qsizetype at = from;
-    while (at < to) {
-        while (at < to && isBlank(cell[at]))
+    if (to - from == 1 && isDash(cell[from]))
+        return QStringLiteral("-");
+    QString out;
+    out.reserve(to - from + 1);
+    for (qsizetype at = from; at < to;) {
+        if (isBlank(cell[at])) {
+            out += QChar(common::kJoiningBlank);
             ++at;
+            continue;
+        }
         const qsizetype begin = at;
         while (at < to && !isBlank(cell[at]))
             ++at;
-        if (at > begin)
-            words << cell.mid(begin, at - begin);
-    }
-    if (words.size() == 1 && words.first().size() == 1) {
-        if (isDash(words.first()[0]))
-            return {QStringLiteral("-")};
-        qsizetype k = from;
-        for (; k > 0 && isSeparator(cell[k - 1]); --k)
-            if (!isBlank(cell[k - 1]))
-                return {QString(cell[k - 1]) + words.first()};
-        for (qsizetype j = to; j < cell.size() && isSeparator(cell[j]); ++j)
-            if (!isBlank(cell[j]))
-                return {words.first() + cell[j]};
-        // Only blanks beside it: k > 0 when a form stands before it.
-        return {k > 0 ? QLatin1Char(',') + words.first() : words.first() + QLatin1Char(',')};
-    }
-    QStringList out;
-    for (const QString &w : words) {
-        if (!out.isEmpty() && (w.size() < 2 || out.last().size() < 2))
-            out.last() += QLatin1Char(',') + w;
+        const QString word = cell.mid(begin, at - begin);
+        if (word.size() >= 2 && isDay(word[0]) && common::readTimeText(word).value(0).isMeeting())
+            out += word.left(1) + QChar(common::kWordJoiner) + word.mid(1);
         else
-            out << w;
+            out += word;
     }
-    // Periods go on past a blank before their "," ("수1 ,5x"): a token that alone would be a
-    // meeting is the beginning of such a form that failed further on, and takes the tokens of
-    // its list after it, the blanks dropped ("수1,5x"), so that the board never places a part
-    // of what was not read. A token the reader of times would still place is a time the cell
-    // does not give ("수14-16", past midnight; "월1.00-2.30", periods or a clock): a "," after its
-    // day letter keeps it text ("수,14-16"), as a blank in the cell does ("수 14-16"). Each token
-    // is read once.
-    QStringList tokens;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        QString t = out.at(i);
-        const auto placed = [&t] { return t.size() >= 2 && isDay(t[0]) && common::readTimeText(t).value(0).isMeeting(); };
-        if (placed())
-            while (i + 1 < out.size() && !out.at(i + 1).isEmpty() && isComma(out.at(i + 1).at(0)))
-                t += out.at(++i);
-        if (placed())
-            t.insert(1, QLatin1Char(','));
-        tokens << t;
-    }
-    return tokens;
+    if (out.size() < 2)
+        out += QChar(common::kWordJoiner);
+    return out;
 }
 
 } // namespace
@@ -507,8 +477,7 @@ ClassTimes readClassTimes(const QString &cell)
         if (stretch < 0)
             return;
         out.parts.append({stretch, stretchEnd, false, stretchEntry});
-        for (const QString &t : toldTokens(cell, stretch, stretchEnd))
-            add({t, false, {}, stretchEntry});
+        add({toldToken(cell, stretch, stretchEnd), false, {}, stretchEntry});
         stretch = -1;
     };
     qsizetype at = 0;
@@ -558,7 +527,7 @@ ClassTimes readClassTimes(const QString &cell)
             continue;
         // The stored time keeps the dashes as written; the add reads every dash as "-" (the
         // selection's time is plain) and names the token so.
-        out.told << common::plainTimeText(p.label);
+        out.told << common::storedTimeText(p.label);
         ++out.unread;
     }
     out.label = all.isEmpty() ? QStringLiteral(" ") : all.join(QLatin1Char(' '));

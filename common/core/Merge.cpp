@@ -23,7 +23,7 @@ long long placeOf(double v) { return std::llround(v * 1e6); }
 
 QString mergeSegments(const QString &timeText, const QString &rooms)
 {
-    QStringList segs = txt::split(plainTimeText(timeText), QStringLiteral(" "));
+    QStringList segs = timeSegmentTexts(timeText);
     const int count = int(segs.size());
     const QStringList placelist = txt::split(rooms, QStringLiteral(","));
     // One room per segment: only meetings in the same room join.

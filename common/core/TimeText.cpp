@@ -189,10 +189,43 @@ QString weekdayName(int weekday)
     return QString::fromUtf8(kWeekdayNames[weekday]);
 }
 
+QStringList timeSegmentTexts(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QString plain = text;
+    bool joined = false;
+    for (QChar &c : plain) {
+        if (c == QChar(kJoiningBlank))
+            joined = true;
+        else if (c != QLatin1Char(' ') && c.isSpace())
+            c = QLatin1Char(' ');
+        else if (isDash(c))
+            c = QLatin1Char('-');
+    }
+    QStringList pieces = plain.split(QLatin1Char(' '));
+    if (!joined)
+        return pieces;
+    QStringList out;
+    for (const QString &piece : pieces) {
+        const QStringList parts = piece.split(QChar(kJoiningBlank));
+        const bool meetingsOnly = parts.size() > 1 && std::all_of(parts.begin(), parts.end(), [](const QString &p) {
+            return p.isEmpty() || readSegment(p).isMeeting();
+        }) && std::any_of(parts.begin(), parts.end(), [](const QString &p) { return !p.isEmpty(); });
+        if (meetingsOnly)
+            out << parts;
+        else
+            out << piece;
+    }
+    return out;
+}
+
+QString storedTimeText(const QString &text) { return timeSegmentTexts(text).join(QLatin1Char(' ')); }
+
 QVector<TimeSegment> readTimeText(const QString &text)
 {
     QVector<TimeSegment> out;
-    for (const QString &piece : plainTimeText(text).split(QLatin1Char(' '))) {
+    for (const QString &piece : timeSegmentTexts(text)) {
         if (!piece.isEmpty())
             out.append(readSegment(piece));
     }

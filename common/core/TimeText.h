@@ -77,8 +77,21 @@ std::optional<RangeBody> readRange(const QString &body);
 std::optional<RowSpan> readPeriodItem(QStringView item);
 
 // Any Unicode space as a blank, and the dashes a time may be typed or pasted with (– — −) as
-// "-": the text every reader of times reads.
+// "-": a typed time, or a cell, as every reader of times reads it.
 QString plainTimeText(const QString &text);
+
+// In a stored time text the no-break space joins the words of an entry the catalogue could not
+// read ("수 14-16" is kept so), and an unseen word joiner after a day letter keeps a word that
+// would read as a meeting from being one ("목13-5", past midnight): the lists, the panel and the
+// add's box show the entry as the cell writes it, and every reader keeps it one segment.
+inline constexpr char16_t kJoiningBlank = 0x00A0, kWordJoiner = 0x2060;
+// The segments of a stored time text, in order, empty ones (a doubled blank) included: split at
+// every blank but the no-break space, dashes as "-". A segment whose no-break spaces stand
+// between meetings only (a time pasted with them, before they joined anything) is split there,
+// as any blank splits.
+QStringList timeSegmentTexts(const QString &text);
+// Those segments joined by single blanks: the stored time as the readers read it.
+QString storedTimeText(const QString &text);
 // The dashes a time text may hold in place of "-" (hyphens, en and em dash, minus, the
 // full-width hyphen-minus): typed times and export cells read them by this one rule.
 inline bool isDashForMinus(QChar c)
@@ -86,7 +99,7 @@ inline bool isDashForMinus(QChar c)
     const char16_t u = c.unicode();
     return (u >= 0x2010 && u <= 0x2014) || u == 0x2212 || u == 0xFF0D;
 }
-// The segments of a time text split at blanks (any Unicode space), empty pieces left out.
+// The segments of a time text (timeSegmentTexts), empty pieces left out.
 QVector<TimeSegment> readTimeText(const QString &text);
 
 // The meetings the segments stand for, in text order: a range is one meeting, a list one per

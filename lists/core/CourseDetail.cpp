@@ -22,7 +22,7 @@ NormalisedTime normaliseTime(const QString &timeText, const QString &rooms)
     NormalisedTime out;
     // Its blanks and dashes as the reader reads them, so that the panel, the merge and the
     // count of meetings see the segments the board places.
-    QString t = common::plainTimeText(timeText);
+    QString t = common::storedTimeText(timeText);
     if (txt::split(t, QStringLiteral(" ")).size() > 1) {
         const QString merged = common::mergeSegments(t, rooms);
         if (merged.isEmpty())

@@ -27,6 +27,11 @@ namespace {
 
 QString q(const char *s) { return QString::fromUtf8(s); }
 
+// How a told entry keeps its blanks (no-break spaces, which no reader of times splits at) and the
+// unseen word joiner that keeps a word from being a meeting.
+#define NB "\u00a0"
+#define WJ "\u2060"
+
 // The stored time text and cells of a course number.
 std::pair<QString, QString> storedTime(const QString &num)
 {
@@ -94,27 +99,15 @@ TEST(ImportedClassTimes, EveryMeetingOfTheCellIsStoredAndOnlyWordsAreTold)
     }
 }
 
-// The tokens a told stretch (text of the cell between meetings, inside one "/"-entry) is kept
-// as, by the rule a person applies: its blank-separated words with "," and "/" inside them, a
-// one-character word joined to the word before it by ",".
-QStringList toldTokens(const QString &stretch)
+// The token a told stretch (text of the cell between meetings, inside one "/"-entry) is kept
+// as: the stretch as written, each blank of whatever kind a no-break space. (None of the words
+// generated below would be a meeting alone, which would take a word joiner.)
+QString toldToken(const QString &stretch)
 {
-    QStringList out;
-    QStringList words{QString()};
-    for (const QChar c : stretch) {
-        if (!c.isSpace())
-            words.last() += c;
-        else if (!words.last().isEmpty())
-            words << QString();
-    }
-    for (const QString &w : words) {
-        if (w.isEmpty())
-            continue;
-        if (!out.isEmpty() && (w.size() < 2 || out.last().size() < 2))
-            out.last() += u',' + w;
-        else
-            out << w;
-    }
+    QString out = stretch;
+    for (QChar &c : out)
+        if (c.isSpace())
+            c = u'\u00a0';
     return out;
 }
 
@@ -138,19 +131,9 @@ QString cellsOf(const QStringList &segments)
     return out;
 }
 
-// A stretch of one character alone, as a person keeps it a piece of its own: with the nearest
-// "/" or "," before it, else after it; with blanks only beside it, with "," on the side where
-// the rest of the cell stands (before it, or after it when it comes first).
-QString loneToken(const QString &w, const QString &before, const QString &after, bool anythingBefore)
-{
-    for (qsizetype k = before.size(); k-- > 0;)
-        if (!before[k].isSpace())
-            return before[k] + w;
-    for (const QChar c : after)
-        if (!c.isSpace())
-            return w + c;
-    return anythingBefore ? u',' + w : w + u',';
-}
+// A stretch of one character alone is kept a piece of two, which the selection keeps, by an
+// unseen word joiner after it: nothing of the cell beside it is taken in.
+QString loneToken(const QString &w) { return w + u'\u2060'; }
 
 bool isCellSeparator(QChar c) { return c == u'/' || c == u',' || c == u'／' || c == u'，' || c.isSpace(); }
 
@@ -262,20 +245,16 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
     auto check = [&checked](const QList<const Part *> &chosen, const QStringList &seps, const QString &edge) {
         QString cell = edge;
         QStringList expected, told, meetings, stored;
-        QString stretch, stretchBefore;
-        bool stretchAfterAnything = false;
+        QString stretch;
         auto push = [&expected, &told, &stored](const QString &s, bool word) {
             if (!expected.isEmpty() && expected.last() == s)
                 return;
             expected << s;
             (word ? told : stored) << s;
         };
-        auto flush = [&](const QString &after) {
-            const QStringList tokens = stretch.size() == 1
-                                           ? QStringList{loneToken(stretch, stretchBefore, after, stretchAfterAnything)}
-                                           : toldTokens(stretch);
-            for (const QString &t : tokens)
-                push(t, true);
+        auto flush = [&] {
+            if (!stretch.isEmpty())
+                push(stretch.size() == 1 ? loneToken(stretch) : toldToken(stretch), true);
             stretch.clear();
         };
         for (qsizetype i = 0; i < chosen.size(); ++i) {
@@ -287,20 +266,18 @@ TEST(ClassTimeCombinations, ACombinationGivesExactlyTheMeetingsItsPartsName)
                 if (!stretch.isEmpty() && !sep.contains(u'/') && !sep.contains(u'／')) {
                     stretch += sep;
                 } else {
-                    flush(sep);
-                    stretchBefore = sep;
-                    stretchAfterAnything = i > 0;
+                    flush();
                 }
                 stretch += chosen[i]->text;
                 continue;
             }
-            flush(sep);
+            flush();
             for (const QString &s : chosen[i]->segments) {
                 push(s, false);
                 meetings << s;
             }
         }
-        flush(edge);
+        flush();
         cell += edge;
         const catalogue::ClassTimes t = catalogue::readClassTimes(cell);
         ++checked;
@@ -441,7 +418,7 @@ TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
         {"월 1", "월1-1", {}},
         {"수5, 6", "수5-2", {}},
         {"월1,,2", "월1-2", {}},
-        {"화(13:00-14:15)/목", "화5-1.5 /목", {"/목"}},
+        {"화(13:00-14:15)/목", "화5-1.5 목" WJ, {"목" WJ}},
         {"목, 화(13:00-14:15)", "목5-1.5 화5-1.5", {}}, // joined letters share the time
         {"월-3", "월-3", {"월-3"}},
         {"화,목-3", "화,목-3", {"화,목-3"}},
@@ -454,18 +431,18 @@ TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
         {"–", "-", {}},
         {"−", "-", {}},
         {"－", "-", {}},
-        {"화 목 (17:00-18:15)x", "화,목 (17:00-18:15)x", {"화,목", "(17:00-18:15)x"}},
-        {"월1-0 1 1-", "월1-0,1 1-", {"월1-0,1", "1-"}}, // never "월1-01", an hour at 09:00
-        {"월(09:00-10:15) 원격 실험", "월1-1.5 원격 실험", {"원격", "실험"}},
-        // one character with blanks only beside it: a comma keeps it a piece the add names
-        {"월1 x", "월1-1 ,x", {",x"}},
-        {"화(13:00-14:15) 목", "화5-1.5 ,목", {",목"}},
-        {"화(13:00-14:15)\u3000목\u00a0", "화5-1.5 ,목", {",목"}},
-        {"x 월1", "x, 월1-1", {"x,"}},
-        {"월1 x 화2", "월1-1 ,x 화2-1", {",x"}},
-        {" 목 ", "목,", {"목,"}},
-        {"x/월1", "x/ 월1-1", {"x/"}},
-        {"월1, x", "월1-1 ,x", {",x"}},
+        {"화 목 (17:00-18:15)x", "화" NB "목" NB "(17:00-18:15)x", {"화" NB "목" NB "(17:00-18:15)x"}},
+        {"월1-0 1 1-", "월1-0" NB "1" NB "1-", {"월1-0" NB "1" NB "1-"}}, // never "월1-01", an hour at 09:00
+        {"월(09:00-10:15) 원격 실험", "월1-1.5 원격" NB "실험", {"원격" NB "실험"}},
+        // one character alone: an unseen joiner keeps it a piece the add names, as written
+        {"월1 x", "월1-1 x" WJ, {"x" WJ}},
+        {"화(13:00-14:15) 목", "화5-1.5 목" WJ, {"목" WJ}},
+        {"화(13:00-14:15)\u3000목\u00a0", "화5-1.5 목" WJ, {"목" WJ}},
+        {"x 월1", "x" WJ " 월1-1", {"x" WJ}},
+        {"월1 x 화2", "월1-1 x" WJ " 화2-1", {"x" WJ}},
+        {" 목 ", "목" WJ, {"목" WJ}},
+        {"x/월1", "x" WJ " 월1-1", {"x" WJ}},
+        {"월1, x", "월1-1 x" WJ, {"x" WJ}},
         // text that is no time, beginning with a day letter, in a time of three or more
         // meetings: first, middle or last, a list or a range
         {"월1/화1/수x,６", "월1-1 화1-1 수x,６", {"수x,６"}},
@@ -477,16 +454,16 @@ TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
         // a dash of another width inside text that is no time is kept in the stored time as
         // written; the add names it as the reader of times reads every dash, "-"
         {"화,목–3", "화,목–3", {"화,목-3"}},
-        {"월−3 원격", "월−3 원격", {"월-3", "원격"}},
+        {"월−3 원격", "월−3" NB "원격", {"월-3" NB "원격"}},
         {"\xef\xbf\xbd–", "\xef\xbf\xbd–", {"\xef\xbf\xbd-"}}, // a broken byte before the dash
         {"월1/x—", "월1-1 x—", {"x-"}},
-        // periods that fail after a blank before their ",": told as one piece, the blank
-        // dropped, never with a word the board would place
-        {"수1\t,5\xef\xbf\xbd", "수1,5\xef\xbf\xbd", {"수1,5\xef\xbf\xbd"}},
-        {"수1 ,5x", "수1,5x", {"수1,5x"}},
-        {"수1 ,1 ,1x", "수1,1,1x", {"수1,1,1x"}},
-        {"원격 수1 ,5x 실험", "원격 수1,5x 실험", {"원격", "수1,5x", "실험"}},
-        {"화(13:00-14:15) 월1\u3000,2-", "화5-1.5 월1,2-", {"월1,2-"}},
+        // periods that fail after a blank before their ",": told as one piece as written, the
+        // word the board would place alone kept text by a joiner after its day letter
+        {"수1\t,5\xef\xbf\xbd", "수" WJ "1" NB ",5\xef\xbf\xbd", {"수" WJ "1" NB ",5\xef\xbf\xbd"}},
+        {"수1 ,5x", "수" WJ "1" NB ",5x", {"수" WJ "1" NB ",5x"}},
+        {"수1 ,1 ,1x", "수" WJ "1" NB ",1" NB ",1x", {"수" WJ "1" NB ",1" NB ",1x"}},
+        {"원격 수1 ,5x 실험", "원격" NB "수" WJ "1" NB ",5x" NB "실험", {"원격" NB "수" WJ "1" NB ",5x" NB "실험"}},
+        {"화(13:00-14:15) 월1\u3000,2-", "화5-1.5 월" WJ "1" NB ",2-", {"월" WJ "1" NB ",2-"}},
         {"월+2", "월2-1", {}}, // a sign the reader of times reads too
         {"월.5", "월0.5-1", {}},
     };
@@ -495,9 +472,9 @@ TEST(ClassTimeEdges, EveryCharacterIsAMeetingOrTold)
 
 // Times written as a student writes them: a clock range with points after a blank is that range;
 // hours from one to another after a blank may be the clock's or the periods', and are told; no
-// meeting runs past midnight (a "," after the day letter keeps such a text from being placed
-// at the add, as the blank of "수 14-16" does); digits of full width are digits; "교시" names
-// periods.
+// meeting runs past midnight (an unseen joiner after the day letter keeps such a text from
+// being placed at the add, as the blank of "수 14-16" does); each is kept as written; digits of
+// full width are digits; "교시" names periods.
 TEST(ClassTimeEdges, TimesAsStudentsWriteThem)
 {
     const EdgeCase cases[] = {
@@ -507,22 +484,22 @@ TEST(ClassTimeEdges, TimesAsStudentsWriteThem)
         {"수 13.30 - 15.00", "수5.5-1.5", {}},
         {"목(9.00-10.15)", "목1-1.5", {}},
         {"화 9.00~10.30/목 9.00~10.30", "화1-1.5 목1-1.5", {}},
-        {"수 14-16", "수,14-16", {"수,14-16"}},
-        {"화 9-12", "화,9-12", {"화,9-12"}},
-        {"토 10-13", "토,10-13", {"토,10-13"}},
-        {"월 3-4", "월,3-4", {"월,3-4"}},           // 11:00 to 15:00 as a start and a length
-        {"화,목 9-12", "화,목 9-12", {"화,목", "9-12"}},
-        {"월 1,3-4", "월,1,3-4", {"월,1,3-4"}},
+        {"수 14-16", "수" NB "14-16", {"수" NB "14-16"}},
+        {"화 9-12", "화" NB "9-12", {"화" NB "9-12"}},
+        {"토 10-13", "토" NB "10-13", {"토" NB "10-13"}},
+        {"월 3-4", "월" NB "3-4", {"월" NB "3-4"}},           // 11:00 to 15:00 as a start and a length
+        {"화,목 9-12", "화,목" NB "9-12", {"화,목" NB "9-12"}},
+        {"월 1,3-4", "월" NB "1,3-4", {"월" NB "1,3-4"}},
         // no blank: the stored form, as long as it ends by midnight
         {"월3-4", "월3-4", {}},
         {"월 2-2", "월2-2", {}},
-        {"수14-16", "수,14-16", {"수,14-16"}},     // from 22:00 for 16 hours
-        {"월15,15.5", "월,15,15.5", {"월,15,15.5"}}, // 23:00 to 00:30
+        {"수14-16", "수" WJ "14-16", {"수" WJ "14-16"}},     // from 22:00 for 16 hours
+        {"월15,15.5", "월" WJ "15,15.5", {"월" WJ "15,15.5"}}, // 23:00 to 00:30
         {"화15-1", "화15-1", {}},                   // 23:00 to 24:00
         {"화(23:00-24:00)", "화15-1", {}},
         // points that read as periods too (09:00 for 2.3 hours, or 01:00 to 02:30): told
-        {"월1.00-2.30", "월,1.00-2.30", {"월,1.00-2.30"}},
-        {"월 7.00-8.00", "월,7.00-8.00", {"월,7.00-8.00"}},
+        {"월1.00-2.30", "월" WJ "1.00-2.30", {"월" WJ "1.00-2.30"}},
+        {"월 7.00-8.00", "월" NB "7.00-8.00", {"월" NB "7.00-8.00"}},
         {"월(1.00-2.30)", "월-7-1.5", {}},          // in parentheses only a clock: 01:00, as 월(1:00-2:30)
         {"수５,６", "수5-2", {}},
         // the joiners too, as a Korean input method types them with the digits
@@ -531,7 +508,7 @@ TEST(ClassTimeEdges, TimesAsStudentsWriteThem)
         {"수５， ６", "수5-2", {}},
         {"월1／수2", "월1-1 수2-1", {}},
         {"화，목(13:00-14:15)／금(09:00-10:00)", "화5-1.5 목5-1.5 금1-1", {}},
-        {"화(13:00-14:15)／목", "화5-1.5 ／목", {"／목"}},
+        {"화(13:00-14:15)／목", "화5-1.5 목" WJ, {"목" WJ}},
         {"월1，，2", "월1-2", {}},
         {"월(０９:００-１０:１５)", "월1-1.5", {}},
         {"월１-１．５", "월1-1.5", {}},
@@ -544,7 +521,7 @@ TEST(ClassTimeEdges, TimesAsStudentsWriteThem)
 }
 // The cell reader and the reader of times read every number alike: a period, a range from a
 // start with a sign and a length, on a grid of hundredths. But a meeting that would end past
-// midnight is none in a cell, and is told with a "," after its day letter; and "화1.25-1.25",
+// midnight is none in a cell, and is told with a word joiner after its day letter; and "화1.25-1.25",
 // hours and minutes on both sides of the dash, is a clock range to a student
 // (TimesAsStudentsWriteThem holds those).
 TEST(ClassTimeNumbers, TheCellAndTheReaderOfTimesAgreeOnEveryNumber)
@@ -577,7 +554,7 @@ TEST(ClassTimeNumbers, TheCellAndTheReaderOfTimesAgreeOnEveryNumber)
                           << fromTimes.join(u',').toStdString();
         // Whatever the cell reader does not read stays for the add to name.
         if (fromCell.isEmpty()) {
-            EXPECT_EQ(t.told, QStringList{late ? text.left(1) + u',' + text.mid(1) : text}) << text.toStdString();
+            EXPECT_EQ(t.told, QStringList{late ? text.left(1) + u'\u2060' + text.mid(1) : text}) << text.toStdString();
         }
     };
     for (int i = -1000; i <= 2000; ++i) {

@@ -91,6 +91,11 @@ TEST(TimeText, MeetingsAreTheClassesRealHours)
         {"월1-1.5,3", {"월요일 09:00~10:30", "월요일 11:00~12:00"}, {}},
         // Any space is a blank; – — − read as "-".
         {"화1-1.5\u00a0수1-1.5\u3000", {"화요일 09:00~10:30", "수요일 09:00~10:30"}, {}},
+        // But a no-break space joins the words of an entry the catalogue could not read, and an
+        // unseen joiner keeps a word text: each is one part, never a meeting or a piece of one.
+        {"수\u00a014-16 월1-1", {"월요일 09:00~10:00"}, {"수\u00a014-16"}},
+        {"수1\u00a0,5x", {}, {"수1\u00a0,5x"}},
+        {"목\u206013-5 월1\u2060", {}, {"목\u206013-5", "월1\u2060"}},
         {"월1\u20131.5 화1\u20141 수\u22121-2", {"월요일 09:00~10:30", "화요일 09:00~10:00", "수요일 07:00~09:00"}, {}},
         // No length, a negative one, or a number not written in digits and one point: no
         // meeting, and told as text, never a third thing.
