@@ -1,8 +1,9 @@
 // Fuzzes the time texts a student types: the course edit's cells and the user-defined block's
 // checks take any text without a crash. A time that is taken gives "null", nothing, or tokens
 // "(row,column)" run together with a column of 0 or 2 to 7, and the time saved is the text
-// typed, its blanks and dashes as the reader of times reads them, or its first half, or the
-// time the class-time cell stores for either; a time that is refused says why.
+// typed, its blanks and dashes as the reader of times reads them (an unseen word joiner left
+// out), or its first half, or the time the class-time cell stores for either; a time that is
+// refused says why.
 #include "catalogue/core/Normalisers.h"
 #include "timetable/core/CellTokens.h"
 #include "timetable/core/UserBlock.h"
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const std::optional<timetable::CellString> &cells = typed.saved;
-    const QString plain = common::plainTimeText(text);
+    QString plain = common::plainTimeText(text);
+    plain.remove(QChar(common::kWordJoiner));
     const QString half = plain.section(QLatin1Char(' '), 0, 0);
     if (cells->time != plain && cells->time != half && cells->time != catalogue::readClassTimes(plain).label &&
         cells->time != catalogue::readClassTimes(half).label)

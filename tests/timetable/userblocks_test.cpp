@@ -629,6 +629,9 @@ TEST_F(UserBlocksTest, TypedTimeTheCellTellsIsRefusedWithItsReasonBeforeTheSave)
         {QStringLiteral("월15,15.5"), QStringLiteral("월15,15.5 (월요일 23:00~다음 날 00:30: 자정을 넘습니다)")},
         {QStringLiteral("수 14-16"), QStringLiteral("수 14-16")},
         {QStringLiteral("월1-2 원격"), QStringLiteral("원격")},
+        // as the catalogue keeps such entries, read as they are seen
+        {QStringLiteral("목\u206013-5"), QStringLiteral("목13-5 (목요일 21:00~다음 날 02:00: 자정을 넘습니다)")},
+        {QStringLiteral("수\u00a014-16"), QStringLiteral("수 14-16")},
     };
     const std::map<QString, QString> before = catalogueRow(QStringLiteral("010.001"));
     const QStringList listBefore = searchRow(1);

@@ -88,8 +88,11 @@ QString formatRefusal()
 TypedTime readTypedTime(const QString &typed)
 {
     TypedTime out;
-    // Read with its blanks and dashes as the reader reads them, and kept so.
+    // Read with its blanks and dashes as the reader reads them, and kept so. The unseen joiner
+    // the catalogue keeps in a told entry ("목13-5", copied from a list or opened in the edit) is
+    // nothing a person typed: the time is read as it is seen.
     QString time = common::plainTimeText(typed);
+    time.remove(QChar(common::kWordJoiner));
     // A word such as "미정", "N/A" or "online" says the course has no time; beside a meeting the
     // cell reads ("월1-2 미정") it is a part that is no time, told below like any other.
     const auto meets = [](const catalogue::ClassTimes &read) {
