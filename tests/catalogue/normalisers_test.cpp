@@ -171,7 +171,10 @@ TEST(Normalisers, ClassTimesAreReadByTheirForm)
 }
 
 // What cannot be read as a meeting is never turned into one at another time: it stays in the
-// label as text, one token per word, and is counted.
+// label as text, as written, and is counted. A blank inside it is a no-break space (NB), which
+// keeps it one token; an unseen word joiner (WJ) keeps a word off the board.
+#define NB "\u00a0"
+#define WJ "\u2060"
 TEST(Normalisers, TextThatIsNoMeetingStaysText)
 {
     const struct
@@ -185,7 +188,7 @@ TEST(Normalisers, TextThatIsNoMeetingStaysText)
         {"원격강의", "원격강의", 1},
         {"미정", "미정", 1},
         {"(월09:00-10:15)", "(월09:00-10:15)", 1},
-        {"월(09:00-10:15)/현장 실습", "월1-1.5 현장 실습", 2},
+        {"월(09:00-10:15)/현장 실습", "월1-1.5 현장" NB "실습", 1},
         {"월(9시-10시)", "월(9시-10시)", 1},
         {"월(09:00-10:15)실험", "월(09:00-10:15)실험", 1},
         {"월(10:00-09:00)", "월(10:00-09:00)", 1},
@@ -194,21 +197,21 @@ TEST(Normalisers, TextThatIsNoMeetingStaysText)
         {"abcdefghijkl", "abcdefghijkl", 1},
         {"월(09:00-10:15)/수(09:00-10:15)", "월1-1.5 수1-1.5", 0},
         // a comma after periods goes on with them where a period follows, a blank between or
-        // not; a character alone is told with the joiner before it, never dropped
+        // not; a character alone is told as written, a joiner keeping it a piece of two
         {"월1, 2", "월1-2", 0},
-        {"월1,x", "월1-1 ,x", 1},
+        {"월1,x", "월1-1 x" WJ, 1},
         // a period at the next midnight (no start of Monday's) or a length of none: the whole
         // meeting kept as written and told, never a part of it read
         {"월15,16", "월15,16", 1},
-        // 23:00 to 00:30: no meeting of a cell runs past midnight; a "," after the day keeps it
-        // from the reader of times, which would place it
-        {"월15,15.5", "월,15,15.5", 1},
+        // 23:00 to 00:30: no meeting of a cell runs past midnight; a joiner after the day keeps
+        // it from the reader of times, which would place it
+        {"월15,15.5", "월" WJ "15,15.5", 1},
         {"월5,6,16", "월5,6,16", 1},
         {"월3-0", "월3-0", 1},
         // day letters joined by "/" share the time after them; a day letter with no time
         // after a meeting names none and is told
         {"월/수(09:00-10:15)", "월1-1.5 수1-1.5", 0},
-        {"수(09:00-10:15)/월", "수1-1.5 /월", 1},
+        {"수(09:00-10:15)/월", "수1-1.5 월" WJ, 1},
         {"", " ", 0},
         // the export's mark for a course without times stays, as it always has: it is no text
         {"-", "-", 0},
