@@ -8,13 +8,16 @@
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "support/LoadedWindow.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "timetable/TimetableBoard.h"
+#include "timetable/userdefine.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -176,6 +179,45 @@ TEST_F(PictureTest, PictureIsTheTimetableWithoutPreviewAndTheListsLengthened)
     EXPECT_EQ(state().CommonDialog1.FileName, QString());
     EXPECT_EQ(QDir(common::dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), dataBefore);
     EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files), QStringList{"시간표.jpg"});
+}
+
+// A club on Thursday evening and Saturday morning, made in the real dialog and placed: saving the
+// picture, or cancelling its dialog, leaves it on the board and in the timetable list, and the
+// picture shows it.
+TEST_F(PictureTest, AUserBlockStaysOnTheBoardAndIsInThePicture)
+{
+    onModal<timetable::userdefine>([](timetable::userdefine &d) {
+        d.Text1->setText(QStringLiteral("동아리"));
+        d.Text2->setText(QStringLiteral("목10-3 토1-3"));
+        d.Text3->setText(QStringLiteral("학생회관"));
+        QTest::mouseClick(d.ButtonPlus7, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->ButtonPlus4, Qt::LeftButton);
+    QTest::mouseClick(w->command2, Qt::LeftButton);
+    ASSERT_EQ(w->grdthis12->rows(), 3);
+    QList<int> club;
+    for (int b = common::Board::kFirstPlaced; b <= common::Board::kLastPlaced; ++b)
+        if (state().board.block(b).visible && state().board.block(b).tooltip.startsWith(QStringLiteral("999.999")))
+            club << b;
+    ASSERT_EQ(club.size(), 2);
+    const int bgr = state().board.block(club[0]).colour;
+    const QColor colour(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    const QString path = m_files.filePath(QStringLiteral("시간표.jpg"));
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "saved");
+        ScriptedDialogs person;
+        person.answerFile(cancelled ? QString() : path);
+        if (!cancelled)
+            person.answer(platform::vbOK);
+        w->MNUFile[4]->trigger();
+        EXPECT_EQ(w->grdthis12->rows(), 3);
+        for (int b : club)
+            EXPECT_TRUE(state().board.block(b).visible) << b;
+    }
+    const QImage picture = readJpeg(path);
+    ASSERT_EQ(picture.size(), QSize(658, 551));
+    for (int b : club)
+        EXPECT_TRUE(near(blockColour(picture, b), colour)) << b << " " << blockColour(picture, b).name().toStdString();
 }
 
 // The pixels of a and b that differ outside the corner where the list-height button sits: the
