@@ -2,6 +2,7 @@
 #include "search/core/SearchSql.h"
 
 #include "common/core/Board.h"
+#include "common/core/TimeText.h"
 #include "platform/core/Db.h"
 
 #include <algorithm>
@@ -12,6 +13,16 @@ namespace search {
 namespace {
 
 const QString kNameAnd = QStringLiteral("*' AND name LIKE '*");
+
+// A time as the lists show it: a no-break space a blank, an unseen word joiner nothing (a time
+// copied from a list holds both).
+QString shownTime(const QString &time)
+{
+    QString out = time;
+    out.replace(QChar(common::kJoiningBlank), QLatin1Char(' '));
+    out.remove(QChar(common::kWordJoiner));
+    return out;
+}
 const QString kPlaceholder = QStringLiteral("검색어 입력 / 영역 선택");
 const QString kEntryZero = QStringLiteral("영역을 선택해 주세요.");
 const QString kFavouritesHeader = QStringLiteral(":: 즐겨찾는 영역 ::");
@@ -178,6 +189,8 @@ QString abbreviation(const QString &keyword)
 
 KeywordPattern keywordPattern(int kind, const QString &keyword)
 {
+    if (kind == 4)
+        return {shownTime(keyword), false};
     if (kind != 1)
         return {keyword, false};
     if (keyword.contains(QLatin1Char(','))) {
@@ -200,6 +213,13 @@ QString keywordHead(int kind, const QString &pattern)
     // whole, and not a first digit that a 10-credit course shares with a 1-credit one.
     if (k == 6)
         return kSelectHead + QStringLiteral("nouse1 LIKE '") + pattern + QStringLiteral("-*'");
+    // A told entry's time is searched as the lists show it: its no-break spaces as blanks and
+    // its unseen joiners not there ("목13-5", "수 14-16" as a student reads and types them).
+    if (k == 4)
+        return kSelectHead + QStringLiteral("replace(replace(fulltime, '")
+               + platform::sqlLiteralText(QString(QChar(common::kJoiningBlank))) + QStringLiteral("', ' '), '")
+               + platform::sqlLiteralText(QString(QChar(common::kWordJoiner))) + QStringLiteral("', '') LIKE '*")
+               + pattern + QStringLiteral("*'");
     return kSelectHead + QString::fromLatin1(columns[k - 1]) + QStringLiteral(" LIKE '*") + pattern
            + QStringLiteral("*'");
 }
