@@ -13,6 +13,14 @@ namespace search {
 namespace {
 
 const QString kNameAnd = QStringLiteral("*' AND name LIKE '*");
+const QString kPlaceholder = QStringLiteral("검색어 입력 / 영역 선택");
+const QString kEntryZero = QStringLiteral("영역을 선택해 주세요.");
+const QString kFavouritesHeader = QStringLiteral(":: 즐겨찾는 영역 ::");
+
+const Refusal kChooseArea{QStringLiteral("영역을 선택하여 주십시오."), QStringLiteral("수강편람 조건 설정")};
+const Refusal kChooseFavourite{QStringLiteral("즐겨찾는 영역을 환경 설정에서 선택하여 주십시오."),
+                               QStringLiteral("입력 오류")};
+const Refusal kChooseCondition{QStringLiteral("조건을 선택하여 주십시오."), QStringLiteral("입력 오류")};
 
 // A time as the lists show it: a no-break space a blank, an unseen word joiner nothing (a time
 // copied from a list holds both).
@@ -23,14 +31,6 @@ QString shownTime(const QString &time)
     out.remove(QChar(common::kWordJoiner));
     return out;
 }
-const QString kPlaceholder = QStringLiteral("검색어 입력 / 영역 선택");
-const QString kEntryZero = QStringLiteral("영역을 선택해 주세요.");
-const QString kFavouritesHeader = QStringLiteral(":: 즐겨찾는 영역 ::");
-
-const Refusal kChooseArea{QStringLiteral("영역을 선택하여 주십시오."), QStringLiteral("수강편람 조건 설정")};
-const Refusal kChooseFavourite{QStringLiteral("즐겨찾는 영역을 환경 설정에서 선택하여 주십시오."),
-                               QStringLiteral("입력 오류")};
-const Refusal kChooseCondition{QStringLiteral("조건을 선택하여 주십시오."), QStringLiteral("입력 오류")};
 
 // The group entries of the area box and the pattern each stands for.
 std::optional<QString> groupPattern(const QString &area)

@@ -51,8 +51,9 @@ QString andSplit(const QString &keyword);
 QString abbreviation(const QString &keyword);
 
 // The keyword of kind 1..7 as it goes into the head: the AND split and the abbreviation mark
-// apply to kind 1 only; a time (kind 4) is read as the lists show it. A keyword with both "," and "!" is split at its commas and loses its
-// marks: the abbreviation is defined for one word, and the split keeps every word whole.
+// apply to kind 1 only; a time (kind 4) is read as the lists show it. A keyword with both ","
+// and "!" is split at its commas and loses its marks: the abbreviation is defined for one word,
+// and the split keeps every word whole.
 struct KeywordPattern {
     QString pattern;   // what stands between "*" and "*" in the head
     bool split = false; // holds an AND between name conditions: no abbreviation retry
