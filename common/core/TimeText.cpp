@@ -209,10 +209,13 @@ QStringList timeSegmentTexts(const QString &text)
     QStringList out;
     for (const QString &piece : pieces) {
         const QStringList parts = piece.split(QChar(kJoiningBlank));
-        const bool meetingsOnly = parts.size() > 1 && std::all_of(parts.begin(), parts.end(), [](const QString &p) {
-            return p.isEmpty() || readSegment(p).isMeeting();
-        }) && std::any_of(parts.begin(), parts.end(), [](const QString &p) { return !p.isEmpty(); });
-        if (meetingsOnly)
+        // The catalogue gives no word of a told entry that reads as a meeting (it keeps such a
+        // word text with a word joiner), so a meeting beside a no-break space is a time pasted
+        // with one: it parts there, and the meeting is placed, the words beside it told on
+        // their own. So do no-break spaces with nothing between them.
+        const bool parted = std::any_of(parts.begin(), parts.end(), [](const QString &p) { return readSegment(p).isMeeting(); })
+                            || std::all_of(parts.begin(), parts.end(), [](const QString &p) { return p.isEmpty(); });
+        if (parted)
             out << parts;
         else
             out << piece;

@@ -86,9 +86,9 @@ QString plainTimeText(const QString &text);
 // add's box show the entry as the cell writes it, and every reader keeps it one segment.
 inline constexpr char16_t kJoiningBlank = 0x00A0, kWordJoiner = 0x2060;
 // The segments of a stored time text, in order, empty ones (a doubled blank) included: split at
-// every blank but the no-break space, dashes as "-". A segment whose no-break spaces stand
-// between meetings only (a time pasted with them, before they joined anything) is split there,
-// as any blank splits.
+// every blank but the no-break space, dashes as "-". A segment with a meeting among the words
+// its no-break spaces part (a time pasted with them, before they joined anything: no told entry
+// of the catalogue has such a word), or with blanks only, is split there, as any blank splits.
 QStringList timeSegmentTexts(const QString &text);
 // Those segments joined by single blanks: the stored time as the readers read it.
 QString storedTimeText(const QString &text);

@@ -51,8 +51,9 @@ QString andSplit(const QString &keyword);
 QString abbreviation(const QString &keyword);
 
 // The keyword of kind 1..7 as it goes into the head: the AND split and the abbreviation mark
-// apply to kind 1 only. A keyword with both "," and "!" is split at its commas and loses its
-// marks: the abbreviation is defined for one word, and the split keeps every word whole.
+// apply to kind 1 only; a time (kind 4) is read as the lists show it. A keyword with both ","
+// and "!" is split at its commas and loses its marks: the abbreviation is defined for one word,
+// and the split keeps every word whole.
 struct KeywordPattern {
     QString pattern;   // what stands between "*" and "*" in the head
     bool split = false; // holds an AND between name conditions: no abbreviation retry
@@ -60,7 +61,8 @@ struct KeywordPattern {
 KeywordPattern keywordPattern(int kind, const QString &keyword);
 
 // "SELECT * FROM sugang WHERE " and the condition of the kind with the pattern in place; the
-// credits (kind 6) are matched as the whole number the credit text begins with.
+// credits (kind 6) are matched as the whole number the credit text begins with, the time (kind
+// 4) as the lists show it, a told entry's no-break spaces as blanks and its word joiners left out.
 QString keywordHead(int kind, const QString &pattern);
 // The hint label's caption for kind 1..7; empty for any other kind.
 QString kindHint(int kind);

@@ -37,7 +37,10 @@ TEST(SearchSql, KeywordHeadsOfEveryKind)
         {1, "경영,원!", "SELECT * FROM sugang WHERE name LIKE '*경영*' AND name LIKE '*원*'", true},
         {2, "010,001", "SELECT * FROM sugang WHERE num LIKE '*010,001*'", false},
         {3, "홍길동!", "SELECT * FROM sugang WHERE prof LIKE '*홍길동!*'", false},
-        {4, "화5", "SELECT * FROM sugang WHERE fulltime LIKE '*화5*'", false},
+        // the time as the lists show it: a no-break space a blank, an unseen joiner nothing
+        {4, "화5", "SELECT * FROM sugang WHERE replace(replace(fulltime, '\u00a0', ' '), '\u2060', '') LIKE '*화5*'", false},
+        {4, "수\u00a014-16", "SELECT * FROM sugang WHERE replace(replace(fulltime, '\u00a0', ' '), '\u2060', '') LIKE '*수 14-16*'", false},
+        {4, "목\u206013-5", "SELECT * FROM sugang WHERE replace(replace(fulltime, '\u00a0', ' '), '\u2060', '') LIKE '*목13-5*'", false},
         {5, "058-", "SELECT * FROM sugang WHERE wheredong LIKE '*058-*'", false},
         {6, "3", "SELECT * FROM sugang WHERE nouse1 LIKE '3-*'", false},
         {6, "10", "SELECT * FROM sugang WHERE nouse1 LIKE '10-*'", false},

@@ -11,6 +11,7 @@
 #include "files/icsselect.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
+#include "search/SearchPanel.h"
 #include "support/CalendarEvents.h"
 #include "support/ImportedExport.h"
 #include "support/ModalDialogs.h"
@@ -233,6 +234,35 @@ TEST_F(CellGrammarTest, AToldEntryIsShownAsTheCellWritesIt)
         ASSERT_FALSE(dialogs.calls().empty());
         const QString box = dialogs.calls().back().text;
         EXPECT_FALSE(box.section(QStringLiteral("\r\n\r\n"), 1).contains(u',')) << box.toStdString();
+    }
+}
+
+// A student finds a course by its time as the list shows it ("목13-5", "수 14-16"), typed, or
+// copied from the list with the blanks and the unseen joiner the catalogue keeps in it. Each
+// search finds another course than the one before it, and none ends in the box of no result.
+TEST_F(CellGrammarTest, AToldEntryIsFoundByItsTimeAsShown)
+{
+    const struct
+    {
+        const char *typed, *number;
+    } cases[] = {
+        {"수 14-16", "T0003"},
+        {"목13-5", "T0009"},
+        {"14-16", "T0003"},
+        {"목" WJ "13-5", "T0009"}, // copied from the list
+        {"수" NB "14-16", "T0003"},
+    };
+    w->wiring().search->chooseKind(4);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const size_t boxes = dialogs.calls().size();
+        w->Area->setText(q(c.typed));
+        QTest::mouseClick(w->combo[0], Qt::LeftButton);
+        QStringList found;
+        for (int r = 1; r <= w->grdThis->rows(); ++r)
+            found << w->grdThis->cellText(r, 1);
+        EXPECT_EQ(dialogs.calls().size(), boxes) << "no result";
+        EXPECT_TRUE(found.contains(q(c.number))) << found.join(u' ').toStdString();
     }
 }
 

@@ -94,7 +94,14 @@ TEST(TimeText, MeetingsAreTheClassesRealHours)
         // But a no-break space joins the words of an entry the catalogue could not read, and an
         // unseen joiner keeps a word text: each is one part, never a meeting or a piece of one.
         {"수\u00a014-16 월1-1", {"월요일 09:00~10:00"}, {"수\u00a014-16"}},
-        {"수1\u00a0,5x", {}, {"수1\u00a0,5x"}},
+        {"수\u20601\u00a0,5x", {}, {"수\u20601\u00a0,5x"}},
+        // A meeting beside a no-break space was pasted with it (no told entry holds one): it
+        // is placed, and the words beside it told, as before the space joined anything.
+        {"월1-1\u00a0원격", {"월요일 09:00~10:00"}, {"원격"}},
+        {"실험\u00a0\u00a0화1-1\u00a0x", {"화요일 09:00~10:00"}, {"실험", "x"}},
+        {"수1\u00a0,5x", {"수요일 09:00~10:00"}, {",5x"}},
+        {"월1-1\u00a0\u2060 \u2060\u00a0화1-1", {"월요일 09:00~10:00", "화요일 09:00~10:00"}, {"\u2060", "\u2060"}},
+        {"\u00a0 \u00a0\u00a0", {}, {}},
         {"목\u206013-5 월1\u2060", {}, {"목\u206013-5", "월1\u2060"}},
         {"월1\u20131.5 화1\u20141 수\u22121-2", {"월요일 09:00~10:30", "화요일 09:00~10:00", "수요일 07:00~09:00"}, {}},
         // No length, a negative one, or a number not written in digits and one point: no
