@@ -103,6 +103,8 @@ TEST(TimeText, MeetingsAreTheClassesRealHours)
         {"월1-1\u00a0\u2060 \u2060\u00a0화1-1", {"월요일 09:00~10:00", "화요일 09:00~10:00"}, {"\u2060", "\u2060"}},
         {"\u00a0 \u00a0\u00a0", {}, {}},
         {"목\u206013-5 월1\u2060", {}, {"목\u206013-5", "월1\u2060"}},
+        // The told forms a catalogue of the earlier build keeps stay told, never placed.
+        {"화5-1.5 ,목 수,14-16 목,13-5 수1,5x x,", {"화요일 13:00~14:30"}, {",목", "수,14-16", "목,13-5", "수1,5x", "x,"}},
         {"월1\u20131.5 화1\u20141 수\u22121-2", {"월요일 09:00~10:30", "화요일 09:00~10:00", "수요일 07:00~09:00"}, {}},
         // No length, a negative one, or a number not written in digits and one point: no
         // meeting, and told as text, never a third thing.
