@@ -103,6 +103,7 @@ protected:
     // menu first). Such a key does what a click on its item does: an enabled item closes the menu
     // and runs, in a one-line field and a text box alike (Ctrl+X cuts, Ctrl+Z undoes the typing);
     // a greyed or missing one (cut in a read-only box) chooses nothing and the menu stays open.
+    // The item, not the field's slot: the slot does not ask (a read-only field's cut cuts).
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress)
