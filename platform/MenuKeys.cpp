@@ -13,8 +13,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <utility>
-
 namespace platform {
 
 namespace {
@@ -60,14 +58,52 @@ QKeySequence pressedKey(const QKeyEvent &key)
     return QKeySequence(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
 }
 
-// A text field's own right-click menu, in every window of the program, a dialog's as much as
-// the main window's.
+// The items of the toolkit's own menu of a text (a one-line field's, a text box's, a read-only
+// one's), each with its key and its words as the toolkit writes them, translated like the rest of
+// its texts. The words name the item: the toolkit sets no key on it, and shows the key after a tab
+// only where no shortcut of the program holds it.
+struct EditItem {
+    QKeySequence::StandardKey key;
+    const char *words;
+};
+const EditItem kEditItems[] = {{QKeySequence::Undo, "&Undo"}, {QKeySequence::Redo, "&Redo"},
+                               {QKeySequence::Cut, "Cu&t"},   {QKeySequence::Copy, "&Copy"},
+                               {QKeySequence::Paste, "&Paste"}, {QKeySequence::SelectAll, "Select All"}};
+// The toolkit's makers of these menus: the one-line field, and the text control behind a text
+// box and a selectable label.
+const char *const kEditMenuMakers[] = {"QLineEdit", "QWidgetTextControl"};
+
+// The item of the menu that the key names, or none: a read-only box's menu has no cut, paste or
+// undo.
+QAction *editItemFor(const QMenu &popup, const QKeyEvent &key)
+{
+    for (const auto &[standard, words] : kEditItems) {
+        if (!key.matches(standard))
+            continue;
+        for (QAction *a : popup.actions()) {
+            const QString shown = a->text().section(QLatin1Char('\t'), 0, 0);
+            for (const char *maker : kEditMenuMakers)
+                if (shown == QCoreApplication::translate(maker, words))
+                    return a;
+        }
+    }
+    return nullptr;
+}
+
+// A text's own right-click menu, in every window of the program, a dialog's as much as the main
+// window's.
 class FieldMenuKeys : public QObject
 {
 public:
     explicit FieldMenuKeys(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
 
 protected:
+    // The toolkit's menu offers undo, cut, copy, paste and select-all but does nothing with their
+    // keys once it holds the keyboard (and a key handed back to the box would find the window's
+    // menu first). Such a key does what a click on its item does: an enabled item closes the menu
+    // and runs, in a one-line field and a text box alike (Ctrl+X cuts, Ctrl+Z undoes the typing);
+    // a greyed or missing one (cut in a read-only box) chooses nothing and the menu stays open.
+    // The item, not the field's slot: the slot does not ask (a read-only field's cut cuts).
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress)
@@ -75,29 +111,14 @@ protected:
         auto *popup = qobject_cast<QMenu *>(watched);
         if (!popup || !popup->isVisible() || popup->property(kHandsMenuKeysOn).toBool())
             return false;
-        return runFieldsItem(*popup, *static_cast<QKeyEvent *>(event));
-    }
-
-    // A text field's own menu offers undo, cut, copy, paste and select-all but does nothing with
-    // their keys once it holds the keyboard (and a key handed back to the field would find the
-    // window's menu first): such a key closes the menu and does in the field what the menu's item
-    // does (Ctrl+X cuts, Ctrl+C copies, Ctrl+Z undoes the typing).
-    static bool runFieldsItem(QMenu &popup, const QKeyEvent &key)
-    {
-        static const std::pair<QKeySequence::StandardKey, const char *> kItems[] = {
-            {QKeySequence::Undo, "undo"}, {QKeySequence::Redo, "redo"},   {QKeySequence::Cut, "cut"},
-            {QKeySequence::Copy, "copy"}, {QKeySequence::Paste, "paste"}, {QKeySequence::SelectAll, "selectAll"}};
-        QWidget *field = popup.parentWidget();
-        if (!field || !isTextField(field))
+        QAction *item = editItemFor(*popup, *static_cast<QKeyEvent *>(event));
+        if (!item)
             return false;
-        for (const auto &[standard, slot] : kItems) {
-            if (!key.matches(standard))
-                continue;
-            popup.close();
-            QMetaObject::invokeMethod(field, slot);
-            return true;
+        if (item->isEnabled() && item->isVisible()) {
+            popup->close();
+            item->trigger();
         }
-        return false;
+        return true;
     }
 };
 

@@ -14,9 +14,11 @@ namespace platform {
 // A pop-up menu of the program's own that is open over the window (a block's, a list's, a
 // drop-down button's: see handsMenuKeysOn) gives up such a key as well: it closes, choosing
 // nothing, and the menu item runs. A menu the toolkit makes of its own (a text field's or a
-// scroll bar's right-click menu) keeps every key, and no window command runs from it: in a text
-// field's menu the keys of its items (undo, cut, copy, paste, select all) do what the item does,
-// so that Ctrl+X cuts and Ctrl+C copies, in every window of the program, its dialogs included.
+// scroll bar's right-click menu) keeps every key, and no window command runs from it: in the menu
+// of a one-line field or a text box, read-only ones included, the key of an item (undo, redo,
+// cut, copy, paste, select all) does what a click on the item does: an enabled item closes the
+// menu and runs, so that Ctrl+X cuts and Ctrl+C copies; a greyed or missing one (cut in a
+// read-only field) chooses nothing. This holds in every window of the program, dialogs included.
 void letMenuKeysPassFields(QMenuBar &bar);
 
 // Marks a pop-up menu as the program's own, one that hands the window's menu keys on.
