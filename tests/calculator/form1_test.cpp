@@ -476,6 +476,8 @@ TEST_F(Form1Test, RefusedPasteSaysWhatTheTextLacks)
     const QString noTable = QStringLiteral("붙여넣은 글에 \"교과목번호\"로 시작하는 성적표의 머리 줄이 없습니다.");
     const QString noRows = QStringLiteral(
         "붙여넣은 글의 성적표에 읽을 수 있는 과목 줄(교과목번호 교과목명 교과구분 학점 성적)이 하나도 없습니다.");
+    const QString noCourseNumber = QStringLiteral("교과목번호(033.019처럼)로 시작하지 않습니다. 과목 줄이라면 맨 앞에 "
+                                                  "교과목번호를 적고, 한 과목이 두 줄로 나뉘었다면 한 줄로 이어 적어 주십시오.");
     const QString course = QStringLiteral("033.019 대학 영어 교양 2 A0 - - ");
     auto afterTitle = [&](const QString &title) {
         return QStringList{title, pages::semester("2013-1학기"), pages::tableHeader(), course}.join("\n");
@@ -513,17 +515,18 @@ TEST_F(Form1Test, RefusedPasteSaysWhatTheTextLacks)
         {"a term line that does not end in 학기",
          pages::page({QStringLiteral("학년도/학기: 2013-1"), pages::tableHeader(), QStringLiteral("없음")}),
          wrongPage + noSemester + QStringLiteral("\r\n2번째 줄 \"학년도/학기: 2013-1\": \"학기\"로 끝나지 않습니다.")},
-        // Without its two end blanks a term line is still one: what this page lacks is a course.
+        // Without its two end blanks a term line is still one: what this page lacks is a course,
+        // and the line under its table is named as every line there that is not read.
         {"a term line without its two blanks, and no course",
          pages::page({QStringLiteral("학년도/학기: 2013-1학기"), pages::tableHeader(), QStringLiteral("없음")}),
-         wrongPage + noRows},
+         wrongPage + noRows + QStringLiteral("\r\n4번째 줄 \"없음\": ") + noCourseNumber},
         {"no table header", pages::page({pages::semester("2013-1학기"), course}), wrongPage + noTable},
         {"a table header after a word",
          pages::page({pages::semester("2013-1학기"), QStringLiteral("성적 교과목번호 교과목명 교과구분 학점 성적"), course}),
          wrongPage + noTable
              + QStringLiteral("\r\n3번째 줄 \"성적 교과목번호 교과목명 교과구분 학점 성적\": \"교과목번호\"로 시작하지 않습니다.")},
         {"no grade rows", pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("조회된 성적이 없습니다.")}),
-         wrongPage + noRows},
+         wrongPage + noRows + QStringLiteral("\r\n4번째 줄 \"조회된 성적이 없습니다.\": ") + noCourseNumber},
         {"rows without a category word",
          pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 대학 영어 2 A0 - - ")}),
          wrongPage + noRows
