@@ -370,48 +370,10 @@ TEST(WhatIfSums, EverySecondRemovedRegularSemesterRowTakesOneSemesterOff)
     EXPECT_EQ(semesterCountText(QStringLiteral("3"), -1), QStringLiteral("2"));
 }
 
-// Leaving a course out of the what-if sums gives the sums of the same page pasted without that
-// course's line, whatever its grade: a failed pass course's credits were taken out of the earned
-// credits when it was read, so leaving it out gives them back rather than taking them out twice.
-TEST(WhatIfSums, LeavingACourseOutGivesTheSumsOfThePageWithoutIt)
-{
-    const QString kept = QStringLiteral("033.001 글쓰기 교양 3 A0 - - ");
-    const QString keptMajor = QStringLiteral("300.001 회로 전필 전기공학부 3 B0 - - ");
-    const struct {
-        const char *line;
-        SheetRow row;
-    } cases[] = {
-        {"041.001 체육 교양 1 S", row("2013-1학기", "교양", "1", "S")},
-        {"041.071 BASIC 교양 2 U", row("2013-1학기", "교양", "2", "U")},
-        {"400.290 CAD 전선 전기공학부 2 U", row("2013-1학기", "전선", "2", "U")},
-        {"041.002 영어 교양 2 F - - ", row("2013-1학기", "교양", "2", "F")},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.line);
-        auto stats = [&](bool withIt) {
-            QStringList lines{pages::semester("2013-1학기"), pages::tableHeader(), kept, keptMajor};
-            if (withIt)
-                lines << QString::fromUtf8(c.line);
-            const TranscriptResult r = parseTranscript(pages::page(lines));
-            EXPECT_TRUE(r.ok()) << r.refusal.toStdString();
-            EXPECT_EQ(r.transcript.rows.size(), size_t(lines.size() - 2));
-            return r.transcript.stats;
-        };
-        GradeStats s = stats(true);
-        const GradeStats without = stats(false);
-        ASSERT_EQ(ignoreOrRestore(s, c.row, kIgnoreItem), IgnoreResult::Ignored);
-        EXPECT_EQ(s.vtotalcredits, without.vtotalcredits);
-        EXPECT_EQ(s.vtotalgpacredits, without.vtotalgpacredits);
-        EXPECT_DOUBLE_EQ(s.vtotalpoints, without.vtotalpoints);
-        EXPECT_EQ(s.vmajorcredits, without.vmajorcredits);
-        EXPECT_EQ(s.vmajorgpacredits, without.vmajorgpacredits);
-        EXPECT_DOUBLE_EQ(s.vmajorpoints, without.vmajorpoints);
-    }
-}
-
 namespace {
 
-// The statistics of a short page: a course kept in and out of the major, and the given lines.
+// The statistics of a short page: a course in the major and one out of it, and the given lines,
+// each read whole.
 GradeStats pageStats(const QStringList &courses)
 {
     QStringList lines{pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.001 글쓰기 교양 3 A0 - - "),
@@ -440,38 +402,57 @@ SheetRow named(SheetRow r, const char *major)
     return r;
 }
 
+// Course lines and their rows as the sheet shows them: pass and fail courses in and out of the
+// major, and courses counted in the major by the major they name, whatever their category (a
+// 교직 or 일선 course that names one), or out of it when they name none.
+const struct {
+    const char *line;
+    SheetRow row;
+} kPageCourses[] = {
+    {"041.001 체육 교양 1 S", row("2013-1학기", "교양", "1", "S")},
+    {"041.071 BASIC 교양 2 U", row("2013-1학기", "교양", "2", "U")},
+    {"400.290 CAD 전선 전기공학부 2 U", row("2013-1학기", "전선", "2", "U")},
+    {"041.002 영어 교양 2 F - - ", row("2013-1학기", "교양", "2", "F")},
+    {"300.201 교직실무 교직 사범대학 2 A0 - - ", named(row("2013-1학기", "교직", "2", "A0"), "사범대학")},
+    {"300.202 교육학 교직 2 B0 - - ", row("2013-1학기", "교직", "2", "B0")},
+    {"300.203 선형대수 일선 전기공학부 3 C+ - - ", named(row("2013-1학기", "일선", "3", "C+"), "전기공학부")},
+    {"300.204 대학원 세미나 대학원 전기공학부 1 S - - - ", named(row("2013-1학기", "대학원", "1", "S"), "전기공학부")},
+    {"300.205 전자 실습 전탐 1 S ", row("2013-1학기", "전탐", "1", "S")},
+};
+
 } // namespace
 
-// The what-if counts a course in the major as the page's reading does, by the major the course
-// names, whatever its category: a 교직 course that names its major leaves the major sums when it
-// is left out, and a new grade moves them; an 일선 course that names none stays out of them.
-TEST(WhatIfSums, AMajorCourseIsOneThatNamesItsMajor)
+// Leaving a course out of the what-if sums gives the sums of the same page pasted without that
+// course's line, whatever its grade: a failed pass course's credits were taken out of the earned
+// credits when it was read, so leaving it out gives them back rather than taking them out twice.
+// Taken back in, the sums are the page's again. The what-if counts a course in the major as the
+// page's reading does, by the major the course names.
+TEST(WhatIfSums, LeavingACourseOutGivesTheSumsOfThePageWithoutIt)
 {
-    const struct {
-        const char *line;
-        SheetRow row;
-    } cases[] = {
-        {"300.201 교직실무 교직 사범대학 2 A0 - - ", named(row("2013-1학기", "교직", "2", "A0"), "사범대학")},
-        {"300.202 교육학 교직 2 B0 - - ", row("2013-1학기", "교직", "2", "B0")},
-        {"300.203 선형대수 일선 전기공학부 3 C+ - - ", named(row("2013-1학기", "일선", "3", "C+"), "전기공학부")},
-        {"300.204 대학원 세미나 대학원 전기공학부 1 S - - - ", named(row("2013-1학기", "대학원", "1", "S"), "전기공학부")},
-        {"300.205 전자 실습 전탐 1 S ", row("2013-1학기", "전탐", "1", "S")},
-    };
-    for (const auto &c : cases) {
+    for (const auto &c : kPageCourses) {
         SCOPED_TRACE(c.line);
         GradeStats s = pageStats({QString::fromUtf8(c.line)});
         ASSERT_EQ(ignoreOrRestore(s, c.row, kIgnoreItem), IgnoreResult::Ignored);
         expectSameVirtualSums(s, pageStats({}));
         ASSERT_EQ(ignoreOrRestore(s, with(c.row, kIgnoreMark), kRestoreItem), IgnoreResult::Restored);
         expectSameVirtualSums(s, pageStats({QString::fromUtf8(c.line)}));
-        if (c.row.hak2 == QLatin1String("S"))
+    }
+}
+
+// A new grade gives the sums of the page with that grade, in the major as the page counts it.
+TEST(WhatIfSums, ANewGradeGivesTheSumsOfThePageWithIt)
+{
+    for (const auto &c : kPageCourses) {
+        if (isPassFail(c.row.hak2))
             continue;
-        // A new grade, as the page with that grade would give (a course of 2005, whatever its
-        // grade, may take another).
+        SCOPED_TRACE(c.line);
+        GradeStats s = pageStats({QString::fromUtf8(c.line)});
+        // A course of 2005, whatever its grade, may take another.
         SheetRow older = c.row;
         older.when = QStringLiteral("2005-2학기");
         ASSERT_TRUE(changeGrade(s, older, QStringLiteral("A+")));
-        expectSameVirtualSums(s, pageStats({QString::fromUtf8(c.line).replace(c.row.hak2 + QLatin1Char(' '), QStringLiteral("A+ "))}));
+        expectSameVirtualSums(
+            s, pageStats({QString::fromUtf8(c.line).replace(c.row.hak2 + QLatin1Char(' '), QStringLiteral("A+ "))}));
     }
 }
 
