@@ -637,6 +637,37 @@ TEST_F(Form1Test, CourseLinesThatCannotBeReadWholeAreLeftOutAndNamed)
     EXPECT_EQ(w.real2->text(), QStringLiteral("3"));
 }
 
+// A page of two good courses and lines a student's copy may hold under a table: every line is
+// a row or is named with its reason, so no course is lost in silence, while the page's own lines
+// (its sums, its print date, a numbered note, their near neighbours too) are passed over.
+TEST_F(Form1Test, EveryLineUnderATableIsARowOrNamed)
+{
+    const QString noCategory =
+        QStringLiteral("교과구분 칸(교양, 전선, 전필, 일선, 전탐, 교직, 대학원 가운데 하나를 앞뒤를 띄어 적은 칸)이 없습니다.");
+    const QString noNumber = QStringLiteral("교과목번호(033.019처럼)로 시작하지 않습니다. 과목 줄이라면 맨 앞에 교과목번호를 "
+                                            "적고, 한 과목이 두 줄로 나뉘었다면 한 줄로 이어 적어 주십시오.");
+    const QStringList named = {"300-201 회로이론 전공 3 P",      "300201 회로이론 전공 3.0 NP",
+                               "4190101 프로그래밍 전공 3 W",    "300201 회로이론 전공 3 I",
+                               "300201-01 회로이론 일반 3 P",    "300201 회로이론",
+                               "300201 회로이론 전공필수 3",     "300-201 회로이론 전공 3 a0 - -",
+                               "회로이론 전필 전기공학부 3 A0 - -", "전기공학부 3 A0 재수강 2012-1학기"};
+    QStringList lines{pages::semester("2014-1학기"), pages::tableHeader(), QStringLiteral("033.001 가 교양 3 A+ - -"),
+                      QStringLiteral("033.002 나 교양 3 A0 - -")};
+    lines << named;
+    lines << QStringLiteral("M1522.000100 프로그래밍 전필 컴퓨터공학부 3 A0 - -")
+          << QStringLiteral("\uFEFF300.202 전자기학 전필 전기공학부 3 B+ - -") << QStringLiteral("041.269 교양 교양 2 A- - -")
+          << QStringLiteral("합계 14 학점") << QStringLiteral("2014.12 출력") << QStringLiteral("1. 전필 과목은 재수강 시 …")
+          << QStringLiteral("2. 교양 과목의 학점은 졸업학점에 포함됩니다.") << QStringLiteral("1. 성적: A+ 4.3 A0 4.0 A- 3.7 B+ 3.3");
+    QStringList told;
+    for (int i = 0; i < named.size(); ++i)
+        told << QStringLiteral("%1번째 줄: \"%2\"\r\n").arg(i + 6).arg(named[i]) + (i >= 8 ? noNumber : noCategory);
+    importLeavingOut(pages::page(lines), told);
+    EXPECT_EQ(column(Fullnum), (QStringList{"033.001", "033.002", "M1522.000100", "300.202", "041.269"}));
+    EXPECT_EQ(column(Name), (QStringList{"가 ", "나 ", "프로그래밍 ", "전자기학 ", "교양 "}));
+    // 3×4.3 + 3×4.0 + 3×4.0 + 3×3.3 + 2×3.7 = 54.2 over 14 credits: 3.87; the major 21.9 over 6: 3.65.
+    EXPECT_EQ(labelTexts(), (QStringList{"14", "3.87", "6", "3.65", "14", "3.87", "6", "3.65", "1", "1", "", ""}));
+}
+
 // The page as the portal prints it, its table header with the further columns (전공, 재수강,
 // 기이수학기), pasted in either layout: every course keeps its own term and every figure, the
 // recent average and the exported page's line for it included, is the worked page's.
