@@ -22,12 +22,14 @@ SheetRow readRow(const platform::Grid &g, int r)
     row.when = g.cellText(r, When);
     row.name = g.cellText(r, Name);
     row.att = g.cellText(r, Att);
+    row.att2 = g.cellText(r, Att2);
     row.hak1 = g.cellText(r, Hak1);
     row.hak2 = g.cellText(r, Hak2);
     row.hak3 = g.cellText(r, Hak3);
     row.subnumBack = g.cellBackColor(r, Subnum);
     row.nameBack = g.cellBackColor(r, Name);
     row.nameFore = g.cellForeColor(r, Name);
+    row.attBack = g.cellBackColor(r, Att);
     return row;
 }
 
@@ -120,11 +122,11 @@ void Form1::Combo3_Click()
     const int r = grdThis->selectedRow();
     if (r < 1)
         return;
-    const std::optional<QString> now = changeCategory(gradestats, readRow(*grdThis, r), Combo3->currentText());
+    const std::optional<CategoryChange> now = changeCategory(gradestats, readRow(*grdThis, r), Combo3->currentText());
     if (!now)
         return;
-    writeCentred(*grdThis, r, Att, *now);
-    grdThis->setCellBackColor(r, Att, kChangeMark);
+    writeCentred(*grdThis, r, Att, now->att);
+    grdThis->setCellBackColor(r, Att, now->marked ? kChangeMark : grdThis->cellBackColor(r, Subnum));
     showVirtualLabels(virtualLabels(gradestats, kAfterCategory));
 }
 

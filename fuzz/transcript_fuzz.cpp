@@ -50,7 +50,10 @@ QString respaced(const QString &text, const QString &lead, const QString &gap, c
     QStringList lines = splitLines(text);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList words = lines[i].split(gaps, Qt::SkipEmptyParts);
-        if (words.join(QLatin1Char(' ')) == QStringLiteral("전체성적 조회 도움말"))
+        // The reader reads no invisible character (U+FEFF and its kind), in the title neither.
+        QString seen = words.join(QLatin1Char(' '));
+        seen.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+        if (seen == QStringLiteral("전체성적 조회 도움말"))
             continue;
         lines[i] = lead + words.join(gap) + end;
     }

@@ -37,12 +37,12 @@ double s43to100(double x);
 // The statistics of a grade sheet: the current values and their virtual counterparts, in the
 // order they are kept and saved. Points are credits times grade points, summed.
 struct GradeStats {
-    qint32 semestercount = 0;   // regular semesters (1 and 2, not the seasonal terms)
+    qint32 semestercount = 0;   // regular semesters (1 and 2, not the seasonal terms) with a course, each once
     double majorpoints = 0;
     qint32 majorcredits = 0;    // "S" included, "U" taken out
     double totalpoints = 0;
     qint32 totalcredits = 0;    // "F" and "S" included, "U" taken out
-    double recentpoints = 0;    // the first two regular semesters the transcript lists
+    double recentpoints = 0;    // the two latest regular semesters that hold a graded course
     qint32 recentcredits = 0;
     double vmajorpoints = 0;
     qint32 vmajorcredits = 0;

@@ -2,8 +2,11 @@
 
 #include "common/core/Text.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -20,9 +23,14 @@ constexpr int kNamedLines = 20;
 // A line without the blanks and TABs at its end, which a person neither sees nor types alike:
 // what a line means never depends on them. Every other space character (the no-break space a
 // browser copies for a run of blanks, the ideographic space) is the blank it shows as.
+// An invisible character (a byte-order mark U+FEFF, a zero-width space, a soft hyphen: a
+// character of the format category) shows nothing and parts nothing: it is not read.
+bool isInvisible(QChar c) { return c.category() == QChar::Other_Format; }
+
 QString bare(const QString &line)
 {
     QString s = line;
+    s.removeIf(isInvisible);
     for (QChar &c : s)
         if (c != QLatin1Char('\t') && c.isSpace())
             c = QLatin1Char(' ');
@@ -88,6 +96,8 @@ QString wordLine(const QString &line)
     out.reserve(line.size());
     bool gap = false;
     for (const QChar c : line) {
+        if (isInvisible(c))
+            continue;
         if (c.isSpace()) {
             gap = true;
             continue;
@@ -203,22 +213,21 @@ Located locate(const QStringList &f)
 CourseRead readCourseLine(const QString &words, const QString &semester)
 {
     const QStringList w = words.split(kBlank);
+    // The category is the last category word of the line: what follows it on the page is a
+    // major, credits, a grade, 재수강 and a term, never a category word, so one before it is the
+    // title's own ("교양", "한국 교양 문화").
     int at = -1;
-    for (int i = 1; i < w.size() && at < 0; ++i)
+    for (int i = int(w.size()) - 1; i >= 1 && at < 0; --i)
         if (isCategoryWord(w[i]))
             at = i;
     if (at < 0)
         return {std::nullopt, QStringLiteral("교과구분 칸(교양, 전선, 전필, 일선, 전탐, 교직, 대학원 가운데 하나를 앞뒤를 띄어 "
                                              "적은 칸)이 없습니다.")};
-    int next = -1;
-    for (int i = at + 1; i < w.size() && next < 0; ++i)
-        if (isCategoryWord(w[i]))
-            next = i;
     // The number and the title's words before the category word; the category word and the
-    // fields after it up to a second one. Each ends in the empty field of the gap after it, as
-    // the page lays a line out, with a blank after its last cell.
+    // fields after it. Each ends in the empty field of the gap after it, as the page lays a
+    // line out, with a blank after its last cell.
     const QStringList front = w.mid(0, at) << QString();
-    const QStringList back = w.mid(at, next < 0 ? -1 : next - at) << QString();
+    const QStringList back = w.mid(at) << QString();
     const QString &category = back[0];
     QStringList after = back.mid(1);
     after.removeAll(QString());
@@ -268,11 +277,6 @@ CourseRead readCourseLine(const QString &words, const QString &semester)
         out.grade = back[credits + 1];
         retake = out.letter && retakeField;
     } else {
-        // A second category word cuts the fields short: one of the two stands in the title.
-        if (next >= 0)
-            return {std::nullopt, QStringLiteral("교과구분 낱말이 한 줄에 둘 있습니다: 교과목명 안의 %1을 붙여 적어 "
-                                                 "주십시오.")
-                                      .arg(quoted(category))};
         const Located found = locate(after);
         if (found.credits == 0 && namesMajor)
             return {std::nullopt, noMajor};
@@ -321,30 +325,108 @@ CourseRead readCourseLine(const QString &words, const QString &semester)
     return {std::move(out), QString()};
 }
 
-// Whether a numbered line under a table that is not read whole looks like a course, one a person
-// would mend: its first word a course number of the page's form (digits, a point, digits:
-// 033.019), or a category word among its words, or credits followed by a grade. Any other line
-// is one the page prints under its tables for itself (a term's sums "17 15 평점 3.05", the print
-// date, numbered notes) and means nothing to the sheet.
-bool looksLikeCourse(const QString &words)
+// A course number as the page writes it first on a course line: a number (033.019, 300201), or
+// capital letters before one, as the newer numbers are (M1522.000100).
+bool beginsWithCourseNumber(const QString &words)
 {
-    const QStringList w = words.split(kBlank);
-    const QString number = asciiForms(w[0]);
-    qsizetype i = 0;
-    while (i < number.size() && number.at(i).isDigit() && number.at(i).unicode() < 128)
-        ++i;
-    // One point only: a date written with points (2009.02.25) is the page's print date.
-    if (i > 0 && i + 1 < number.size() && number.at(i) == QLatin1Char('.') && number.at(i + 1).isDigit()
-        && number.at(i + 1).unicode() < 128 && number.count(QLatin1Char('.')) == 1)
+    if (readNumber(txt::left(words, 6)) > 0)
         return true;
-    for (int k = 0; k < w.size(); ++k)
-        if (isCategoryWord(w[k]) || (k + 1 < w.size() && isCredits(w[k]) && isGrade(w[k + 1])))
-            return true;
-    return false;
+    static const QRegularExpression lettered(QStringLiteral("^[A-Z]{1,3}[0-9]+(\\.[0-9]+)?$"));
+    return lettered.match(asciiForms(words.section(kBlank, 0, 0))).hasMatch();
 }
 
+// The lines a page prints under its tables for itself, each by its shape (architecture, "The
+// pasted transcript"); a line under a table that is neither read whole as a course nor one of
+// these is named to the person, never dropped.
+//
+// The sums: numbers and the words of sums alone ("합계 20 학점", "평점평균 3.46", "17 15 평점 3.05").
+bool isSumsLine(const QStringList &w)
+{
+    static const QStringList sumsWords = {
+        QStringLiteral("합계"),     QStringLiteral("소계"),     QStringLiteral("총계"),     QStringLiteral("누계"),
+        QStringLiteral("계"),       QStringLiteral("총"),       QStringLiteral("학점"),     QStringLiteral("평점"),
+        QStringLiteral("평균"),     QStringLiteral("평점평균"), QStringLiteral("평균평점"), QStringLiteral("신청학점"),
+        QStringLiteral("취득학점"), QStringLiteral("이수학점"), QStringLiteral("백분위")};
+    bool named = false;
+    for (const QString &word : w) {
+        QString bareWord = word;
+        if (bareWord.endsWith(QLatin1Char(':')))
+            bareWord.chop(1);
+        if (bareWord.isEmpty())
+            continue;
+        if (sumsWords.contains(bareWord)) {
+            named = true;
+            continue;
+        }
+        if (bareWord.endsWith(QStringLiteral("학점")))
+            bareWord.chop(2);
+        if (!wholeNumber(bareWord))
+            return false;
+    }
+    return named;
+}
+
+// The print date: a date (2009-02-25, 2009.02.25, 2009/2/25, or 2009년 2월 25일), a time of day
+// beside it or not (14:03, 오후 2:03:10), and 출력 or 출력일 beside it or not; a year and month
+// alone (2014.12) only with 출력, since alone they could be a course number.
+bool isPrintDate(const QStringList &w)
+{
+    static const QRegularExpression date(
+        QStringLiteral("^(?:19|20)[0-9]{2}([-./])(?:0?[1-9]|1[0-2])(\\1(?:0?[1-9]|[12][0-9]|3[01]))?\\.?$"));
+    static const QRegularExpression year(QStringLiteral("^(?:19|20)[0-9]{2}년$"));
+    static const QRegularExpression month(QStringLiteral("^(?:0?[1-9]|1[0-2])월$"));
+    static const QRegularExpression day(QStringLiteral("^(?:0?[1-9]|[12][0-9]|3[01])일$"));
+    static const QRegularExpression time(QStringLiteral("^(?:[01]?[0-9]|2[0-3]):[0-5][0-9](?::[0-5][0-9])?$"));
+    static const QStringList printWords = {QStringLiteral("출력"), QStringLiteral("출력일"), QStringLiteral("출력일자"),
+                                           QStringLiteral("출력일시")};
+    static const QStringList halfDays = {QStringLiteral("오전"), QStringLiteral("오후"), QStringLiteral("AM"),
+                                         QStringLiteral("PM")};
+    int dates = 0, times = 0, printed = 0;
+    bool dayKnown = false;
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        QString word = asciiForms(w[i]);
+        if (word.endsWith(QLatin1Char(':')) && printWords.contains(word.chopped(1)))
+            word.chop(1);
+        if (printWords.contains(word)) {
+            ++printed;
+        } else if (halfDays.contains(word)) {
+        } else if (time.match(word).hasMatch()) {
+            ++times;
+        } else if (const QRegularExpressionMatch m = date.match(word); m.hasMatch()) {
+            ++dates;
+            dayKnown = m.capturedLength(2) > 0;
+        } else if (year.match(word).hasMatch() && i + 1 < w.size() && month.match(asciiForms(w[i + 1])).hasMatch()) {
+            ++dates;
+            ++i;
+            dayKnown = i + 1 < w.size() && day.match(asciiForms(w[i + 1])).hasMatch();
+            if (dayKnown)
+                ++i;
+        } else {
+            return false;
+        }
+    }
+    return dates == 1 && times <= 1 && printed <= 1 && (dayKnown || printed == 1);
+}
+
+// A numbered note: "1." or "1)" and its words ("1. 재수강한 과목은 …", "2. 교양 과목의 학점은 …").
+bool isNumberedNote(const QStringList &w)
+{
+    static const QRegularExpression mark(QStringLiteral("^[0-9]{1,2}[.)]$"));
+    return w.size() >= 2 && mark.match(asciiForms(w[0])).hasMatch();
+}
+
+bool isPageFurniture(const QString &words)
+{
+    const QStringList w = words.split(kBlank);
+    return isSumsLine(w) || isPrintDate(w) || isNumberedNote(w);
+}
+
+const QString kNoCourseNumber = QStringLiteral(
+    "교과목번호(033.019처럼)로 시작하지 않습니다. 과목 줄이라면 맨 앞에 교과목번호를 적고, 한 과목이 두 줄로 "
+    "나뉘었다면 한 줄로 이어 적어 주십시오.");
+
 // What one written course line adds to the statistics; false when a field would overflow.
-bool count(const CourseLine &l, bool recent, GradeStats &s, bool &fRead)
+bool count(const CourseLine &l, GradeStats &s, bool &fRead)
 {
     const std::optional<qint16> credits = creditsOf(*l.row[Hak1]);
     if (!credits)
@@ -365,10 +447,47 @@ bool count(const CourseLine &l, bool recent, GradeStats &s, bool &fRead)
     ok = ok && addTo(s.totalgpacredits, c) && addTo(s.totalpoints, points);
     if (l.major)
         ok = ok && addTo(s.majorgpacredits, c) && addTo(s.majorpoints, points);
-    if (recent)
-        ok = ok && addTo(s.recentcredits, c) && addTo(s.recentpoints, points);
     return ok;
 }
+
+// A regular term by its year and its part (1 or 2), as "2013-1학기" or "2013학년도1학기" name it:
+// the later of two is the greater.
+struct TermKey {
+    qint64 year = 0;
+    int part = 0;
+    auto operator<=>(const TermKey &) const = default;
+};
+
+// Where a term's text begins: an ASCII digit, or its full-width form.
+bool beginsWithYear(const QString &semester)
+{
+    const QString first = asciiForms(semester.left(1));
+    return !first.isEmpty() && first.at(0) >= QLatin1Char('0') && first.at(0) <= QLatin1Char('9');
+}
+
+std::optional<TermKey> regularTerm(const QString &semester)
+{
+    const QString text = asciiForms(semester);
+    int part = 0;
+    if (text.endsWith(QStringLiteral("1학기")))
+        part = 1;
+    else if (text.endsWith(QStringLiteral("2학기")))
+        part = 2;
+    else
+        return std::nullopt;
+    qsizetype n = 0;
+    while (n < text.size() && text.at(n).isDigit() && text.at(n).unicode() < 128)
+        ++n;
+    // A year longer than any is kept at the greatest that fits: such a term is the latest.
+    return TermKey{n > 12 ? qint64(999999999999) : text.left(n).toLongLong(), part};
+}
+
+// The figures of one regular term: its graded credits and their points.
+struct TermSums {
+    qint32 credits = 0;
+    double points = 0;
+    bool graded = false;
+};
 
 } // namespace
 
@@ -506,13 +625,13 @@ TranscriptResult parseTranscript(const QString &text)
     int tableStart = 9999;
     bool semesterLineRead = false, tableHeaderRead = false;
     QString semester = QStringLiteral("");
-    // True under the first two regular semester lines; each import starts without it.
-    bool recentflag = false;
+    // The regular terms that have a course on the sheet, by year and part, and their graded sums.
+    std::map<TermKey, TermSums> terms;
     for (int i = 1; i < lines.size(); ++i) {
         // Each line is one of the grammar's kinds, told from its words alone (architecture,
         // "The pasted transcript").
         const QString words = wordLine(lines[i]);
-        const bool numbered = readNumber(txt::left(words, 6)) > 0;
+        const bool numbered = beginsWithCourseNumber(words);
         // The table's header, whatever columns the page prints after its first (the portal's
         // last, 기이수학기, ends in "학기"), starts a table and is never a term.
         if (words.startsWith(kHeaderStart)) {
@@ -522,32 +641,54 @@ TranscriptResult parseTranscript(const QString &text)
         }
         // A line that begins with a course number and has more words is a course line, even one
         // that ends in "학기" (a retake's earlier term): only as one word ("2013-1학기", a term
-        // typed without its label) is a numbered line a term.
+        // typed without its label) is a numbered line a term. A term begins with its year: the
+        // end of a course line cut in two ("재수강 2012-1학기") is none.
         if (words.endsWith(kTermEnd) && !(numbered && words.contains(kBlank))) {
-            semesterLineRead = true;
-            semester = semesterText(words);
-            recentflag = false;
-            if (words.endsWith(QStringLiteral("1학기")) || words.endsWith(QStringLiteral("2학기"))) {
-                if (!addTo(s.semestercount, 1))
-                    return refuse(QString());
-                if (s.semestercount < 3)
-                    recentflag = true;
+            const QString text = semesterText(words);
+            if (beginsWithYear(text)) {
+                semesterLineRead = true;
+                semester = text;
+                continue;
             }
-            continue;
         }
-        if (i <= tableStart || !numbered)
+        if (i <= tableStart || words.isEmpty())
             continue;
-        CourseRead read = readCourseLine(words, semester);
+        CourseRead read;
+        if (numbered)
+            read = readCourseLine(words, semester);
         if (!read.line) {
-            if (looksLikeCourse(words))
-                t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), read.reason});
+            // Under a table every line is a course, the page's own furniture, or named.
+            if (!isPageFurniture(words))
+                t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), numbered ? read.reason : kNoCourseNumber});
             continue;
         }
-        if (!count(*read.line, recentflag, s, t.fCourseRead))
+        const CourseLine &course = *read.line;
+        bool ok = count(course, s, t.fCourseRead);
+        if (const std::optional<TermKey> term = regularTerm(semester); term && ok) {
+            TermSums &sums = terms[*term];
+            if (course.letter) {
+                const qint16 c = *creditsOf(*course.row[Hak1]);
+                sums.graded = true;
+                ok = addTo(sums.credits, c) && addTo(sums.points, c * readNumber(*course.row[Hak3]));
+            }
+        }
+        if (!ok)
             return refuse(QStringLiteral("%1번째 줄 ").arg(pastedNumber(i)) + quoted(shownLine(lines[i]))
                           + QStringLiteral(": 학점이나 평점, 또는 그 합이 학점계산기가 셀 수 있는 범위를 넘습니다."));
         read.line->row.line = pastedNumber(i);
         t.rows.push_back(std::move(read.line->row));
+    }
+    // The regular terms are the terms the sheet has a course of, each once, in any order of the
+    // text; a term's header with no course under it is no term studied. The recent average is
+    // the two latest by year and part that hold a course entering an average.
+    s.semestercount = qint32(terms.size());
+    int recent = 0;
+    for (auto term = terms.rbegin(); term != terms.rend() && recent < 2; ++term) {
+        if (!term->second.graded)
+            continue;
+        ++recent;
+        if (!addTo(s.recentcredits, term->second.credits) || !addTo(s.recentpoints, term->second.points))
+            return refuse(QString());
     }
 
     // A page that gives not one course would leave an empty sheet behind a closed window, as if

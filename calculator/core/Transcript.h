@@ -24,13 +24,12 @@ struct CourseRow {
     std::optional<QString> &operator[](Column c) { return cells[size_t(c - 1)]; }
 };
 
-// A line that stands where a course line does (a number first, under a table header) and looks
-// like one (a course number such as 033.019, a category word, or credits and a grade), but that
-// the reader cannot read whole (no category word, a credits field that is no number, a grade
-// that is none, a major course without its major, fields that do not fit): it is left out of the
-// sheet and named to the person with the field that is wrong, never taken in with its fields
-// shifted and never dropped without a word. A numbered line that looks like no course (a term's
-// sums, the print date, a numbered note) is the page's own and is passed over.
+// A line under a table header that the reader cannot read whole: a course line with no category
+// word, a credits field that is no number, a grade that is none, a major course without its
+// major or fields that do not fit, or a line that begins with no course number. It is left out
+// of the sheet and named to the person with what is wrong, never taken in with its fields
+// shifted and never dropped without a word. Only the page's own lines, told by their shapes (a
+// term's sums, the print date, a numbered note), are passed over.
 struct LeftOutLine {
     int number = 0; // in the pasted text, from 1
     QString text;   // as pasted, a TAB shown as a blank, without the blanks around its words

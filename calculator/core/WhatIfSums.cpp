@@ -50,7 +50,12 @@ QStringList gradeItems()
 
 bool isVirtualRow(const QString &when) { return when.startsWith(QChar(kVirtualRowMark)); }
 
-bool isMajorCategory(const QString &att) { return att.startsWith(QStringLiteral("전")); }
+bool countsAsMajor(const SheetRow &row)
+{
+    if (row.attBack == kChangeMark)
+        return row.att == kMajorElective;
+    return !row.att2.isEmpty();
+}
 
 bool isPassFail(const QString &grade) { return grade == QLatin1String("S") || grade == QLatin1String("U"); }
 
@@ -83,7 +88,7 @@ bool changeGrade(GradeStats &s, const SheetRow &row, const QString &grade)
     if (isVirtualRow(row.when) || mayNotRetake(row) || row.nameBack == kIgnoreMark)
         return false;
     const double c = credits(row);
-    const bool major = isMajorCategory(row.att);
+    const bool major = countsAsMajor(row);
     GradeStats n = s;
     n.vtotalpoints -= c * points(row);
     if (major)
@@ -122,7 +127,7 @@ IgnoreResult ignoreOrRestore(GradeStats &s, const SheetRow &row, const QString &
         n.vtotalpoints += p;
         ok = ok && moveWhole(n.vtotalgpacredits, c);
     }
-    if (isMajorCategory(row.att)) {
+    if (countsAsMajor(row)) {
         if (graded) {
             n.vmajorpoints += p;
             ok = ok && moveWhole(n.vmajorgpacredits, c);
@@ -135,14 +140,20 @@ IgnoreResult ignoreOrRestore(GradeStats &s, const SheetRow &row, const QString &
     return sign < 0 ? IgnoreResult::Ignored : IgnoreResult::Restored;
 }
 
-std::optional<QString> changeCategory(GradeStats &s, const SheetRow &row, const QString &choice)
+std::optional<CategoryChange> changeCategory(GradeStats &s, const SheetRow &row, const QString &choice)
 {
     // Only the two electives trade places; any other category would be counted twice.
     if (isVirtualRow(row.when) || choice == row.att || row.nameBack == kIgnoreMark
         || (row.att != kMajorElective && row.att != kGeneralElective))
         return std::nullopt;
-    const bool leaving = row.att == kMajorElective;
-    const double c = (leaving ? -1 : 1) * credits(row);
+    // Each move goes between the page's category and the other elective: the mark says which
+    // of the two the row now shows.
+    SheetRow moved = row;
+    moved.att = row.att == kMajorElective ? kGeneralElective : kMajorElective;
+    moved.attBack = row.attBack == kChangeMark ? row.subnumBack : kChangeMark;
+    const int sign = int(countsAsMajor(moved)) - int(countsAsMajor(row));
+    // A failed pass course (U) earned nothing, in the major or out of it.
+    const double c = row.hak2 == QLatin1String("U") ? 0 : sign * credits(row);
     GradeStats n = s;
     n.vmajorpoints += c * points(row);
     bool ok = moveWhole(n.vmajorcredits, c);
@@ -151,7 +162,7 @@ std::optional<QString> changeCategory(GradeStats &s, const SheetRow &row, const 
     if (!ok || !finitePoints(n))
         return std::nullopt;
     s = n;
-    return leaving ? kGeneralElective : kMajorElective;
+    return CategoryChange{moved.att, moved.attBack == kChangeMark};
 }
 
 VirtualLabels virtualLabels(const GradeStats &s, unsigned which)

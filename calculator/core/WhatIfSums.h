@@ -18,10 +18,11 @@ namespace calculator {
 
 // What the rules read of one sheet row: the texts of its cells and the colours of its marks.
 struct SheetRow {
-    QString when, name, att, hak1, hak2, hak3;
+    QString when, name, att, att2, hak1, hak2, hak3;
     qint32 subnumBack = platform::DefaultColour; // the row's plain background
     qint32 nameBack = platform::DefaultColour;   // the ignore mark, when left out
     qint32 nameFore = platform::DefaultColour;   // the change text colour, after a new grade
+    qint32 attBack = platform::DefaultColour;    // the change mark, while the category is moved
 };
 
 // The grades a chooser offers, "A+" to "F" (no "S" or "U").
@@ -29,8 +30,11 @@ QStringList gradeItems();
 
 // A row whose first cell begins with "가" was added as a virtual semester or course.
 bool isVirtualRow(const QString &when);
-// Major for the what-if editing: the category begins with "전" ("전선", "전필", ...).
-bool isMajorCategory(const QString &att);
+// Whether a course row counts in the major sums, as the page's reading counted it: a course
+// that names its major (전기공학부 in the 전공 column), whatever its category (a 교직 course too).
+// While the what-if has moved its category (the change mark on 분류), the category says it
+// instead: 전선 a major course, 일선 none.
+bool countsAsMajor(const SheetRow &row);
 // "S" and "U" earn or lose credits but never enter an average.
 bool isPassFail(const QString &grade);
 
@@ -57,8 +61,14 @@ inline const QString kIgnoreItem = QStringLiteral("이 강의를 무시");
 inline const QString kRestoreItem = QStringLiteral("원래대로 반영");
 IgnoreResult ignoreOrRestore(GradeStats &s, const SheetRow &row, const QString &choice);
 
-// The category's new text ("일선" for "전선", "전선" otherwise).
-std::optional<QString> changeCategory(GradeStats &s, const SheetRow &row, const QString &choice);
+// The category's new text ("일선" for "전선", "전선" otherwise), and whether the category then
+// differs from the page's: the change mark on 분류 comes with a move and goes with the move back.
+struct CategoryChange {
+    QString att;
+    bool marked = false;
+    bool operator==(const CategoryChange &) const = default;
+};
+std::optional<CategoryChange> changeCategory(GradeStats &s, const SheetRow &row, const QString &choice);
 
 // Which virtual labels a change rewrites.
 enum LabelSet : unsigned {

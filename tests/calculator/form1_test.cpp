@@ -476,6 +476,8 @@ TEST_F(Form1Test, RefusedPasteSaysWhatTheTextLacks)
     const QString noTable = QStringLiteral("붙여넣은 글에 \"교과목번호\"로 시작하는 성적표의 머리 줄이 없습니다.");
     const QString noRows = QStringLiteral(
         "붙여넣은 글의 성적표에 읽을 수 있는 과목 줄(교과목번호 교과목명 교과구분 학점 성적)이 하나도 없습니다.");
+    const QString noCourseNumber = QStringLiteral("교과목번호(033.019처럼)로 시작하지 않습니다. 과목 줄이라면 맨 앞에 "
+                                                  "교과목번호를 적고, 한 과목이 두 줄로 나뉘었다면 한 줄로 이어 적어 주십시오.");
     const QString course = QStringLiteral("033.019 대학 영어 교양 2 A0 - - ");
     auto afterTitle = [&](const QString &title) {
         return QStringList{title, pages::semester("2013-1학기"), pages::tableHeader(), course}.join("\n");
@@ -513,17 +515,18 @@ TEST_F(Form1Test, RefusedPasteSaysWhatTheTextLacks)
         {"a term line that does not end in 학기",
          pages::page({QStringLiteral("학년도/학기: 2013-1"), pages::tableHeader(), QStringLiteral("없음")}),
          wrongPage + noSemester + QStringLiteral("\r\n2번째 줄 \"학년도/학기: 2013-1\": \"학기\"로 끝나지 않습니다.")},
-        // Without its two end blanks a term line is still one: what this page lacks is a course.
+        // Without its two end blanks a term line is still one: what this page lacks is a course,
+        // and the line under its table is named as every line there that is not read.
         {"a term line without its two blanks, and no course",
          pages::page({QStringLiteral("학년도/학기: 2013-1학기"), pages::tableHeader(), QStringLiteral("없음")}),
-         wrongPage + noRows},
+         wrongPage + noRows + QStringLiteral("\r\n4번째 줄 \"없음\": ") + noCourseNumber},
         {"no table header", pages::page({pages::semester("2013-1학기"), course}), wrongPage + noTable},
         {"a table header after a word",
          pages::page({pages::semester("2013-1학기"), QStringLiteral("성적 교과목번호 교과목명 교과구분 학점 성적"), course}),
          wrongPage + noTable
              + QStringLiteral("\r\n3번째 줄 \"성적 교과목번호 교과목명 교과구분 학점 성적\": \"교과목번호\"로 시작하지 않습니다.")},
         {"no grade rows", pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("조회된 성적이 없습니다.")}),
-         wrongPage + noRows},
+         wrongPage + noRows + QStringLiteral("\r\n4번째 줄 \"조회된 성적이 없습니다.\": ") + noCourseNumber},
         {"rows without a category word",
          pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 대학 영어 2 A0 - - ")}),
          wrongPage + noRows
@@ -632,6 +635,37 @@ TEST_F(Form1Test, CourseLinesThatCannotBeReadWholeAreLeftOutAndNamed)
     EXPECT_EQ(column(Fullnum), (QStringList{"033.020", "041.001"}));
     EXPECT_EQ(w.real1->text(), QStringLiteral("3"));
     EXPECT_EQ(w.real2->text(), QStringLiteral("3"));
+}
+
+// A page of two good courses and lines a student's copy may hold under a table: every line is
+// a row or is named with its reason, so no course is lost in silence, while the page's own lines
+// (its sums, its print date, a numbered note, their near neighbours too) are passed over.
+TEST_F(Form1Test, EveryLineUnderATableIsARowOrNamed)
+{
+    const QString noCategory =
+        QStringLiteral("교과구분 칸(교양, 전선, 전필, 일선, 전탐, 교직, 대학원 가운데 하나를 앞뒤를 띄어 적은 칸)이 없습니다.");
+    const QString noNumber = QStringLiteral("교과목번호(033.019처럼)로 시작하지 않습니다. 과목 줄이라면 맨 앞에 교과목번호를 "
+                                            "적고, 한 과목이 두 줄로 나뉘었다면 한 줄로 이어 적어 주십시오.");
+    const QStringList named = {"300-201 회로이론 전공 3 P",      "300201 회로이론 전공 3.0 NP",
+                               "4190101 프로그래밍 전공 3 W",    "300201 회로이론 전공 3 I",
+                               "300201-01 회로이론 일반 3 P",    "300201 회로이론",
+                               "300201 회로이론 전공필수 3",     "300-201 회로이론 전공 3 a0 - -",
+                               "회로이론 전필 전기공학부 3 A0 - -", "전기공학부 3 A0 재수강 2012-1학기"};
+    QStringList lines{pages::semester("2014-1학기"), pages::tableHeader(), QStringLiteral("033.001 가 교양 3 A+ - -"),
+                      QStringLiteral("033.002 나 교양 3 A0 - -")};
+    lines << named;
+    lines << QStringLiteral("M1522.000100 프로그래밍 전필 컴퓨터공학부 3 A0 - -")
+          << QStringLiteral("\uFEFF300.202 전자기학 전필 전기공학부 3 B+ - -") << QStringLiteral("041.269 교양 교양 2 A- - -")
+          << QStringLiteral("합계 14 학점") << QStringLiteral("2014.12 출력") << QStringLiteral("1. 전필 과목은 재수강 시 …")
+          << QStringLiteral("2. 교양 과목의 학점은 졸업학점에 포함됩니다.") << QStringLiteral("1. 성적: A+ 4.3 A0 4.0 A- 3.7 B+ 3.3");
+    QStringList told;
+    for (int i = 0; i < named.size(); ++i)
+        told << QStringLiteral("%1번째 줄: \"%2\"\r\n").arg(i + 6).arg(named[i]) + (i >= 8 ? noNumber : noCategory);
+    importLeavingOut(pages::page(lines), told);
+    EXPECT_EQ(column(Fullnum), (QStringList{"033.001", "033.002", "M1522.000100", "300.202", "041.269"}));
+    EXPECT_EQ(column(Name), (QStringList{"가 ", "나 ", "프로그래밍 ", "전자기학 ", "교양 "}));
+    // 3×4.3 + 3×4.0 + 3×4.0 + 3×3.3 + 2×3.7 = 54.2 over 14 credits: 3.87; the major 21.9 over 6: 3.65.
+    EXPECT_EQ(labelTexts(), (QStringList{"14", "3.87", "6", "3.65", "14", "3.87", "6", "3.65", "1", "1", "", ""}));
 }
 
 // The page as the portal prints it, its table header with the further columns (전공, 재수강,

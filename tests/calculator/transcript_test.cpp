@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <cstring>
 #include <functional>
 
@@ -259,8 +261,15 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
         // its fields say which is the major and which the credits.
         {"short major pass line", "041.009 실습 전선 전기공학부 2 S ",
          cells({"2013-1학기", "041.009", "-", "실습 ", "전선", "전기공학부", "2", "S", "", "-", "-"}), false, 2, 0, 2, 0},
-        {"category word inside a title", "033.100 한국 교양 문화 교양 3 A0 - - ", {}, false, 0, 0, 0, 0,
-         "교과구분 낱말이 한 줄에 둘 있습니다: 교과목명 안의 \"교양\"을 붙여 적어 주십시오."},
+        // The category is the line's last category word; one before it is the title's.
+        {"category word inside a title", "033.100 한국 교양 문화 교양 3 A0 - - ",
+         cells({"2013-1학기", "033.100", "-", "한국 교양 문화", "교양", "-", "3", "A0", "4.0", "-", "-"}), false, 3, 3, 0,
+         3 * 4.0},
+        {"a title that is a category word", "041.269 교양 교양 2 F - - ",
+         cells({"2013-1학기", "041.269", "-", "교양 ", "교양", "-", "2", "F", "0.0", "-", "-"}), true, 2, 2, 0, 0},
+        {"a major course whose title is a category word", "300.269 전필 전필 전기공학부 3 B+ - - ",
+         cells({"2013-1학기", "300.269", "-", "전필 ", "전필", "전기공학부", "3", "B+", "3.3", "-", "-"}), false, 3, 3, 0,
+         3 * 3.3},
         // A numbered line under a table header is taken whole or named, never dropped.
         {"no category word", "033.101 세미나 3 A0 - - ", {}, false, 0, 0, 0, 0, kNoCategory},
         {"category typed as two words", "033.103 독서 교양 필수 2 B+ - - ", {}, false, 0, 0, 0, 0,
@@ -293,7 +302,12 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
         {"a TAB before the number", "\t300.216 회로이론 전필 전기공학부 3 B+ 재수강 2012-2학기",
          cells({"2013-1학기", "300.216", "-", "회로이론 ", "전필", "전기공학부", "3", "B+", "3.3", "재수강", "2012-2학기"}), false,
          3, 3, 0, 3 * 3.3},
-        {"course number with a letter first", "M33.019 대학 영어 교양 2 A0 - - ", {}, false, 0, 0, 0, 0},
+        // The newer course numbers begin with capital letters.
+        {"course number with a letter first", "M33.019 대학 영어 교양 2 A0 - - ",
+         cells({"2013-1학기", "M33.019", "-", "대학 영어", "교양", "-", "2", "A0", "4.0", "-", "-"}), false, 2, 2, 0, 2 * 4.0},
+        {"course number of the newer form", "M1522.000100 프로그래밍 전필 컴퓨터공학부 3 A0 - -",
+         cells({"2013-1학기", "M1522.000100", "-", "프로그래밍 ", "전필", "컴퓨터공학부", "3", "A0", "4.0", "-", "-"}), false, 3, 3,
+         0, 3 * 4.0},
         {"credits 2.5 count 2", "033.200 수학 교양 2.5 A0 - - ",
          cells({"2013-1학기", "033.200", "-", "수학 ", "교양", "-", "2.5", "A0", "4.0", "-", "-"}), false, 2, 2, 0, 2 * 4.0},
         {"credits 3.5 count 4", "033.201 물리 교양 3.5 A0 - - ",
@@ -395,33 +409,75 @@ TEST(Transcript, ACourseIsReadByItsFieldsWhateverItsTitleHolds)
     EXPECT_FALSE(r.transcript.rows[0][Re2]);
 }
 
-// Under a table the page prints lines of its own: a term's sums, the print date, numbered notes.
-// They look like no course and are passed over; a line that does look like one (a course number,
-// a category word, or credits and a grade) and cannot be read is named.
-TEST(Transcript, LinesUnderATableThatLookLikeNoCourseAreIgnored)
+const char *const kNoCourseNumber = "교과목번호(033.019처럼)로 시작하지 않습니다. 과목 줄이라면 맨 앞에 교과목번호를 적고, "
+                                    "한 과목이 두 줄로 나뉘었다면 한 줄로 이어 적어 주십시오.";
+
+// Under a table every line is a course read whole, a term, a header, the page's own furniture by
+// its shape (the sums, the print date in each form, a numbered note), or named with its reason:
+// a line the reader cannot read is never dropped without a word, and the near neighbours of the
+// furniture (a note holding a category word or grades, a print date of a year and month) are
+// the page's own, not courses to mend.
+TEST(Transcript, EveryLineUnderATableIsReadNamedOrThePagesOwn)
 {
     const struct {
         const char *line;
         const char *leftOut; // nullptr: passed over
     } cases[] = {
+        // The sums.
         {"17 15 평점 3.05", nullptr},
-        {"2009-02-25 출력", nullptr},
-        {"1. 재수강한 과목은 이전 성적이 평점에서 빠집니다.", nullptr},
+        {"합계 20 학점", nullptr},
+        {"평점평균 3.46", nullptr},
         {"2 합계 학점 20", nullptr},
+        {"합계: 20학점", nullptr},
+        {"취득학점 : 17 평점평균 : 3.46", nullptr},
+        // The print date.
+        {"2009-02-25 출력", nullptr},
+        {"2009.02.25", nullptr},
+        {"2009/2/25 14:03", nullptr},
+        {"2014.12 출력", nullptr},
+        {"출력일: 2014-12-20 오후 3:15", nullptr},
+        {"2014년 12월 20일 출력", nullptr},
+        // Numbered notes.
+        {"1. 재수강한 과목은 이전 성적이 평점에서 빠집니다.", nullptr},
+        {"2. 교양 과목의 학점은 졸업학점에 포함됩니다.", nullptr},
+        {"1. 성적: A+ 4.3 A0 4.0 A- 3.7 B+ 3.3", nullptr},
+        {"1. 전필 과목은 재수강 시 …", nullptr},
+        {"3) 계절학기 성적은 평점에 들어갑니다.", nullptr},
+        // Lines that are neither: named.
+        {"300-201 회로이론 전공 3 P", kNoCategory},
+        {"300201 회로이론 전공 3.0 NP", kNoCategory},
+        {"4190101 프로그래밍 전공 3 W", kNoCategory},
+        {"300201 회로이론 전공 3 I", kNoCategory},
+        {"300201-01 회로이론 일반 3 P", kNoCategory},
+        {"300201 회로이론", kNoCategory},
+        {"300201 회로이론 전공필수 3", kNoCategory},
+        {"300-201 회로이론 전공 3 a0 - -", kNoCategory},
         {"033.101 세미나 3 A0 - - ", kNoCategory},
         {"33 세미나 교양 학점 - - ", "학점 칸이 숫자가 아닙니다: \"학점\""},
         {"2 세미나 3 A0 - - ", kNoCategory},
+        {"2014.12", kNoCategory},
+        {"1.5 세미나 교양 2 A0", "성적 다음에 재수강, 기이수학기 두 칸이 없습니다(재수강이 아니면 \"- -\")."},
+        {"회로이론 전필 전기공학부 3 A0 - -", kNoCourseNumber},
+        {"전기공학부 3 A0 재수강 2012-1학기", kNoCourseNumber},
+        {"14:03", kNoCategory},
+        {"합계 20 학점 A0", kNoCourseNumber},
+        {"Copyright 2014 온새미대학교", kNoCourseNumber},
     };
-    // Each case on its own: a case that fails stops only itself.
+    // Each case on its own: a case that fails stops only itself. The course after it keeps its
+    // term: no line here is a term.
     auto check = [](const char *line, const char *leftOut) {
         const TranscriptResult r = parseTranscript(pages::page({pages::semester("2013-1학기"), pages::tableHeader(),
                                                                 QStringLiteral("033.001 가 교양 3 A+ - - "),
-                                                                QString::fromUtf8(line)}));
+                                                                QString::fromUtf8(line),
+                                                                QStringLiteral("033.002 나 교양 2 B0 - - ")}));
         ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
-        EXPECT_EQ(r.transcript.rows.size(), 1u);
+        ASSERT_EQ(r.transcript.rows.size(), 2u);
+        EXPECT_EQ(*r.transcript.rows[1][When], QStringLiteral("2013-1학기"));
+        EXPECT_EQ(r.transcript.stats.semestercount, 1);
         ASSERT_EQ(r.transcript.leftOut.size(), leftOut ? 1u : 0u);
         if (leftOut) {
             EXPECT_EQ(r.transcript.leftOut[0].number, 5);
+            EXPECT_EQ(r.transcript.leftOut[0].text, QString::fromUtf8(line).trimmed());
             EXPECT_EQ(r.transcript.leftOut[0].reason, QString::fromUtf8(leftOut));
         }
     };
@@ -429,6 +485,25 @@ TEST(Transcript, LinesUnderATableThatLookLikeNoCourseAreIgnored)
         SCOPED_TRACE(c.line);
         check(c.line, c.leftOut);
     }
+}
+
+// An invisible character (a byte-order mark U+FEFF before a line, a zero-width space) shows
+// nothing on the screen and is not read: the line is what it shows, the page's title line too.
+TEST(Transcript, InvisibleCharactersAreNotRead)
+{
+    const TranscriptResult r = parseTranscript(QStringLiteral("\uFEFF") + pages::page(
+        {pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("\uFEFF300.201 회로이론 전필 전기공학부 3 B+ - -"),
+         QStringLiteral("033.019 대학\u200B 영어 교양 2 A0 \uFEFF- -"), QStringLiteral("\uFEFF"),
+         QStringLiteral("\uFEFF033.020 글쓰기 3 A0 - -")}));
+    ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
+    ASSERT_EQ(r.transcript.rows.size(), 2u);
+    EXPECT_EQ(shown(r.transcript.rows[0]),
+              cells({"2013-1학기", "300.201", "-", "회로이론 ", "전필", "전기공학부", "3", "B+", "3.3", "-", "-"}));
+    EXPECT_EQ(shown(r.transcript.rows[1]), cells({"2013-1학기", "033.019", "-", "대학 영어", "교양", "-", "2", "A0", "4.0", "-", "-"}));
+    ASSERT_EQ(r.transcript.leftOut.size(), 1u);
+    EXPECT_EQ(r.transcript.leftOut[0].number, 7);
+    EXPECT_EQ(r.transcript.leftOut[0].text, QStringLiteral("033.020 글쓰기 3 A0 - -"));
+    EXPECT_EQ(r.transcript.leftOut[0].reason, QString::fromUtf8(kNoCategory));
 }
 
 // A line that begins with a number, ends in "학기" and names no category word is a term only
@@ -466,7 +541,7 @@ TEST(Transcript, NumberedLineEndingInATermIsATermOnlyAsOneWord)
     }
 }
 
-TEST(Transcript, OnlyTheFirstTwoRegularSemestersAreRecent)
+TEST(Transcript, TheTwoLatestRegularSemestersAreRecent)
 {
     const TranscriptResult r = parseTranscript(pages::page({
         QStringLiteral("033.000 앞줄 교양 3 A+ - - "), // before any table header: not a course
@@ -484,6 +559,86 @@ TEST(Transcript, OnlyTheFirstTwoRegularSemestersAreRecent)
     EXPECT_EQ(s.totalcredits, 11);
     EXPECT_EQ(*r.transcript.rows[1][When], QStringLiteral("2012-여름학기"));
     EXPECT_EQ(recentAverageLabel(s), QStringLiteral("최근 2개 정규학기 평균평점 : 3.5"));
+}
+
+namespace {
+
+// The docs' sample page as its terms: the term line, the table header and the courses of each,
+// the latest first, as the page lists them.
+std::vector<QStringList> sampleTerms()
+{
+    std::vector<QStringList> terms;
+    for (const QString &line : splitLines(QString::fromUtf8(
+             []() {
+                 QFile f(QStringLiteral(TAVOLIN_FIXTURES "/../../docs/sample-transcript.txt"));
+                 return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+             }())).mid(1)) {
+        if (line.startsWith(QStringLiteral("학년도/학기")))
+            terms.emplace_back();
+        if (!line.trimmed().isEmpty())
+            terms.back() << line;
+    }
+    return terms;
+}
+
+GradeStats statsOf(const std::vector<QStringList> &terms)
+{
+    QStringList lines;
+    for (const QStringList &t : terms)
+        lines << t;
+    const TranscriptResult r = parseTranscript(pages::page(lines));
+    EXPECT_TRUE(r.ok()) << r.refusal.toStdString();
+    EXPECT_TRUE(r.transcript.leftOut.empty());
+    return r.transcript.stats;
+}
+
+} // namespace
+
+// The recent average is that of the two latest regular terms by year and part, in whatever order
+// the text lists them, and of terms that hold a course entering an average: a term's header with
+// no course under it, or with pass/fail courses only, takes no place among the two. 총 이수 학기
+// counts the regular terms the sheet has a course of, each once.
+TEST(Transcript, TheRecentTermsAreTheLatestByYearAndPartInAnyOrder)
+{
+    const std::vector<QStringList> sample = sampleTerms();
+    ASSERT_EQ(sample.size(), 3u);
+    const GradeStats asPrinted = statsOf(sample);
+    // 2014-2: 3×4.3 + 3×3.3 + 3×4.0; 2014-1: 3×3.7 + 2×3.0 (the S course enters no average).
+    EXPECT_EQ(asPrinted.recentcredits, 14);
+    EXPECT_DOUBLE_EQ(asPrinted.recentpoints, 3 * 4.3 + 3 * 3.3 + 3 * 4.0 + 3 * 3.7 + 2 * 3.0);
+    EXPECT_EQ(asPrinted.semestercount, 3);
+    EXPECT_EQ(recentAverageLabel(asPrinted), QStringLiteral("최근 2개 정규학기 평균평점 : 3.7"));
+
+    const QStringList emptyTerm{pages::semester("2015-1학기"), pages::tableHeader()};
+    const QStringList passTerm{pages::semester("2015-2학기"), pages::tableHeader(), QStringLiteral("041.009 봉사 교양 1 S ")};
+    const QStringList seasonal{pages::semester("2015-겨울학기"), pages::tableHeader(),
+                               QStringLiteral("033.090 계절 교양 3 F - - ")};
+    const struct {
+        const char *name;
+        std::vector<QStringList> terms;
+        qint32 semestercount;
+    } cases[] = {
+        {"oldest first", {sample[2], sample[1], sample[0]}, 3},
+        {"in no order", {sample[1], sample[2], sample[0]}, 3},
+        {"an empty term on top", {emptyTerm, sample[0], sample[1], sample[2]}, 3},
+        {"an empty term at the end, oldest first", {sample[2], sample[1], sample[0], emptyTerm}, 3},
+        {"a pass/fail term on top", {passTerm, sample[0], sample[1], sample[2]}, 4},
+        {"a seasonal term on top", {seasonal, sample[0], sample[1], sample[2]}, 3},
+        {"a term printed in two tables", {sample[0], QStringList{sample[0][0], sample[0][1]} << sample[1].mid(2), sample[2]}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const GradeStats s = statsOf(c.terms);
+        EXPECT_EQ(s.semestercount, c.semestercount);
+        if (QString::fromUtf8(c.name).contains(QStringLiteral("two tables"))) {
+            // 2014-2 with 2014-1's courses, then 2013-2.
+            EXPECT_DOUBLE_EQ(s.recentpoints, asPrinted.totalpoints);
+            continue;
+        }
+        EXPECT_EQ(s.recentcredits, asPrinted.recentcredits);
+        EXPECT_DOUBLE_EQ(s.recentpoints, asPrinted.recentpoints);
+        EXPECT_EQ(recentAverageLabel(s), QStringLiteral("최근 2개 정규학기 평균평점 : 3.7"));
+    }
 }
 
 TEST(Transcript, PassFailPageCountsNoAverage)

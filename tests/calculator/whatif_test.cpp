@@ -282,3 +282,51 @@ TEST_F(WhatIfTest, CategoryChangesMoveTheMajorSums)
     EXPECT_EQ(w.gradestats, ignored);
     EXPECT_EQ(w.grdThis->cellText(3, Att), QStringLiteral("일선"));
 }
+
+// A failed pass course (U) earned no credits, in the major or out of it: moving its category
+// between 전선 and 일선 leaves every figure as it was, and the change mark stands on the moved
+// category only while it differs from the page's.
+TEST_F(WhatIfTest, AFailedPassCoursesCategoryMoveMovesNoCredits)
+{
+    take(pages::page({pages::semester("2013-1학기"), pages::tableHeader(),
+                      QStringLiteral("400.290 CAD 실습 전선 전기공학부 3 U - - "),
+                      QStringLiteral("300.202 회로 전필 전기공학부 3 B0 - - "), QStringLiteral("041.101 봉사 일선 2 U ")}));
+    const QStringList start = virtualLabels();
+    EXPECT_EQ(start, (QStringList{"3", "3", "3", "3"}));
+    for (int row : {1, 3}) {
+        SCOPED_TRACE(row);
+        const QString page = w.grdThis->cellText(row, Att);
+        const QString other = page == QStringLiteral("전선") ? QStringLiteral("일선") : QStringLiteral("전선");
+        click(row, Att);
+        choose(w.Combo3, other);
+        EXPECT_EQ(w.grdThis->cellText(row, Att), other);
+        EXPECT_EQ(w.grdThis->cellBackColor(row, Att), kChangeMark);
+        EXPECT_EQ(virtualLabels(), start);
+        click(row, Att);
+        choose(w.Combo3, page);
+        EXPECT_EQ(w.grdThis->cellText(row, Att), page);
+        EXPECT_EQ(w.grdThis->cellBackColor(row, Att), platform::DefaultColour);
+        EXPECT_EQ(virtualLabels(), start);
+    }
+}
+
+// The what-if counts a course in the major as the page does, by the major it names: a 교직 course
+// that names one left out takes its credits and points out of the major figures; one that names
+// none, out of the totals only.
+TEST_F(WhatIfTest, LeavingOutACourseThatNamesItsMajorMovesTheMajorFigures)
+{
+    take(pages::page({pages::semester("2013-1학기"), pages::tableHeader(),
+                      QStringLiteral("300.201 교직실무 교직 사범대학 2 A0 - - "),
+                      QStringLiteral("300.202 회로 전필 전기공학부 3 B0 - - "), QStringLiteral("300.203 교육학 교직 2 C0 - - ")}));
+    // 2×4.0 + 3×3.0 + 2×2.0 over 7 credits; the major 2×4.0 + 3×3.0 over 5.
+    EXPECT_EQ(currentLabels(), (QStringList{"7", "3", "5", "3.4"}));
+    click(1, Name);
+    choose(w.Combo2, QStringLiteral("이 강의를 무시"));
+    EXPECT_EQ(virtualLabels(), (QStringList{"5", "2.6", "3", "3"}));
+    click(3, Name);
+    choose(w.Combo2, QStringLiteral("이 강의를 무시"));
+    EXPECT_EQ(virtualLabels(), (QStringList{"3", "3", "3", "3"}));
+    click(1, Name);
+    choose(w.Combo2, QStringLiteral("원래대로 반영"));
+    EXPECT_EQ(virtualLabels(), (QStringList{"5", "3.4", "5", "3.4"}));
+}

@@ -15,12 +15,15 @@ namespace {
 // The worked page's statistics after its import, the virtual fields copied from the current.
 GradeStats worked() { return parseTranscript(pages::workedBlank()).transcript.stats; }
 
+// A course row as the import writes it: a required or elective major course names its major.
 SheetRow row(const char *when, const char *att, const char *credits, const char *grade)
 {
     SheetRow r;
     r.when = QString::fromUtf8(when);
     r.name = QStringLiteral("강의 ");
     r.att = QString::fromUtf8(att);
+    if (r.att == QStringLiteral("전필") || r.att == QStringLiteral("전선"))
+        r.att2 = QStringLiteral("전기공학부");
     r.hak1 = QString::fromUtf8(credits);
     r.hak2 = QString::fromUtf8(grade);
     r.hak3 = score(r.hak2) == r.hak2 ? QString() : score(r.hak2);
@@ -159,14 +162,14 @@ TEST(WhatIfSums, CategoryChangeMovesTheMajorSums)
     const SheetRow passed = row("2010-1학기", "전선", "2", "S");
     const SheetRow general = row("2010-1학기", "일선", "3", "A+");
     GradeStats s = worked();
-    EXPECT_EQ(changeCategory(s, elective, QStringLiteral("일선")), QStringLiteral("일선"));
+    EXPECT_EQ(changeCategory(s, elective, QStringLiteral("일선")), (CategoryChange{"일선", true}));
     EXPECT_EQ(s.vmajorcredits, 3);
     EXPECT_EQ(s.vmajorgpacredits, 3);
     EXPECT_DOUBLE_EQ(s.vmajorpoints, 9 - 3 * 2.7);
-    EXPECT_EQ(changeCategory(s, passed, QStringLiteral("일선")), QStringLiteral("일선"));
+    EXPECT_EQ(changeCategory(s, passed, QStringLiteral("일선")), (CategoryChange{"일선", true}));
     EXPECT_EQ(s.vmajorcredits, 1);
     EXPECT_EQ(s.vmajorgpacredits, 3);
-    EXPECT_EQ(changeCategory(s, general, QStringLiteral("전선")), QStringLiteral("전선"));
+    EXPECT_EQ(changeCategory(s, general, QStringLiteral("전선")), (CategoryChange{"전선", true}));
     EXPECT_EQ(s.vmajorcredits, 4);
     EXPECT_EQ(s.vmajorgpacredits, 6);
     // The totals never move.
@@ -367,41 +370,126 @@ TEST(WhatIfSums, EverySecondRemovedRegularSemesterRowTakesOneSemesterOff)
     EXPECT_EQ(semesterCountText(QStringLiteral("3"), -1), QStringLiteral("2"));
 }
 
+namespace {
+
+// The statistics of a short page: a course in the major and one out of it, and the given lines,
+// each read whole.
+GradeStats pageStats(const QStringList &courses)
+{
+    QStringList lines{pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.001 글쓰기 교양 3 A0 - - "),
+                      QStringLiteral("300.001 회로 전필 전기공학부 3 B0 - - ")};
+    lines << courses;
+    const TranscriptResult r = parseTranscript(pages::page(lines));
+    EXPECT_TRUE(r.ok()) << r.refusal.toStdString();
+    EXPECT_EQ(r.transcript.rows.size(), size_t(lines.size() - 2));
+    EXPECT_TRUE(r.transcript.leftOut.empty());
+    return r.transcript.stats;
+}
+
+void expectSameVirtualSums(const GradeStats &s, const GradeStats &page)
+{
+    EXPECT_EQ(s.vtotalcredits, page.vtotalcredits);
+    EXPECT_EQ(s.vtotalgpacredits, page.vtotalgpacredits);
+    EXPECT_DOUBLE_EQ(s.vtotalpoints, page.vtotalpoints);
+    EXPECT_EQ(s.vmajorcredits, page.vmajorcredits);
+    EXPECT_EQ(s.vmajorgpacredits, page.vmajorgpacredits);
+    EXPECT_DOUBLE_EQ(s.vmajorpoints, page.vmajorpoints);
+}
+
+SheetRow named(SheetRow r, const char *major)
+{
+    r.att2 = QString::fromUtf8(major);
+    return r;
+}
+
+// Course lines and their rows as the sheet shows them: pass and fail courses in and out of the
+// major, and courses counted in the major by the major they name, whatever their category (a
+// 교직 or 일선 course that names one), or out of it when they name none.
+const struct {
+    const char *line;
+    SheetRow row;
+} kPageCourses[] = {
+    {"041.001 체육 교양 1 S", row("2013-1학기", "교양", "1", "S")},
+    {"041.071 BASIC 교양 2 U", row("2013-1학기", "교양", "2", "U")},
+    {"400.290 CAD 전선 전기공학부 2 U", row("2013-1학기", "전선", "2", "U")},
+    {"041.002 영어 교양 2 F - - ", row("2013-1학기", "교양", "2", "F")},
+    {"300.201 교직실무 교직 사범대학 2 A0 - - ", named(row("2013-1학기", "교직", "2", "A0"), "사범대학")},
+    {"300.202 교육학 교직 2 B0 - - ", row("2013-1학기", "교직", "2", "B0")},
+    {"300.203 선형대수 일선 전기공학부 3 C+ - - ", named(row("2013-1학기", "일선", "3", "C+"), "전기공학부")},
+    {"300.204 대학원 세미나 대학원 전기공학부 1 S - - - ", named(row("2013-1학기", "대학원", "1", "S"), "전기공학부")},
+    {"300.205 전자 실습 전탐 1 S ", row("2013-1학기", "전탐", "1", "S")},
+};
+
+} // namespace
+
 // Leaving a course out of the what-if sums gives the sums of the same page pasted without that
 // course's line, whatever its grade: a failed pass course's credits were taken out of the earned
 // credits when it was read, so leaving it out gives them back rather than taking them out twice.
+// Taken back in, the sums are the page's again. The what-if counts a course in the major as the
+// page's reading does, by the major the course names.
 TEST(WhatIfSums, LeavingACourseOutGivesTheSumsOfThePageWithoutIt)
 {
-    const QString kept = QStringLiteral("033.001 글쓰기 교양 3 A0 - - ");
-    const QString keptMajor = QStringLiteral("300.001 회로 전필 전기공학부 3 B0 - - ");
+    for (const auto &c : kPageCourses) {
+        SCOPED_TRACE(c.line);
+        GradeStats s = pageStats({QString::fromUtf8(c.line)});
+        ASSERT_EQ(ignoreOrRestore(s, c.row, kIgnoreItem), IgnoreResult::Ignored);
+        expectSameVirtualSums(s, pageStats({}));
+        ASSERT_EQ(ignoreOrRestore(s, with(c.row, kIgnoreMark), kRestoreItem), IgnoreResult::Restored);
+        expectSameVirtualSums(s, pageStats({QString::fromUtf8(c.line)}));
+    }
+}
+
+// A new grade gives the sums of the page with that grade, in the major as the page counts it.
+TEST(WhatIfSums, ANewGradeGivesTheSumsOfThePageWithIt)
+{
+    for (const auto &c : kPageCourses) {
+        if (isPassFail(c.row.hak2))
+            continue;
+        SCOPED_TRACE(c.line);
+        GradeStats s = pageStats({QString::fromUtf8(c.line)});
+        // A course of 2005, whatever its grade, may take another.
+        SheetRow older = c.row;
+        older.when = QStringLiteral("2005-2학기");
+        ASSERT_TRUE(changeGrade(s, older, QStringLiteral("A+")));
+        expectSameVirtualSums(
+            s, pageStats({QString::fromUtf8(c.line).replace(c.row.hak2 + QLatin1Char(' '), QStringLiteral("A+ "))}));
+    }
+}
+
+// A move between 전선 and 일선 gives the sums of the page with the course written in the other
+// category (a 전선 course naming its major, an 일선 course naming none), and the move back gives
+// the page's own again, whatever the grade: a failed pass course (U) earned no credits in the
+// major or out of it, and moves none. The change mark stands while the category is moved.
+TEST(WhatIfSums, ACategoryMovedAndMovedBackGivesThePagesSums)
+{
     const struct {
-        const char *line;
+        const char *line, *moved; // the course as the page has it and as the move makes it
         SheetRow row;
     } cases[] = {
-        {"041.001 체육 교양 1 S", row("2013-1학기", "교양", "1", "S")},
-        {"041.071 BASIC 교양 2 U", row("2013-1학기", "교양", "2", "U")},
-        {"400.290 CAD 전선 전기공학부 2 U", row("2013-1학기", "전선", "2", "U")},
-        {"041.002 영어 교양 2 F - - ", row("2013-1학기", "교양", "2", "F")},
+        {"300.101 신호 전선 전기공학부 3 B- - - ", "300.101 신호 일선 3 B- - - ", row("2013-1학기", "전선", "3", "B-")},
+        {"300.102 회로 전선 전기공학부 3 F - - ", "300.102 회로 일선 3 F - - ", row("2013-1학기", "전선", "3", "F")},
+        {"400.290 CAD 전선 전기공학부 2 S ", "400.290 CAD 일선 2 S ", row("2013-1학기", "전선", "2", "S")},
+        {"400.291 CAD 전선 전기공학부 3 U ", "400.291 CAD 일선 3 U ", row("2013-1학기", "전선", "3", "U")},
+        {"033.101 글쓰기 일선 3 A0 - - ", "033.101 글쓰기 전선 전기공학부 3 A0 - - ", row("2013-1학기", "일선", "3", "A0")},
+        {"041.101 봉사 일선 2 U ", "041.101 봉사 전선 전기공학부 2 U ", row("2013-1학기", "일선", "2", "U")},
+        {"041.102 봉사 일선 2 S ", "041.102 봉사 전선 전기공학부 2 S ", row("2013-1학기", "일선", "2", "S")},
+        // An 일선 course that names its major counts in it on the page and as 전선 alike.
+        {"300.103 선형대수 일선 전기공학부 3 A- - - ", "300.103 선형대수 전선 전기공학부 3 A- - - ",
+         named(row("2013-1학기", "일선", "3", "A-"), "전기공학부")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
-        auto stats = [&](bool withIt) {
-            QStringList lines{pages::semester("2013-1학기"), pages::tableHeader(), kept, keptMajor};
-            if (withIt)
-                lines << QString::fromUtf8(c.line);
-            const TranscriptResult r = parseTranscript(pages::page(lines));
-            EXPECT_TRUE(r.ok()) << r.refusal.toStdString();
-            EXPECT_EQ(r.transcript.rows.size(), size_t(lines.size() - 2));
-            return r.transcript.stats;
-        };
-        GradeStats s = stats(true);
-        const GradeStats without = stats(false);
-        ASSERT_EQ(ignoreOrRestore(s, c.row, kIgnoreItem), IgnoreResult::Ignored);
-        EXPECT_EQ(s.vtotalcredits, without.vtotalcredits);
-        EXPECT_EQ(s.vtotalgpacredits, without.vtotalgpacredits);
-        EXPECT_DOUBLE_EQ(s.vtotalpoints, without.vtotalpoints);
-        EXPECT_EQ(s.vmajorcredits, without.vmajorcredits);
-        EXPECT_EQ(s.vmajorgpacredits, without.vmajorgpacredits);
-        EXPECT_DOUBLE_EQ(s.vmajorpoints, without.vmajorpoints);
+        const GradeStats page = pageStats({QString::fromUtf8(c.line)});
+        GradeStats s = page;
+        const QString other = c.row.att == QStringLiteral("전선") ? QStringLiteral("일선") : QStringLiteral("전선");
+        const std::optional<CategoryChange> there = changeCategory(s, c.row, other);
+        ASSERT_EQ(there, (CategoryChange{other, true}));
+        expectSameVirtualSums(s, pageStats({QString::fromUtf8(c.moved)}));
+        SheetRow moved = c.row;
+        moved.att = other;
+        moved.attBack = kChangeMark;
+        const std::optional<CategoryChange> back = changeCategory(s, moved, c.row.att);
+        ASSERT_EQ(back, (CategoryChange{c.row.att, false}));
+        EXPECT_EQ(s, page);
     }
 }
