@@ -31,6 +31,7 @@
 #include "support/Fixtures.h"
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
+#include "support/ScreenPixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/VirtualDisplay.h"
 #include "timetable/selectsil.h"
@@ -100,6 +101,19 @@ bool settle(QWidget *w)
     return still >= 15;
 }
 
+// The frame lies on the usable area in the screen's own pixels, as the X server has them: the
+// program's own figures are rounded to its scale, and a row of the frame past the area's edge
+// is one a person sees cut off.
+void expectFitsInScreenPixels(QWidget *w, const std::string &name)
+{
+    ScreenPixels x;
+    ASSERT_TRUE(x.ready());
+    const auto id = xcb_window_t(w->winId());
+    const QRect area = x.usableArea(), frame = x.frame(id);
+    EXPECT_TRUE(area.contains(frame)) << name << ": frame " << text(frame) << ", usable area " << text(area)
+                                      << " in the screen's own pixels";
+}
+
 // The frame on the screen's usable area, and every button of the window brought into view there.
 void expectFits(QWidget *w)
 {
@@ -110,6 +124,7 @@ void expectFits(QWidget *w)
     const QRect area = w->screen()->availableGeometry();
     const QRect frame = frameOnScreen(w);
     EXPECT_TRUE(area.contains(frame)) << name << ": frame " << text(frame) << ", usable area " << text(area);
+    expectFitsInScreenPixels(w, name);
     // The program knows the frame the window manager gave the window (it fits with it), but for
     // a pixel a fractional scale rounds otherwise.
     EXPECT_TRUE(nearlyEqual(w->frameGeometry(), frame))
@@ -188,6 +203,8 @@ TEST(WindowFitOnScreen, DISABLED_EveryWindow)
         EXPECT_TRUE(area.contains(maximised ? w.geometry() : frameOnScreen(&w)))
             << "main window" << (maximised ? " maximised" : "") << ": frame " << text(frameOnScreen(&w))
             << ", client " << text(w.geometry()) << ", usable area " << text(area);
+        if (!maximised)
+            expectFitsInScreenPixels(&w, "main window");
         QCoreApplication::processEvents();
         // The panel is taller than a short screen: it scrolls up and down, the window or itself.
         const QRect panel(w.fraOptions->mapToGlobal(QPoint(0, 0)), w.fraOptions->size());
