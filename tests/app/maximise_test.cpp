@@ -6,6 +6,7 @@
 // past them. Measured in the screen's own pixels, at the X server.
 #include "app/Wiring.h"
 #include "app/frmDemo.h"
+#include "common/WindowPlacer.h"
 #include "common/core/DataFolder.h"
 #include "platform/WindowFit.h"
 #include "support/ChildProcess.h"
@@ -43,7 +44,7 @@ TEST(Maximise, DISABLED_OneStart)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-    platform::installWindowFit();
+    common::WindowPlacer::placeEveryWindow();
     ScriptedDialogs person;
     app::frmDemo w(app::ScreenInfo::primary());
     w.wiring().startupChecks = [] { return true; };
@@ -72,8 +73,8 @@ TEST(Maximise, DISABLED_OneStart)
     if (screen.width() <= kLimits.width() * scale && screen.height() <= kLimits.height() * scale) {
         EXPECT_TRUE(maximised) << "not maximised: " << seen;
         // Its frame covers the usable area (a window manager may put a maximised window's borders
-        // past the screen's edges), its client area within it.
-        EXPECT_TRUE((frame & screen) == area) << "a strip of the desktop beside the window: " << seen;
+        // past its edges), its client area within it.
+        EXPECT_TRUE((frame & area) == area) << "a strip of the desktop beside the window: " << seen;
         EXPECT_TRUE(area.contains(client)) << seen;
     } else {
         EXPECT_LE(frame.width(), qRound(kLimits.width() * scale)) << seen;

@@ -14,6 +14,7 @@
 #include "calculator/Form3.h"
 #include "catalogue/logger.h"
 #include "catalogue/wizard.h"
+#include "common/WindowPlacer.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
 #include "files/Printerform.h"
@@ -51,6 +52,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -123,7 +125,11 @@ void expectFits(QWidget *w)
                            << ", exposed " << (w->windowHandle() && w->windowHandle()->isExposed());
     const QRect area = w->screen()->availableGeometry();
     const QRect frame = frameOnScreen(w);
-    EXPECT_TRUE(area.contains(frame)) << name << ": frame " << text(frame) << ", usable area " << text(area);
+    // At a fractional scale the program's figures round the client area and each edge of the
+    // frame apart, a pixel either way; the screen's own pixels are held to the area exactly.
+    const qreal ratio = w->devicePixelRatioF();
+    const QRect rounded = ratio == std::floor(ratio) ? area : area.adjusted(-1, -1, 1, 1);
+    EXPECT_TRUE(rounded.contains(frame)) << name << ": frame " << text(frame) << ", usable area " << text(area);
     expectFitsInScreenPixels(w, name);
     // The program knows the frame the window manager gave the window (it fits with it), but for
     // a pixel a fractional scale rounds otherwise.
@@ -184,7 +190,7 @@ TEST(WindowFitOnScreen, DISABLED_EveryWindow)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-    platform::installWindowFit(); // as both programs do at start
+    common::WindowPlacer::placeEveryWindow(); // as both programs do at start
     ScriptedDialogs person;
     app::frmDemo w(app::ScreenInfo::primary());
     w.wiring().startupChecks = [] { return true; };
