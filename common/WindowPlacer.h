@@ -11,7 +11,8 @@
 //   - Tavolin's main window keeps its place in "\Tavolin3.ini" (six records an older program reads
 //     too: the client area's corner and the outer size by the designed frame, in twips) and, after
 //     them, the frame a window manager that never answers the frame question gave it;
-//   - Pellund's window keeps that frame alone, in "\Pellund.ini", where Tavolin's file holds none;
+//   - Pellund's window counts the frame Tavolin kept, or its own in "\Pellund.ini", where it keeps
+//     only a frame neither file holds;
 //   - a dialog keeps nothing and opens where its window asked.
 //
 // The states a window goes through (`State`):
@@ -31,8 +32,11 @@
 //                       window manager has restored it.
 //   PersonsPlace        from then on the window stays where the person puts it, partly past the
 //                       screen's edges too, and a later restore brings back a place it stood in.
-// A dialog is Placed while the window manager frames and places it (a few fits at most), then
-// stands in the person's place.
+// A start goes to Placed, or from a place kept maximised to StartedMaximised; the first restore
+// of that goes to WatchedUntilRestored, and the window found restored to PersonsPlace (so does
+// any other change of the window's state while it is watched). A dialog is Placed while the window
+// manager frames and places it (fitted again for each frame it is given, and up to three times
+// while it stands off the area), then stands in the person's place.
 #pragma once
 
 #include "common/core/SettingsFiles.h"
