@@ -14,8 +14,7 @@
 #include "lists/core/ListColumns.h"
 #include "map/core/CourseAddresses.h"
 #include "platform/ButtonPlus.h"
-#include "platform/Placement.h"
-#include "platform/WindowFit.h"
+#include "common/WindowPlacer.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/MenuKeys.h"
@@ -81,14 +80,6 @@ QPixmap tabPicture(int index)
     return pm;
 }
 
-// Two places of the window that differ by no more than the pixel that rounding may cost.
-bool nearlyEqual(const QRect &a, const QRect &b)
-{
-    const auto near = [](int x, int y) { return std::abs(x - y) <= 1; };
-    return near(a.left(), b.left()) && near(a.top(), b.top()) && near(a.right(), b.right())
-           && near(a.bottom(), b.bottom());
-}
-
 } // namespace
 
 ScreenInfo ScreenInfo::primary()
@@ -122,7 +113,12 @@ frmDemo::frmDemo(const ScreenInfo &screen, QWidget *parent) : QMainWindow(parent
 {
     setObjectName(QStringLiteral("frmDemo"));
     setWindowTitle(QStringLiteral("Tavolin 1.6B"));
-    platform::setFitsItself(this); // its kept place and its own scrolling
+    // Its kept place, and its own scrolling where the screen has not the room of its least size.
+    m_placer = new common::WindowPlacer(this, common::WindowPlacer::Kept::PlaceAndFrame,
+                                        {QSize(kMinTrackWidth, kMinTrackHeight), QSize(kMaxTrackWidth, kMaxTrackHeight),
+                                         kFrameExtra});
+    m_placer->areas = m_screen.screens.isEmpty() ? QList<QRect>{m_screen.usable()} : m_screen.screens;
+    m_placer->tooSmall = [this] { scrollPanesOnTheirOwn(); };
     buildControls();
     buildMenus();
     resize(kDesignWidth - kFrameExtra.width(), 900);
@@ -726,18 +722,6 @@ int frmDemo::layoutWidth() const { return width(); }
 
 int frmDemo::layoutHeightTwips() const { return (height() + frameExtra().height()) * kTwipsPerPixel; }
 
-QSize frmDemo::leastClientSize() const
-{
-    QSize least = QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra();
-    // The screen the window stands on, or the one the start-up placed it for.
-    const QMargins m = platform::expectedFrame(const_cast<frmDemo *>(this));
-    const QRect outer = isVisible() ? geometry().marginsAdded(m) : m_wanted;
-    const QRect area = platform::areaHolding(outer.isValid() ? outer : QRect(m_screen.usable().topLeft(), least),
-                                             m_screen.screens, m_screen.usable());
-    const QSize room = area.size() - QSize(m.left() + m.right(), m.top() + m.bottom());
-    return least.boundedTo(room);
-}
-
 void frmDemo::scrollPanesOnTheirOwn()
 {
     if (m_boardScroll)
@@ -1035,14 +1019,12 @@ bool frmDemo::Load()
     m_designScrollbarHeight = Scrollbar->height();
     layoutready = -1;
 
-    applyPlacement();
+    // The placement the last close stored.
+    m_placer->start();
 
     picStatus->setFlatBorder(true);
     show();
-    // Shown, the window may know its frame, which must find room on the screen too; a window
-    // manager that frames it later has the fit done again then (eventFilter).
-    if (!isMaximized() && !isMinimized() && framedOtherwise())
-        fitOnScreen();
+    m_placer->shown();
     placeStatusStrip();
     repaint();
     hookminmax();
@@ -1118,148 +1100,6 @@ void frmDemo::startupMenusAndLists()
 void frmDemo::tab1open() { m_wiring->lists->tab1open(); }
 void frmDemo::tab2open() { m_wiring->lists->tab2open(); }
 void frmDemo::tab3open() { m_wiring->lists->tab3open(); }
-
-// The placement the last close stored.
-void frmDemo::applyPlacement()
-{
-    const common::WindowPlacement p = common::readWindowPlacement();
-    m_keptFrame = p.frame;
-    if (p.frame)
-        platform::useKeptFrame({p.frame->manager, p.frame->frame});
-    if (p.saved() && p.maximised()) {
-        // Restored later, the window comes back centred at its designed size, as far as the
-        // screen has room for it: fitted now, before it is maximised. Where the screen has less
-        // room than the least size, the panes scroll on their own, maximised too.
-        // Its client area is placed, not its frame's corner: the toolkit keeps the client area
-        // as it stands now for the restore, and a frame's corner kept there would put the
-        // restored window that far past the screen's top left corner.
-        const QMargins m = platform::expectedFrame(this);
-        m_wantedByFrame = false;
-        m_wanted = QRect(pos() + QPoint(m.left(), m.top()), size());
-        fitOnScreen();
-        m_neverStoodRestored = true;
-        setWindowState(Qt::WindowMaximized);
-        return;
-    }
-    if (p.saved()) {
-        setWindowState(p.stateValue() == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
-        setWindowBoundsTwips(p.width, p.height, p.top, p.left);
-        m_keptPlacement = p;
-    }
-    // A placement kept on a larger screen, at a smaller scale or on a screen since taken away,
-    // and a centring on a screen narrower than the window, would leave part of the window,
-    // perhaps its menu bar, where no one can reach it. The file keeps what it holds.
-    // The file keeps the client area; the centring places the frame's corner.
-    m_wantedByFrame = !p.saved();
-    m_wanted = placeNow();
-    fitOnScreen();
-    // A frame kept by an earlier start may be one the window manager no longer gives (another
-    // style of it): the window manager then places the window elsewhere than the fit asked.
-    m_fitOnAGuess = p.frame && frameMargins().isNull();
-}
-
-QMargins frmDemo::frameMargins() const { return platform::currentFrame(this); }
-
-// Framed by the window manager otherwise than the last fit counted.
-bool frmDemo::framedOtherwise() const
-{
-    const QMargins real = frameMargins();
-    return !real.isNull() && real != m_fittedWith;
-}
-
-void frmDemo::keepFrame()
-{
-    if (m_frameSeen)
-        return;
-    const std::optional<platform::ManagerFrame> seen = platform::frameToKeep(this);
-    if (!seen)
-        return;
-    const common::KeptFrame frame{seen->manager, seen->frame};
-    // The frame kept is a normal window's: a maximised one's is another (fluxbox draws no borders
-    // round it), and the next start would fit the window for borders it does not get.
-    if (isMaximized() || isMinimized()) {
-        m_keptFrameStays = m_keptFrame && m_keptFrame->manager == frame.manager;
-        return;
-    }
-    m_frameSeen = true;
-    if (m_keptFrame == frame)
-        return;
-    m_keptFrame = frame;
-    // At once, not at the close: a start that never closes (ended with the session, killed)
-    // keeps it too.
-    common::keepWindowFrame(frame);
-}
-
-QRect frmDemo::placeNow() const
-{
-    const QMargins m = frameMargins();
-    return m_wantedByFrame ? QRect(geometry().topLeft() - QPoint(m.left(), m.top()), size()) : geometry();
-}
-
-void frmDemo::fitOnScreen()
-{
-    // Always from the place asked for, never from an earlier fit's: the same placement and the
-    // same frame give the same place at every start.
-    // Before the window is framed, the frame its window manager will give it: a fit without it
-    // would put the status strip under the screen's edge by the height of the title bar.
-    const QMargins m = platform::expectedFrame(this);
-    const QSize frame(m.left() + m.right(), m.top() + m.bottom());
-    const QRect outer = m_wantedByFrame ? QRect(m_wanted.topLeft(), m_wanted.size() + frame) : m_wanted.marginsAdded(m);
-    const QRect area = platform::areaHolding(outer, m_screen.screens, m_screen.usable());
-    QSize least = QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra() + frame;
-    // A screen with less room than the least size gets the whole window on it, its title bar
-    // buttons and its status strip too; its panes scroll on their own then.
-    least = least.boundedTo(QSize(area.width() - 1, area.height()));
-    const QRect fitted = platform::fitIntoArea(outer, area, least);
-    const QRect placed = m_wantedByFrame ? QRect(fitted.topLeft(), fitted.size() - frame) : fitted.marginsRemoved(m);
-    // A fit for a frame the window manager has just given is asked for even a pixel off: the
-    // place the window stands in then may be one the window manager has yet to round.
-    const bool sameFrame = m == m_fittedWith;
-    m_fittedWith = m;
-    if (!frameMargins().isNull())
-        m_fitOnAGuess = false;
-    m_placed = placed;
-    m_placedClient = m_wantedByFrame ? QRect(placed.topLeft() + QPoint(m.left(), m.top()), placed.size()) : placed;
-    const QSize designed = QSize(kMinTrackWidth, kMinTrackHeight) - frameExtra();
-    if (placed.width() < designed.width() || placed.height() < designed.height())
-        scrollPanesOnTheirOwn();
-    if (placed.height() < minimumHeight())
-        setMinimumHeight(placed.height());
-    if (placed.width() < minimumWidth())
-        setMinimumWidth(placed.width());
-    // A shown window may stand a pixel off the place asked for, where the window manager or a
-    // fractional screen scale rounded it: asking again would only start the rounding over.
-    const QRect now = placeNow();
-    if (placed == now || (isVisible() && sameFrame && nearlyEqual(placed, now)))
-        return;
-    if (!m_wantedByFrame) {
-        setGeometry(placed);
-        return;
-    }
-    if (placed.size() != now.size())
-        resize(placed.size());
-    // A window's move places its frame.
-    if (placed.topLeft() != now.topLeft())
-        move(placed.topLeft());
-}
-
-bool frmDemo::fitForTheFrameGiven() const
-{
-    if (isMaximized() || isMinimized() || !framedOtherwise())
-        return false;
-    // Nobody can have moved a window that the window manager has not framed yet: where it stands
-    // then is the window manager's answer to a place counted with a guessed frame.
-    return m_fitOnAGuess || standsAsPlaced();
-}
-
-bool frmDemo::standsAsPlaced() const
-{
-    // A window manager that gives the frame later may grow it around a client area it leaves
-    // where it stands, the frame's corner moving out; or it may place the frame's corner where
-    // asked, the client area moving in. Either way nobody moved the window.
-    return m_placed.isValid() && !isMaximized() && !isMinimized()
-           && (nearlyEqual(placeNow(), m_placed) || nearlyEqual(geometry(), m_placedClient));
-}
 
 void frmDemo::initgrids()
 {

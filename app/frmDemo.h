@@ -8,7 +8,6 @@
 
 #include <QIcon>
 #include <QList>
-#include <QMargins>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -35,6 +34,10 @@ namespace platform {
 class ButtonPlus;
 class Grid;
 } // namespace platform
+
+namespace common {
+class WindowPlacer;
+} // namespace common
 
 namespace app {
 
@@ -188,29 +191,6 @@ private:
     void followState();
     void layoutForScreen();
     void startupMenusAndLists();
-    void applyPlacement();
-    // Places the window the start-up asked for (m_wanted) wholly, with the window manager's
-    // frame around it, onto the screen it stands on, or the primary one.
-    void fitOnScreen();
-    // Where the window stands, as the start-up placed it: its client area (a restored
-    // placement), or its frame's top-left corner and its client area's size (the centring).
-    QRect placeNow() const;
-    // The window's frame around its client area, as far as the window knows it yet (nothing
-    // before the window manager has framed it).
-    QMargins frameMargins() const;
-    bool framedOtherwise() const;
-    // Keeps the frame of a window manager that leaves the frame question unanswered with the
-    // placement, once the window is framed: the next start counts it instead of waiting.
-    void keepFrame();
-    // Whether the window still stands where the start-up placed it: nobody moved or sized it.
-    bool standsAsPlaced() const;
-    // Whether the frame the window manager has given differs from the one the last fit counted,
-    // on a window the start-up's fit still answers for: one that stands as placed, or one framed
-    // for the first time after a fit on a guessed frame.
-    bool fitForTheFrameGiven() const;
-    // A window restored from maximised that stands partly off the screen is fitted again; one
-    // found whole as the window manager restored it is watched no longer.
-    void fitIfRestoredOffTheScreen();
     void hookminmax();
     void unhookminmax();
     void wheelhook(bool install);
@@ -230,9 +210,6 @@ private:
     bool panesScrollOnTheirOwn() const { return m_boardScroll != nullptr; }
     // Lays the panes out in the client area as it now is, when they scroll on their own.
     void placePanes();
-    // The least size of the client area: the window's limit, or less where the screen it stands
-    // on (its usable part, less the frame the window manager gives) has not that much room.
-    QSize leastClientSize() const;
     // The width the client area is laid out at.
     int layoutWidth() const;
     // The window's height in twips as the panes are laid out for it.
@@ -251,26 +228,8 @@ private:
     bool m_loading = false;
     bool m_wheelHook = false;
     bool m_sizeHook = false;
-    // The placement: the file's records as the start-up read them (a normal window's only), the
-    // place they (or the centring) asked for, the frame the last fit counted and the place that
-    // fit gave (each as placeNow), and the client area that place has with that frame.
-    common::WindowPlacement m_keptPlacement;
-    bool m_wantedByFrame = false;
-    QRect m_wanted;
-    QMargins m_fittedWith;
-    QRect m_placed;
-    QRect m_placedClient;
-    // The start-up's fit counted a frame kept by an earlier start, before the window had one:
-    // the window manager places the window by that guess, perhaps elsewhere than asked, and the
-    // first frame it gives decides the fit, wherever the window then stands.
-    bool m_fitOnAGuess = false;
-    // The frame kept with the placement (as read, or as kept since), and whether this start has
-    // seen the window manager's frame to keep.
-    std::optional<common::KeptFrame> m_keptFrame;
-    bool m_frameSeen = false;
-    // The window manager that leaves the frame question unanswered has framed the window only
-    // maximised (or minimised) yet: the frame kept, given by that same window manager, stays.
-    bool m_keptFrameStays = false;
+    // Where the window stands, from the kept place at the start to the close.
+    common::WindowPlacer *m_placer = nullptr;
     bool m_closing = false;
     // The panes' own scroll areas, once they scroll on their own, and what stays in view over
     // the timetable's; the strip's controls beside the tabs where the design put them.
@@ -280,15 +239,6 @@ private:
     QList<QPoint> m_stripDesign;
     bool m_placingPanes = false;
     bool m_panesPending = false;
-    bool m_fitAfterRestore = false;
-    // Started maximised, the window has not stood restored yet: the window manager knows no
-    // restored place for it. Once it has, a restore brings back the place it stood in, perhaps
-    // one the person chose, partly past the screen's edges.
-    bool m_neverStoodRestored = false;
-    // Where the window stood maximised, and in what frame: a restored window that still stands
-    // so has not been restored by the window manager yet.
-    QRect m_maximisedClient;
-    QMargins m_maximisedFrame;
 
     // Layout baselines kept by the start-up and followed by every resize.
     int layoutready = 0;

@@ -9,11 +9,11 @@
 #include "common/core/DataFolder.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/Text.h"
+#include "common/WindowPlacer.h"
 #include "map/core/MapRules.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
-#include "platform/Placement.h"
 #include "platform/WindowFit.h"
 
 #include <QApplication>
@@ -154,38 +154,7 @@ void frmDemo::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
-    // A window started maximised has never stood restored: a window manager may restore it at the
-    // maximised size, its borders past the screen's edges. It is fitted once it stands restored.
-    // Any later restore brings back a place the window stood in, which the person may have chosen
-    // partly past the screen's edges: it stays there.
-    const Qt::WindowStates was = static_cast<QWindowStateChangeEvent *>(event)->oldState();
-    const bool restored = (was & Qt::WindowMaximized) && !isMaximized() && !isMinimized();
-    m_fitAfterRestore = restored && m_neverStoodRestored && m_placed.isValid();
-    if (restored)
-        m_neverStoodRestored = false;
-    // One that restores it without moving or sizing it sends nothing more: it is looked at
-    // once the window manager has had the time to restore it.
-    if (m_fitAfterRestore)
-        QTimer::singleShot(300, this, [this] { fitIfRestoredOffTheScreen(); });
     resizeHandler();
-}
-
-void frmDemo::fitIfRestoredOffTheScreen()
-{
-    if (!m_fitAfterRestore || isMaximized() || isMinimized())
-        return;
-    const QRect frame = geometry().marginsAdded(frameMargins());
-    if (platform::areaHolding(frame, m_screen.screens, m_screen.usable()).contains(frame)) {
-        // Whole as the window manager restored it, at another place or in another frame than it
-        // had maximised: a later move is the person's, and the window stays where the person
-        // puts it, partly off the screen too. Whole as it stood maximised, the window manager
-        // may not have restored it yet, however long a busy machine has taken.
-        if (geometry() != m_maximisedClient || frameMargins() != m_maximisedFrame)
-            m_fitAfterRestore = false;
-        return;
-    }
-    m_fitAfterRestore = false;
-    fitOnScreen();
 }
 
 // A window that moves leaves the navigator where it stood, perhaps over its menu bar or its
@@ -383,21 +352,13 @@ void frmDemo::wheelhook(bool install) { m_wheelHook = install; }
 
 void frmDemo::hookminmax()
 {
-    // The start-up's fit may have made the window lower or narrower than its least size, to
-    // keep it on a small screen, and a screen may have less room than that for a maximised
-    // window: the limit gives way to both.
-    QSize least = leastClientSize();
-    if (m_placed.isValid())
-        least = least.boundedTo(m_placed.size());
-    setMinimumSize(least);
-    setMaximumSize(kMaxTrackWidth - frameExtra().width(), kMaxTrackHeight - frameExtra().height());
+    m_placer->limit(true);
     m_sizeHook = true;
 }
 
 void frmDemo::unhookminmax()
 {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_placer->limit(false);
     m_sizeHook = false;
 }
 
@@ -422,26 +383,6 @@ bool frmDemo::eventFilter(QObject *watched, QEvent *event)
             m_panesPending = false;
             placePanes();
         });
-    }
-    // The window manager frames the window some time after it is shown: a window that still
-    // stands where the start-up placed it, or that it placed by a guessed frame, is fitted again
-    // with the frame it got.
-    if ((watched == this || (watched && watched == static_cast<QObject *>(windowHandle())))
-        && (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        keepFrame();
-        if (isMaximized()) {
-            m_maximisedClient = geometry();
-            m_maximisedFrame = frameMargins();
-        }
-        if (m_fitAfterRestore && event->type() != QEvent::Expose)
-            QTimer::singleShot(0, this, [this] { fitIfRestoredOffTheScreen(); });
-        if (fitForTheFrameGiven())
-            QTimer::singleShot(0, this, [this] {
-                if (fitForTheFrameGiven())
-                    fitOnScreen();
-            });
-        else if (m_fitOnAGuess && !frameMargins().isNull() && !framedOtherwise())
-            m_fitOnAGuess = false; // the guess was the frame
     }
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -542,21 +483,7 @@ bool frmDemo::unloadHandler()
         // A list that could not be written keeps the window open unless the person lets it go.
         if (!m_wiring->lists->saveFavourites())
             return false;
-        // The frame kept goes with the placement as long as the window manager that gave it
-        // runs and leaves the frame question unanswered.
-        keepFrame();
-        const std::optional<common::KeptFrame> frame = m_frameSeen || m_keptFrameStays ? m_keptFrame : std::nullopt;
-        if (standsAsPlaced() && m_keptPlacement.saved()) {
-            // Nobody moved or sized the window: whatever the start-up's fit did for this screen
-            // and frame, the placement stays the one the person chose.
-            const common::WindowPlacement &p = m_keptPlacement;
-            common::writeWindowPlacement(0, p.width, p.height, p.top, p.left, frame);
-        } else if (!isMinimized()) {
-            // The client area, where the start-up puts it again (never the frame's corner).
-            const QRect g = geometry();
-            common::writeWindowPlacement(isMaximized() ? 2 : 0, windowWidthTwips(), windowHeightTwips(),
-                                         g.y() * kTwipsPerPixel, g.x() * kTwipsPerPixel, frame);
-        }
+        m_placer->save();
         if (m_state.realclass > 0 && m_state.henko == QLatin1String("Y")) {
             const auto answer = platform::dialogs().messageBox(
                 this, QStringLiteral("현재 시간표의 내용이 변경되었습니다.\r\n\r\n변경된 시간표를 저장하시겠습니까?"),

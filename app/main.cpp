@@ -4,9 +4,9 @@
 #include "app/StartThreads.h"
 #include "app/core/Shell.h"
 #include "app/frmDemo.h"
+#include "common/WindowPlacer.h"
 #include "platform/Fonts.h"
 #include "platform/Translations.h"
-#include "platform/WindowFit.h"
 #include "platform/core/ProcessStart.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName("Tavolin");
     platform::installToolkitTranslation(app);
     platform::installInterfaceFonts();
-    platform::installWindowFit();
+    common::WindowPlacer::placeEveryWindow();
     app::SingleInstance instance;
     ahead.waitForFonts();
     const std::unique_ptr<app::frmDemo> window = app::startTavolin(instance, QCoreApplication::arguments());

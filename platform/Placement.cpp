@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -47,6 +48,37 @@ QRect fitIntoArea(const QRect &outer, const QRect &area, const QSize &least)
     const int x = std::max(area.left(), std::min(outer.x(), area.right() + 1 - size.width()));
     const int y = std::max(area.top(), std::min(outer.y(), area.bottom() + 1 - size.height()));
     return QRect(QPoint(x, y), size);
+}
+
+QPoint ScreenScale::atOrPast(const QPoint &p) const
+{
+    auto first = [this](int at, int from) {
+        int l = from + int(std::floor((at - from) / factor));
+        while (qRound((l - from) * factor) + from < at)
+            ++l;
+        while (qRound((l - 1 - from) * factor) + from >= at)
+            --l;
+        return l;
+    };
+    return QPoint(first(p.x(), origin.x()), first(p.y(), origin.y()));
+}
+
+int ScreenScale::within(int room) const
+{
+    int n = std::max(0, int(std::floor(room / factor)) + 1);
+    while (n > 0 && toScreen(n) > room)
+        --n;
+    return n;
+}
+
+QRect placeWithin(const QRect &fitted, const QMargins &frame, const ScreenScale &scale, bool byFrame, const QSize &most)
+{
+    const QPoint corner(frame.left(), frame.top());
+    const QPoint at = scale.atOrPast(byFrame ? fitted.topLeft() : fitted.topLeft() + corner);
+    const QPoint client = scale.toScreen(at) + (byFrame ? corner : QPoint());
+    const QSize room(fitted.right() + 1 - frame.right() - client.x(), fitted.bottom() + 1 - frame.bottom() - client.y());
+    return QRect(at, QSize(std::min(most.width(), scale.within(room.width())),
+                           std::min(most.height(), scale.within(room.height()))));
 }
 
 } // namespace platform

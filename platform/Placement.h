@@ -1,8 +1,10 @@
 // Where a window opens: the dialogs of the program open in the middle of the screen, not over
-// their owner, whatever the main window's place.
+// their owner, whatever the main window's place; and the geometry of a window's fit on a screen,
+// in the screen's own pixels.
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -20,5 +22,29 @@ QRect areaHolding(const QRect &outer, const QList<QRect> &areas, const QRect &fa
 // moved in as far as it must. A window larger than the area keeps its top-left corner (where
 // its menu bar begins) in the area's top-left corner.
 QRect fitIntoArea(const QRect &outer, const QRect &area, const QSize &least);
+
+// How the toolkit turns a top-level window's place in the program's pixels into the screen's own
+// at a scale (1.5 at 150 %): a point around the screen's corner and a length, each rounded to a
+// whole pixel. Place and size are rounded apart, so a fit worked in the program's pixels may put
+// the window's last row a pixel past the screen's edge; a fit is worked in the screen's pixels
+// and the place asked for is one whose rounding stays inside.
+struct ScreenScale {
+    qreal factor = 1;
+    QPoint origin; // the screen's top-left corner, the same in both
+
+    QPoint toScreen(const QPoint &p) const { return (p - origin) * factor + origin; }
+    int toScreen(int length) const { return qRound(length * factor); }
+    QSize toScreen(const QSize &s) const { return QSize(toScreen(s.width()), toScreen(s.height())); }
+    QRect toScreen(const QRect &r) const { return QRect(toScreen(r.topLeft()), toScreen(r.size())); }
+    // The first point of the program's that lands at or past `p`, each way.
+    QPoint atOrPast(const QPoint &p) const;
+    // The longest length of the program's that takes at most `room` screen pixels.
+    int within(int room) const;
+};
+
+// The place to ask for, in the program's pixels, so that the window framed by `frame` lies within
+// `fitted` on the screen (both in the screen's pixels): its client area, or with `byFrame` its
+// frame's corner and its client area's size, no larger than `most`.
+QRect placeWithin(const QRect &fitted, const QMargins &frame, const ScreenScale &scale, bool byFrame, const QSize &most);
 
 } // namespace platform

@@ -5,14 +5,10 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QMainWindow>
 #include <QMoveEvent>
-#include <QPointer>
 #include <QScreen>
-#include <QScrollArea>
 #include <QThread>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -29,16 +25,12 @@ namespace platform {
 
 namespace {
 
-constexpr char kFitsItself[] = "tavolinFitsItself";
-constexpr char kFittedWith[] = "tavolinFittedWith"; // the frame the last fit counted
-constexpr char kRefits[] = "tavolinRefits"; // fits left for the window manager's placing of it
-constexpr char kScrollName[] = "windowfitScroll";
-
 // A frame larger than any ordinary window manager's (title bar and borders), in the screen's own
 // pixels: what is counted when no window manager tells its frame before the window is framed.
 constexpr QMargins kSafeFrame(8, 40, 8, 8);
 
 std::optional<QMargins> g_lastFrame; // the last real frame seen on a window of this program
+std::optional<QMargins> g_lastScreenFrame; // the same, in the screen's own pixels
 
 QMargins toScaled(const QMargins &device, qreal ratio)
 {
@@ -57,8 +49,6 @@ QMargins frameOf(const QWidget *window)
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                     frame.bottom() - inner.bottom());
 }
-
-QRect frameRect(const QWidget *window) { return window->geometry().marginsAdded(frameOf(window)); }
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -202,126 +192,11 @@ std::optional<QMargins> askWindowManager(const QWidget *window)
     return m;
 }
 
-bool managedHere(const QWidget *w)
-{
-    if (!w->isWindow() || w->property(kFitsItself).toBool())
-        return false;
-    const Qt::WindowType type = w->windowType();
-    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
-}
-
-QScreen *screenOf(QWidget *window)
-{
-    QScreen *s = window->screen();
-    return s ? s : QGuiApplication::primaryScreen();
-}
-
-// The contents of `window` put into a scroll area that fills it, so that the window can be made
-// smaller than they are. A main window scrolls its central widget; its menus stay.
-void scrollContents(QWidget *window)
-{
-    if (window->findChild<QScrollArea *>(QString::fromLatin1(kScrollName)))
-        return;
-    auto *area = new QScrollArea;
-    area->setObjectName(QString::fromLatin1(kScrollName));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (auto *main = qobject_cast<QMainWindow *>(window)) {
-        QWidget *central = main->centralWidget();
-        if (!central) {
-            delete area;
-            return;
-        }
-        const QSize designed = central->size();
-        main->takeCentralWidget();
-        if (!central->layout())
-            central->setMinimumSize(designed);
-        area->setWidget(central);
-        main->setCentralWidget(area);
-        central->show();
-        return;
-    }
-    const QSize designed = window->size();
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("windowfitContent"));
-    content->setPalette(window->palette());
-    content->setBackgroundRole(window->backgroundRole());
-    content->setAutoFillBackground(true);
-    // The controls keep their places: laid out ones with their layout, placed ones as they stand.
-    struct Moved {
-        QPointer<QWidget> widget;
-        bool shown;
-    };
-    std::vector<Moved> moved;
-    for (QObject *o : window->children())
-        if (auto *child = qobject_cast<QWidget *>(o); child && !child->isWindow())
-            moved.push_back({child, !child->isHidden()});
-    if (QLayout *layout = window->layout())
-        content->setLayout(layout);
-    for (const Moved &m : moved)
-        if (m.widget && m.widget->parentWidget() == window) {
-            const QRect place = m.widget->geometry();
-            m.widget->setParent(content);
-            m.widget->setGeometry(place);
-        }
-    if (!content->layout()) {
-        content->setMinimumSize(designed);
-        content->resize(designed);
-    }
-    area->setWidget(content);
-    // Within the window's size limits: it never grows past what its contents need.
-    const QSize most = content->layout() ? content->sizeHint().expandedTo(content->minimumSize()) : designed;
-    window->setMinimumSize(0, 0);
-    window->setMaximumSize(most);
-    auto *fill = new QVBoxLayout(window);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(area);
-    if (window->isVisible())
-        area->show();
-    for (const Moved &m : moved)
-        if (m.widget && m.shown && window->isVisible())
-            m.widget->show();
-}
-
-// The window's frame lies on the usable area of a screen.
-bool onArea(const QWidget *w)
-{
-    const QRect frame = frameRect(w);
-    for (const QScreen *s : QGuiApplication::screens())
-        if (s->availableGeometry().contains(frame))
-            return true;
-    return false;
-}
-
-// The window manager frames and places a shown window some time after it is shown: a frame other
-// than the one the fit counted, or a place off the usable area, is fitted again, a few times at
-// most, until the window stands on the area; from then on a move is the person's.
-void refitIfMisplaced(QWidget *w)
-{
-    if (!w->isVisible() || !onX11() || frameOf(w).isNull())
-        return;
-    const bool otherFrame = w->property(kFittedWith).value<QMargins>() != frameOf(w);
-    const int refits = w->property(kRefits).toInt();
-    if (!otherFrame && onArea(w)) {
-        w->setProperty(kRefits, 0);
-        return;
-    }
-    if (otherFrame || refits > 0) {
-        w->setProperty(kRefits, std::max(0, refits - 1));
-        QPointer<QWidget> later(w);
-        QTimer::singleShot(0, w, [later] {
-            if (later && later->isVisible())
-                fitWindow(later);
-        });
-    }
-}
-
 // A window manager may tell a window's frame (_NET_FRAME_EXTENTS) after it has placed the window,
 // or change it, without moving the window; the toolkit then sends the window no move or resize,
 // and its widget goes on telling the frame it saw before (none, for a window framed so). Such a
-// window is told that it stands where it stands, which makes the toolkit take the frame anew,
-// and fitted with it.
+// window is told that it stands where it stands, which makes the toolkit take the frame anew, and
+// whoever places the window sees that move.
 class FrameWatcher : public QAbstractNativeEventFilter
 {
 public:
@@ -354,35 +229,9 @@ private:
             QMoveEvent stands(at, at);
             QCoreApplication::sendEvent(handle, &stands);
         }
-        if (managedHere(w))
-            refitIfMisplaced(w);
     }
 
     xcb_atom_t m_extents;
-};
-
-class WindowFitter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
-            return false;
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (!w || !managedHere(w))
-            return false;
-        if (type == QEvent::Show) {
-            w->setProperty(kRefits, 3);
-            fitWindow(w);
-            return false;
-        }
-        refitIfMisplaced(w);
-        return false;
-    }
 };
 
 } // namespace
@@ -442,59 +291,102 @@ void useKeptFrame(const ManagerFrame &kept)
     q.unanswered = true;
 }
 
-void fitWindow(QWidget *window)
-{
-    QScreen *screen = window ? screenOf(window) : nullptr;
-    if (!screen)
-        return;
-    const QMargins m = expectedFrame(window);
-    window->setProperty(kFittedWith, QVariant::fromValue(m));
-    const QSize frame(m.left() + m.right(), m.top() + m.bottom());
-    // A framed window's frame stands where it is; a window not yet framed has its frame's corner
-    // where it was moved to.
-    const bool framed = window->isVisible() && !frameOf(window).isNull();
-    const QRect outer = framed ? frameRect(window) : QRect(window->pos(), window->size() + frame);
-    QList<QRect> areas;
-    for (const QScreen *s : QGuiApplication::screens())
-        areas << s->availableGeometry();
-    const QRect area = areaHolding(outer, areas, screen->availableGeometry());
-    if (area.contains(outer))
-        return;
-    // No larger than the area (fitIntoArea leaves it a pixel less, see there), its corner moved
-    // in as far as it must.
-    QRect fitted = fitIntoArea(QRect(outer.topLeft(), window->size() + frame), area, QSize());
-    // A dialog not placed yet would be centred over its owner with the size it had: it is
-    // centred on the area with the size it gets.
-    if (!framed && !window->testAttribute(Qt::WA_Moved))
-        fitted.moveCenter(area.center());
-    const QSize client = fitted.size() - frame;
-    if (client.width() < window->width() || client.height() < window->height()) {
-        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
-        if (least.width() > client.width() || least.height() > client.height())
-            scrollContents(window);
-        if (window->minimumWidth() > client.width() || window->minimumHeight() > client.height())
-            window->setMinimumSize(window->minimumSize().boundedTo(client));
-        window->resize(client);
-    }
-    // A window's move places its frame.
-    window->move(fitted.topLeft());
-}
-
 QMargins currentFrame(const QWidget *window) { return frameOf(window); }
 
-void installWindowFit()
+void watchFrames()
 {
-    static WindowFitter *fitter = nullptr;
-    if (fitter || !qApp)
+    xcb_connection_t *c = x11Connection();
+    static bool watching = false;
+    if (watching || !c)
         return;
-    fitter = new WindowFitter(qApp);
-    qApp->installEventFilter(fitter);
-    if (xcb_connection_t *c = x11Connection()) {
-        static FrameWatcher watcher(atomNamed(c, "_NET_FRAME_EXTENTS"));
-        qApp->installNativeEventFilter(&watcher);
-    }
+    watching = true;
+    static FrameWatcher watcher(atomNamed(c, "_NET_FRAME_EXTENTS"));
+    qApp->installNativeEventFilter(&watcher);
 }
 
-void setFitsItself(QWidget *window) { window->setProperty(kFitsItself, true); }
+QMargins expectedScreenFrame(QWidget *window)
+{
+    if (!window || (window->windowFlags() & Qt::FramelessWindowHint))
+        return {};
+    xcb_connection_t *c = onX11() ? x11Connection() : nullptr;
+    const ScreenScale scale = screenScale(window);
+    if (!c) {
+        const QMargins m = frameOf(window);
+        return QMargins(scale.toScreen(m.left()), scale.toScreen(m.top()), scale.toScreen(m.right()),
+                        scale.toScreen(m.bottom()));
+    }
+    if (!frameOf(window).isNull()) {
+        // What the window manager tells, not the toolkit's figures rounded to the scale.
+        if (const std::optional<QMargins> told = readExtents(c, xcb_window_t(window->winId()), atomNamed(c, "_NET_FRAME_EXTENTS"));
+            told && !told->isNull()) {
+            g_lastScreenFrame = *told;
+            return *told;
+        }
+        const QMargins m = frameOf(window);
+        return QMargins(scale.toScreen(m.left()), scale.toScreen(m.top()), scale.toScreen(m.right()),
+                        scale.toScreen(m.bottom()));
+    }
+    if (const std::optional<QMargins> told = askWindowManager(window))
+        return *told;
+    if (g_lastScreenFrame)
+        return *g_lastScreenFrame;
+    if (g_question.kept)
+        return g_question.kept->frame;
+    return kSafeFrame;
+}
+
+ScreenScale screenScale(const QWidget *window)
+{
+    ScreenScale s;
+    const QWindow *handle = window->windowHandle();
+    s.factor = handle ? handle->devicePixelRatio() : window->devicePixelRatioF();
+    if (const QScreen *screen = window->screen())
+        s.origin = screen->geometry().topLeft();
+    return s;
+}
+
+QRect usableAreaOnScreen(const QRect &area, const QWidget *window)
+{
+    const ScreenScale scale = screenScale(window);
+    xcb_connection_t *c = onX11() ? x11Connection() : nullptr;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *s : screens) {
+        if (!c || s->availableGeometry() != area)
+            continue;
+        // The toolkit keeps a screen's corner and rounds its size to the scale: the screen's own
+        // size is the least that rounds so, or the root window's where it is the only screen.
+        const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const QRect geometry = s->geometry();
+        const QRect whole = screens.size() == 1
+                                ? QRect(0, 0, root->width_in_pixels, root->height_in_pixels)
+                                : QRect(geometry.topLeft(), QSize(int(std::ceil((geometry.width() - 0.5) * scale.factor)),
+                                                                  int(std::ceil((geometry.height() - 0.5) * scale.factor))));
+        Owned<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root->root, atomNamed(c, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4),
+                                   nullptr),
+            &std::free);
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+            return whole;
+        const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+        return QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3])) & whole;
+    }
+    return scale.toScreen(area);
+}
+
+QRect clientOnScreen(const QWidget *window)
+{
+    xcb_connection_t *c = onX11() ? x11Connection() : nullptr;
+    const QWindow *handle = window->windowHandle();
+    if (c && handle && handle->handle()) {
+        const auto id = xcb_window_t(window->winId());
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        Owned<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+        Owned<xcb_translate_coordinates_reply_t> t(
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr), &std::free);
+        if (g && t)
+            return QRect(t->dst_x, t->dst_y, g->width, g->height);
+    }
+    return screenScale(window).toScreen(window->geometry());
+}
 
 } // namespace platform

@@ -1,9 +1,13 @@
-// Every window of the programs fits the usable area of its screen, its title bar and buttons on
-// it, whatever the screen's size and scale and whatever frame the window manager gives it; a
-// window whose contents cannot shrink that far scrolls them.
+// What the window system tells of a window's frame and of the screen it stands on, for the fit
+// of every window (common/WindowPlacer.h): the frame the window manager gives or will give, asked
+// before a window is shown, kept where a window manager never answers, watched as it changes; the
+// screen's usable area and a window's place in the screen's own pixels.
 #pragma once
 
+#include "platform/Placement.h"
+
 #include <QMargins>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -43,16 +47,23 @@ void useKeptFrame(const ManagerFrame &kept);
 // widget's own frame geometry may still tell an older one); none before it is framed.
 QMargins currentFrame(const QWidget *window);
 
-// Fits `window` with its frame into the usable area of the screen that holds most of it: moved in
-// as far as it must, and no larger than the area, its contents scrolled where they cannot shrink.
-void fitWindow(QWidget *window);
+// The frame expectedFrame counts, in the screen's own pixels, and for a framed window the one the
+// window manager tells, unrounded by the program's scale.
+QMargins expectedScreenFrame(QWidget *window);
 
-// From now on every window of the program is fitted as it is shown, and again once the window
-// manager has framed it, unless it fits itself (below). Both programs call it at start.
-void installWindowFit();
+// How the program's pixels of `window` land on its screen.
+ScreenScale screenScale(const QWidget *window);
 
-// A window that places and fits itself (the main window, with its kept place and its own
-// scrolling) is left to do so.
-void setFitsItself(QWidget *window);
+// `area`, a usable area in the program's pixels (a screen's, or one a test lays the window out
+// for), in the screen's own pixels: as the window manager tells it, for a real screen.
+QRect usableAreaOnScreen(const QRect &area, const QWidget *window);
+
+// Where the window's client area stands, in the screen's own pixels.
+QRect clientOnScreen(const QWidget *window);
+
+// From now on, a window whose frame the window manager sets or changes without moving it is told
+// that it stands where it stands, so that the toolkit takes the frame anew and whoever places the
+// window hears of it.
+void watchFrames();
 
 } // namespace platform

@@ -5,6 +5,7 @@
 // with the frame it got.
 #include "app/frmDemo.h"
 #include "app/Wiring.h"
+#include "common/WindowPlacer.h"
 #include "common/core/DataFolder.h"
 #include "platform/WindowFit.h"
 #include "support/ChildProcess.h"
@@ -217,7 +218,7 @@ TEST(FrameGivenLater, DISABLED_OneStart)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-    platform::installWindowFit();
+    common::WindowPlacer::placeEveryWindow();
     ScriptedDialogs person;
     app::frmDemo w(app::ScreenInfo::primary());
     w.wiring().startupChecks = [] { return true; };

@@ -681,13 +681,26 @@ TEST_F(FrmDemoTest, ResizeMovesThePanesAndKeepsTheLimits)
     w->resize(size);
     EXPECT_EQ(snapshot(), before);
 
-    // Dragging below or beyond the limits stops at them.
+    // Dragging below or beyond the limits stops at them; on this screen, as wide as the limit,
+    // the width stops at the screen's, so that a maximised window covers it.
     w->resize(400, 200);
     EXPECT_EQ(w->windowWidthTwips(), 946 * 15);
     EXPECT_EQ(w->windowHeightTwips(), 562 * 15);
     w->resize(3000, 3000);
-    EXPECT_EQ(w->windowWidthTwips(), 1920 * 15);
+    EXPECT_EQ(w->width(), 1920);
     EXPECT_EQ(w->windowHeightTwips(), 1440 * 15);
+    w->close();
+
+    // On a screen larger than the limits, the window stops at them, frame included.
+    ScreenInfo large = screen(1600);
+    large.widthPx = 2560;
+    app::installDataFolder();
+    frmDemo big(large);
+    big.wiring().startupChecks = [] { return true; };
+    ASSERT_TRUE(big.Load());
+    big.resize(3000, 3000);
+    EXPECT_EQ(big.windowWidthTwips(), 1920 * 15);
+    EXPECT_EQ(big.windowHeightTwips(), 1440 * 15);
 }
 
 TEST_F(FrmDemoTest, TitleNamesTheCatalogueTerm)

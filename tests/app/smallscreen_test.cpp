@@ -6,6 +6,7 @@
 // window is the screen's usable part, whole.
 #include "app/frmDemo.h"
 #include "app/Wiring.h"
+#include "common/WindowPlacer.h"
 #include "common/core/DataFolder.h"
 #include "platform/Grid.h"
 #include "platform/WindowFit.h"
@@ -247,7 +248,7 @@ TEST(SmallScreen, DISABLED_OneStart)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-    platform::installWindowFit();
+    common::WindowPlacer::placeEveryWindow();
     ScriptedDialogs person;
     Hand hand;
     ASSERT_TRUE(hand.ready());

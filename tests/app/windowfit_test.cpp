@@ -14,6 +14,7 @@
 #include "calculator/Form3.h"
 #include "catalogue/logger.h"
 #include "catalogue/wizard.h"
+#include "common/WindowPlacer.h"
 #include "common/core/CatalogDb.h"
 #include "common/core/DataFolder.h"
 #include "files/Printerform.h"
@@ -31,6 +32,7 @@
 #include "support/Fixtures.h"
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
+#include "support/ScreenPixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/VirtualDisplay.h"
 #include "timetable/selectsil.h"
@@ -50,6 +52,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -100,6 +103,19 @@ bool settle(QWidget *w)
     return still >= 15;
 }
 
+// The frame lies on the usable area in the screen's own pixels, as the X server has them: the
+// program's own figures are rounded to its scale, and a row of the frame past the area's edge
+// is one a person sees cut off.
+void expectFitsInScreenPixels(QWidget *w, const std::string &name)
+{
+    ScreenPixels x;
+    ASSERT_TRUE(x.ready());
+    const auto id = xcb_window_t(w->winId());
+    const QRect area = x.usableArea(), frame = x.frame(id);
+    EXPECT_TRUE(area.contains(frame)) << name << ": frame " << text(frame) << ", usable area " << text(area)
+                                      << " in the screen's own pixels";
+}
+
 // The frame on the screen's usable area, and every button of the window brought into view there.
 void expectFits(QWidget *w)
 {
@@ -109,7 +125,12 @@ void expectFits(QWidget *w)
                            << ", exposed " << (w->windowHandle() && w->windowHandle()->isExposed());
     const QRect area = w->screen()->availableGeometry();
     const QRect frame = frameOnScreen(w);
-    EXPECT_TRUE(area.contains(frame)) << name << ": frame " << text(frame) << ", usable area " << text(area);
+    // At a fractional scale the program's figures round the client area and each edge of the
+    // frame apart, a pixel either way; the screen's own pixels are held to the area exactly.
+    const qreal ratio = w->devicePixelRatioF();
+    const QRect rounded = ratio == std::floor(ratio) ? area : area.adjusted(-1, -1, 1, 1);
+    EXPECT_TRUE(rounded.contains(frame)) << name << ": frame " << text(frame) << ", usable area " << text(area);
+    expectFitsInScreenPixels(w, name);
     // The program knows the frame the window manager gave the window (it fits with it), but for
     // a pixel a fractional scale rounds otherwise.
     EXPECT_TRUE(nearlyEqual(w->frameGeometry(), frame))
@@ -169,7 +190,7 @@ TEST(WindowFitOnScreen, DISABLED_EveryWindow)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-    platform::installWindowFit(); // as both programs do at start
+    common::WindowPlacer::placeEveryWindow(); // as both programs do at start
     ScriptedDialogs person;
     app::frmDemo w(app::ScreenInfo::primary());
     w.wiring().startupChecks = [] { return true; };
@@ -188,6 +209,8 @@ TEST(WindowFitOnScreen, DISABLED_EveryWindow)
         EXPECT_TRUE(area.contains(maximised ? w.geometry() : frameOnScreen(&w)))
             << "main window" << (maximised ? " maximised" : "") << ": frame " << text(frameOnScreen(&w))
             << ", client " << text(w.geometry()) << ", usable area " << text(area);
+        if (!maximised)
+            expectFitsInScreenPixels(&w, "main window");
         QCoreApplication::processEvents();
         // The panel is taller than a short screen: it scrolls up and down, the window or itself.
         const QRect panel(w.fraOptions->mapToGlobal(QPoint(0, 0)), w.fraOptions->size());

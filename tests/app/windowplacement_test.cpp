@@ -6,7 +6,7 @@
 // where it was, and the file keeps what the person left.
 #include "app/frmDemo.h"
 #include "calculator/Form1.h"
-#include "calculator/WindowFrame.h"
+#include "common/WindowPlacer.h"
 #include "common/core/SettingsFiles.h"
 #include "common/core/DataFolder.h"
 #include "platform/ButtonPlus.h"
@@ -186,7 +186,7 @@ TEST(UnderWindowManager, DISABLED_OneStart)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-    platform::installWindowFit(); // as the program does at start
+    common::WindowPlacer::placeEveryWindow(); // as the program does at start
     ScriptedDialogs dialogs;
     FirstShow shown;
     const std::unique_ptr<app::frmDemo> started = startedWindow(&shown);
@@ -235,12 +235,12 @@ TEST(UnderWindowManager, DISABLED_PellundOneStart)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-    platform::installWindowFit();
+    common::WindowPlacer::placeEveryWindow();
     ScriptedDialogs dialogs;
     FirstShow shown;
     calculator::Form1 w;
     w.installEventFilter(&shown);
-    calculator::keepWindowFrame(&w);
+    (new common::WindowPlacer(&w, common::WindowPlacer::Kept::Frame))->start();
     w.Load(QString());
     w.show();
     ASSERT_TRUE(settle(w)) << "the window never stood framed: " << standing(w);
@@ -278,7 +278,7 @@ TEST(UnderWindowManager, DISABLED_NavigatorComesUpBesideTheWindow)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-    platform::installWindowFit();
+    common::WindowPlacer::placeEveryWindow();
     ScriptedDialogs dialogs;
     const std::unique_ptr<app::frmDemo> started = startedWindow();
     ASSERT_TRUE(started);
