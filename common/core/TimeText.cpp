@@ -158,12 +158,25 @@ std::optional<RowSpan> readPeriodItem(QStringView item)
     return read ? std::optional<RowSpan>(read->rows) : std::nullopt;
 }
 
+QString shownTime(const QString &stored)
+{
+    if (!stored.contains(QChar(kJoiningBlank)) && !stored.contains(QChar(kWordJoiner)))
+        return stored;
+    QString out = stored;
+    out.replace(QChar(kJoiningBlank), QLatin1Char(' '));
+    out.remove(QChar(kWordJoiner));
+    return out;
+}
+
 QString plainTimeText(const QString &text)
 {
     // Most texts are plain already: they are handed on without a copy.
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return (c != QLatin1Char(' ') && c.isSpace()) || isDash(c); }))
+    if (std::none_of(text.begin(), text.end(), [](QChar c) {
+            return (c != QLatin1Char(' ') && c.isSpace()) || isDash(c) || c == QChar(kWordJoiner);
+        }))
         return text;
     QString out = text;
+    out.remove(QChar(kWordJoiner));
     for (QChar &c : out) {
         if (c != QLatin1Char(' ') && c.isSpace())
             c = QLatin1Char(' ');

@@ -50,6 +50,13 @@ QString toldTimeText(const QStringList &told)
            QStringLiteral("자)");
 }
 
+QString tooManyBlocksText()
+{
+    return QStringLiteral("너무 많은 강의시간대가 시간표 상에 등록되어 있습니다. 공간이 부족합니다.");
+}
+
+bool meetingsFitTheBoard(const lists::NormalisedTime &time) { return !time.empty && time.segments >= 1 && time.segments <= 6; }
+
 QString alreadyPlacedText(const QString &name) { return name + QStringLiteral(" :: 이미 시간표에 넣은 강좌입니다."); }
 
 QString unshownTimesText(const QString &name, const QStringList &unshown, const QStringList &unread)
