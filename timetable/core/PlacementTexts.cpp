@@ -26,8 +26,12 @@ qsizetype characters(const QString &text)
 
 } // namespace
 
-QString toldTimeText(const QStringList &told)
+QString toldTimeText(const QStringList &stored)
 {
+    // Named as a person sees them, so that the box, and a copy of it, holds nothing unseen.
+    QStringList told;
+    for (const QString &t : stored)
+        told << common::shownTime(t);
     const QString crlf = QStringLiteral("\r\n");
     qsizetype total = 0;
     for (const QString &t : told)
