@@ -92,9 +92,9 @@ QString shownTime(const QString &stored);
 // program that kept one) nothing.
 QString plainTimeText(const QString &text);
 // The segments of a stored time text, in order, empty ones (a doubled blank) included: split at
-// every blank but the no-break space, dashes as "-". A segment with a meeting among the words
-// its no-break spaces part (a time pasted with them, before they joined anything: no told entry
-// of the catalogue has such a word), or with blanks only, is split there, as any blank splits.
+// every blank but the no-break space, dashes as "-". A time comes into the stored form only
+// through the readers that make it (the catalogue's cell, a typed time, common::storedTime for
+// a list file), so a no-break space stands only inside a told entry.
 QStringList timeSegmentTexts(const QString &text);
 // Those segments joined by single blanks: the stored time as the readers read it.
 QString storedTimeText(const QString &text);
