@@ -6,13 +6,9 @@
 #include "common/core/TimeText.h"
 
 #include <QStringList>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 #include <set>
-#include <string_view>
 #include <tuple>
 
 namespace catalogue {
