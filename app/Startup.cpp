@@ -14,6 +14,7 @@
 #include "lists/CourseLists.h"
 #include "lists/core/Favourites.h"
 #include "lists/core/ListColumns.h"
+#include "lists/core/ListFileTimes.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -149,6 +150,9 @@ void loadFavourites(frmDemo &w)
         w.tabTest->setCurrentIndex(0);
         w.tab1open();
     }
+    // The file holds each time as the list showed it; the readers read the stored form.
+    if (platform::GridData rows = w.grdthisi->data(); lists::readListFileTimes(rows))
+        w.grdthisi->setData(rows);
     w.wiring().favcheck();
 }
 

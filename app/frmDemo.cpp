@@ -10,6 +10,7 @@
 #include "common/core/DataFolder.h"
 #include "common/core/MainServices.h"
 #include "common/core/SettingsFiles.h"
+#include "common/core/TimeText.h"
 #include "common/core/Text.h"
 #include "lists/core/ListColumns.h"
 #include "map/core/CourseAddresses.h"
@@ -451,10 +452,12 @@ void frmDemo::followState()
     const std::array<QLabel *, common::kDetailCount> details{labelnum,  Labelsubnum, Labelname,
                                                              Labelprof, Labelhak,    Labeltimex,
                                                              Labelwhere, Labeljungwon, labelbigo2};
-    auto showDetail = [this, details](common::Detail d) {
+    // A time as a person sees it: its stored form keeps a told entry's blanks and joiners.
+    auto shown = [](common::Detail d, const QString &text) { return d == common::Detail::Labeltimex ? common::shownTime(text) : text; };
+    auto showDetail = [this, details, shown](common::Detail d) {
         QLabel *l = details[size_t(d)];
-        l->setText(m_state.detail(d).caption);
-        l->setToolTip(m_state.detail(d).tooltip);
+        l->setText(shown(d, m_state.detail(d).caption));
+        l->setToolTip(shown(d, m_state.detail(d).tooltip));
     };
     connect(&m_state, &common::MainState::detailChanged, this, showDetail);
     // Laid out once the values of a course have all arrived, not once for each of them.
@@ -583,7 +586,7 @@ void frmDemo::placeDetails()
         label->setText(shownPart(fm, caption(d), label->contentsRect().width(), 1, false));
 
     // The time and the rooms: in their places, or on lines of their own.
-    const QString time = caption(Detail::Labeltimex);
+    const QString time = common::shownTime(caption(Detail::Labeltimex));
     const bool timeApart = !fitsIn(fm, time, m_panel.time.width(), 1, false);
     const QString rooms = caption(Detail::Labelwhere);
     const bool roomsApart = !fitsIn(fm, rooms, m_panel.rooms.width(), 1, false);

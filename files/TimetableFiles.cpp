@@ -5,6 +5,7 @@
 #include "files/CatalogueCheck.h"
 #include "files/core/TimetableFile.h"
 #include "lists/core/ListColumns.h"
+#include "lists/core/ListFileTimes.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/core/GridFile.h"
@@ -164,7 +165,8 @@ bool TimetableFiles::savetimetable()
     // The list is written under a temporary name and renamed over any old file, so that a
     // failed write leaves the old file as it was instead of deleting it first.
     platform::WriteFailure failure;
-    if (!m_host.grdthis12.saveToFile(args.Filename, &failure)) {
+    // Each time as the list shows it: nothing unseen leaves the program in a file.
+    if (!platform::saveGridFile(lists::listFileData(m_host.grdthis12.data()), args.Filename, &failure)) {
         warn(m_host.owner, platform::writeFailedText(saveFailedHeadline(), failure),
              QString::fromUtf8(common::designCaption));
         return false;
@@ -218,6 +220,7 @@ void TimetableFiles::replayLoadedList()
     dropRowsWithoutCourse();
     if (const int layout = findlayout())
         convertlayout(layout);
+    readStoredTimes();
     timetablecheck();
     replaytimetable();
     platform::doevents();
@@ -270,6 +273,12 @@ void TimetableFiles::convertlayout(int layout)
         for (int c = 1; c <= 4; ++c)
             list.setCellItem(r, c, rebuilt.item(r, c));
     }
+}
+
+void TimetableFiles::readStoredTimes()
+{
+    if (platform::GridData rows = m_host.grdthis12.data(); lists::readListFileTimes(rows))
+        m_host.grdthis12.setData(rows);
 }
 
 void TimetableFiles::timetablecheck() { files::timetablecheck(m_host.state, m_host.grdthis12, m_host.owner); }

@@ -77,6 +77,9 @@ public:
     int findlayout() const;
     // Rebuilds the timetable list, as loaded, in the current layout.
     void convertlayout(int layout);
+    // The file holds each time as the list showed it: read back into its stored form, so that
+    // an entry the catalogue tells stays told ("목13-5" off the board, "수 14-16" one entry).
+    void readStoredTimes();
     // Reconciles the loaded list with the catalogue: rows the person agrees to update are
     // updated or removed before the replay.
     void timetablecheck();

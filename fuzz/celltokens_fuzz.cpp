@@ -3,8 +3,8 @@
 // "(row,column)" run together with a column of 0 or 2 to 7, and the time saved is the text
 // typed, its blanks and dashes as the reader of times reads them (an unseen word joiner left
 // out), or its first half, or the time the class-time cell stores for either; a time that is
-// refused says why.
-#include "catalogue/core/Normalisers.h"
+// refused says why, naming nothing unseen.
+#include "common/core/ClassTimeCell.h"
 #include "timetable/core/CellTokens.h"
 #include "timetable/core/UserBlock.h"
 #include "common/core/TimeText.h"
@@ -14,19 +14,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
-    (void)timetable::userBlockRefusal(text, text);
+    // A refusal names what the person sees: no unseen joiner pasted with the time.
+    if (timetable::userBlockRefusal(text, text).contains(QChar(common::kWordJoiner)))
+        __builtin_trap();
     const timetable::TypedTime typed = timetable::readTypedTime(text);
     if (!typed.saved) {
-        if (typed.refusal.isEmpty())
+        if (typed.refusal.isEmpty() || typed.refusal.contains(QChar(common::kWordJoiner)))
             __builtin_trap();
         return 0;
     }
     const std::optional<timetable::CellString> &cells = typed.saved;
-    QString plain = common::plainTimeText(text);
-    plain.remove(QChar(common::kWordJoiner));
+    const QString plain = common::plainTimeText(text);
     const QString half = plain.section(QLatin1Char(' '), 0, 0);
-    if (cells->time != plain && cells->time != half && cells->time != catalogue::readClassTimes(plain).label &&
-        cells->time != catalogue::readClassTimes(half).label)
+    if (cells->time != plain && cells->time != half && cells->time != common::readClassTimes(plain).label &&
+        cells->time != common::readClassTimes(half).label)
         __builtin_trap();
     if (cells->cells == QLatin1String("null") || cells->cells.isEmpty())
         return 0;

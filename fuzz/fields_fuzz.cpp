@@ -1,9 +1,11 @@
 // Fuzzes the field normalisers and the zone lookup with workbook cell texts; the time label
 // always has its blank-separated shape, and every character of the cell is read or told: at
 // the add too, where a course with such text is selected and its told text named, as the cell
-// writes it; no meeting read from a cell ends past midnight.
+// writes it; no meeting read from a cell ends past midnight; the time as shown holds nothing
+// unseen and reads back, from a list file, to the same meetings and the same text shown.
 #include "catalogue/core/Normalisers.h"
 #include "catalogue/core/ZoneFinder.h"
+#include "common/core/ClassTimeCell.h"
 #include "common/core/Segments.h"
 #include "common/core/TimeText.h"
 #include "lists/core/CourseDetail.h"
@@ -17,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)catalogue::subnd(cell);
     // A time label is one blank, or tokens joined by single blanks: a blank at either end or
     // an empty token would hide meetings from the readers that split it.
-    const catalogue::ClassTimes times = catalogue::readClassTimes(cell);
+    const common::ClassTimes times = common::readClassTimes(cell);
     if (times.label != QStringLiteral(" ")
         && (times.label.isEmpty() || times.label.startsWith(QLatin1Char(' ')) || times.label.endsWith(QLatin1Char(' '))
             || times.label.contains(QStringLiteral("  ")) || times.unread < 0))
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return c == u'/' || c == u',' || c == u'\uFF0F' || c == u'\uFF0C' || c.isSpace();
     };
     qsizetype before = 0;
-    for (const catalogue::CellPart &p : times.parts) {
+    for (const common::CellPart &p : times.parts) {
         if (p.from < before || p.to < p.from || p.to > cell.size())
             __builtin_trap();
         for (qsizetype k = before; k < p.from; ++k)
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // nothing added but unseen word joiners (a lone dash is the export's mark "-").
     QString seen = times.label;
     seen.remove(QChar(common::kWordJoiner));
-    for (const catalogue::CellPart &p : times.parts) {
+    for (const common::CellPart &p : times.parts) {
         if (p.meeting || (p.to - p.from == 1 && common::plainTimeText(cell.mid(p.from, 1)) == QLatin1String("-")))
             continue;
         QString written = cell.mid(p.from, p.to - p.from);
@@ -58,6 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!seen.contains(written))
             __builtin_trap();
     }
+    // What a person sees of the time holds nothing unseen; written so into a list file and read
+    // back, it is stored again as the catalogue stores it: the same meetings, the same text
+    // shown, and a second reading changes nothing.
+    const QString shown = common::shownTime(times.label);
+    if (shown.contains(QChar(common::kWordJoiner)) || shown.contains(QChar(common::kJoiningBlank)))
+        __builtin_trap();
+    const QString stored = common::storedTime(shown);
+    if (common::shownTime(stored) != shown || common::meetingsOf(stored) != common::meetingsOf(times.label)
+        || common::storedTime(stored) != stored)
+        __builtin_trap();
     // No meeting of the cell runs past the midnight that ends its day (row 32 is 23:30-24:00).
     for (const common::Meeting &m : common::meetingsOf(times.label))
         if (m.last > 32)

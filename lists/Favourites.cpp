@@ -5,9 +5,11 @@
 #include "lists/core/CourseDetail.h"
 #include "lists/core/Favourites.h"
 #include "lists/core/ListColumns.h"
+#include "lists/core/ListFileTimes.h"
 #include "lists/core/ListGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
+#include "platform/core/GridFile.h"
 #include "platform/core/Runtime.h"
 
 #include <QFile>
@@ -49,7 +51,7 @@ bool CourseLists::saveFavourites()
         return true;
     // Written beside the old file and renamed over it: a failed save leaves the old one whole.
     platform::WriteFailure failure;
-    if (fav.saveToFile(favouritesFile(), &failure))
+    if (platform::saveGridFile(listFileData(fav.data()), favouritesFile(), &failure))
         return true;
     return platform::dialogs().messageBox(m_host.owner, favouritesSaveFailedText(failure), fileErrorTitle(),
                                           platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation)

@@ -39,8 +39,7 @@ namespace {
 const QString kNotSelected = QStringLiteral("강의가 선택되지 않았습니다!");
 const QString kInputError = QStringLiteral("입력 오류");
 const QString kNoRoom = QString::fromUtf8(noRoomTitle);
-const QString kTooManyBlocks =
-    QStringLiteral("너무 많은 강의시간대가 시간표 상에 등록되어 있습니다. 공간이 부족합니다.");
+const QString kTooManyBlocks = tooManyBlocksText();
 const QString kCR = QStringLiteral("\r");
 const QString kCRLF = QStringLiteral("\r\n");
 
@@ -155,8 +154,7 @@ void TimetableBoard::addtotimetable()
     const lists::NormalisedTime time = lists::normaliseTime(course.timex, course.where);
     course.timex = time.empty ? QString() : time.text;
     s.setDetail(Detail::Labeltimex, course.timex);
-    const int segments = time.empty ? 0 : time.segments;
-    if (segments >= 1 && segments <= 6) {
+    if (meetingsFitTheBoard(time)) {
         placecourse();
         return;
     }

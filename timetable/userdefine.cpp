@@ -1,5 +1,6 @@
 #include "timetable/userdefine.h"
 
+#include "common/core/TimeText.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
 #include "platform/Widgets.h"
@@ -105,7 +106,9 @@ void userdefine::ButtonPlus7_Click()
 {
     const QString name = Text1->text();
     QString room = Text3->text();
-    const QString time = Text2->text();
+    // As typed, less what no one sees: a word joiner pasted with a time is read as nothing by the
+    // checks, and the row keeps the time as the person sees it.
+    const QString time = common::shownTime(Text2->text());
     const QString refusal = userBlockRefusal(name, time);
     if (!refusal.isEmpty()) {
         platform::dialogs().messageBox(this, refusal, QStringLiteral("입력 오류"), platform::MsgButtons::OK,

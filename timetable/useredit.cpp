@@ -4,6 +4,7 @@
 #include "common/core/CatalogDb.h"
 #include "common/core/CatalogueLock.h"
 #include "common/core/MainState.h"
+#include "common/core/TimeText.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Runtime.h"
 #include "timetable/PlainDialog.h"
 #include "timetable/core/CellTokens.h"
+#include "timetable/core/PlacementTexts.h"
 #include "timetable/selectsil.h"
 
 #include <QGroupBox>
@@ -76,7 +78,9 @@ void useredit::Form_Load()
     const CourseEdit &h = m_host.handover;
     Text1->setText(h.editname);
     Text2->setText(h.editprof);
-    Text3->setText(h.edittime);
+    // The time as the lists show it: nothing unseen for an arrow key to pass over or a copy to
+    // take along.
+    Text3->setText(common::shownTime(h.edittime));
     Text4->setText(h.editroom);
     Text5->setText(h.editbigo);
     // Only a room that names its lab section when the dialog opens can be chosen for.
@@ -110,22 +114,38 @@ void useredit::ButtonPlus3_Click()
 
     const CourseEdit &h = m_host.handover;
     const int row = m_host.grdThis.selectedRow();
-    const TypedTime typed = readTypedTime(Text3->text());
-    const std::optional<CellString> &cells = typed.saved;
-    if (!cells) {
-        // Refused before anything is saved, with the reason; the typed texts stay for the
-        // student to correct the time.
-        warn(typed.refusal, QStringLiteral("강의 정보 수정 실패"));
-        return;
+    // A time the student did not change is kept as the catalogue has it, its cells too: only a
+    // typed time is read. A course whose time the catalogue tells ("원격 실험") can then have its
+    // room or remarks corrected.
+    const bool timeKept = Text3->text() == common::shownTime(h.edittime);
+    std::optional<QString> cells;
+    QString time = h.edittime;
+    if (!timeKept) {
+        const TypedTime typed = readTypedTime(Text3->text());
+        if (!typed.saved) {
+            // Refused before anything is saved, with the reason; the typed texts stay for the
+            // student to correct the time.
+            warn(typed.refusal, QStringLiteral("강의 정보 수정 실패"));
+            return;
+        }
+        // What the add would refuse is refused here, for the add's reason: a course saved so
+        // could never be put on the board.
+        if (typed.saved->cells != QLatin1String("null") && typed.saved->time.size() >= 2 &&
+            !meetingsFitTheBoard(lists::normaliseTime(typed.saved->time, Text4->text()))) {
+            warn(tooManyBlocksText(), QString::fromUtf8(noRoomTitle));
+            return;
+        }
+        if (typed.saved->time != Text3->text())
+            Text3->setText(typed.saved->time);
+        cells = typed.saved->cells;
+        time = typed.saved->time;
     }
-    if (cells->time != Text3->text())
-        Text3->setText(cells->time);
     if (!common::catalogExists()) {
         warn(QStringLiteral("Tavolin 수강편람 파일이 없습니다! [수강편람 마법사]로 생성해주세요."),
              QStringLiteral("수강편람 생성 요청"));
         return;
     }
-    const CourseTexts texts{Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text()};
+    const CourseTexts texts{Text1->text(), Text2->text(), time, Text4->text(), Text5->text()};
     // A writer of the catalogue: never while a catalogue run, a restore or Pellund's write-back
     // of another program changes it. The typed texts stay for a later try.
     common::CatalogueLock writing;
@@ -143,7 +163,7 @@ void useredit::ButtonPlus3_Click()
             return;
         }
         platform::doevents();
-        db.execute(courseUpdateSql(h.editnum, h.editsubnum, cells->cells, texts));
+        db.execute(courseUpdateSql(h.editnum, h.editsubnum, cells, texts));
         changed = db.rowsAffected();
     } catch (const platform::DbError &e) {
         if (e.failure() != platform::DbFailure::Damaged) {

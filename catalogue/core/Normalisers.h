@@ -2,12 +2,20 @@
 // forms the catalogue table keeps (time text, occupied cells, rooms, capacity).
 #pragma once
 
+#include "common/core/ClassTimeCell.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace catalogue {
+
+// The class-time cell's reader is shared with the course edit, which reads a typed time by it.
+using common::CellPart;
+using common::ClassTimes;
+using common::periodMeetings;
+using common::readClassTimes;
 
 // A cell text, or " " when it is empty or exactly "***" (no trimming).
 QString subn(const QString &cell);
@@ -33,32 +41,6 @@ inline bool isCapacityCount(const QString &capacity) { return capacityCount(capa
 // width read as digits ("3학점" and "３" give "3"); empty when it begins with none ("", "-1").
 QString creditsText(const QString &cell);
 
-// The class-time cell read by the grammar written down in docs/architecture.md ("The
-// class-time cell"): meetings (day letters and the time they share: a clock range or periods)
-// and, between them, text that is no meeting, told whole. Every character of the cell that is
-// not a separator belongs to exactly one meeting form or to one told stretch. Each meeting is
-// stored in the range form as the half hours it touches ("월(09:00-10:15)" -> "월1-1.5",
-// "수5,6" -> "수5-2", "수 13.30-15.00" -> "수5.5-1.5"); adjacent repeats collapse; none ends past
-// midnight. Linear in the length of the cell.
-struct CellPart
-{
-    qsizetype from = 0, to = 0; // the characters of the cell it covers, [from, to)
-    bool meeting = false;       // a meeting form, or a stretch told as no time
-    int entry = 0;              // the "/"-entry of the cell it begins in, from 0
-};
-struct ClassTimes
-{
-    QString label;            // `timelabel`: meetings and told stretches in cell order; " " for none
-    int unread = 0;           // the number of told tokens
-    QStringList told;         // the tokens of the label that are no meeting, as the add names
-                              // them (every dash as "-"); the export's mark "-" for no time
-                              // is not told
-    QList<CellPart> parts;    // the meeting forms and told stretches, in cell order
-    int entries = 0;          // the cell's "/"-entries (a "/" between meetings or stretches)
-    QList<int> segmentEntry;  // the entry of each token of the label
-};
-ClassTimes readClassTimes(const QString &cell);
-
 // The room of each meeting of a cell with one room per "/"-entry: the i-th entry of the time
 // cell takes the i-th of `roomEntries`, a told entry too, and every meeting of an entry takes
 // that room, one room per meeting of the label's reader-of-times order
@@ -80,10 +62,6 @@ std::optional<QString> howtime(const QString &timelabel);
 // meetings their own way.
 // The timetable column of a day letter: 2 for "월" to 7 for "토", 0 for anything else.
 int timeDayColumn(const QString &letter);
-// One meeting text as the class-time cell reads it, whole: "월3,5-1.5" -> "월3-1 월5-1.5", the
-// stored range form of each run of half hours it names. Nothing when the text is not all one
-// meeting.
-std::optional<QString> periodMeetings(const QString &meeting);
 // The cells of a meeting's text after its day letter, in the given column: the rows of the
 // meetings the reader of times reads in it. Each cell spends one of cellBudget; empty (no value)
 // when the text is not a time or the budget runs out.

@@ -158,12 +158,25 @@ std::optional<RowSpan> readPeriodItem(QStringView item)
     return read ? std::optional<RowSpan>(read->rows) : std::nullopt;
 }
 
+QString shownTime(const QString &stored)
+{
+    if (!stored.contains(QChar(kJoiningBlank)) && !stored.contains(QChar(kWordJoiner)))
+        return stored;
+    QString out = stored;
+    out.replace(QChar(kJoiningBlank), QLatin1Char(' '));
+    out.remove(QChar(kWordJoiner));
+    return out;
+}
+
 QString plainTimeText(const QString &text)
 {
     // Most texts are plain already: they are handed on without a copy.
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return (c != QLatin1Char(' ') && c.isSpace()) || isDash(c); }))
+    if (std::none_of(text.begin(), text.end(), [](QChar c) {
+            return (c != QLatin1Char(' ') && c.isSpace()) || isDash(c) || c == QChar(kWordJoiner);
+        }))
         return text;
     QString out = text;
+    out.remove(QChar(kWordJoiner));
     for (QChar &c : out) {
         if (c != QLatin1Char(' ') && c.isSpace())
             c = QLatin1Char(' ');
@@ -194,33 +207,13 @@ QStringList timeSegmentTexts(const QString &text)
     if (text.isEmpty())
         return {};
     QString plain = text;
-    bool joined = false;
     for (QChar &c : plain) {
-        if (c == QChar(kJoiningBlank))
-            joined = true;
-        else if (c != QLatin1Char(' ') && c.isSpace())
+        if (c != QLatin1Char(' ') && c != QChar(kJoiningBlank) && c.isSpace())
             c = QLatin1Char(' ');
         else if (isDash(c))
             c = QLatin1Char('-');
     }
-    QStringList pieces = plain.split(QLatin1Char(' '));
-    if (!joined)
-        return pieces;
-    QStringList out;
-    for (const QString &piece : pieces) {
-        const QStringList parts = piece.split(QChar(kJoiningBlank));
-        // The catalogue gives no word of a told entry that reads as a meeting (it keeps such a
-        // word text with a word joiner), so a meeting beside a no-break space is a time pasted
-        // with one: it parts there, and the meeting is placed, the words beside it told on
-        // their own. So do no-break spaces with nothing between them.
-        const bool parted = std::any_of(parts.begin(), parts.end(), [](const QString &p) { return readSegment(p).isMeeting(); })
-                            || std::all_of(parts.begin(), parts.end(), [](const QString &p) { return p.isEmpty(); });
-        if (parted)
-            out << parts;
-        else
-            out << piece;
-    }
-    return out;
+    return plain.split(QLatin1Char(' '));
 }
 
 QString storedTimeText(const QString &text) { return timeSegmentTexts(text).join(QLatin1Char(' ')); }

@@ -76,19 +76,25 @@ std::optional<RangeBody> readRange(const QString &body);
 // periods by this too, so that a number means one time wherever it is written.
 std::optional<RowSpan> readPeriodItem(QStringView item);
 
-// Any Unicode space as a blank, and the dashes a time may be typed or pasted with (– — −) as
-// "-": a typed time, or a cell, as every reader of times reads it.
-QString plainTimeText(const QString &text);
-
 // In a stored time text the no-break space joins the words of an entry the catalogue could not
 // read ("수 14-16" is kept so), and an unseen word joiner after a day letter keeps a word that
-// would read as a meeting from being one ("목13-5", past midnight): the lists, the panel and the
-// add's box show the entry as the cell writes it, and every reader keeps it one segment.
+// would read as a meeting from being one ("목13-5", past midnight): every reader keeps the entry
+// one segment and off the board. Neither is anything a person sees or types: shownTime is what
+// leaves the program, plainTimeText what comes in.
 inline constexpr char16_t kJoiningBlank = 0x00A0, kWordJoiner = 0x2060;
+
+// A stored time as a person sees it: a no-break space a blank, a word joiner nothing. Every
+// list file, export, copy, field and message shows a time by this.
+QString shownTime(const QString &stored);
+
+// A time a person typed or pasted, as the readers of times read it: any Unicode space a blank,
+// the dashes a time may be typed with (– — −) "-", and a word joiner (copied with a time from a
+// program that kept one) nothing.
+QString plainTimeText(const QString &text);
 // The segments of a stored time text, in order, empty ones (a doubled blank) included: split at
-// every blank but the no-break space, dashes as "-". A segment with a meeting among the words
-// its no-break spaces part (a time pasted with them, before they joined anything: no told entry
-// of the catalogue has such a word), or with blanks only, is split there, as any blank splits.
+// every blank but the no-break space, dashes as "-". A time comes into the stored form only
+// through the readers that make it (the catalogue's cell, a typed time, common::storedTime for
+// a list file), so a no-break space stands only inside a told entry.
 QStringList timeSegmentTexts(const QString &text);
 // Those segments joined by single blanks: the stored time as the readers read it.
 QString storedTimeText(const QString &text);

@@ -1,5 +1,7 @@
 #include "files/core/ListOutputs.h"
 
+#include "common/core/TimeText.h"
+
 namespace files {
 
 QString textListHeader()
@@ -9,7 +11,11 @@ QString textListHeader()
 
 QString textListRow(const ListCells &cells)
 {
-    auto cell = [&](int c) { return c <= cells.size() ? cells[c - 1] : QString(); };
+    // The time as the lists show it, so that the text reads and is found elsewhere as it was seen.
+    auto cell = [&](int c) {
+        const QString text = c <= cells.size() ? cells[c - 1] : QString();
+        return c == 8 ? common::shownTime(text) : text;
+    };
     QString line = cell(1) + QLatin1Char('\t') + cell(2);
     for (int c = 3; c <= 9; ++c)
         line += QStringLiteral(" / ") + cell(c);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Db.h"
 #include "common/core/Bookkeeping.h"
+#include "common/core/TimeText.h"
 
 #include <QStringList>
 
@@ -81,13 +82,16 @@ QString courseQuery(const QString &fullnum, const QString &subnum)
 
 bool sameTime(const QString &listTime, const QString &catalogueTime)
 {
-    if (listTime == QLatin1String("null") && catalogueTime == QLatin1String(" "))
+    // Compared as a person sees them: a told entry a list kept with ordinary blanks (an earlier
+    // build's catalogue, "원격 실험") is the catalogue's entry with no-break spaces.
+    const QString listShown = common::shownTime(listTime), catalogueShown = common::shownTime(catalogueTime);
+    if (listShown == QLatin1String("null") && catalogueShown == QLatin1String(" "))
         return true;
-    if (listTime == catalogueTime)
+    if (listShown == catalogueShown)
         return true;
     // Every blank splits, so a leading, trailing or doubled one makes an empty piece.
-    const QStringList mine = listTime.split(QLatin1Char(' '));
-    const QStringList theirs = catalogueTime.split(QLatin1Char(' '));
+    const QStringList mine = listShown.split(QLatin1Char(' '));
+    const QStringList theirs = catalogueShown.split(QLatin1Char(' '));
     return mine.size() == 2 && theirs.size() == 2 && mine[0] == theirs[1] && mine[1] == theirs[0];
 }
 
@@ -108,7 +112,7 @@ RowReport reportOf(const ListRow &row, const CatalogueCourse &course)
     if (differs(row.prof, course.prof))
         add(changeLine("교수명 변경", row.prof, *course.prof));
     if (timeChanged(row.time, course.fulltime))
-        add(changeLine("시간대 변경", row.time, *course.fulltime));
+        add(changeLine("시간대 변경", common::shownTime(row.time), common::shownTime(*course.fulltime)));
     if (differs(row.hak, catalogueCredits(course)))
         add(changeLine("학점 변경", row.hak, *catalogueCredits(course)));
     if (differs(row.where, course.wheredong))

@@ -30,8 +30,8 @@ QString reportBoxText(CheckedList list, const QString &report);
 // The query of one course row; the numbers go in with their apostrophes doubled.
 QString courseQuery(const QString &fullnum, const QString &subnum);
 
-// Whether the list's time and the catalogue's count as the same: "null" against one blank,
-// equal texts, or the same two meetings in the other order.
+// Whether the list's time and the catalogue's count as the same, as a person sees them: "null"
+// against one blank, equal texts, or the same two meetings in the other order.
 bool sameTime(const QString &listTime, const QString &catalogueTime);
 
 // The cells of a list row a check reads.

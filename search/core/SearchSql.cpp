@@ -22,16 +22,6 @@ const Refusal kChooseFavourite{QStringLiteral("즐겨찾는 영역을 환경 설
                                QStringLiteral("입력 오류")};
 const Refusal kChooseCondition{QStringLiteral("조건을 선택하여 주십시오."), QStringLiteral("입력 오류")};
 
-// A time as the lists show it: a no-break space a blank, an unseen word joiner nothing (a time
-// copied from a list holds both).
-QString shownTime(const QString &time)
-{
-    QString out = time;
-    out.replace(QChar(common::kJoiningBlank), QLatin1Char(' '));
-    out.remove(QChar(common::kWordJoiner));
-    return out;
-}
-
 // The group entries of the area box and the pattern each stands for.
 std::optional<QString> groupPattern(const QString &area)
 {
@@ -190,7 +180,7 @@ QString abbreviation(const QString &keyword)
 KeywordPattern keywordPattern(int kind, const QString &keyword)
 {
     if (kind == 4)
-        return {shownTime(keyword), false};
+        return {common::shownTime(keyword), false};
     if (kind != 1)
         return {keyword, false};
     if (keyword.contains(QLatin1Char(','))) {
@@ -213,8 +203,9 @@ QString keywordHead(int kind, const QString &pattern)
     // whole, and not a first digit that a 10-credit course shares with a 1-credit one.
     if (k == 6)
         return kSelectHead + QStringLiteral("nouse1 LIKE '") + pattern + QStringLiteral("-*'");
-    // A told entry's time is searched as the lists show it: its no-break spaces as blanks and
-    // its unseen joiners not there ("목13-5", "수 14-16" as a student reads and types them).
+    // A told entry's time is searched as a person sees it, common::shownTime in the query: its
+    // no-break spaces as blanks and its unseen joiners not there ("목13-5", "수 14-16" as a
+    // student reads and types them).
     if (k == 4)
         return kSelectHead + QStringLiteral("replace(replace(fulltime, '")
                + platform::sqlLiteralText(QString(QChar(common::kJoiningBlank))) + QStringLiteral("', ' '), '")

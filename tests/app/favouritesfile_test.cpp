@@ -121,6 +121,27 @@ TEST_F(FavouritesFileTest, EveryTextAndItemComesBackAtTheNextStart)
     EXPECT_EQ(w->tabTest->currentIndex(), 2);
 }
 
+// A told time (kept with a no-break space for its blanks and a joiner after a day letter) is
+// written as a person sees it, nothing unseen in the file, and comes back told at the next start.
+TEST_F(FavouritesFileTest, AToldTimeIsWrittenAsShownAndComesBackTold)
+{
+    QStringList told = kFirst;
+    told[7] = QStringLiteral("목\u206013-5 월1-2 원격\u00a0실험");
+    ScriptedDialogs dialogs;
+    {
+        auto w = started();
+        addFavourite(*w->grdthisi, told, {255, 40, 1550, 20141});
+        ASSERT_TRUE(w->close());
+    }
+    const QByteArray bytes = readAll(fav());
+    EXPECT_FALSE(bytes.contains("\xc2\xa0") || bytes.contains("\xe2\x81\xa0"));
+    // "목13-5 월1-2 원격 실험" in UTF-8
+    EXPECT_TRUE(bytes.contains("\xeb\xaa\xa9" "13-5 \xec\x9b\x94" "1-2 \xec\x9b\x90\xea\xb2\xa9 \xec\x8b\xa4\xed\x97\x98"));
+    auto w = started();
+    ASSERT_EQ(w->grdthisi->rows(), 1);
+    EXPECT_EQ(w->grdthisi->cellText(1, 8), told[7]);
+}
+
 TEST_F(FavouritesFileTest, ASaveInterruptedBeforeItsRenameKeepsTheOldFileAndAsks)
 {
     ScriptedDialogs dialogs;

@@ -213,6 +213,35 @@ TEST_F(CatalogueCheckTest, OpenedTimetableIsReportedAndUpdatedOnlyOnOk)
     }
 }
 
+// A timetable saved with the previous release's catalogue holds a told entry with ordinary
+// blanks ("원격 실험"); a catalogue built now keeps its blanks as no-break spaces. The two look
+// the same and the check asks nothing for them; a time that looks different (the comma the
+// previous release put in "수 14-16") is still reported, as it looks.
+TEST_F(CatalogueCheckTest, ATimeThatLooksTheSameIsNoChange)
+{
+    course("300.401", "01", "'김민수'", "'원격\u00a0실험'", "'043-101'", "''", "40", "35");
+    course("300.402", "01", "'김민수'", "'월1-1.5 수\u00a014-16'", "'043-101'", "''", "40", "35");
+    const Row remote{{"300.401", "01", "원격실험", "김민수", "2", "전필", "3학점", "원격 실험", "043-101", "전공", "30", "", ""}};
+    const Row night{{"300.402", "01", "야간실습", "김민수", "2", "전필", "3학점", "월1-1.5 수,14-16", "043-101", "전공", "30",
+                     "", ""}};
+
+    ScriptedDialogs person;
+    person.answerFile(listFile("a.tvl", lists::timetableListColumns(), {remote}));
+    w->MNUFile[1]->trigger();
+    EXPECT_EQ(person.calls().size(), 1u) << person.calls().back().text.toStdString();
+    ASSERT_EQ(w->grdthis12->rows(), 1);
+    EXPECT_EQ(w->grdthis12->cellText(1, 11), QStringLiteral("40 (35)"));
+    EXPECT_EQ(w->state().henko, QStringLiteral("N"));
+
+    person.answerFile(listFile("b.tvl", lists::timetableListColumns(), {remote, night}));
+    person.answer(platform::vbCancel);
+    w->MNUFile[1]->trigger();
+    ASSERT_EQ(person.calls().size(), 3u);
+    expectMessage(person.calls()[2],
+                  QStringLiteral("▶ 야간실습\r\n시간대 변경 : 월1-1.5 수,14-16▶월1-1.5 수 14-16\r\n") + kTimetableQuestion,
+                  kTimetableTitle, MsgButtons::OKCancel, MsgIcon::None);
+}
+
 TEST_F(CatalogueCheckTest, FavouritesLoseAGoneCourseAtOnceAndAreUpdatedOnlyOnOk)
 {
     // Row 1 decides the term: a later row of an earlier term is looked up all the same.

@@ -188,6 +188,27 @@ TEST_F(ListCommandsTest, TextListCopyPutsTheListOnTheClipboard)
     EXPECT_EQ(desktop.clipboardText(), QStringLiteral("이전 내용"));
 }
 
+// A told entry is kept with a no-break space for its blanks and an unseen joiner after a day
+// letter; the text list, in its file and on the clipboard, holds what the lists show, so that
+// it reads and is found in another program as the person saw it.
+TEST_F(ListCommandsTest, TextListHoldsTheTimeAsTheListShowsIt)
+{
+    row({"3001.012", "001", "원격강좌", "김민수", "2", "전공", "3학점", "목\u206013-5 원격\u00a0실험", "043-101"}, 20141);
+    row({"3001.013", "002", "야간강좌", "이영희", "2", "전공", "3학점", "월1-1.5 수\u00a014-16 목\u2060", " "}, 20141);
+    const QString lines[] = {QStringLiteral("3001.012\t001 / 원격강좌 / 김민수 / 2 / 전공 / 3학점 / 목13-5 원격 실험 / 043-101"),
+                             QStringLiteral("3001.013\t002 / 야간강좌 / 이영희 / 2 / 전공 / 3학점 / 월1-1.5 수 14-16 목 /  ")};
+    const QString header = QStringLiteral("교과목번호(강좌번호) / 강좌명 / 담당교수명 / 학년 / 분류 / 학점 / 강의시간 / 강의실");
+
+    const QString target = file("목록.txt");
+    dialogs.answerFile(target);
+    item(6)->trigger();
+    EXPECT_EQ(QString::fromUtf8(readAll(target)),
+              header + "\r\n\r\n\r\n" + lines[0] + "\r\n\r\n" + lines[1] + "\r\n");
+
+    item(8)->trigger();
+    EXPECT_EQ(desktop.clipboardText(), header + "\n\n\n" + lines[0] + "\n\n" + lines[1] + "\n");
+}
+
 // ---- the course-number copy ----
 
 TEST_F(ListCommandsTest, CtrlCAlternatesCourseAndSectionThroughTheClipboard)

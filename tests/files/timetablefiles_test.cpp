@@ -650,6 +650,42 @@ TEST_F(TimetableFilesTest, SavedTimetableOpensAsItWasSaved)
     EXPECT_EQ(dialogs.calls().size(), 2u);
 }
 
+// A told entry is kept in the lists with a no-break space for its blanks and an unseen joiner
+// after a day letter. The file holds it as the lists show it, with nothing unseen, and opens
+// to the same list and board: "목13-5" stays told and off the board, "수 14-16" one entry.
+// (Two told entries side by side read back as one: the file cannot tell them apart, and nor
+// can a person.)
+TEST_F(TimetableFilesTest, ToldTimesAreSavedAsShownAndOpenAsTheyWere)
+{
+    const Course remote{QStringLiteral("0101.010"), QStringLiteral("001"), QStringLiteral("원격실험"),
+                        QStringLiteral("목\u206013-5 월1-1.5 원격\u00a0실험"), QStringLiteral("21-101")};
+    const Course night{QStringLiteral("0101.011"), QStringLiteral("001"), QStringLiteral("야간실습"),
+                       QStringLiteral("수\u00a014-16 화3-1"), QStringLiteral("21-102")};
+    // Each add names the told entries in a box.
+    dialogs.answer(platform::vbOK).answer(platform::vbOK);
+    addBySearch({remote, night});
+    ASSERT_EQ(state().realclass, 2);
+    const QString saved = boardSnapshot();
+    const QByteArray rows = platform::gridFileBytes(w->grdthis12->data());
+
+    const QString file = path("told.tvl");
+    dialogs.answerFile(file);
+    item(2)->trigger();
+    const QByteArray bytes = readAll(file);
+    EXPECT_FALSE(bytes.contains("\xc2\xa0")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains("\xe2\x81\xa0")) << bytes.constData();
+    // "목13-5 월1-1.5 원격 실험" and "수 14-16 화3-1" in UTF-8
+    EXPECT_TRUE(bytes.contains("\xeb\xaa\xa9" "13-5 \xec\x9b\x94" "1-1.5 \xec\x9b\x90\xea\xb2\xa9 \xec\x8b\xa4\xed\x97\x98"));
+    EXPECT_TRUE(bytes.contains("\xec\x88\x98 14-16 \xed\x99\x94" "3-1"));
+
+    item(0)->trigger(); // saved: no question
+    expectEmptyTimetable();
+    dialogs.answerFile(file);
+    item(1)->trigger();
+    EXPECT_EQ(platform::gridFileBytes(w->grdthis12->data()).toStdString(), rows.toStdString());
+    EXPECT_EQ(boardSnapshot(), saved);
+}
+
 TEST_F(TimetableFilesTest, OverlappingRowIsLeftOutAndNamedAndTheNextAddGoesAfterTheLastRow)
 {
     const QString file = writeTimetable(

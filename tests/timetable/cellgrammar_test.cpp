@@ -93,7 +93,7 @@ protected:
     {
         const char *number, *name;
         const char *cells; // by hand from the cell
-        const char *told;  // named at the add; nothing when every character is a meeting
+        const char *told;  // named at the add, as a person sees it; nothing when every character is a meeting
     };
     template <std::size_t N>
     void addEach(const AddCase (&cases)[N])
@@ -157,11 +157,11 @@ TEST_F(CellGrammarTest, EveryMeetingIsPlacedAndTheRestNamedWhole)
         {"G0003", "요일 칸 한 교시", "(3,7)(4,7)", nullptr},                            // 토 1
         {"G0004", "쉼표 칸 교시", "(11,4)(12,4)(13,4)(14,4)", nullptr},                 // 수5, 6
         {"G0005", "쉼표 둘 교시", "(3,6)(4,6)(5,6)(6,6)", nullptr},                     // 금1,,2
-        {"G0006", "남은 요일 수업", "(11,3)(12,3)(13,3)", "목" WJ},                     // 화(13:00-14:15)/목
+        {"G0006", "남은 요일 수업", "(11,3)(12,3)(13,3)", "목"},                     // 화(13:00-14:15)/목
         {"G0007", "빼기 교시 수업", "", "월-3"},
         {"G0008", "빼기 두 요일 수업", "", "화,목-3"},
         // a letter alone is named as written, an unseen joiner keeping it a piece of two
-        {"G0009", "한 글자 남은 수업", "(11,6)(12,6)(13,6)", "목" WJ},                 // 금(13:00-14:15) 목
+        {"G0009", "한 글자 남은 수업", "(11,6)(12,6)(13,6)", "목"},                 // 금(13:00-14:15) 목
         // text that is no time beside two meetings, last, first or a dash last: no warning at
         // the selection, the meetings placed
         {"G0010", "셋째 남은 요일", "(15,2)(16,2)(21,3)(22,3)", "수x,６"},  // 월7/화10/수x,６
@@ -179,13 +179,13 @@ TEST_F(CellGrammarTest, TimesAsStudentsWriteThemArePlacedOrNamed)
     const AddCase cases[] = {
         {"T0001", "점 시각 수업", "(12,4)(13,4)(14,4)", nullptr},                     // 수 13.30-15.00
         {"T0002", "점 분 수업", "(5,6)(6,6)(7,6)(8,6)(9,6)(10,6)(11,6)", nullptr},     // 금 10.15-13.15
-        {"T0003", "두 시각 수업", "", "수" NB "14-16"},
-        {"T0004", "아침 시각 수업", "", "화" NB "9-12"},
-        {"T0005", "토요 시각 수업", "", "토" NB "10-13"},
+        {"T0003", "두 시각 수업", "", "수 14-16"},
+        {"T0004", "아침 시각 수업", "", "화 9-12"},
+        {"T0005", "토요 시각 수업", "", "토 10-13"},
         {"T0006", "전각 교시 수업", "(11,5)(12,5)(13,5)(14,5)", nullptr},             // 목５,６
         {"T0007", "전각 시각 수업", "(3,2)(4,2)(5,2)", nullptr},                      // 월(０９:００-１０:１５)
         {"T0008", "교시 글자 수업", "(3,3)(4,3)(5,3)(6,3)", nullptr},                 // 화1,2교시
-        {"T0009", "자정 넘는 수업", "", "목" WJ "13-5"},                               // past midnight
+        {"T0009", "자정 넘는 수업", "", "목13-5"},                               // past midnight
     };
     addEach(cases);
     // Nothing of them reaches past the board's hours, into the night or the next day.
@@ -195,7 +195,7 @@ TEST_F(CellGrammarTest, TimesAsStudentsWriteThemArePlacedOrNamed)
 }
 
 // A told entry is shown as the cell writes it, in the search list, in the panel and in the
-// add's box: no comma the cell does not have. The list's cell and the panel's label are painted
+// add's box: no comma the cell does not have, and nothing unseen in the panel or the box. The list's cell and the panel's label are painted
 // by the real widgets and compared with what they paint for the cell's own words.
 TEST_F(CellGrammarTest, AToldEntryIsShownAsTheCellWritesIt)
 {
@@ -225,7 +225,8 @@ TEST_F(CellGrammarTest, AToldEntryIsShownAsTheCellWritesIt)
         select(row);
         const QImage panel = w->Labeltimex->grab().toImage();
         const QString caption = w->Labeltimex->text();
-        EXPECT_FALSE(caption.contains(u','));
+        // Nothing unseen in the label a person reads, nor in the box the add names it in.
+        EXPECT_EQ(caption, q(c.shown));
         w->Labeltimex->setText(q(c.shown));
         EXPECT_TRUE(w->Labeltimex->grab().toImage() == panel) << "the panel paints " << caption.toStdString();
         w->Labeltimex->setText(caption);
@@ -234,6 +235,7 @@ TEST_F(CellGrammarTest, AToldEntryIsShownAsTheCellWritesIt)
         ASSERT_FALSE(dialogs.calls().empty());
         const QString box = dialogs.calls().back().text;
         EXPECT_FALSE(box.section(QStringLiteral("\r\n\r\n"), 1).contains(u',')) << box.toStdString();
+        EXPECT_FALSE(box.contains(QChar(0x00A0)) || box.contains(QChar(0x2060))) << box.toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "catalogue/core/Import.h"
 #include "catalogue/core/Normalisers.h"
 #include "common/core/CatalogDb.h"
+#include "common/core/ClassTimeCell.h"
 #include "common/core/DataFolder.h"
 #include "common/core/MainState.h"
 #include "common/core/TimeText.h"
@@ -89,19 +90,12 @@ TEST(TimeText, MeetingsAreTheClassesRealHours)
         {"화3.25", {"화요일 11:00~12:30"}, {}},
         {"월1.25-1", {"월요일 09:00~10:30"}, {}},
         {"월1-1.5,3", {"월요일 09:00~10:30", "월요일 11:00~12:00"}, {}},
-        // Any space is a blank; – — − read as "-".
-        {"화1-1.5\u00a0수1-1.5\u3000", {"화요일 09:00~10:30", "수요일 09:00~10:30"}, {}},
-        // But a no-break space joins the words of an entry the catalogue could not read, and an
+        // Any space but the no-break one is a blank; – — − read as "-".
+        {"화1-1.5\u2002수1-1.5\u3000", {"화요일 09:00~10:30", "수요일 09:00~10:30"}, {}},
+        // A no-break space joins the words of an entry the catalogue could not read, and an
         // unseen joiner keeps a word text: each is one part, never a meeting or a piece of one.
         {"수\u00a014-16 월1-1", {"월요일 09:00~10:00"}, {"수\u00a014-16"}},
         {"수\u20601\u00a0,5x", {}, {"수\u20601\u00a0,5x"}},
-        // A meeting beside a no-break space was pasted with it (no told entry holds one): it
-        // is placed, and the words beside it told, as before the space joined anything.
-        {"월1-1\u00a0원격", {"월요일 09:00~10:00"}, {"원격"}},
-        {"실험\u00a0\u00a0화1-1\u00a0x", {"화요일 09:00~10:00"}, {"실험", "x"}},
-        {"수1\u00a0,5x", {"수요일 09:00~10:00"}, {",5x"}},
-        {"월1-1\u00a0\u2060 \u2060\u00a0화1-1", {"월요일 09:00~10:00", "화요일 09:00~10:00"}, {"\u2060", "\u2060"}},
-        {"\u00a0 \u00a0\u00a0", {}, {}},
         {"목\u206013-5 월1\u2060", {}, {"목\u206013-5", "월1\u2060"}},
         // The told forms a catalogue of the earlier build keeps stay told, never placed.
         {"화5-1.5 ,목 수,14-16 목,13-5 수1,5x x,", {"화요일 13:00~14:30"}, {",목", "수,14-16", "목,13-5", "수1,5x", "x,"}},
@@ -123,6 +117,42 @@ TEST(TimeText, MeetingsAreTheClassesRealHours)
         // A segment is a meeting or text: one the reader calls a meeting gives one.
         for (const common::TimeSegment &seg : common::readTimeText(time))
             EXPECT_EQ(seg.isMeeting(), !common::meetingsOf(QVector<common::TimeSegment>{seg}).isEmpty()) << c.time;
+    }
+}
+
+// A time as a list file holds it (this build's files hold it as a person sees it; earlier
+// builds kept a told entry with commas, or with its no-break spaces and joiners, and a time
+// pasted with no-break spaces beside a meeting) is stored again as the catalogue stores it:
+// every told stretch one token, its blanks no-break spaces and a word that would be a meeting
+// kept text by a joiner after its day letter; meetings and what stands between them as written.
+TEST(StoredTime, ATimeReadFromAListFileIsStoredAsTheCatalogueStoresIt)
+{
+    const struct {
+        const char *file, *stored;
+        QStringList meetings;
+    } cases[] = {
+        {"원격 실험", "원격\u00a0실험", {}},
+        {"목13-5", "목\u206013-5", {}},
+        {"수 14-16 월1-1", "수\u00a014-16 월1-1", {"월요일 09:00~10:00"}},
+        {"수1 ,5x", "수\u20601\u00a0,5x", {}},
+        {"월1-1.5 목", "월1-1.5 목\u2060", {"월요일 09:00~10:30"}},
+        {"월1,2 화5-1.5", "월1,2 화5-1.5", {"월요일 09:00~11:00", "화요일 13:00~14:30"}},
+        {"null", "null", {}},
+        {" ", " ", {}},
+        // an earlier build's no-break form, and its comma form, read as before
+        {"수\u00a014-16", "수\u00a014-16", {}},
+        {"목\u206013-5 월1-1", "목\u206013-5 월1-1", {"월요일 09:00~10:00"}},
+        {"수,14-16 월1-1 목,13-5", "수,14-16 월1-1 목,13-5", {"월요일 09:00~10:00"}},
+        // a meeting pasted beside a no-break space is a meeting, the word beside it told
+        {"월1-1\u00a0원격", "월1-1 원격", {"월요일 09:00~10:00"}},
+        {"화1-1.5\u00a0수1-1.5", "화1-1.5 수1-1.5", {"화요일 09:00~10:30", "수요일 09:00~10:30"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString stored = common::storedTime(QString::fromUtf8(c.file));
+        EXPECT_EQ(stored, QString::fromUtf8(c.stored));
+        EXPECT_EQ(meetingTexts(stored), c.meetings);
+        EXPECT_EQ(common::storedTime(stored), stored);
     }
 }
 

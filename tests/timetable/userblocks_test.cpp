@@ -319,6 +319,8 @@ TEST_F(UserBlocksTest, TimesOutsideTheBoardsHoursAreRefused)
         {"월12,13,14", "월12,13,14 (22:00~23:00)"},
         {"화1-1 금13-1.5", "금13-1.5 (22:00~22:30)"},
         {"목13-5", "목13-5 (22:00~다음 날 02:00)"},
+        // copied from a list of an earlier build, the unseen joiner after the day letter with it
+        {"목\u206013-5", "목13-5 (22:00~다음 날 02:00)"},
         {"월-1-1", "월-1-1 (07:00~08:00)"},
         {"수-0.5-1 금13-2", "수-0.5-1 (07:30~08:00), 금13-2 (22:00~23:00)"},
         {"월13-1", nullptr},
@@ -516,9 +518,18 @@ TEST_F(UserBlocksTest, RefusedSavesKeepTheDialogAndChangeNothing)
         QString message, title;
         QString timeAfter; // the time box afterwards
     } cases[] = {
-        {"no day letter", QStringLiteral("1-2"), {}, kSaveFailed, kSaveFailedTitle, QStringLiteral("1-2")},
-        {"empty item", QStringLiteral("월1,,2"), {}, kSaveFailed, kSaveFailedTitle, QStringLiteral("월1,,2")},
-        {"trailing comma", QStringLiteral("월1,"), {}, kSaveFailed, kSaveFailedTitle, QStringLiteral("월1,")},
+        {"empty", QString(), {}, QStringLiteral("강의시간대를 입력해 주십시오. 시간이 정해지지 않은 강의는 미정으로 입력해 주십시오."),
+         kSaveFailedTitle, QString()},
+        {"no day letter", QStringLiteral("1-2"), {},
+         QStringLiteral("강의시간대는 요일(월, 화, 수, 목, 금, 토, 일)로 시작해야 합니다: 1-2"), kSaveFailedTitle,
+         QStringLiteral("1-2")},
+        {"a word", QStringLiteral("원격 수업"), {},
+         QStringLiteral("강의시간대는 요일(월, 화, 수, 목, 금, 토, 일)로 시작해야 합니다: 원격 수업"), kSaveFailedTitle,
+         QStringLiteral("원격 수업")},
+        {"empty item", QStringLiteral("월1,,2"), {},
+         QStringLiteral("쉼표 사이나 뒤에 교시가 빠져 있습니다: 월1,,2"), kSaveFailedTitle, QStringLiteral("월1,,2")},
+        {"trailing comma", QStringLiteral("월1,"), {}, QStringLiteral("쉼표 사이나 뒤에 교시가 빠져 있습니다: 월1,"),
+         kSaveFailedTitle, QStringLiteral("월1,")},
         {"course gone", QStringLiteral("수2,3"),
          [] { execute(QStringLiteral("DELETE FROM sugang WHERE Num='010.001'")); },
          QStringLiteral("수강편람에서 선택하신 강의를 찾을 수 없습니다."), QStringLiteral("수강편람 오류"),
@@ -629,6 +640,13 @@ TEST_F(UserBlocksTest, TypedTimeTheCellTellsIsRefusedWithItsReasonBeforeTheSave)
         {QStringLiteral("월15,15.5"), QStringLiteral("월15,15.5 (월요일 23:00~다음 날 00:30: 자정을 넘습니다)")},
         {QStringLiteral("수 14-16"), QStringLiteral("수 14-16")},
         {QStringLiteral("월1-2 원격"), QStringLiteral("원격")},
+        // each time past midnight named with its reason, whatever stands beside it
+        {QStringLiteral("목13-5 금13-5"), QStringLiteral("목13-5 (목요일 21:00~다음 날 02:00: 자정을 넘습니다)\r\n"
+                                                         "금13-5 (금요일 21:00~다음 날 02:00: 자정을 넘습니다)")},
+        {QStringLiteral("목13-5 abc"), QStringLiteral("목13-5 (목요일 21:00~다음 날 02:00: 자정을 넘습니다)\r\nabc")},
+        {QStringLiteral("월1-2 x 목13-5 금13-5 y z"),
+         QStringLiteral("x\r\n목13-5 (목요일 21:00~다음 날 02:00: 자정을 넘습니다)\r\n"
+                        "금13-5 (금요일 21:00~다음 날 02:00: 자정을 넘습니다)\r\ny z")},
         // as the catalogue keeps such entries, read as they are seen
         {QStringLiteral("목\u206013-5"), QStringLiteral("목13-5 (목요일 21:00~다음 날 02:00: 자정을 넘습니다)")},
         {QStringLiteral("수\u00a014-16"), QStringLiteral("수 14-16")},
@@ -653,6 +671,73 @@ TEST_F(UserBlocksTest, TypedTimeTheCellTellsIsRefusedWithItsReasonBeforeTheSave)
         EXPECT_EQ(catalogueRow(QStringLiteral("010.001")), before);
         EXPECT_EQ(searchRow(1), listBefore);
     }
+}
+
+// A course whose time the catalogue tells (no day letter, a time past midnight, hours after a
+// blank) shows that time in the field as the lists show it, nothing unseen in it, and keeps it
+// and its cells when the student changes only the room and the remarks: a time not changed is
+// not read again.
+TEST_F(UserBlocksTest, ATimeNotChangedIsKeptWithItsCells)
+{
+    const struct {
+        QString stored, shown, cells;
+    } cases[] = {
+        {QStringLiteral("원격\u00a0실험"), QStringLiteral("원격 실험"), QStringLiteral(" ")},
+        {QStringLiteral("목\u206013-5"), QStringLiteral("목13-5"), QString()},
+        {QStringLiteral("월1-2 수\u00a014-16"), QStringLiteral("월1-2 수 14-16"), QStringLiteral("(3,2)(4,2)(5,2)(6,2)")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        execute(QStringLiteral("UPDATE sugang SET fulltime='%1', nouse4='%2' WHERE Num='010.001'")
+                    .arg(platform::sqlLiteralText(c.stored), platform::sqlLiteralText(c.cells)));
+        fillSearchList();
+        w->grdThis->setCellText(1, 8, c.stored);
+        std::map<QString, QString> expected = catalogueRow(QStringLiteral("010.001"));
+        editRow(1, [&](useredit &d) {
+            EXPECT_EQ(d.Text3->text(), c.shown);
+            d.Text4->setText(QStringLiteral("501-101"));
+            d.Text5->setText(QStringLiteral("새 비고"));
+            click(d.ButtonPlus3);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls().back().text.toStdString();
+        expected[QStringLiteral("wheredong")] = QStringLiteral("501-101");
+        expected[QStringLiteral("infobigo")] = QStringLiteral("새 비고");
+        EXPECT_EQ(catalogueRow(QStringLiteral("010.001")), expected);
+        EXPECT_EQ(w->grdThis->cellText(1, 8), c.stored);
+        EXPECT_EQ(w->grdThis->cellText(1, 9), QStringLiteral("501-101"));
+    }
+}
+
+// The board has blocks for six meetings, and the add refuses a course of more: the edit refuses
+// such a time with the add's reason before it saves, and a time of six is saved and added.
+TEST_F(UserBlocksTest, ATimeTheAddWouldRefuseIsRefusedBeforeTheSave)
+{
+    const std::map<QString, QString> before = catalogueRow(QStringLiteral("010.001"));
+    editRow(1, [&](useredit &d) {
+        typeTime(d, QStringLiteral("월1-1 화1-1 수1-1 목1-1 금1-1 토1-1 월5-1"));
+        dialogs.answer(platform::vbOK);
+        click(d.ButtonPlus3);
+        ASSERT_FALSE(dialogs.calls().empty());
+        expectMessage(dialogs.calls().back(),
+                      QStringLiteral("너무 많은 강의시간대가 시간표 상에 등록되어 있습니다. 공간이 부족합니다."),
+                      QStringLiteral("입력 불가"), MsgButtons::OK, MsgIcon::Exclamation);
+        EXPECT_TRUE(d.isVisible());
+        click(d.ButtonPlus2);
+    });
+    EXPECT_EQ(catalogueRow(QStringLiteral("010.001")), before);
+
+    const size_t calls = dialogs.calls().size();
+    editRow(1, [&](useredit &d) {
+        typeTime(d, QStringLiteral("월1-1 화1-1 수1-1 목1-1 금1-1 토1-1"));
+        click(d.ButtonPlus3);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(dialogs.calls().size(), calls);
+    clickRow(1);
+    click(w->command2);
+    EXPECT_EQ(dialogs.calls().size(), calls);
+    EXPECT_EQ(w->grdthis12->rows(), 1);
 }
 
 TEST_F(UserBlocksTest, UnreadableCatalogueEndsTheSaveWithTheFailure)

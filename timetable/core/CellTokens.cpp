@@ -1,6 +1,6 @@
 #include "timetable/core/CellTokens.h"
 
-#include "catalogue/core/Normalisers.h"
+#include "common/core/ClassTimeCell.h"
 #include "common/core/TimeText.h"
 #include "timetable/core/PlacementTexts.h"
 
@@ -54,33 +54,64 @@ std::optional<QVector<MeetingKey>> meetingsRead(const QString &time)
     return out;
 }
 
-// A part the cell reader tells, named as typed; a time the reader of times would read past
-// midnight says so, the cell's reason for telling it.
-QString unreadableLine(const QString &part)
+// The reason the cell tells a word the reader of times reads as one meeting: it runs past
+// midnight. Nothing for any other word.
+std::optional<QString> pastMidnight(const QString &word)
 {
-    const QVector<common::TimeSegment> read = common::readTimeText(part);
+    const QVector<common::TimeSegment> read = common::readTimeText(word);
     if (read.size() == 1 && read.first().isMeeting())
         for (const common::Meeting &m : common::meetingsOf(read))
             if (common::rowEndClock(m.last).startsWith(QStringLiteral("다음 날")))
-                return part + QStringLiteral(" (") + common::meetingText(m) + QStringLiteral(": 자정을 넘습니다)");
-    return part;
+                return word + QStringLiteral(" (") + common::meetingText(m) + QStringLiteral(": 자정을 넘습니다)");
+    return std::nullopt;
+}
+
+// A part the cell reader tells, named as typed, a line each: every word of it that is a time
+// past midnight on a line of its own with that reason ("목13-5 금13-5", "목13-5 abc"), the words
+// between them together as typed ("수 14-16").
+QStringList unreadableLines(const QString &part)
+{
+    QStringList lines;
+    QString words;
+    for (const QString &word : part.split(QLatin1Char(' '))) {
+        if (const std::optional<QString> reason = pastMidnight(word)) {
+            if (!words.isEmpty())
+                lines << words;
+            words.clear();
+            lines << *reason;
+            continue;
+        }
+        words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!words.isEmpty() || lines.isEmpty())
+        lines << words;
+    return lines;
 }
 
 QString unreadableText(const QStringList &parts)
 {
     QStringList lines;
     for (const QString &p : parts)
-        lines << unreadableLine(p);
+        lines << unreadableLines(p);
     return QStringLiteral("입력하신 강의시간대 중 다음 부분은 시간으로 읽을 수 없어 저장하지 않았습니다.") + kCrlf + kCrlf +
            toldTimeText(lines) + kCrlf + kCrlf +
            QStringLiteral("요일 다음에 시작 교시와 시간 길이를 -로 이어 쓰거나(월1-1.5), 교시를 ,로 이어 쓰거나(화3,4), "
                           "시각을 괄호 안에 써 주십시오(수(13:30-15:00)). 자정을 넘어 이어지는 시간은 입력하실 수 없습니다.");
 }
 
-// A text that is not of the time format at all.
-QString formatRefusal()
+QString emptyRefusal()
 {
-    return QStringLiteral("입력하신 강의시간대가 Tavolin의 시간대 양식에 맞지 않거나 수강편람 DB 파일 접속 시 오류가 있습니다.");
+    return QStringLiteral("강의시간대를 입력해 주십시오. 시간이 정해지지 않은 강의는 미정으로 입력해 주십시오.");
+}
+
+QString dayLetterRefusal(const QString &time)
+{
+    return QStringLiteral("강의시간대는 요일(월, 화, 수, 목, 금, 토, 일)로 시작해야 합니다: ") + time;
+}
+
+QString emptyItemRefusal(const QString &time)
+{
+    return QStringLiteral("쉼표 사이나 뒤에 교시가 빠져 있습니다: ") + time;
 }
 
 } // namespace
@@ -88,24 +119,25 @@ QString formatRefusal()
 TypedTime readTypedTime(const QString &typed)
 {
     TypedTime out;
-    // Read with its blanks and dashes as the reader reads them, and kept so. The unseen joiner
-    // the catalogue keeps in a told entry ("목13-5", copied from a list or opened in the edit) is
-    // nothing a person typed: the time is read as it is seen.
+    // Read with its blanks and dashes as the reader reads them, and kept so.
     QString time = common::plainTimeText(typed);
-    time.remove(QChar(common::kWordJoiner));
     // A word such as "미정", "N/A" or "online" says the course has no time; beside a meeting the
     // cell reads ("월1-2 미정") it is a part that is no time, told below like any other.
-    const auto meets = [](const catalogue::ClassTimes &read) {
-        return std::any_of(read.parts.begin(), read.parts.end(), [](const catalogue::CellPart &p) { return p.meeting; });
+    const auto meets = [](const common::ClassTimes &read) {
+        return std::any_of(read.parts.begin(), read.parts.end(), [](const common::CellPart &p) { return p.meeting; });
     };
     if (time == QLatin1String(" ") ||
         ((time.contains(QLatin1Char('n')) || time.contains(QLatin1Char('N')) || time.contains(QStringLiteral("미정"))) &&
-         !meets(catalogue::readClassTimes(time)))) {
+         !meets(common::readClassTimes(time)))) {
         out.saved = CellString{time, QStringLiteral("null")};
         return out;
     }
-    if (time.isEmpty() || !kDayLetters.contains(time.at(0))) {
-        out.refusal = formatRefusal();
+    if (time.isEmpty()) {
+        out.refusal = emptyRefusal();
+        return out;
+    }
+    if (!kDayLetters.contains(time.at(0))) {
+        out.refusal = dayLetterRefusal(time);
         return out;
     }
 
@@ -114,8 +146,8 @@ TypedTime readTypedTime(const QString &typed)
         time = twice[0];
 
     // The same text in the catalogue's cell: what it tells as no time is no time here either.
-    const catalogue::ClassTimes cell = catalogue::readClassTimes(time);
-    for (const catalogue::CellPart &part : cell.parts)
+    const common::ClassTimes cell = common::readClassTimes(time);
+    for (const common::CellPart &part : cell.parts)
         if (!part.meeting)
             out.unreadable << time.mid(part.from, part.to - part.from);
     if (!out.unreadable.isEmpty()) {
@@ -123,7 +155,7 @@ TypedTime readTypedTime(const QString &typed)
         return out;
     }
     if (hasEmptyItem(time)) {
-        out.refusal = formatRefusal();
+        out.refusal = emptyItemRefusal(time);
         return out;
     }
     // As typed where the board reads it as the cell does; otherwise as the cell stores it, so

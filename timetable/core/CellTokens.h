@@ -34,7 +34,8 @@ struct TypedTime {
 // a period is its hour's two rows); the day letter gives the column (월 2 .. 토 7), and a Sunday
 // meeting has none and no cells. A text of one blank, or holding n, N or 미정 and no meeting the
 // cell reads, has no time ("null"). Refused too: a text that does not begin with a
-// day letter, and a list with an empty item ("월1,,2", "월1,").
+// day letter, and a list with an empty item ("월1,,2", "월1,"), each refusal naming its own
+// cause; a part that is no time is named a line a word past midnight, with that reason.
 TypedTime readTypedTime(const QString &typed);
 
 // The saved time and cells of readTypedTime; nothing when it is refused.

@@ -7,14 +7,18 @@ namespace timetable {
 
 using platform::sqlLiteralText;
 
-QString courseUpdateSql(const QString &num, const QString &subnum, const QString &cells, const CourseTexts &texts)
+QString courseUpdateSql(const QString &num, const QString &subnum, const std::optional<QString> &cells,
+                        const CourseTexts &texts)
 {
-    return QStringLiteral("UPDATE sugang SET nouse4='") + sqlLiteralText(cells) + QStringLiteral("', Name='") +
-           sqlLiteralText(texts.name) + QStringLiteral("', prof='") + sqlLiteralText(texts.prof) +
-           QStringLiteral("', fulltime='") + sqlLiteralText(texts.time) + QStringLiteral("', wheredong='") +
-           sqlLiteralText(texts.room) + QStringLiteral("', infobigo='") + sqlLiteralText(texts.bigo) +
-           QStringLiteral("' WHERE Num='") + sqlLiteralText(num) + QStringLiteral("' AND subnum ='") +
-           sqlLiteralText(subnum) + QStringLiteral("'");
+    QString sql = QStringLiteral("UPDATE sugang SET ");
+    if (cells)
+        sql += QStringLiteral("nouse4='") + sqlLiteralText(*cells) + QStringLiteral("', ");
+    sql += QStringLiteral("Name='") + sqlLiteralText(texts.name) + QStringLiteral("', prof='") + sqlLiteralText(texts.prof);
+    if (cells)
+        sql += QStringLiteral("', fulltime='") + sqlLiteralText(texts.time);
+    return sql + QStringLiteral("', wheredong='") + sqlLiteralText(texts.room) + QStringLiteral("', infobigo='") +
+           sqlLiteralText(texts.bigo) + QStringLiteral("' WHERE Num='") + sqlLiteralText(num) +
+           QStringLiteral("' AND subnum ='") + sqlLiteralText(subnum) + QStringLiteral("'");
 }
 
 QString labRoomSql(const QString &num, const QString &subnum)

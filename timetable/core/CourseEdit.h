@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace timetable {
 
 // The cells of the selected search-list row the dialog starts from (columns 1, 2, 3, 4, 8, 9
@@ -18,8 +20,10 @@ struct CourseTexts {
     QString name, prof, time, room, bigo;
 };
 
-// The UPDATE of the course's catalogue row, every value quoted.
-QString courseUpdateSql(const QString &num, const QString &subnum, const QString &cells, const CourseTexts &texts);
+// The UPDATE of the course's catalogue row, every value quoted. Without cells the time was not
+// changed: the row keeps its time and its cells, and only the other four texts are written.
+QString courseUpdateSql(const QString &num, const QString &subnum, const std::optional<QString> &cells,
+                        const CourseTexts &texts);
 
 // The catalogue row of the course the detail panel shows, for its lab rooms.
 QString labRoomSql(const QString &num, const QString &subnum);

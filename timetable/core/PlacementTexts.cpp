@@ -26,8 +26,12 @@ qsizetype characters(const QString &text)
 
 } // namespace
 
-QString toldTimeText(const QStringList &told)
+QString toldTimeText(const QStringList &stored)
 {
+    // Named as a person sees them, so that the box, and a copy of it, holds nothing unseen.
+    QStringList told;
+    for (const QString &t : stored)
+        told << common::shownTime(t);
     const QString crlf = QStringLiteral("\r\n");
     qsizetype total = 0;
     for (const QString &t : told)
@@ -49,6 +53,13 @@ QString toldTimeText(const QStringList &told)
     return shown.join(crlf) + QStringLiteral("…") + crlf + QStringLiteral("(모두 ") + QLocale(QLocale::Korean).toString(total) +
            QStringLiteral("자)");
 }
+
+QString tooManyBlocksText()
+{
+    return QStringLiteral("너무 많은 강의시간대가 시간표 상에 등록되어 있습니다. 공간이 부족합니다.");
+}
+
+bool meetingsFitTheBoard(const lists::NormalisedTime &time) { return !time.empty && time.segments >= 1 && time.segments <= 6; }
 
 QString alreadyPlacedText(const QString &name) { return name + QStringLiteral(" :: 이미 시간표에 넣은 강좌입니다."); }
 

@@ -1,6 +1,8 @@
 // The boxes of a course that cannot be put into the timetable, or not all of it.
 #pragma once
 
+#include "lists/core/CourseDetail.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +10,12 @@ namespace timetable {
 
 // The title of every refusal to place a course.
 inline constexpr char noRoomTitle[] = "입력 불가";
+// The board has no blocks left for the course's meetings, or it has more meetings than a course
+// may have.
+QString tooManyBlocksText();
+// Whether the board gives a course of this time (as the selection reads it, touching meetings in
+// one room joined) blocks for its meetings: at least one and at most six.
+bool meetingsFitTheBoard(const lists::NormalisedTime &time);
 // The course (by the name its timetable row holds) is already in the timetable.
 QString alreadyPlacedText(const QString &name);
 
