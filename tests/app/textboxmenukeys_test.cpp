@@ -7,6 +7,7 @@
 #include "calculator/Form1.h"
 #include "calculator/Form2.h"
 #include "catalogue/wizard.h"
+#include "platform/Dialogs.h"
 #include "platform/MenuKeys.h"
 #include "platform/Translations.h"
 #include "support/FixtureServer.h"
@@ -18,16 +19,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <span>
 
 namespace {
@@ -214,4 +219,82 @@ TEST(TextBoxMenuKeys, AReadOnlyField)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     pressEachInItsMenu(*field, *field, kReadOnly);
     EXPECT_TRUE(window.isVisible());
+}
+
+namespace {
+
+// Runs `act` on each menu the toolkit shows, once it is on the screen, inside the menu's own
+// loop (a spin box's menu holds the caller until it closes).
+class OnEachMenu : public QObject
+{
+public:
+    explicit OnEachMenu(std::function<void(QMenu &)> act) : m_act(std::move(act)) { qApp->installEventFilter(this); }
+    ~OnEachMenu() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *menu = qobject_cast<QMenu *>(watched))
+                QMetaObject::invokeMethod(this, [this, m = QPointer<QMenu>(menu)] {
+                    if (m && m->isVisible())
+                        m_act(*m);
+                }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void(QMenu &)> m_act;
+};
+
+} // namespace
+
+// The colour dialog the programs open (a colour button of the settings dialog) has number boxes;
+// their menu, a one-line field's with the box's own "Select All" and step items, shows Ctrl+A
+// beside its enabled select-all item.
+TEST(TextBoxMenuKeys, TheColourDialogsNumberBox)
+{
+    toolkitInKorean();
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("파일(&F)"))->addAction(QStringLiteral("끝내기"));
+    platform::letMenuKeysPassFields(*window.menuBar());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bool seen = false;
+    onModal<QColorDialog>([&seen](QColorDialog &dialog) {
+        QSpinBox *box = nullptr;
+        for (QSpinBox *s : dialog.findChildren<QSpinBox *>())
+            if (s->isVisible()) {
+                box = s;
+                break;
+            }
+        ASSERT_NE(box, nullptr);
+        auto *line = box->findChild<QLineEdit *>();
+        ASSERT_NE(line, nullptr);
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        box->setFocus(Qt::MouseFocusReason);
+        box->setValue(123);
+        line->setSelection(0, 1);
+        ASSERT_EQ(line->selectedText(), QStringLiteral("1"));
+
+        QString shown;
+        bool stayedOpen = true;
+        OnEachMenu onMenu([&](QMenu &menu) {
+            for (QAction *a : menu.actions())
+                if (a->isEnabled() && !a->isSeparator())
+                    shown += a->text() + QLatin1Char('|');
+            QTest::keyClick(menu.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            stayedOpen = menu.isVisible();
+            if (menu.isVisible())
+                menu.close();
+        });
+        QTest::mouseClick(dialog.windowHandle(), Qt::RightButton, {}, line->mapTo(&dialog, line->rect().center()));
+        seen = true;
+        ASSERT_TRUE(shown.contains(QCoreApplication::translate("QAbstractSpinBox", "&Select All"))) << shown.toStdString();
+        EXPECT_FALSE(stayedOpen) << "Ctrl+A left the menu open";
+        EXPECT_EQ(line->selectedText(), QStringLiteral("123"));
+    });
+    platform::QtDialogs().pickColour(&window, 0xFF, QStringLiteral("색"));
+    EXPECT_TRUE(seen);
 }
