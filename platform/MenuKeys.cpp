@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <initializer_list>
+
 namespace platform {
 
 namespace {
@@ -59,31 +61,36 @@ QKeySequence pressedKey(const QKeyEvent &key)
 }
 
 // The items of the toolkit's own menu of a text (a one-line field's, a text box's, a read-only
-// one's), each with its key and its words as the toolkit writes them, translated like the rest of
-// its texts. The words name the item: the toolkit sets no key on it, and shows the key after a tab
-// only where no shortcut of the program holds it.
+// one's, a number box's), each with its key and its words as the toolkit writes them, translated
+// like the rest of its texts. The words name the item: the toolkit sets no key on it, and shows the
+// key after a tab only where no shortcut of the program holds it. Its makers: the one-line field,
+// the text control behind a text box and a selectable label, and the number box, whose menu is
+// the field's with a select-all of its own.
 struct EditItem {
     QKeySequence::StandardKey key;
     const char *words;
+    std::initializer_list<const char *> makers;
 };
-const EditItem kEditItems[] = {{QKeySequence::Undo, "&Undo"}, {QKeySequence::Redo, "&Redo"},
-                               {QKeySequence::Cut, "Cu&t"},   {QKeySequence::Copy, "&Copy"},
-                               {QKeySequence::Paste, "&Paste"}, {QKeySequence::SelectAll, "Select All"}};
-// The toolkit's makers of these menus: the one-line field, and the text control behind a text
-// box and a selectable label.
-const char *const kEditMenuMakers[] = {"QLineEdit", "QWidgetTextControl"};
+const EditItem kEditItems[] = {
+    {QKeySequence::Undo, "&Undo", {"QLineEdit", "QWidgetTextControl"}},
+    {QKeySequence::Redo, "&Redo", {"QLineEdit", "QWidgetTextControl"}},
+    {QKeySequence::Cut, "Cu&t", {"QLineEdit", "QWidgetTextControl"}},
+    {QKeySequence::Copy, "&Copy", {"QLineEdit", "QWidgetTextControl"}},
+    {QKeySequence::Paste, "&Paste", {"QLineEdit", "QWidgetTextControl"}},
+    {QKeySequence::SelectAll, "Select All", {"QLineEdit", "QWidgetTextControl"}},
+    {QKeySequence::SelectAll, "&Select All", {"QAbstractSpinBox"}}};
 
 // The item of the menu that the key names, or none: a read-only box's menu has no cut, paste or
 // undo.
 QAction *editItemFor(const QMenu &popup, const QKeyEvent &key)
 {
-    for (const auto &[standard, words] : kEditItems) {
-        if (!key.matches(standard))
+    for (const auto &item : kEditItems) {
+        if (!key.matches(item.key))
             continue;
         for (QAction *a : popup.actions()) {
             const QString shown = a->text().section(QLatin1Char('\t'), 0, 0);
-            for (const char *maker : kEditMenuMakers)
-                if (shown == QCoreApplication::translate(maker, words))
+            for (const char *maker : item.makers)
+                if (shown == QCoreApplication::translate(maker, item.words))
                     return a;
         }
     }
@@ -115,8 +122,11 @@ protected:
         if (!item)
             return false;
         if (item->isEnabled() && item->isVisible()) {
-            popup->close();
-            item->trigger();
+            // Chosen as Enter on a highlighted item chooses it: a number box acts on the item its
+            // menu returns, not on the item's signal, so triggering the item alone would do nothing.
+            popup->setActiveAction(item);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(popup, &enter);
         }
         return true;
     }
