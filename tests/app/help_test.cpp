@@ -14,6 +14,7 @@
 #include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -476,7 +477,7 @@ TEST_F(HelpTest, ReadMeWhoseOpenerFailsIsExplained)
     onModal<show2>([&](show2 &window) {
         about = &window;
         QTest::mouseClick(window.ButtonPlus1, Qt::LeftButton);
-        told = QTest::qWaitFor([&] { return !person.calls().empty(); }, 20000);
+        told = waits::until([&] { return !person.calls().empty(); });
         QTest::mouseClick(window.ButtonPlus2, Qt::LeftButton);
     });
     mnuhelp_Click(6, h);
@@ -631,8 +632,7 @@ TEST(LauncherProgram, OpensTheMemoAndTheSearchesThroughTheOpener)
         return p.exitCode();
     };
     auto waitForLines = [&](int n) {
-        for (int i = 0; i < 200 && readBytes(log).count('\n') < n; ++i)
-            QTest::qWait(20);
+        EXPECT_TRUE(waits::until([&] { return readBytes(log).count('\n') >= n; }));
         return QString::fromUtf8(readBytes(log)).split('\n', Qt::SkipEmptyParts);
     };
 
@@ -700,8 +700,7 @@ TEST(LauncherProgram, SearchesGoToTheSitesOfTheLinkMenu)
             EXPECT_TRUE(p.waitForFinished(10000));
             EXPECT_EQ(p.exitCode(), 0);
         }
-        for (int i = 0; i < 200 && readBytes(log).count('\n') < 3; ++i)
-            QTest::qWait(20);
+        EXPECT_TRUE(waits::until([&] { return readBytes(log).count('\n') >= 3; }));
         const QString community = QString::fromLatin1(c.community);
         const QString evaluation = QString::fromLatin1(c.evaluation);
         QStringList opened = QString::fromUtf8(readBytes(log)).split('\n', Qt::SkipEmptyParts);

@@ -17,9 +17,9 @@
 #include "support/QStringPrinting.h"
 #include "support/ScriptServer.h"
 #include "support/TestProxy.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,11 +106,8 @@ bool settingsRead(const QByteArray &keyfile)
 void setGnomeProxy(const QByteArray &keyfile, const QByteArray &mode)
 {
     ASSERT_TRUE(writeFile(configFolder() + QStringLiteral("/glib-2.0/settings/keyfile"), keyfile));
-    const QDeadlineTimer deadline(5000);
-    bool read = false;
-    while (!(read = settingsRead(keyfile)) && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(read) << "the keyfile of mode " << mode.constData() << " never read back as written";
+    ASSERT_TRUE(waits::until([&keyfile] { return settingsRead(keyfile); }))
+        << "the keyfile of mode " << mode.constData() << " never read back as written";
 }
 
 // A script whose FindProxyForURL answers `answer` for every address.
