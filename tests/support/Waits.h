@@ -6,8 +6,13 @@
 // test without telling GoogleTest, and the test passes.
 #pragma once
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace waits {
 
@@ -26,5 +31,20 @@ bool until(Done done)
 
 inline bool active(QWidget *window) { return QTest::qWaitForWindowActive(window, kHangMs); }
 inline bool exposed(QWidget *window) { return QTest::qWaitForWindowExposed(window, kHangMs); }
+
+// Until the file system's clock has ticked past the last change of `path`: a file written in its
+// folder now is stamped later. False only at the hang limit.
+inline bool pastLastChange(const QString &path)
+{
+    const QFileInfo file(path);
+    const QDateTime changed = std::max(file.lastModified(), file.metadataChangeTime());
+    const QString probe = path + QStringLiteral(".tick");
+    const bool past = until([&] {
+        QFile f(probe);
+        return f.open(QIODevice::WriteOnly) && f.write("t", 1) == 1 && (f.close(), QFileInfo(probe).lastModified() > changed);
+    });
+    QFile::remove(probe);
+    return past;
+}
 
 } // namespace waits
