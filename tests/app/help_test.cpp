@@ -628,7 +628,7 @@ TEST(LauncherProgram, OpensTheMemoAndTheSearchesThroughTheOpener)
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(work);
         p.start(kBuiltLauncher, args);
-        EXPECT_TRUE(p.waitForFinished(10000));
+        EXPECT_TRUE(p.waitForFinished(waits::kHangMs));
         return p.exitCode();
     };
     auto waitForLines = [&](int n) {
@@ -697,7 +697,7 @@ TEST(LauncherProgram, SearchesGoToTheSitesOfTheLinkMenu)
             p.setProcessEnvironment(env);
             p.setWorkingDirectory(common::dataFolder());
             p.start(kBuiltLauncher, args);
-            EXPECT_TRUE(p.waitForFinished(10000));
+            EXPECT_TRUE(p.waitForFinished(waits::kHangMs));
             EXPECT_EQ(p.exitCode(), 0);
         }
         EXPECT_TRUE(waits::until([&] { return readBytes(log).count('\n') >= 3; }));

@@ -337,11 +337,11 @@ TEST(DesktopProxy, KdesLockedAndExpandedSettingsAreFollowed)
 namespace {
 
 // The program itself, started under env with its update check on campus.tavolin.test, until
-// `proxy` receives that check (or the program ends, or 30 seconds pass), and a moment more for a
-// crash that would come just after it.
+// `proxy` receives that check (or the program ends, or the hang limit passes), and a moment more
+// for a crash that would come just after it.
 bool runsOnAfterTheCheck(const QProcessEnvironment &env, const FixtureServer &proxy, std::string *output)
 {
-    return programrun::runsOn(env, proxy, 30000, 600, output);
+    return programrun::runsOn(env, proxy, waits::kHangMs, 600, output);
 }
 
 // The environment the program is started in: its own data folder, the desktop named, the update

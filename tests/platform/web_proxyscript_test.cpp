@@ -575,7 +575,7 @@ TEST(ProxyScript, AScriptThatLoopsNeverOutlivesTheProgramOrItsLimit)
             // Let go, the program finds the script gone by its own end: the request's time ran
             // out, and the reason says so, not that the script is broken.
             ::kill(pid, SIGCONT);
-            EXPECT_TRUE(program->waitForFinished(10000));
+            EXPECT_TRUE(program->waitForFinished(waits::kHangMs));
             const QString output = QString::fromUtf8(program->readAll());
             EXPECT_TRUE(output.contains(QStringLiteral("1초 동안 응답하지 않아 기다리기를 멈췄습니다")))
                 << output.toStdString();
