@@ -306,9 +306,10 @@ TEST_F(Fetching, WaitEndsWhenTheHelperEndsOrFallsSilent)
         {"ends without its file", "exit 1\n", waits::kBeyondHangMs, false, 0, waits::kHangMs},
         {"hangs without a word", "sleep " + QByteArray::number(waits::kBeyondHangMs / 1000) + "\n", 400, false, 350,
          waits::kHangMs},
-        {"slow but reporting", "for i in 1 2 3 4 5 6 7 8; do echo $((i * 100)); sleep 0.2; done; "
+        // A report every twentieth of a second, a twelfth of the limit, for twice the limit.
+        {"slow but reporting", "for i in $(seq 24); do echo $((i * 100)); sleep 0.05; done; "
                                "printf whole > \"$2\"\n",
-         600, true, 1000, waits::kHangMs},
+         600, true, 1200, waits::kHangMs},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
