@@ -1,7 +1,8 @@
 // Both programs at rest use no processor: once a person stops, in whatever state the windows were
 // left (either layout of the main window, its panes scrolled either way, resized, a block's colour
 // changed, a pop-up menu closed, the navigator or the print window open; the grade calculator
-// with or without a sheet), no window is painted or asked to paint and no timer keeps firing.
+// with or without a sheet), no window is painted or asked to paint, no timer fires, and none is
+// left running on any of the programs' objects to fire later.
 #include "app/frmDemo.h"
 #include "calculator/Form1.h"
 #include "calculator/Pages.h"
@@ -14,13 +15,16 @@
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleHints>
 #include <QTest>
 #include <QThread>
@@ -84,9 +88,35 @@ private:
     std::map<QString, int> m_by;
 };
 
-// Serves the events until a whole second has gone by in which none of them came: the program has
-// come to rest. Empty when it did; else what kept coming in the last second before the limit, which
-// is only there against a hang (a program that is busy for a while comes to rest all the same).
+// The timers registered on the programs' objects (every window and all it holds, and the
+// application's own children), each with its object and interval; empty when none is.
+std::string timersRunning()
+{
+    QSet<QObject *> objects{qApp};
+    for (QObject *child : qApp->findChildren<QObject *>())
+        objects.insert(child);
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        objects.insert(top);
+        for (QObject *child : top->findChildren<QObject *>())
+            objects.insert(child);
+    }
+    std::string s;
+    for (QObject *object : objects)
+        for (const QAbstractEventDispatcher::TimerInfo &timer :
+             QAbstractEventDispatcher::instance()->registeredTimers(object))
+            s += "\n  every " + std::to_string(timer.interval) + " ms on "
+                 + object->metaObject()->className() + " \"" + object->objectName().toStdString() + '"';
+    return s;
+}
+
+// How long the programs must go without a paint, a request to paint or a timer's tick to be at
+// rest: several times anything that repaints or polls as a person would notice.
+constexpr int kQuietMs = 3000;
+
+// Serves the events until kQuietMs have gone by in a row in which none of them came, and then
+// asks that no timer is left to fire later (one slower than the quiet stretch would not have been
+// seen in it). Empty when the programs are at rest; else what kept coming, or what is left
+// running. The limit is only against a hang: a program busy for a while comes to rest all the same.
 std::string restlessness()
 {
     Stirring stirring;
@@ -94,19 +124,19 @@ std::string restlessness()
     limit.start();
     quiet.start();
     std::string last;
-    while (limit.elapsed() < 30000) {
+    while (limit.elapsed() < waits::kHangMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (stirring.count() > 0) {
-            if (quiet.elapsed() >= 1000 || last.empty())
-                last = stirring.told();
+            last = stirring.told();
             stirring.clear();
             quiet.restart();
-        } else if (quiet.elapsed() >= 1000) {
-            return {};
+        } else if (quiet.elapsed() >= kQuietMs) {
+            const std::string timers = timersRunning();
+            return timers.empty() ? std::string() : "quiet, but timers run:" + timers;
         }
         QThread::msleep(5);
     }
-    return "still at work after half a minute; in its last second:" + last;
+    return "never quiet for " + std::to_string(kQuietMs / 1000) + " s in a row; what came last:" + last;
 }
 
 // A person's desktop may blink the text cursor or not; a blinking cursor repaints its field twice
@@ -241,7 +271,7 @@ const Case kCases[] = {
                  navigator = n;
          ASSERT_NE(navigator, nullptr);
          navigator->show();
-         ASSERT_TRUE(QTest::qWaitForWindowExposed(navigator));
+         ASSERT_TRUE(waits::exposed(navigator));
      }},
     {"small_scrolled_with_the_print_window", kSmall, [](MainWindowAtRest &t) { t.scroll(true, true); }, true},
     {"wide_with_the_print_window", kWide, [](MainWindowAtRest &) {}, true},
@@ -252,7 +282,7 @@ const Case kCases[] = {
 TEST_P(MainWindowAtRest, NothingIsPaintedAndNoTimerRuns)
 {
     w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(waits::exposed(w.get()));
     // A course at the timetable's right and low end, under where it scrolls.
     ASSERT_NO_FATAL_FAILURE(addStatisticsFromTheSearchList(QStringLiteral("토9-2")));
     ASSERT_NO_FATAL_FAILURE(GetParam().bring(*this));
@@ -263,7 +293,7 @@ TEST_P(MainWindowAtRest, NothingIsPaintedAndNoTimerRuns)
     bool opened = false;
     onModal<files::Printerform>([&opened](files::Printerform &form) {
         opened = true;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_TRUE(waits::exposed(&form));
         EXPECT_EQ(restlessness(), "");
     });
     QTest::mouseClick(w->Buttonprint, Qt::LeftButton);
@@ -280,7 +310,7 @@ TEST(CalculatorAtRest, NothingIsPaintedAndNoTimerRuns)
     calculator::Form1 w;
     w.Load(QString());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(waits::exposed(&w));
     const struct {
         const char *what;
         std::function<void()> bring;

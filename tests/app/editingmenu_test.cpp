@@ -7,6 +7,7 @@
 #include "platform/Grid.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 #include "timetable/userdefine.h"
 
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ TEST(EditingMenu, CtrlZTakesOffAndPutsBackTheLastBatch)
         w.wiring().startupChecks = [] { return true; };
         ASSERT_TRUE(w.Load());
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(waits::active(&w));
         auto timetable = [&w] {
             QStringList out;
             for (int r = 1; r <= w.grdthis12->rows(); ++r)
@@ -42,7 +43,7 @@ TEST(EditingMenu, CtrlZTakesOffAndPutsBackTheLastBatch)
         QTest::keyClick(w.grdThis, Qt::Key_U, Qt::ControlModifier);
         EXPECT_TRUE(opened);
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(waits::active(&w));
         EXPECT_EQ(timetable(), QStringLiteral("|"));
         EXPECT_EQ(w.screenmode, 1280);
 

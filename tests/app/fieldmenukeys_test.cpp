@@ -12,6 +12,7 @@
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/VirtualDisplay.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,7 +94,7 @@ bool becomes(const std::function<bool()> &done)
 {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < 20000) {
+    while (!done() && t.elapsed() < waits::kHangMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
@@ -175,7 +176,7 @@ TEST(FieldMenuKeys, DISABLED_InTheSearchBox)
     app::frmDemo w(app::ScreenInfo::primary());
     w.wiring().startupChecks = [] { return true; };
     ASSERT_TRUE(w.Load());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(waits::exposed(&w));
     // A course placed and saved as it is: a close would not ask, and an undo would take it off.
     const QString cells[] = {QStringLiteral("010.001"), QStringLiteral("001"), QStringLiteral("통계학")};
     for (int c = 1; c <= 3; ++c)
@@ -199,7 +200,7 @@ TEST(FieldMenuKeys, DISABLED_InTheCalculatorsTitleBox)
     calculator::Form1 w;
     w.Load(QString());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(waits::exposed(&w));
     const calculator::TranscriptResult read = calculator::parseTranscript(pages::workedBlank());
     ASSERT_TRUE(read.ok());
     w.takeTranscript(read.transcript);

@@ -19,6 +19,7 @@
 #include "support/ModalDialogs.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QTabBar>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,14 +68,15 @@ QByteArray readAll(const QString &path)
 }
 
 // Waits until the deferred action has ticked n more times: long enough to have run, had it
-// not been waiting.
+// not been waiting. A tick runs the action before the wait sees it.
 void waitTicks(app::DeferredAction &timer, int n)
 {
     int ticks = 0;
     const QMetaObject::Connection c =
         QObject::connect(&timer, &app::DeferredAction::ticked, [&ticks] { ++ticks; });
-    QTRY_VERIFY_WITH_TIMEOUT(ticks >= n, 5000);
+    const bool ticked = waits::until([&ticks, n] { return ticks >= n; });
     QObject::disconnect(c);
+    ASSERT_TRUE(ticked) << "the deferred action " << timer.objectName().toStdString() << " stopped ticking";
 }
 
 // A fill under way: the record set it reads, three records, the first one current.
@@ -421,7 +422,8 @@ TEST_F(FrmDemoTest, DeferredActionWaitsForTheReadyText)
     // A start-up text begins with the product name: it counts as ready.
     w->setStatus(app::initialisingStatus());
     EXPECT_EQ(searches, 0); // at the timer's next tick, not at once
-    QTRY_COMPARE_WITH_TIMEOUT(searches, 1, 2000);
+    ASSERT_NO_FATAL_FAILURE(waitTicks(t1, 1));
+    EXPECT_EQ(searches, 1);
     EXPECT_FALSE(t1.isActive());
 
     // The catalogue wizard opens through Timer9 about 100 ms later, also when nothing is
@@ -432,12 +434,12 @@ TEST_F(FrmDemoTest, DeferredActionWaitsForTheReadyText)
     auto *f2 = w->findChild<QAction *>(QStringLiteral("수강편람 마법사"));
     ASSERT_NE(f2, nullptr);
     EXPECT_EQ(f2->shortcut(), QKeySequence(Qt::Key_F2));
-    QElapsedTimer clock;
-    clock.start();
+    EXPECT_EQ(w->wiring().Timer9.interval(), 100);
     f2->trigger();
     EXPECT_EQ(wizards, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(wizards, 1, 2000);
-    EXPECT_GE(clock.elapsed(), 90);
+    EXPECT_TRUE(w->wiring().Timer9.isActive());
+    ASSERT_NO_FATAL_FAILURE(waitTicks(w->wiring().Timer9, 1));
+    EXPECT_EQ(wizards, 1);
 }
 
 TEST_F(FrmDemoTest, ClosingDuringAFillIsDeferredUntilTheFillEnds)
@@ -462,7 +464,8 @@ TEST_F(FrmDemoTest, ClosingDuringAFillIsDeferredUntilTheFillEnds)
     // The fill ends with the ready text; the window closes without asking again.
     w->state().catrs = nullptr;
     w->setStatus(app::readyText());
-    QTRY_VERIFY_WITH_TIMEOUT(w->isUnloaded(), 2000);
+    ASSERT_NO_FATAL_FAILURE(waitTicks(t4, 1));
+    EXPECT_TRUE(w->isUnloaded());
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text,
               QStringLiteral("현재 시간표의 내용이 변경되었습니다.\r\n\r\n변경된 시간표를 저장하시겠습니까?"));
@@ -631,7 +634,8 @@ TEST_F(FrmDemoTest, ListPopupOpensAtThePressOnceEvenDuringAFill)
         SCOPED_TRACE(list);
         shown.clear();
         timer->start();
-        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 2000);
+        ASSERT_NO_FATAL_FAILURE(waitTicks(*timer, 1));
+        ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0], (std::pair{list, QPoint(110, 50)}));
         EXPECT_FALSE(timer->isActive()); // each request shows the menu once
     }
@@ -897,7 +901,7 @@ TEST_F(FrmDemoTest, NavigatorFollowsTheWindow)
     // Maximised on a screen 1920 pixels wide: inside the window's lower right, below the panel.
     const int before = docked;
     w->showMaximized();
-    QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 2000);
+    ASSERT_TRUE(waits::until([&w] { return w->isMaximized(); }));
     EXPECT_GT(docked, before);
     EXPECT_EQ(w->navigatorDock(kSmallNavigator), QPoint(platform::twipsToPixels(w->windowLeftTwips() + 10125),
                                                         platform::twipsToPixels(w->windowTopTwips() + 6600)));
@@ -971,7 +975,8 @@ TEST_F(FrmDemoTest, EachDeferredTimerRunsItsOwnActionOnce)
         waitTicks(timer, 2);
         EXPECT_TRUE(ran.isEmpty());
         w->setStatus(app::readyText());
-        QTRY_COMPARE_WITH_TIMEOUT(ran.size(), 1, 2000);
+        ASSERT_NO_FATAL_FAILURE(waitTicks(timer, 1));
+        EXPECT_EQ(ran.size(), 1);
         EXPECT_FALSE(timer.isActive());
         EXPECT_EQ(ran, QStringList{QString::fromLatin1(action)});
     }
@@ -986,7 +991,8 @@ TEST_F(FrmDemoTest, EachDeferredTimerRunsItsOwnActionOnce)
     waitTicks(wiring.Timer9, 2);
     EXPECT_TRUE(ran.isEmpty());
     w->setStatus(app::readyText());
-    QTRY_COMPARE_WITH_TIMEOUT(ran, QStringList{QStringLiteral("wizard")}, 2000);
+    ASSERT_NO_FATAL_FAILURE(waitTicks(wiring.Timer9, 1));
+    EXPECT_EQ(ran, QStringList{QStringLiteral("wizard")});
     EXPECT_TRUE(dialogs.calls().empty());
 }
 

@@ -14,6 +14,7 @@
 #include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -476,7 +477,7 @@ TEST_F(HelpTest, ReadMeWhoseOpenerFailsIsExplained)
     onModal<show2>([&](show2 &window) {
         about = &window;
         QTest::mouseClick(window.ButtonPlus1, Qt::LeftButton);
-        told = QTest::qWaitFor([&] { return !person.calls().empty(); }, 20000);
+        told = waits::until([&] { return !person.calls().empty(); });
         QTest::mouseClick(window.ButtonPlus2, Qt::LeftButton);
     });
     mnuhelp_Click(6, h);
@@ -627,12 +628,11 @@ TEST(LauncherProgram, OpensTheMemoAndTheSearchesThroughTheOpener)
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(work);
         p.start(kBuiltLauncher, args);
-        EXPECT_TRUE(p.waitForFinished(10000));
+        EXPECT_TRUE(p.waitForFinished(waits::kHangMs));
         return p.exitCode();
     };
     auto waitForLines = [&](int n) {
-        for (int i = 0; i < 200 && readBytes(log).count('\n') < n; ++i)
-            QTest::qWait(20);
+        EXPECT_TRUE(waits::until([&] { return readBytes(log).count('\n') >= n; }));
         return QString::fromUtf8(readBytes(log)).split('\n', Qt::SkipEmptyParts);
     };
 
@@ -697,11 +697,10 @@ TEST(LauncherProgram, SearchesGoToTheSitesOfTheLinkMenu)
             p.setProcessEnvironment(env);
             p.setWorkingDirectory(common::dataFolder());
             p.start(kBuiltLauncher, args);
-            EXPECT_TRUE(p.waitForFinished(10000));
+            EXPECT_TRUE(p.waitForFinished(waits::kHangMs));
             EXPECT_EQ(p.exitCode(), 0);
         }
-        for (int i = 0; i < 200 && readBytes(log).count('\n') < 3; ++i)
-            QTest::qWait(20);
+        EXPECT_TRUE(waits::until([&] { return readBytes(log).count('\n') >= 3; }));
         const QString community = QString::fromLatin1(c.community);
         const QString evaluation = QString::fromLatin1(c.evaluation);
         QStringList opened = QString::fromUtf8(readBytes(log)).split('\n', Qt::SkipEmptyParts);

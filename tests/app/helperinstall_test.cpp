@@ -4,9 +4,9 @@
 #include "app/core/Launcher.h"
 #include "catalogue/core/Fetch.h"
 #include "support/FileBytes.h"
+#include "support/Waits.h"
 
 #include <QFileInfo>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +25,7 @@ TEST(HelperInstall, AStartAndEachDownloadReadNeitherHelperOnceCompared)
     ASSERT_TRUE(start()); // the first start copies them
     // The copies' last change lies in an earlier tick of the file system's clock than the next
     // start's comparison.
-    QThread::msleep(50);
+    ASSERT_TRUE(waits::pastLastChange(catalogue::downloadHelperPath())); // the later copy
     ASSERT_TRUE(start()); // the next compares them whole once
 
     const qint64 helpers = QFileInfo(kBuiltLauncher).size() + QFileInfo(kBuiltHelper).size();

@@ -10,6 +10,7 @@
 #include "platform/Grid.h"
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
+#include "support/Waits.h"
 #include "platform/Dialogs.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
@@ -129,7 +130,7 @@ struct Outcome {
 Outcome pressIn(QWidget &window, QMenuBar &bar, QWidget &focused, QLineEdit &edit, Held held, const Press &p)
 {
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(waits::active(&window));
     focused.setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(QApplication::focusWidget(), &focused);
     edit.setText(QString()); // no undo history of its own
@@ -203,7 +204,7 @@ protected:
     void afterLoad() override
     {
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(waits::active(w.get()));
     }
     ScriptedDialogs dialogs;
 };
@@ -253,7 +254,7 @@ TEST_F(MenuKeysInMainWindow, UndoAndTheUserBlockFromTheSearchBox)
 }
 
 // A click on a placed course's block, its menu drawn by the toolkit; `inMenu` runs once the menu
-// shows, as a person's keys would. A menu still open after two seconds is put away, so that a
+// shows, as a person's keys would. A menu still open at the hang limit is put away, so that a
 // key it kept cannot hang the test. True when the menu showed.
 bool clickBlockWithItsMenu(QWidget &block, const std::function<void(QMenu &)> &inMenu)
 {
@@ -266,7 +267,7 @@ bool clickBlockWithItsMenu(QWidget &block, const std::function<void(QMenu &)> &i
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (menu && !shown) {
             shown = true;
-            giveUp = QDeadlineTimer(2000);
+            giveUp = QDeadlineTimer(waits::kHangMs);
             inMenu(*menu);
         } else if (menu && giveUp.hasExpired()) {
             menu->close();
@@ -319,7 +320,7 @@ TEST_F(MenuKeysInMainWindow, MenuKeysAfterAClickOnACourseBlock)
     for (const auto &step : steps) {
         SCOPED_TRACE(step.what);
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor(windowHasTheKeyboard, 10000));
+        ASSERT_TRUE(waits::until(windowHasTheKeyboard));
         // The course on the board again: a second Ctrl+Z puts it back.
         if (w->grdthis12->rows() == 0) {
             QTest::mouseClick(w->Area, Qt::LeftButton);
@@ -341,12 +342,12 @@ TEST_F(MenuKeysInMainWindow, MenuKeysAfterAClickOnACourseBlock)
         if (step.escapeFirst) {
             // A window manager gives the window the keyboard back once the menu has gone; the
             // offscreen platform only when asked.
-            ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 10000));
+            ASSERT_TRUE(waits::until([] { return !QApplication::activePopupWidget(); }));
             w->activateWindow();
-            ASSERT_TRUE(QTest::qWaitFor(windowHasTheKeyboard, 10000));
+            ASSERT_TRUE(waits::until(windowHasTheKeyboard));
             QTest::keyClick(QApplication::focusWidget(), step.key, step.mods);
         }
-        EXPECT_TRUE(QTest::qWaitFor(step.done, 10000));
+        EXPECT_TRUE(waits::until(step.done));
         EXPECT_FALSE(QApplication::activePopupWidget());
     }
 }
@@ -391,7 +392,7 @@ TEST_F(MenuKeysInMainWindow, CopyAndCutOfNothingInTheSearchBoxRunNoCommand)
             ASSERT_EQ(w->labelnum->text().trimmed(), QString());
         }
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(waits::active(w.get()));
         QTest::mouseClick(w->Area, Qt::LeftButton);
         w->Area->clear();
         QTest::keyClicks(w->Area, step.typed);
@@ -448,7 +449,7 @@ TEST(MenuKeysInCalculator, CutOfNothingInTheTitleBoxKeepsTheCalculatorOpen)
     QTest::mouseClick(w.grdThis->viewport(), Qt::LeftButton, {}, w.grdThis->cellRect(3, calculator::Name).center());
     ASSERT_TRUE(w.Combo2->isVisible());
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(waits::active(&w));
     w.Combo2->setFocus(Qt::MouseFocusReason);
     const QString title = w.Combo2->currentText();
     QGuiApplication::clipboard()->setText(QStringLiteral("붙여넣기"));

@@ -9,6 +9,7 @@
 #include "support/LoadedWindow.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,7 +44,7 @@ protected:
             w->grdThis->setCellText(r, 8, QString::fromUtf8(row.time));
         }
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(waits::active(w.get()));
     }
     void clickRow(int row)
     {

@@ -7,6 +7,7 @@
 #include "support/ClientAreaView.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -79,7 +80,7 @@ TEST_F(NarrowScreen, EveryTabStopComesIntoView)
 {
     ASSERT_NE(w->findChild<QScrollArea *>(QStringLiteral("boardScroll")), nullptr);
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(waits::active(w.get()));
     w->Area->setFocus(Qt::TabFocusReason);
     QList<QWidget *> stops;
     QStringList unseen;

@@ -5,6 +5,7 @@
 // that setting is first read (tests/platform/web_desktopproxy_test.cpp starts the program where
 // it cannot be loaded).
 #include "support/ProgramRun.h"
+#include "support/Waits.h"
 
 #include <QFile>
 #include <QProcess>
@@ -23,7 +24,7 @@ QStringList neededLibraries(const QString &program)
 {
     QProcess objdump;
     objdump.start(QStringLiteral("objdump"), {QStringLiteral("-p"), program});
-    if (!objdump.waitForFinished(30000) || objdump.exitCode() != 0)
+    if (!objdump.waitForFinished(waits::kHangMs) || objdump.exitCode() != 0)
         return {QStringLiteral("(objdump failed: %1)").arg(QString::fromUtf8(objdump.readAllStandardError()))};
     QStringList needed;
     const QRegularExpression entry(QStringLiteral("^\\s*NEEDED\\s+(\\S+)$"), QRegularExpression::MultilineOption);
@@ -79,8 +80,8 @@ TEST(UnloadableLibraries, TheProgramDoesNotStartAndTheLoaderNamesTheLibrary)
         // Nothing leaves the machine, should the program start after all.
         QProcessEnvironment env = programrun::environment(appdata.path(), QStringLiteral("http://127.0.0.1:9"));
         env.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries.path());
-        const programrun::Ending ending = programrun::runToEnd(c.program, env, 15000);
-        EXPECT_TRUE(ending.ended) << "still running after 15 s";
+        const programrun::Ending ending = programrun::runToEnd(c.program, env, waits::kHangMs);
+        EXPECT_TRUE(ending.ended) << "still running at the hang limit";
         // The loader's own status for a library it cannot load.
         EXPECT_EQ(ending.exitCode, 127) << ending.errors.toStdString();
         // "tavolin: error while loading shared libraries: /tmp/…/libcurl.so.4: file too short"

@@ -10,6 +10,7 @@
 #include "support/FixtureServer.h"
 #include "support/LoadedWindow.h"
 #include "support/ProgramRun.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST_F(StartThreadsHeld, TheProgramKeepsItsMainThreadAndReachesItsReadyText)
     QProcessEnvironment env = programrun::environment(m_dir.path(), space.baseUrl());
     env.insert(QStringLiteral("TAVOLIN_TEST_HOLD_START_THREADS"), QStringLiteral("1"));
     env.insert(QStringLiteral("TAVOLIN_BENCH_EXIT_AT_READY"), QStringLiteral("1"));
-    const programrun::Ending ending = programrun::runToEnd(QStringLiteral(TAVOLIN_BINARY_DIR "/app/tavolin"), env, 60000);
+    const programrun::Ending ending = programrun::runToEnd(QStringLiteral(TAVOLIN_BINARY_DIR "/app/tavolin"), env, waits::kHangMs);
     EXPECT_FALSE(ending.errors.contains(QLatin1String("was not created in the main() thread")))
         << ending.errors.toStdString();
     // 0 at the ready text, 3 where the start ended elsewhere.

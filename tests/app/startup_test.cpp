@@ -27,6 +27,7 @@
 #include "support/ScriptServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Watchdog.h"
+#include "support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -654,7 +655,7 @@ TEST_F(StartupTest, WindowClosedDuringTheUpdateCheckEndsTheStartUp)
 TEST_F(StartupTest, WindowClosedDuringASilentUpdateCheckEndsTheStartUpAtOnce)
 {
     catalogueImported(kToday.addDays(-30));
-    const platform::ScopedWebTimeLimits limits(30000, platform::downloadTimeLimitMs());
+    const platform::ScopedWebTimeLimits limits(waits::kBeyondHangMs, platform::downloadTimeLimitMs());
     ScriptedDialogs dialogs;
     auto w = window();
     m_server.handle([&](const FixtureServer::Request &) -> std::optional<FixtureServer::Response> {
@@ -664,7 +665,7 @@ TEST_F(StartupTest, WindowClosedDuringASilentUpdateCheckEndsTheStartUpAtOnce)
     bool loaded = true;
     bool endedInTime = false;
     {
-        const Watchdog watchdog(std::chrono::seconds(5));
+        const Watchdog watchdog;
         loaded = w->Load();
         endedInTime = !watchdog.fired();
     }
@@ -682,8 +683,8 @@ TEST_F(StartupTest, WindowClosedDuringASilentUpdateCheckEndsTheStartUpAtOnce)
 TEST(StartupChild, DISABLED_ClosedDuringASilentUpdateCheck)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
-    // The program's own limit is 10 s; a longer one shows the more plainly that it is not waited.
-    const platform::ScopedWebTimeLimits limits(60000, platform::downloadTimeLimitMs());
+    // The program's own limit is 10 s; one past the hang limit shows that it is not waited.
+    const platform::ScopedWebTimeLimits limits(waits::kBeyondHangMs, platform::downloadTimeLimitMs());
     FixtureServer server;
     server.handle([](const FixtureServer::Request &) -> std::optional<FixtureServer::Response> {
         for (QWidget *window : QApplication::topLevelWidgets())
@@ -706,8 +707,8 @@ TEST(StartupChild, DISABLED_ClosedDuringASilentUpdateCheck)
 TEST(StartupChild, DISABLED_ClosedWhileTheProxyScriptIsSilent)
 {
     ASSERT_TRUE(childprocess::adoptParentDataFolder());
-    const platform::ScopedWebTimeLimits limits(60000, platform::downloadTimeLimitMs());
-    const ScriptServer script({}, std::chrono::seconds(60));
+    const platform::ScopedWebTimeLimits limits(waits::kBeyondHangMs, platform::downloadTimeLimitMs());
+    const ScriptServer script;
     ASSERT_TRUE(script.isListening());
     qputenv("http_proxy", "pac+" + script.address().toUtf8());
     // A server elsewhere, so that the proxy setting is read; the request never gets that far.
@@ -739,7 +740,7 @@ TEST_F(StartupTest, ProgramClosedDuringASilentUpdateCheckEndsAtOnce)
         QString output;
         std::unique_ptr<QProcess> child;
         {
-            const Watchdog watchdog(std::chrono::seconds(15));
+            const Watchdog watchdog;
             child = childprocess::start(QString::fromLatin1(name));
             output = childprocess::finish(*child);
             endedInTime = !watchdog.fired();

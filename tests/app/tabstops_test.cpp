@@ -5,6 +5,7 @@
 #include "platform/Grid.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,7 +64,7 @@ QImage face(QWidget *f)
 TEST_F(TabStops, EveryStopIsInViewAndShowsTheFocus)
 {
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(waits::active(w.get()));
     w->Area->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->Area));
 
@@ -113,7 +114,7 @@ TEST_F(TabStops, EveryStopIsInViewAndShowsTheFocus)
 TEST_F(TabStops, AClickOnATabScrollsNothing)
 {
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(waits::active(w.get()));
     ASSERT_TRUE(w->Scrollbar->isVisible());
     platform::Grid &results = *w->grdThis;
     auto showResult = [&results](const QString &num, const QString &time) {

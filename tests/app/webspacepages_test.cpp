@@ -9,6 +9,7 @@
 #include "platform/core/Web.h"
 #include "support/DemoSite.h"
 #include "support/RecordingDesktop.h"
+#include "support/Waits.h"
 
 #include <QAction>
 #include <QTcpSocket>
@@ -28,13 +29,13 @@ Answer get(const QString &address)
     const QUrl url(address);
     QTcpSocket socket;
     socket.connectToHost(url.host(), quint16(url.port(80)));
-    if (!socket.waitForConnected(5000))
+    if (!socket.waitForConnected(waits::kHangMs))
         return {};
     const QByteArray path = url.path(QUrl::FullyEncoded).toUtf8();
     socket.write("GET " + (path.isEmpty() ? QByteArray("/") : path) + " HTTP/1.1\r\nHost: " + url.host().toUtf8()
                  + "\r\nConnection: close\r\n\r\n");
     QByteArray reply;
-    while (socket.waitForReadyRead(5000) || socket.bytesAvailable() > 0)
+    while (socket.waitForReadyRead(waits::kHangMs) || socket.bytesAvailable() > 0)
         reply += socket.readAll();
     const qsizetype headEnd = reply.indexOf("\r\n\r\n");
     return {reply.left(reply.indexOf("\r\n")), QString::fromUtf8(reply.mid(headEnd < 0 ? reply.size() : headEnd + 4))};

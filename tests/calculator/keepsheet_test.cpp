@@ -7,6 +7,7 @@
 #include "platform/ButtonPlus.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +50,7 @@ protected:
     void pressCtrl(Qt::Key key)
     {
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(waits::active(&w));
         QTest::keyClick(w.grdThis, key, Qt::ControlModifier);
     }
 
@@ -79,15 +80,24 @@ TEST_F(KeepSheetTest, CancelKeepsTheSheetWhole)
         ScriptedDialogs dialogs;
         dialogs.answer(platform::vbCancel);
         bool entryShown = false;
-        // Were an entry window shown, it would be closed here and told.
-        QTimer::singleShot(200, &w, [&] {
+        // Were an entry window shown, modally within the act or left open after it, it is closed
+        // here and told.
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&entryShown] {
             if (auto *f = qobject_cast<Form2 *>(QApplication::activeModalWidget())) {
                 entryShown = true;
                 f->reject();
             }
         });
+        poll.start();
         way.act();
-        QTest::qWait(300);
+        poll.stop();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<Form2 *>(top) && top->isVisible()) {
+                entryShown = true;
+                top->close();
+            }
         ASSERT_EQ(dialogs.calls().size(), 1u);
         expectMessage(dialogs.calls()[0], kQuestion, QString::fromUtf8(way.title), MsgButtons::YesNoCancel,
                       MsgIcon::Exclamation);

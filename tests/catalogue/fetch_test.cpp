@@ -8,6 +8,7 @@
 #include "support/Fixtures.h"
 #include "support/FloodServer.h"
 #include "support/OrdinaryUser.h"
+#include "support/Waits.h"
 #include "common/core/DataFolder.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/WholeFile.h"
@@ -77,7 +78,8 @@ struct HelperRun
     qint64 ms = 0;
 };
 
-HelperRun runHelper(const QString &address, const QString &folder, const QString &errorFile, int timeoutMs = 60000)
+HelperRun runHelper(const QString &address, const QString &folder, const QString &errorFile,
+                    int timeoutMs = waits::kHangMs)
 {
     // Everything the child needs is made before the fork: after it, only calls that are safe in
     // a child of a program with threads.
@@ -290,7 +292,8 @@ TEST_F(Fetching, HelperFetchesEachExportAndTheServerSeesTheExactAddresses)
 
 // The wait watches the helper: one that ends without its file has failed, and the fetch says so
 // at once; one that hangs without a word is given up at the limit; one that keeps reporting
-// bytes is waited for past the limit.
+// bytes is waited for past the limit. The limits a case must not wait for lie beyond the hang
+// limit: a wait that ends before it did not wait for them.
 TEST_F(Fetching, WaitEndsWhenTheHelperEndsOrFallsSilent)
 {
     const struct {
@@ -300,11 +303,13 @@ TEST_F(Fetching, WaitEndsWhenTheHelperEndsOrFallsSilent)
         bool ok;
         qint64 atLeastMs, atMostMs;
     } cases[] = {
-        {"ends without its file", "exit 1\n", 60000, false, 0, 10000},
-        {"hangs without a word", "sleep 30\n", 400, false, 350, 10000},
-        {"slow but reporting", "for i in 1 2 3 4 5 6 7 8; do echo $((i * 100)); sleep 0.2; done; "
+        {"ends without its file", "exit 1\n", waits::kBeyondHangMs, false, 0, waits::kHangMs},
+        {"hangs without a word", "sleep " + QByteArray::number(waits::kBeyondHangMs / 1000) + "\n", 400, false, 350,
+         waits::kHangMs},
+        // A report every twentieth of a second, a twelfth of the limit, for twice the limit.
+        {"slow but reporting", "for i in $(seq 24); do echo $((i * 100)); sleep 0.05; done; "
                                "printf whole > \"$2\"\n",
-         600, true, 1000, 20000},
+         600, true, 1200, waits::kHangMs},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,12 +341,12 @@ TEST_F(Fetching, HelperThatWritesLateEndsTheWaitWhenTheWholeFileIsThere)
                 "mv \"$2.part\" \"$2\"\n");
     FetchContext context;
     context.term = "2";
-    context.timeoutMs = 20000;
+    context.timeoutMs = waits::kBeyondHangMs;
     QElapsedTimer clock;
     clock.start();
     const FetchResult r = fetchexpress(context);
     EXPECT_TRUE(r.ok);
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(clock.elapsed(), waits::kHangMs); // not at the limit
     EXPECT_EQ(readAll(common::dataFile("express.txt")), QByteArray("half-and-rest"));
 }
 
@@ -349,14 +354,14 @@ TEST_F(Fetching, MissingHelperIsInstalledFromTheBuildOrTheFetchFailsAtOnce)
 {
     EXPECT_FALSE(installDownloadHelper(common::dataFile("no-such-helper")));
     FetchContext context;
-    context.timeoutMs = 60000;
+    context.timeoutMs = waits::kBeyondHangMs;
     QElapsedTimer clock;
     clock.start();
     // The running test program has no helper beside it, so nothing can be started.
     const FetchResult r = fetchexpress(context);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.message.isEmpty());
-    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_LT(clock.elapsed(), waits::kHangMs); // at once, not at the limit
 
     ASSERT_TRUE(installDownloadHelper(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
     EXPECT_EQ(readAll(downloadHelperPath()), readAll(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
@@ -516,8 +521,7 @@ TEST_F(Fetching, WaitEndsAtItsDeadlineAndABoundStopIsNamed)
     clock.start();
     FetchResult r = fetchareaexport(context, "1data.txt", "교직과목 - 교직이론", "", "21");
     EXPECT_FALSE(r.ok);
-    EXPECT_GE(clock.elapsed(), 1400);
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_GE(clock.elapsed(), 1400); // the helper never ends: only the deadline ended the wait
     EXPECT_EQ(r.message, "교직과목 - 교직이론 수강편람을 다운로드받지 못했습니다. 나중에 다시 시도해 주세요.");
     EXPECT_FALSE(QFile::exists(common::dataFile("1data.txt")));
 
@@ -528,11 +532,9 @@ TEST_F(Fetching, WaitEndsAtItsDeadlineAndABoundStopIsNamed)
     qputenv("TAVOLIN_DOWNLOAD_MAX_BYTES", "100000");
     context.timeoutMs = 30000;
     context.deadlineMs = fetchDeadlineMs;
-    clock.restart();
     r = fetchexpress(context);
     qunsetenv("TAVOLIN_DOWNLOAD_MAX_BYTES");
-    EXPECT_FALSE(r.ok);
-    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_FALSE(r.ok); // ended by the size bound, as the reason says
     EXPECT_EQ(r.message, "전공 및 기타 수강편람을 다운로드받지 못했습니다: 서버가 보낸 내용이 100000 바이트를 넘어 받기를 "
                          "멈췄습니다.");
     EXPECT_EQ(QDir(common::dataFolder()).entryList({"express*"}, QDir::Files | QDir::Hidden), QStringList());
@@ -580,7 +582,9 @@ TEST(DownloadHelper, AFloodingServerTakesLittleMemoryAndLittleTime)
         EXPECT_EQ(QString::fromUtf8(readAll(errors)).trimmed(),
                   QStringLiteral("서버가 보낸 내용이 64 MB를 넘어 받기를 멈췄습니다."));
         EXPECT_LT(run.peakKb - rest.peakKb, boundKb) << run.peakKb << " kB at the peak, " << rest.peakKb << " kB at rest";
-        EXPECT_LT(run.ms, 15000);
+        // Stopped by the size bound, not by time: the server sent little past the bound (what the
+        // sockets' buffers hold between them).
+        EXPECT_LT(flood.sent(), platform::downloadByteLimit() + flood.buffered()) << flood.sent() << " bytes sent";
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
@@ -622,12 +626,12 @@ TEST_F(Fetching, AHelperEndsWithTheProgramThatStartedIt)
     ASSERT_TRUE(processRuns(helper));
     // The download is under way: its temporary file is there.
     const QStringList temporaries{QStringLiteral(".late.txt") + QLatin1String(platform::kTemporaryMark) + u'*'};
-    serveFor(10000, [&] { return !QDir(common::dataFolder()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty(); });
+    serveFor(waits::kHangMs, [&] { return !QDir(common::dataFolder()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty(); });
     ASSERT_FALSE(QDir(common::dataFolder()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty());
 
     child->kill();
     child->waitForFinished(10000);
-    serveFor(10000, [&] { return !processRuns(helper); });
+    serveFor(waits::kHangMs, [&] { return !processRuns(helper); });
     EXPECT_FALSE(processRuns(helper));
     // The rest of the export goes out, and the test waits past the time it takes to arrive.
     server.release();
@@ -653,11 +657,9 @@ TEST_F(Fetching, AHelperWhoseProgramIsKilledWhileBytesFlowLeavesNoTemporaryFile)
     const QString marker = common::dataFile("helper.pid");
     const QStringList leftovers{QStringLiteral("*late.txt*")};
     constexpr int rounds = 30;
-    QElapsedTimer clock;
-    clock.start();
     int tried = 0;
     QStringList left;
-    for (; tried < rounds && clock.elapsed() < 120000; ++tried) {
+    for (; tried < rounds; ++tried) {
         QFile::remove(marker);
         auto child = childprocess::start(QStringLiteral("DownloadHelper.DISABLED_StartedByAProgramThatIsKilled"),
                                          {{QStringLiteral("TAVOLIN_SLOW_EXPORT"), flood.url("/flowing.xls")},
@@ -667,7 +669,7 @@ TEST_F(Fetching, AHelperWhoseProgramIsKilledWhileBytesFlowLeavesNoTemporaryFile)
         ASSERT_GT(helper, 0);
         child->kill();
         child->waitForFinished(10000);
-        serveFor(10000, [&] { return !processRuns(helper); });
+        serveFor(waits::kHangMs, [&] { return !processRuns(helper); });
         ASSERT_FALSE(processRuns(helper)) << "round " << tried;
         const QStringList found = QDir(common::dataFolder()).entryList(leftovers, QDir::Files | QDir::Hidden);
         for (const QString &name : found) {
@@ -676,7 +678,6 @@ TEST_F(Fetching, AHelperWhoseProgramIsKilledWhileBytesFlowLeavesNoTemporaryFile)
         }
     }
     QFile::remove(marker);
-    EXPECT_GE(tried, 10);
     EXPECT_EQ(left, QStringList()) << "in " << tried << " rounds";
 }
 
@@ -688,7 +689,7 @@ TEST(DownloadHelper, DISABLED_StartedByAProgramThatIsKilled)
     ASSERT_TRUE(installDownloadHelper(QStringLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe")));
     DownloadHelper helper;
     ASSERT_TRUE(helper.start(qEnvironmentVariable("TAVOLIN_SLOW_EXPORT"), QStringLiteral("late.txt")));
-    serveFor(30000, [&] { return helper.heardFrom(); });
+    serveFor(waits::kHangMs, [&] { return helper.heardFrom(); });
     const QList<pid_t> children = childrenOf(getpid());
     ASSERT_EQ(children.size(), 1);
     ASSERT_TRUE(platform::writeWholeFile(common::dataFile("helper.pid"), QByteArray::number(children.first())));
@@ -726,7 +727,7 @@ TEST(DownloadHelper, AClosedOutputDoesNotKillItBeforeItsSignal)
     QElapsedTimer clock;
     clock.start();
     qsizetype heard = 0;
-    while (heard < 3 && clock.elapsed() < 20000) {
+    while (heard < 3 && clock.elapsed() < waits::kHangMs) {
         const ssize_t got = read(output[0], lines, sizeof lines);
         if (got <= 0)
             break;
@@ -745,11 +746,11 @@ TEST(DownloadHelper, AClosedOutputDoesNotKillItBeforeItsSignal)
     int status = 0;
     bool ended = false;
     const auto reap = [&] { return ended || (ended = waitpid(pid, &status, WNOHANG) == pid); };
-    serveFor(20000, [&] { return reap() || temporarySize() > atClose + (16 << 20); });
+    serveFor(waits::kHangMs, [&] { return reap() || temporarySize() > atClose + (16 << 20); });
     EXPECT_FALSE(ended) << "it ended before its signal, status " << status;
     if (!ended) {
         kill(pid, SIGTERM);
-        serveFor(10000, reap);
+        serveFor(waits::kHangMs, reap);
         if (!ended) {
             ADD_FAILURE() << "the helper did not end";
             kill(pid, SIGKILL);
@@ -781,11 +782,11 @@ TEST(DownloadHelper, AnEndingSignalRemovesItsTemporaryFile)
         }
         ASSERT_GT(pid, 0);
         const QStringList temporaries{QStringLiteral(".express.txt") + QLatin1String(platform::kTemporaryMark) + u'*'};
-        serveFor(20000, [&] { return !QDir(dir.path()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty(); });
+        serveFor(waits::kHangMs, [&] { return !QDir(dir.path()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty(); });
         EXPECT_FALSE(QDir(dir.path()).entryList(temporaries, QDir::Files | QDir::Hidden).isEmpty());
         kill(pid, signal);
         int status = 0;
-        serveFor(10000, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        serveFor(waits::kHangMs, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
         if (kill(pid, 0) == 0 && waitpid(pid, &status, WNOHANG) == 0) {
             ADD_FAILURE() << "the helper did not end";
             kill(pid, SIGKILL);

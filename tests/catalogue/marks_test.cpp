@@ -12,7 +12,6 @@
 #include "support/FloodServer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -487,7 +486,7 @@ TEST_F(Marks, TakenCourseFilesOfBothKindsSetTheirFlags)
 
 // Tavolin fetches the web space's files itself. Whatever the server sends in their place (a chunk
 // announced as 4 GB or 8 EB long, a plain body without end), its three tries leave the program's
-// memory within 100 MB of what it was before them, and they end in seconds.
+// memory within 100 MB of what it was before them, and each ends at the size bound.
 TEST_F(Marks, AFloodingWebSpaceTakesLittleMemory)
 {
     constexpr long boundKb = 100 * 1024;
@@ -498,12 +497,12 @@ TEST_F(Marks, AFloodingWebSpaceTakesLittleMemory)
         qputenv("TAVOLIN_WEB_SPACE", flood.url(QStringLiteral("/space")).toUtf8());
         ASSERT_TRUE(resetPeakMemory());
         const long rest = statusKb("VmRSS");
-        QElapsedTimer clock;
-        clock.start();
         EXPECT_FALSE(fetchWithRetries(QStringLiteral("score2.mdb"), QStringLiteral("\\score2.mdb")));
         const long peak = statusKb("VmHWM");
         EXPECT_LT(peak - rest, boundKb) << peak << " kB at the peak, " << rest << " kB before";
-        EXPECT_LT(clock.elapsed(), 30000);
+        // Each try stopped by the size bound, not by time: the server sent little past it.
+        EXPECT_LT(flood.sent(), fetchAttempts * (platform::downloadByteLimit() + flood.buffered()))
+            << flood.sent() << " bytes sent";
         EXPECT_EQ(flood.requests(), fetchAttempts);
         EXPECT_EQ(QDir(common::dataFolder()).entryList({"score2*"}, QDir::Files | QDir::Hidden), QStringList());
     }

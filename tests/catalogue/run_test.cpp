@@ -31,6 +31,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Watchdog.h"
 #include "support/QStringPrinting.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -938,8 +939,8 @@ TEST_F(Run, FaultyExportsStopTheRunAndKeepTheGoodCatalogue)
                         "환경이거나 서버가 닫혀있습니다. 나중에 다시 시도해 주세요."),
          true},
     };
-    // The wait's own limit is long; the helper gives a silent server one second.
-    options.waitTimeoutMs = 60000;
+    // The wait's own limit lies past the hang limit; the helper gives a silent server one second.
+    options.waitTimeoutMs = waits::kBeyondHangMs;
     options.waitPauseMs = 20;
     qputenv("TAVOLIN_DOWNLOAD_SILENCE_MS", "1000");
     qputenv("TAVOLIN_DOWNLOAD_MAX_BYTES", "1048576");
@@ -985,8 +986,8 @@ TEST_F(Run, FaultyExportsStopTheRunAndKeepTheGoodCatalogue)
         EXPECT_EQ(count(QStringLiteral("SELECT * FROM sugang")), rows);
         EXPECT_TRUE(titles.isEmpty());
         expectOpenAndUsable(*w);
-        // Known at once (or after the helper's one silent second): far from the 60 s limit.
-        EXPECT_LT(took, 30000) << took;
+        // Known at once (or after the helper's one silent second), not at the wait's limit.
+        EXPECT_LT(took, waits::kHangMs) << took;
         EXPECT_TRUE(elsewhere.requests().isEmpty());
     }
     qunsetenv("TAVOLIN_DOWNLOAD_SILENCE_MS");
@@ -1023,13 +1024,13 @@ TEST_F(Run, SecondClickDuringTheServerTestStartsNothing)
 TEST_F(Run, TheServerTestEndsAtOnceWhenTheWizardGoesOutOfSight)
 {
     server.serve(QStringLiteral("/sugang/cc/cc100.action"), FixtureServer::Response::silent());
-    const platform::ScopedWebTimeLimits limits(8000, platform::downloadTimeLimitMs());
+    const platform::ScopedWebTimeLimits limits(waits::kBeyondHangMs, platform::downloadTimeLimitMs());
     auto w = window(QStringLiteral("2014"), QStringLiteral("1"));
     w->show();
     QObject::connect(&server, &FixtureServer::requestReceived, w.get(), [&w] { w->hide(); });
     bool returnedInTime = false;
     {
-        const Watchdog watchdog(std::chrono::seconds(4));
+        const Watchdog watchdog;
         w->ButtonPlus7->click();
         returnedInTime = !watchdog.fired();
     }
@@ -1131,7 +1132,7 @@ TEST_F(Run, ClosingTheWizardWhileItsRunGoesIsRefusedAndTheRunEndsInSight)
 TEST_F(Run, ClosingTheWizardDuringItsServerTestEndsItAtOnce)
 {
     server.serve(QStringLiteral("/sugang/cc/cc100.action"), FixtureServer::Response::silent());
-    const platform::ScopedWebTimeLimits limits(15000, platform::downloadTimeLimitMs());
+    const platform::ScopedWebTimeLimits limits(waits::kBeyondHangMs, platform::downloadTimeLimitMs());
     const QByteArray before = digest(common::catalogPath());
     const struct {
         const char *how;
@@ -1147,7 +1148,7 @@ TEST_F(Run, ClosingTheWizardDuringItsServerTestEndsItAtOnce)
         SCOPED_TRACE(c.how);
         server.clearLog();
         // The script server takes the connection and never answers.
-        const ScriptServer script({}, std::chrono::seconds(20));
+        const ScriptServer script;
         ASSERT_TRUE(script.isListening());
         // Under the script, the registration server is a name of its own (this machine itself is
         // always reached directly), which the script's silence keeps the request from reaching.
@@ -1193,7 +1194,7 @@ TEST_F(Run, ClosingTheWizardDuringItsServerTestEndsItAtOnce)
         int result = -1;
         bool endedInTime = false;
         {
-            const Watchdog watchdog(std::chrono::seconds(8));
+            const Watchdog watchdog;
             result = catalogue::openCatalogueWizard(&mainWindow, options);
             endedInTime = !watchdog.fired();
         }

@@ -15,6 +15,7 @@
 #include "support/ScriptServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/QStringPrinting.h"
+#include "support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,7 +185,7 @@ TEST_F(Wizard, ScheduleNoticeShownOnlyWhenItsHeadingStandsAfterTheFifthCharacter
 TEST_F(Wizard, NoticeBehindASilentProxyScriptTellsThatReason)
 {
     server.serve(QStringLiteral("/space/tavolins.html"), FixtureServer::Response::page("2014 여름 수강신청 일정: 6월 9일"));
-    const ScriptServer script({}, std::chrono::seconds(60));
+    const ScriptServer script;
     ASSERT_TRUE(script.isListening());
     const ProxyEnvironment proxy({{"http_proxy", "pac+" + script.address()}});
     const quint16 port = quint16(QUrl(server.baseUrl()).port());
@@ -496,7 +497,7 @@ TEST_F(Wizard, DamagedStoredCatalogueNeverReplacesTheCurrentOne)
         mainWindow.setWindowTitle(mainTitle);
         wizard w(&mainWindow);
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(waits::exposed(&w));
         QTest::mouseClick(w.Check6, Qt::LeftButton);
         ASSERT_TRUE(w.ButtonPlus6->isVisible()) << c.name;
         QListWidgetItem *item = w.List1->item(0);

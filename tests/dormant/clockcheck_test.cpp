@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -109,7 +110,7 @@ protected:
         for (int i = 0; i < boxes; ++i)
             dialogs.answer(platform::vbOK);
         QTest::mouseClick(w.command1, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(dialogs.calls().size(), size_t(boxes), 15000);
+        ASSERT_TRUE(waits::until([this, boxes] { return dialogs.calls().size() == size_t(boxes); }));
     }
 
     platform::Grid list;
@@ -190,7 +191,7 @@ TEST_F(ClockCheckTest, AReplyThatNeverComesEndsTheCheck)
     auto w = openAt(registration.port());
     clickAndWait(*w, 1);
     // The server hears the request on its own turn of the event loop.
-    QTRY_COMPARE(registration.requests.size(), 1);
+    ASSERT_TRUE(waits::until([&] { return registration.requests.size() == 1; }));
     expectMessage(dialogs.calls()[0],
                   QStringLiteral("대상 서버에 접속할 수 없습니다. 인터넷 접속 환경 혹은 수강신청 기간을 확인해 주세요."),
                   QStringLiteral("접속 에러"), MsgButtons::OK, MsgIcon::Critical);

@@ -9,6 +9,7 @@
 #include "support/LoadedWindow.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -308,7 +309,7 @@ int runLauncher(const QString &folder, QByteArray *out)
     QProcess launcher;
     launcher.setWorkingDirectory(folder);
     launcher.start(QStringLiteral(TAVOLIN_BINARY_DIR "/app/Dravenhol.exe"), {QStringLiteral("anfang")});
-    if (!launcher.waitForFinished(30000))
+    if (!launcher.waitForFinished(waits::kHangMs))
         return -1;
     *out = launcher.readAllStandardOutput();
     return launcher.exitCode();

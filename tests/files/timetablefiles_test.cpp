@@ -13,6 +13,7 @@
 #include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TimetableInvariant.h"
+#include "support/Waits.h"
 #include "timetable/TimetableBoard.h"
 
 #include <QAction>
@@ -549,7 +550,7 @@ TEST_F(TimetableFilesTest, CancelledOrUnreadableOpenLeavesTheTimetableAsItWas)
             // The toolkit's own open dialog, from the key, closed with Escape.
             platform::Dialogs *scripted = platform::setDialogs(nullptr);
             w->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            ASSERT_TRUE(waits::active(w.get()));
             bool shown = false;
             onModal<QFileDialog>([&shown](QFileDialog &d) {
                 shown = true;

@@ -2,6 +2,7 @@
 // Delete keys on each list, a list being filled, the right press that opens the list's menu, the
 // count a mouse release shows, and the timetable grid's press.
 #include "lists/ListsWindow.h"
+#include "support/Waits.h"
 
 #include "app/core/Shell.h"
 
@@ -152,7 +153,7 @@ TEST_F(ListEventsTest, DoubleClicksNeedACourseAndALeftPress)
     // A double-click made with the right button: its menu opens, no course is added.
     dialogs.answerMenu(-1);
     QTest::mouseDClick(w->grdThis->viewport(), Qt::RightButton, {}, w->grdThis->cellRect(1, 3).center());
-    QTRY_COMPARE(dialogs.calls().size(), size_t(1));
+    ASSERT_TRUE(waits::until([&] { return dialogs.calls().size() == 1u; }));
     EXPECT_EQ(dialogs.calls()[0].kind, DialogKind::Popup);
     EXPECT_EQ(w->grdthis12->rows(), 1);
 }
@@ -209,7 +210,7 @@ TEST_F(ListEventsTest, ARightPressOpensTheListsMenuAtThePress)
         EXPECT_TRUE(timer.isActive());
         EXPECT_EQ(state().popupx, at.x() * 15);
         EXPECT_EQ(state().popupy, at.y() * 15);
-        QTRY_COMPARE(dialogs.calls().size(), before + 1);
+        ASSERT_TRUE(waits::until([&] { return dialogs.calls().size() == before + 1; }));
         const DialogCall &call = dialogs.calls().back();
         EXPECT_EQ(call.kind, DialogKind::Popup);
         EXPECT_EQ(call.owner, w.get());
@@ -242,8 +243,9 @@ TEST_F(ListEventsTest, TheMenuNeedsASelectedRowAndAPanelThatIsNotEmpty)
         QTest::mousePress(g.viewport(), Qt::RightButton, {}, g.cellRect(2, 2).center());
         QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, g.cellRect(2, 2).center());
         EXPECT_EQ(w->wiring().Timer5.isActive(), c.opens);
-        if (c.opens)
-            QTRY_COMPARE(dialogs.calls().size(), before + 1);
+        if (c.opens) {
+            ASSERT_TRUE(waits::until([&] { return dialogs.calls().size() == before + 1; }));
+        }
         g.setRedraw(true);
     }
 }

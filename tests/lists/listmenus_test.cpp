@@ -2,6 +2,7 @@
 // chooses them, the course links they hand on, the searches for the same name and professor
 // (also while a fill runs), the course edit's refusal and the removal from the search results.
 #include "lists/ListsWindow.h"
+#include "support/Waits.h"
 
 #include "app/core/Shell.h"
 #include "common/core/CatalogDb.h"
@@ -54,7 +55,7 @@ protected:
             then();
         QTest::mousePress(g.viewport(), Qt::RightButton, {}, g.cellRect(row, 2).center());
         QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, g.cellRect(row, 2).center());
-        QTRY_VERIFY(dialogs.calls().size() > before);
+        ASSERT_TRUE(waits::until([&] { return dialogs.calls().size() > before; }));
         ASSERT_EQ(dialogs.calls()[before].kind, DialogKind::Popup);
     }
     QString searchKind() { return w->Label1->property("Tag").toString(); }
@@ -179,7 +180,7 @@ TEST_F(ListMenusTest, SameProfessorDuringAFillSearchesTheProfessorOnceTheFillHas
     EXPECT_TRUE(w->wiring().Timer1.isActive());
     // The fill ends; the deferred search reads the professor, then the kind and the box go back.
     w->setStatus(app::readyText());
-    QTRY_COMPARE(w->Area->text(), QString());
+    ASSERT_TRUE(waits::until([&] { return w->Area->text().isEmpty(); }));
     EXPECT_EQ(state().catsql, QStringLiteral("SELECT * FROM sugang WHERE prof LIKE '*홍길동*' order by num,subnum"));
     EXPECT_EQ(column(*w->grdThis, 1), QStringList({QStringLiteral("100.001"), QStringLiteral("200.001")}));
     EXPECT_EQ(searchKind(), QStringLiteral("1"));

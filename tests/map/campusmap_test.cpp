@@ -3,6 +3,7 @@
 #include "map/CampusMap.h"
 #include "map/core/MapData.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -112,7 +113,7 @@ TEST_F(CampusMapTest, MissingOrDamagedMapDrawsAnEmptyMap)
 TEST_F(CampusMapTest, RightButtonZoomsAtThePointerAndAZoomedMapDrags)
 {
     m.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    ASSERT_TRUE(waits::exposed(&m));
     ScriptedDialogs person;
     person.answerMenu(0).answerMenu(1).answerMenu(-1);
     const QPoint at(200, 100);

@@ -8,6 +8,7 @@
 #include "common/core/DataFolder.h"
 #include "map/core/CourseAddresses.h"
 #include "support/RecordingDesktop.h"
+#include "support/Waits.h"
 
 #include <QFile>
 #include <QUrl>
@@ -82,7 +83,7 @@ protected:
         const size_t before = dialogs.calls().size();
         dialogs.answerMenu(n - 1);
         release(200);
-        QTRY_VERIFY(dialogs.calls().size() > before);
+        ASSERT_TRUE(waits::until([&] { return dialogs.calls().size() > before; }));
         ASSERT_EQ(dialogs.calls()[before].kind, DialogKind::Popup);
     }
     static void installLauncher(bool altered)
@@ -282,7 +283,7 @@ TEST_F(CourseLinksTest, ReleaseUpToSeventyRunsTheSearchBeyondOnlyDropsTheMenu)
     release(171);
     EXPECT_TRUE(w->wiring().Timer10.isActive());
     EXPECT_TRUE(dialogs.calls().empty());
-    QTRY_COMPARE(dialogs.calls().size(), 1u);
+    ASSERT_TRUE(waits::until([&] { return dialogs.calls().size() == 1u; }));
     EXPECT_EQ(dialogs.calls()[0].kind, DialogKind::Popup);
     EXPECT_EQ(dialogs.calls()[0].entries,
               QStringList({QStringLiteral("비르라이프 검색 (강좌명)"), QStringLiteral("비르라이프 검색 (교수명)"),
@@ -440,7 +441,7 @@ TEST_F(CourseLinksTest, LinkMenuOpensEachAddressAndItsShortcutsWorkAnywhere)
 
     // The shortcuts from a list and from the timetable grid, whatever the course.
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(waits::active(w.get()));
     const size_t before = urls().size();
     for (QWidget *focus : {static_cast<QWidget *>(w->grdThis), static_cast<QWidget *>(w->grdthis2)}) {
         focus->setFocus();

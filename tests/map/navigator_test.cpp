@@ -11,6 +11,7 @@
 #include "platform/Widgets.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -176,7 +177,7 @@ TEST_F(NavigatorTest, MaximisedOnAWideScreenDocksWhereItCoversNoControl)
 {
     ScriptedDialogs person;
     w->showMaximized();
-    QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 2000);
+    ASSERT_TRUE(waits::until([this] { return w->isMaximized(); }));
     choose(QStringLiteral("301-118"));
     ASSERT_NE(window(), nullptr);
     // The designed place, 10125 and 6600 twips into the window, lies over the search conditions

@@ -1,4 +1,5 @@
 #include "support/RecordingDesktop.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,7 @@ TEST(SystemDesktop, StartsProgramsWithArgumentsPassedVerbatim)
         SystemDesktop system;
         ASSERT_TRUE(system.startProgram(QStringLiteral("/usr/bin/touch"), names, folder, hidden));
         for (const QString &name : names)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + '/' + name); }, 60000))
+            EXPECT_TRUE(waits::until([&] { return QFile::exists(folder + '/' + name); }))
                 << name.toStdString();
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), names.size());
     }

@@ -1,6 +1,7 @@
 // The grid widget as a person uses it: clicks, keys, the header, the redraw switch, cells at
 // points, and its file.
 #include "platform/Grid.h"
+#include "support/Waits.h"
 
 #include <QFile>
 #include <QScrollBar>
@@ -27,7 +28,7 @@ struct ListFixture : ::testing::Test {
         for (int r = 1; r <= 30; ++r)
             grid.setCellText(r, "fullnum", QStringLiteral("%1.001").arg(100 + r));
         grid.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ASSERT_TRUE(waits::exposed(&grid));
     }
     QPoint centre(int r, int c) const { return grid.cellRect(r, c).center(); }
     void click(int r, int c, Qt::KeyboardModifiers mods = {}, Qt::MouseButton b = Qt::LeftButton)
@@ -155,7 +156,7 @@ TEST(GridCells, DraggingSelectsTheBlockOfCellsPassedOver)
     grid.setSelectionMode(Grid::SelectionMode::Cells);
     grid.setMultiSelect(true);
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(waits::exposed(&grid));
     drag(grid, grid.cellRect(2, 2).center(), {grid.cellRect(3, 3).center(), grid.cellRect(4, 3).center()});
     QList<QPair<int, int>> selected;
     for (int r = 1; r <= 10; ++r)
@@ -308,7 +309,7 @@ TEST_F(ListFixture, RedrawOffDoesNoPaintingUntilSwitchedOn)
     EXPECT_EQ(grid.rows(), 300);
 
     grid.setRedraw(true);
-    QTRY_VERIFY(counter.paints > 0);
+    ASSERT_TRUE(waits::until([&] { return counter.paints > 0; }));
     EXPECT_EQ(grid.verticalScrollBar()->maximum(), 300 - (300 - 20) / 20);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Translations.h"
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinting.h"
+#include "support/Waits.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -83,7 +84,7 @@ struct Outcome {
 void pressOn(QDialog &box, Qt::Key key, Outcome &outcome)
 {
     // The person's keys go to the box once the window manager has made it the active window.
-    const bool active = QTest::qWaitForWindowActive(&box);
+    const bool active = waits::active(&box);
     EXPECT_TRUE(active) << "the box never became the active window";
     QWidget *target = QApplication::focusWidget();
     if (!target || target->window() != &box)
@@ -105,7 +106,7 @@ void pressOn(QDialog &box, Qt::Key key, Outcome &outcome)
     outcome.buttonsInOrder = captions.join(QStringLiteral(" | "));
     QTest::keyClick(target, key);
     // A letter presses its button as a click the person sees, which ends a moment later.
-    outcome.closedByKey = QTest::qWaitFor([&box] { return !box.isVisible(); }, 2000);
+    outcome.closedByKey = waits::until([&box] { return !box.isVisible(); });
 }
 
 // The toolkit's message box with the buttons, default (the first answer) and escape button (what
@@ -262,7 +263,7 @@ TEST_F(MessageBoxKeys, CtrlCWithNothingSelectedCopiesTheWholeMessage)
         bool seen = false;
         onModal<QDialog>([&](QDialog &box) {
             seen = true;
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            ASSERT_TRUE(waits::active(&box));
             QApplication::clipboard()->setText(QStringLiteral("before"));
             QWidget *focus = QApplication::focusWidget();
             ASSERT_TRUE(focus && focus->window() == &box);
@@ -308,7 +309,7 @@ TEST_F(MessageBoxKeys, TextIsSelectableAndCopiedAndTheBoxIsAnAlert)
     bool seen = false;
     onModal<QDialog>([&](QDialog &box) {
         seen = true;
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        ASSERT_TRUE(waits::active(&box));
         QLabel *pathLabel = nullptr;
         for (QLabel *l : box.findChildren<QLabel *>()) {
             if (!l->isVisibleTo(&box) || l->text().isEmpty())

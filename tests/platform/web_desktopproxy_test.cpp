@@ -17,9 +17,9 @@
 #include "support/QStringPrinting.h"
 #include "support/ScriptServer.h"
 #include "support/TestProxy.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,11 +106,8 @@ bool settingsRead(const QByteArray &keyfile)
 void setGnomeProxy(const QByteArray &keyfile, const QByteArray &mode)
 {
     ASSERT_TRUE(writeFile(configFolder() + QStringLiteral("/glib-2.0/settings/keyfile"), keyfile));
-    const QDeadlineTimer deadline(5000);
-    bool read = false;
-    while (!(read = settingsRead(keyfile)) && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(read) << "the keyfile of mode " << mode.constData() << " never read back as written";
+    ASSERT_TRUE(waits::until([&keyfile] { return settingsRead(keyfile); }))
+        << "the keyfile of mode " << mode.constData() << " never read back as written";
 }
 
 // A script whose FindProxyForURL answers `answer` for every address.
@@ -340,11 +337,11 @@ TEST(DesktopProxy, KdesLockedAndExpandedSettingsAreFollowed)
 namespace {
 
 // The program itself, started under env with its update check on campus.tavolin.test, until
-// `proxy` receives that check (or the program ends, or 30 seconds pass), and a moment more for a
-// crash that would come just after it.
+// `proxy` receives that check (or the program ends, or the hang limit passes), and a moment more
+// for a crash that would come just after it.
 bool runsOnAfterTheCheck(const QProcessEnvironment &env, const FixtureServer &proxy, std::string *output)
 {
-    return programrun::runsOn(env, proxy, 30000, 600, output);
+    return programrun::runsOn(env, proxy, waits::kHangMs, 600, output);
 }
 
 // The environment the program is started in: its own data folder, the desktop named, the update

@@ -8,12 +8,14 @@
 #include "support/QStringPrinting.h"
 #include "support/TestAuthority.h"
 #include "support/TestProxy.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
 
@@ -256,7 +258,7 @@ TEST(Proxy, TheDesktopsSettingIsReadWhileTheWindowGoesOn)
     int readings = 0;
     const DesktopProxy desktop([&](const QNetworkProxyQuery &query) {
         // As slow as a script fetched from a silent server, unless the window is served meanwhile.
-        for (int i = 0; i < 500 && !served; ++i)
+        for (QDeadlineTimer hang(waits::kHangMs); !served && !hang.hasExpired();)
             QThread::msleep(10);
         servedWhileReading = served;
         ++readings;

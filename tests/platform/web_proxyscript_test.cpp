@@ -15,6 +15,7 @@
 #include "support/TestAuthority.h"
 #include "support/TestProxy.h"
 #include "support/Watchdog.h"
+#include "support/Waits.h"
 
 #include <cstdio>
 #include <QCoreApplication>
@@ -104,6 +105,20 @@ bool processAlive(const QString &pid)
     const QByteArray line = stat.readAll();
     const char state = line.mid(line.lastIndexOf(')') + 2, 1).at(0);
     return state != 'Z' && state != 'X';
+}
+
+// The processor time the process has had so far (user and system), in milliseconds; 0 once gone.
+qint64 processorTimeMs(const QString &pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // After the name: the state is the first field, the user time the 12th, the system time the 13th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / ::sysconf(_SC_CLK_TCK);
 }
 
 // What the probes below reach for, set before the script's process starts.
@@ -230,14 +245,14 @@ TEST(ProxyScript, AScriptServerThatNeverAnswersHoldsNoRequestPastItsLimit)
 {
     for (const bool peek : {true, false}) {
         SCOPED_TRACE(peek ? "peek" : "download");
-        const ScriptServer script({}, std::chrono::seconds(10));
+        const ScriptServer script;
         ASSERT_TRUE(script.isListening());
         const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()}});
         QTemporaryDir dir;
         QString reason;
         bool returnedInTime = false;
         {
-            const Watchdog watchdog(std::chrono::seconds(5));
+            const Watchdog watchdog;
             if (peek)
                 EXPECT_EQ(platform::urlpeek(farPage, 50, 1000, &reason), QString());
             else
@@ -253,8 +268,8 @@ TEST(ProxyScript, AScriptServerThatNeverAnswersHoldsNoRequestPastItsLimit)
 }
 
 // The program quits, or the window a peek is made for closes, while the script's server holds
-// the reading or while a script that loops runs: the peek (with the update check's ten seconds)
-// ends at once, and the process that ran the script is gone.
+// the reading or while a script that loops runs: the peek (its limit past the hang limit) ends at
+// once, and the process that ran the script is gone.
 TEST(ProxyScript, AQuitOrAClosedOwnerEndsThePeekAtOnce)
 {
     for (const bool loops : {false, true}) {
@@ -262,8 +277,7 @@ TEST(ProxyScript, AQuitOrAClosedOwnerEndsThePeekAtOnce)
             SCOPED_TRACE(loops ? "a script that loops" : "a server that never answers");
             SCOPED_TRACE(quit ? "the program quits" : "the owning window closes");
             const ScriptServer script(loops ? QByteArray("function FindProxyForURL(url, host) { for (;;) {} }\n")
-                                            : QByteArray(),
-                                      std::chrono::seconds(10));
+                                            : QByteArray());
             ASSERT_TRUE(script.isListening());
             const ProxyEnvironment environment({{"http_proxy", QStringLiteral("pac+") + script.address()}});
             QWidget window;
@@ -285,10 +299,10 @@ TEST(ProxyScript, AQuitOrAClosedOwnerEndsThePeekAtOnce)
             QString reason = QStringLiteral("not set");
             bool returnedInTime = false;
             {
-                const Watchdog watchdog(std::chrono::seconds(5));
+                const Watchdog watchdog;
                 if (quit) {
                     QTimer::singleShot(0, [&] {
-                        EXPECT_EQ(platform::urlpeek(farPage, 50, platform::peekTimeoutMs, &reason), QString());
+                        EXPECT_EQ(platform::urlpeek(farPage, 50, waits::kBeyondHangMs, &reason), QString());
                         returnedInTime = !watchdog.fired();
                         // A peek that ended before the quit came ends the test's loop itself.
                         if (!quitSent) {
@@ -298,7 +312,7 @@ TEST(ProxyScript, AQuitOrAClosedOwnerEndsThePeekAtOnce)
                     });
                     QCoreApplication::exec();
                 } else {
-                    EXPECT_EQ(platform::urlpeek(farPage, 50, platform::peekTimeoutMs, &reason, &window), QString());
+                    EXPECT_EQ(platform::urlpeek(farPage, 50, waits::kBeyondHangMs, &reason, &window), QString());
                     returnedInTime = !watchdog.fired();
                 }
             }
@@ -314,7 +328,7 @@ TEST(ProxyScript, AQuitOrAClosedOwnerEndsThePeekAtOnce)
 // given up on its request after a second) ends at once, with its own exit code and reason.
 TEST(ProxyScript, AProgramEndsAtOnceWhateverTheReadingDoes)
 {
-    const ScriptServer script({}, std::chrono::seconds(60));
+    const ScriptServer script;
     ASSERT_TRUE(script.isListening());
     QTemporaryDir dir;
     const QByteArray program = QByteArrayLiteral(TAVOLIN_BINARY_DIR "/app/DV.exe");
@@ -337,7 +351,7 @@ TEST(ProxyScript, AProgramEndsAtOnceWhateverTheReadingDoes)
     int status = 0;
     pid_t ended = 0;
     {
-        const Watchdog watchdog(std::chrono::seconds(15));
+        const Watchdog watchdog;
         while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && !watchdog.fired())
             ::usleep(20000);
     }
@@ -469,7 +483,7 @@ TEST(ProxyScript, AScriptThatCannotBeFollowedEndsTheRequestNamingIt)
             bool returnedInTime = false;
             QTemporaryDir dir;
             {
-                const Watchdog watchdog(std::chrono::seconds(3));
+                const Watchdog watchdog;
                 if (peek)
                     EXPECT_EQ(platform::urlpeek(url, 50, 1000, &reason), QString());
                 else
@@ -509,16 +523,16 @@ TEST(ProxyScript, AScriptThatLoopsNeverOutlivesTheProgramOrItsLimit)
     const struct {
         const char *name;
         int signal;       // sent to the program once the script runs
-        int limitMs;      // the peek's
-        int endsWithinMs; // the script's process gone this long after the signal
-        bool busy;        // the script's process given a tenth of the processor meanwhile
+        int limitMs; // the peek's
+        bool busy;   // the script's process given a tenth of the processor meanwhile
     } cases[] = {
-        {"SIGTERM", SIGTERM, 60000, 1000, false},
-        {"SIGKILL", SIGKILL, 60000, 1000, false},
+        // The peek's limit lies past the hang limit: a process gone before it went with the program.
+        {"SIGTERM", SIGTERM, waits::kBeyondHangMs, false},
+        {"SIGKILL", SIGKILL, waits::kBeyondHangMs, false},
         // On a busy machine the script has the processor a fraction of the time: its process
         // still ends at the request's limit (a second) by the clock, not once it has had that
-        // much of the processor (ten seconds here).
-        {"stopped on a busy machine", SIGSTOP, 1000, 3000, true},
+        // much of the processor: it ends having had less.
+        {"stopped on a busy machine", SIGSTOP, 1000, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -529,7 +543,7 @@ TEST(ProxyScript, AScriptThatLoopsNeverOutlivesTheProgramOrItsLimit)
         ASSERT_GT(pid, 0);
         QStringList runner;
         {
-            const Watchdog watchdog(std::chrono::seconds(20));
+            const Watchdog watchdog;
             while ((runner = childProcesses(pid)).isEmpty() && program->state() == QProcess::Running
                    && !watchdog.fired())
                 program->waitForFinished(5);
@@ -538,9 +552,11 @@ TEST(ProxyScript, AScriptThatLoopsNeverOutlivesTheProgramOrItsLimit)
         ::kill(pid, c.signal);
         const pid_t scriptProcess = pid_t(runner.first().toInt());
         bool ended = false;
+        qint64 processorMs = 0; // the script's process's, as last seen
         {
-            const Watchdog watchdog(std::chrono::milliseconds(c.endsWithinMs));
+            const Watchdog watchdog;
             while (!(ended = !processAlive(runner.first())) && !watchdog.fired()) {
+                processorMs = std::max(processorMs, processorTimeMs(runner.first()));
                 if (c.busy) {
                     ::kill(scriptProcess, SIGSTOP);
                     ::usleep(90000);
@@ -550,13 +566,16 @@ TEST(ProxyScript, AScriptThatLoopsNeverOutlivesTheProgramOrItsLimit)
             }
         }
         EXPECT_TRUE(ended) << "the script's process " << runner.first().toStdString() << " still runs";
+        if (c.busy) {
+            EXPECT_LT(processorMs, c.limitMs) << "the script's process ended by the processor time it had";
+        }
         if (!ended)
             ::kill(scriptProcess, SIGKILL);
         if (ended && c.signal == SIGSTOP) {
             // Let go, the program finds the script gone by its own end: the request's time ran
             // out, and the reason says so, not that the script is broken.
             ::kill(pid, SIGCONT);
-            EXPECT_TRUE(program->waitForFinished(10000));
+            EXPECT_TRUE(program->waitForFinished(waits::kHangMs));
             const QString output = QString::fromUtf8(program->readAll());
             EXPECT_TRUE(output.contains(QStringLiteral("1초 동안 응답하지 않아 기다리기를 멈췄습니다")))
                 << output.toStdString();

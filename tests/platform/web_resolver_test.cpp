@@ -7,6 +7,7 @@
 
 #include "support/QStringPrinting.h"
 #include "support/Watchdog.h"
+#include "support/Waits.h"
 
 #include <QTemporaryDir>
 
@@ -27,8 +28,9 @@ namespace {
 
 // The port of the silent name server, while a test runs one.
 std::atomic<int> silentNameServerPort{0};
-// How long the resolver waits for it: far past any limit a test sets.
-constexpr int resolverWaitSeconds = 30;
+// How long the resolver waits for it: past the hang limit, so that a request that comes back
+// within it did not wait for the resolver.
+constexpr int resolverWaitSeconds = waits::kBeyondHangMs / 1000;
 
 bool underSilentTest(const char *node)
 {
@@ -109,7 +111,7 @@ TEST(NameServer, ASilentNameServerHoldsNoRequestPastItsLimit)
         QString reason;
         bool returnedInTime = false;
         {
-            const Watchdog watchdog(std::chrono::seconds(5));
+            const Watchdog watchdog;
             if (peek)
                 EXPECT_EQ(platform::urlpeek(url, 50, 1000, &reason), QString());
             else

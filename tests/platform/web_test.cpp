@@ -7,6 +7,7 @@
 #include "support/FloodServer.h"
 #include "support/SizeLimitedChild.h"
 #include "support/Watchdog.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -320,9 +321,11 @@ TEST(DownloadFile, ASlowDownloadFinishesAndASilentOneEndsAtTheLimit)
 
     QFile::remove(target);
     clock.restart();
-    EXPECT_FALSE(downloadFile(server.url("/stops"), target, 400));
+    QString reason;
+    // The server never lets go: only the silence limit ends the wait, and the reason names it.
+    EXPECT_FALSE(downloadFile(server.url("/stops"), target, 400, {}, &reason));
     EXPECT_GE(clock.elapsed(), 350); // the toolkit's timers may fire a little early
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(reason, QStringLiteral("서버가 0.4초 동안 응답하지 않아 기다리기를 멈췄습니다."));
     EXPECT_EQ(filesIn(dir.path()), QStringList());
 }
 
@@ -583,8 +586,7 @@ TEST(DownloadFile, StopsAtItsSizeLimitAndItsDeadlineAndSaysWhy)
                                   [&heard](qint64 n) { heard << n; }, &reason));
         const qint64 took = clock.elapsed();
         EXPECT_EQ(reason, c.reason);
-        EXPECT_GE(took, c.atLeastMs);
-        EXPECT_LT(took, 10000);
+        EXPECT_GE(took, c.atLeastMs); // what ended it the reason says
         EXPECT_EQ(heard.isEmpty(), !c.heardAnything);
         for (const qint64 n : heard)
             EXPECT_LE(n, limit);
@@ -1093,11 +1095,11 @@ TEST(WebCalls, AQuitEndsTheRequestAtOnce)
         bool result = true;
         bool returnedInTime = false;
         {
-            const Watchdog watchdog(std::chrono::seconds(5));
+            const Watchdog watchdog;
             QTimer::singleShot(0, [&] {
-                result = peek ? !urlpeek(server.url("/version.html"), 50, 30000, &reason).isEmpty()
-                              : downloadFile(server.url("/express.xls"), dir.filePath("express.txt"), 30000, {},
-                                             &reason);
+                result = peek ? !urlpeek(server.url("/version.html"), 50, waits::kBeyondHangMs, &reason).isEmpty()
+                              : downloadFile(server.url("/express.xls"), dir.filePath("express.txt"),
+                                             waits::kBeyondHangMs, {}, &reason);
                 returnedInTime = !watchdog.fired();
             });
             QCoreApplication::exec();
@@ -1130,8 +1132,8 @@ TEST(Urlpeek, EndsAtOnceWhenItsOwnerGoesAway)
         QString reason;
         bool returnedInTime = false;
         {
-            const Watchdog watchdog(std::chrono::seconds(5));
-            EXPECT_EQ(urlpeek(server.url("/version.html"), 50, 30000, &reason, owner), QString());
+            const Watchdog watchdog;
+            EXPECT_EQ(urlpeek(server.url("/version.html"), 50, waits::kBeyondHangMs, &reason, owner), QString());
             returnedInTime = !watchdog.fired();
         }
         EXPECT_TRUE(returnedInTime);

@@ -6,6 +6,7 @@
 #include "support/OrdinaryUser.h"
 #include "support/QStringPrinting.h"
 #include "support/SizeLimitedChild.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -349,7 +350,7 @@ TEST(WholeFile, AStampedProgramIsReadNoMoreButAnyChangeIsFound)
         ASSERT_TRUE(platform::installProgram(ours, to)); // copied
         // The copy's last change must lie in an earlier tick of the file system's clock than
         // the comparison that stamps it.
-        ::usleep(50 * 1000);
+        ASSERT_TRUE(waits::pastLastChange(to));
         ASSERT_TRUE(platform::installProgram(ours, to)); // compared whole, stamped
         const qint64 before = testfiles::bytesReadSoFar();
         ASSERT_TRUE(platform::installProgram(ours, to));

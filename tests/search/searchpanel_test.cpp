@@ -18,6 +18,7 @@
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/QStringPrinting.h"
+#include "support/Waits.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -656,7 +657,9 @@ TEST_F(SearchPanelTest, BusyQuestionNoGoesOnAndYesRunsOnceReady)
     EXPECT_TRUE(running.eof()); // moved to its last record
     w->state().catrs = nullptr;
     w->setStatus(app::readyText());
-    QTRY_COMPARE_WITH_TIMEOUT(catsql(), QStringLiteral("SELECT * FROM sugang WHERE name LIKE '*국어*' order by num,subnum"), 3000);
+    // The search runs at the timer's next tick, which the ready text lets through.
+    ASSERT_TRUE(waits::until([this] { return !w->wiring().Timer1.isActive(); }));
+    EXPECT_EQ(catsql(), QStringLiteral("SELECT * FROM sugang WHERE name LIKE '*국어*' order by num,subnum"));
     EXPECT_EQ(column(1), (QStringList{"033.001", "033.002", "300.001"}));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/core/DataFolder.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,7 +53,7 @@ inline std::unique_ptr<QProcess> start(const QString &test, const std::map<QStri
     if (!wrapper.isEmpty())
         arguments = wrapper + arguments;
     child->start(arguments.first(), arguments.mid(1));
-    child->waitForStarted(10000);
+    child->waitForStarted(waits::kHangMs);
     return child;
 }
 
@@ -115,7 +116,7 @@ inline bool canMountReadOnly()
         probe.start(QStringLiteral("unshare"),
                     readOnlyFolderWrapper(dir.path()).mid(1)
                         + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("! touch \"$0/x\""), dir.path()});
-        return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0
+        return probe.waitForFinished(waits::kHangMs) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0
                && !QFile::exists(dir.filePath(QStringLiteral("x")));
     }();
     return can;

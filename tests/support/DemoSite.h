@@ -4,9 +4,11 @@
 #pragma once
 
 #include "support/Fixtures.h"
+#include "support/Waits.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,7 +29,8 @@ public:
                      {QStringLiteral("--exports"), m_exports.path(), QStringLiteral("--port-file"), portFile});
         EXPECT_TRUE(m_demo.waitForStarted()) << "the tavolin_demoserver target is not built";
         // The port is written once the server listens.
-        for (int i = 0; i < 500 && QFileInfo(portFile).size() == 0; ++i)
+        for (QDeadlineTimer hang(waits::kHangMs);
+             QFileInfo(portFile).size() == 0 && m_demo.state() == QProcess::Running && !hang.hasExpired();)
             QThread::msleep(20);
         QFile port(portFile);
         EXPECT_TRUE(port.open(QIODevice::ReadOnly));

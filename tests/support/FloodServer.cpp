@@ -1,5 +1,7 @@
 #include "FloodServer.h"
 
+#include <QFile>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -87,10 +89,24 @@ void FloodServer::flood(int socket)
         ++m_requests;
         bool open = send(socket, m_head.constData(), size_t(m_head.size()), MSG_NOSIGNAL) == m_head.size();
         // Until the client closes the connection (the send fails) or the server stops.
-        while (open && !m_chunk.isEmpty() && ready(socket, POLLOUT, m_stop))
-            open = send(socket, m_chunk.constData(), size_t(m_chunk.size()), MSG_NOSIGNAL) > 0;
+        while (open && !m_chunk.isEmpty() && ready(socket, POLLOUT, m_stop)) {
+            const ssize_t n = send(socket, m_chunk.constData(), size_t(m_chunk.size()), MSG_NOSIGNAL);
+            open = n > 0;
+            if (open)
+                m_sent += n;
+        }
     }
     close(socket);
+}
+
+qint64 FloodServer::buffered() const
+{
+    // The third figure of each: the most the kernel grows a socket's buffer to.
+    const auto most = [](const char *path) {
+        QFile f(QString::fromLatin1(path));
+        return f.open(QIODevice::ReadOnly) ? QByteArray(f.readAll()).simplified().split(' ').value(2).toLongLong() : 0;
+    };
+    return most("/proc/sys/net/ipv4/tcp_rmem") + most("/proc/sys/net/ipv4/tcp_wmem") + m_chunk.size();
 }
 
 std::vector<FloodReply> floodReplies(const QByteArray &contentType)

@@ -35,6 +35,12 @@ public:
     QString url(const QString &target) const;
     // Requests answered so far.
     int requests() const { return m_requests; }
+    // Bytes the clients' sockets took so far, over every connection.
+    qint64 sent() const { return m_sent; }
+    // What one connection's buffers may hold beyond what its client read: the most this system
+    // lets a socket buffer for receiving and for sending, and one chunk. A client that stopped
+    // reading at a bound was sent no more than the bound and this.
+    qint64 buffered() const;
 
 private:
     void accepting();
@@ -46,6 +52,7 @@ private:
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_requests{0};
+    std::atomic<qint64> m_sent{0};
     std::thread m_acceptor;
     std::mutex m_lock;
     std::vector<std::thread> m_connections;

@@ -4,6 +4,8 @@
 // against a window that never shows: a busy machine may take seconds to get there.
 #pragma once
 
+#include "Waits.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -13,7 +15,7 @@
 #include <functional>
 
 template <class T>
-void onModal(std::function<void(T &)> act, QDeadlineTimer deadline = QDeadlineTimer(60000))
+void onModal(std::function<void(T &)> act, QDeadlineTimer deadline = QDeadlineTimer(waits::kHangMs))
 {
     QTimer::singleShot(0, [act, deadline] {
         auto *m = qobject_cast<T *>(QApplication::activeModalWidget());

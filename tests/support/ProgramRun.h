@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/FixtureServer.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -37,7 +38,7 @@ inline bool runsOn(const QProcessEnvironment &env, const FixtureServer &server, 
     tavolin.setProcessEnvironment(env);
     tavolin.setProcessChannelMode(QProcess::MergedChannels);
     tavolin.start(QStringLiteral(TAVOLIN_BINARY_DIR "/app/tavolin"), {});
-    if (!tavolin.waitForStarted(10000)) {
+    if (!tavolin.waitForStarted(waits::kHangMs)) {
         *output = "did not start: " + tavolin.errorString().toStdString();
         return false;
     }
@@ -77,7 +78,7 @@ inline Ending runToEnd(const QString &program, const QProcessEnvironment &env, i
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, {});
     Ending ending;
-    if (!process.waitForStarted(10000)) {
+    if (!process.waitForStarted(waits::kHangMs)) {
         ending.errors = QStringLiteral("did not start: ") + process.errorString();
         return ending;
     }

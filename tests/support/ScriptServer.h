@@ -1,9 +1,12 @@
 // A proxy configuration script's server on 127.0.0.1, on a thread of its own, so that it accepts
 // whatever the test's thread is doing (serving events, or blocked in the code under test). It
 // either answers every request with its script or accepts and never answers; a connection it
-// holds is closed after holdMs, or when the server goes away, so that a reader that waits for it
-// without limit comes back in the end.
+// holds is closed after holdMs (by default past the hang limit, so that a reader that comes back
+// before the hang limit did not wait for it), or when the server goes away, so that a reader that
+// waits for it without limit comes back in the end.
 #pragma once
+
+#include "Waits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,7 +20,7 @@ class ScriptServer
 public:
     // script empty: accept and never answer.
     explicit ScriptServer(const QByteArray &script = {},
-                          std::chrono::milliseconds holdMs = std::chrono::milliseconds(60000));
+                          std::chrono::milliseconds holdMs = std::chrono::milliseconds(waits::kBeyondHangMs));
     ~ScriptServer();
     ScriptServer(const ScriptServer &) = delete;
     ScriptServer &operator=(const ScriptServer &) = delete;

@@ -1,4 +1,5 @@
 #include "TestAuthority.h"
+#include "Waits.h"
 
 #include <QFile>
 #include <QProcess>
@@ -49,7 +50,7 @@ bool TestAuthority::openssl(const QStringList &arguments)
     QProcess run;
     run.setWorkingDirectory(m_dir.path());
     run.start(QStringLiteral("openssl"), arguments);
-    if (!run.waitForFinished(60000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+    if (!run.waitForFinished(waits::kHangMs) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
         ADD_FAILURE() << "openssl " << arguments.join(' ').toStdString() << ": "
                       << run.readAllStandardError().toStdString();
         return false;

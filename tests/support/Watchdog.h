@@ -1,7 +1,11 @@
 // A watchdog on a thread of its own: it fires once its time has passed unless it was stopped
 // first. A test asks whether a call came back before it fired, whatever the calling thread was
-// doing meanwhile (serving events, or blocked).
+// doing meanwhile (serving events, or blocked). Its time is the hang limit: a call that must not
+// wait for something (a server's silence, a limit of the program's) is given that something
+// beyond the hang limit, so that coming back before the watchdog fires says it did not.
 #pragma once
+
+#include "Waits.h"
 
 #include <atomic>
 #include <chrono>
@@ -12,7 +16,7 @@
 class Watchdog
 {
 public:
-    explicit Watchdog(std::chrono::milliseconds after)
+    explicit Watchdog(std::chrono::milliseconds after = std::chrono::milliseconds(waits::kHangMs))
         : m_thread([this, after] {
               std::unique_lock lock(m_lock);
               if (!m_wake.wait_for(lock, after, [this] { return m_stopped; }))

@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 #include "timetable/TimetableEditing.h"
 #include "support/QStringPrinting.h"
 
@@ -175,7 +176,7 @@ TEST_F(BlockMenuTest, PreviewBlockAddsTheCourseAlsoAfterARightPress)
             QTest::mousePress(preview, Qt::RightButton);
             QTest::mouseRelease(preview, Qt::RightButton);
             EXPECT_EQ(w->grdthis12->rows(), 0); // not yet: the timer's tick adds it
-            QTRY_COMPARE(w->grdthis12->rows(), 1);
+            ASSERT_TRUE(waits::until([&] { return w->grdthis12->rows() == 1; }));
         } else {
             QTest::mouseClick(preview, Qt::LeftButton);
             EXPECT_EQ(w->grdthis12->rows(), 1);
@@ -203,7 +204,7 @@ TEST_F(BlockMenuTest, PlacedBlockShowsItsCourseAndOpensTheMenuThere)
             QTest::mousePress(button, Qt::RightButton);
             QTest::mouseRelease(button, Qt::RightButton);
             EXPECT_EQ(dialogs.calls().size(), before);
-            QTRY_COMPARE(dialogs.calls().size(), before + 1);
+            ASSERT_TRUE(waits::until([&] { return dialogs.calls().size() == before + 1; }));
         } else {
             QTest::mouseClick(button, Qt::LeftButton);
         }

@@ -28,6 +28,7 @@
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SpringTermWindow.h"
+#include "support/Waits.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -476,7 +477,7 @@ TEST_F(MeetingClashTest, TypedTimesTakeTheHalfHoursTheyTouchOnTheBoardAndInTheCa
         SCOPED_TRACE(c.typed);
         const size_t calls = dialogs.calls().size();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(waits::active(w.get()));
         onModal<timetable::userdefine>([&](timetable::userdefine &d) {
             d.Text1->setText(QString::fromUtf8(c.name));
             d.Text2->setText(QString::fromUtf8(c.typed));

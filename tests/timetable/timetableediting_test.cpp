@@ -14,6 +14,7 @@
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TimetableInvariant.h"
+#include "support/Waits.h"
 #include "timetable/TimetableEditing.h"
 
 #include <QAction>
@@ -803,7 +804,7 @@ TEST_F(TimetableEditingTest, AfterUndoAndRedoTheHighlightedRowIsTheCourseShown)
         ASSERT_EQ(listColumn(1).size(), 4);
 
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(waits::active(w.get()));
         for (int i = 0; i < c.presses; ++i)
             QTest::keyClick(w->grdThis, Qt::Key_Z, Qt::ControlModifier);
         ASSERT_EQ(listColumn(1).size(), c.presses == 1 ? 3 : 4);

@@ -15,6 +15,7 @@
 #include "support/LoadedWindow.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 #include "timetable/TimetableEditing.h"
 #include "timetable/selectsil.h"
 #include "timetable/useredit.h"
@@ -177,7 +178,7 @@ TEST_F(UserBlocksTest, ButtonAndCtrlUOpenTheDialogUnlessAllTenAreTaken)
         };
         // The shortcut needs the window active; a closed dialog leaves it so only for a while.
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(waits::active(w.get()));
         // Nine slots taken, the tag of btime5 free.
         for (common::SlotMarks &m : state().btime)
             m = {QStringLiteral("Y"), QStringLiteral("Y")};
@@ -200,7 +201,7 @@ TEST_F(UserBlocksTest, ButtonAndCtrlUOpenTheDialogUnlessAllTenAreTaken)
         // All ten taken: the refusal, and no dialog.
         state().btime[4].tag = QStringLiteral("Y");
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(waits::active(w.get()));
         dialogs.answer(platform::vbOK);
         open();
         expectMessage(dialogs.calls().back(), QStringLiteral("사용자 정의 시간대는 10개를 초과하여 입력하실 수 없습니다."),
@@ -334,7 +335,7 @@ TEST_F(UserBlocksTest, TimesOutsideTheBoardsHoursAreRefused)
         if (c.cut)
             dialogs.answer(platform::vbOK);
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(waits::active(w.get()));
         bool opened = false;
         onModal<userdefine>([&](userdefine &d) {
             opened = true;
@@ -893,9 +894,9 @@ TEST_F(UserBlocksTest, TheCourseEditsFieldMenuCutsAndCopiesFromItsKeys)
             QContextMenuEvent right(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
             QApplication::sendEvent(box, &right);
             QMenu *menu = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 20000));
+            ASSERT_TRUE(waits::until([&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }));
             QTest::keyClick(menu, row.key, Qt::ControlModifier);
-            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 20000))
+            EXPECT_TRUE(waits::until([] { return !QApplication::activePopupWidget(); }))
                 << "the menu stayed open";
             EXPECT_EQ(box->text(), QString::fromUtf8(row.left));
             EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("월1-2"));
