@@ -14,28 +14,17 @@
 #include "support/ScreenPixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/VirtualDisplay.h"
+#include "support/Waits.h"
 #include "support/WindowStands.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
 
 // The limits of the window's outer size, in pixels at 100 %.
 constexpr QSize kLimits(1920, 1440);
-
-// Waits while the window's events run; the limit is only against a hang.
-bool becomes(const std::function<bool()> &done)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 } // namespace
 
@@ -59,10 +48,10 @@ TEST(Maximise, DISABLED_OneStart)
     // The window manager handles the requests in turn: once it has shown a state asked after the
     // maximise, it has answered the maximise too, whether or not it carried it out.
     x.addStates(id, "_NET_WM_STATE_ABOVE");
-    ASSERT_TRUE(becomes([&] { return x.hasState(id, "_NET_WM_STATE_ABOVE"); })) << "the window manager never answered";
+    ASSERT_TRUE(waits::until([&] { return x.hasState(id, "_NET_WM_STATE_ABOVE"); })) << "the window manager never answered";
     const bool maximised = x.hasState(id, "_NET_WM_STATE_MAXIMIZED_VERT") && x.hasState(id, "_NET_WM_STATE_MAXIMIZED_HORZ");
     if (maximised) {
-        ASSERT_TRUE(becomes([&] { return w.isMaximized(); })) << "the program never heard of the maximise";
+        ASSERT_TRUE(waits::until([&] { return w.isMaximized(); })) << "the program never heard of the maximise";
     }
     ASSERT_TRUE(settle(w)) << standing(w);
 

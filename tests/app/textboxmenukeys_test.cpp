@@ -15,6 +15,7 @@
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,7 +106,7 @@ void pressEachInItsMenu(Box &box, QWidget &focused, std::span<const Row> rows)
         SCOPED_TRACE(testing::Message() << box.objectName().toStdString() << ", Ctrl+" << char(std::toupper(row.key))
                                         << (row.selected ? ", four letters selected" : ", nothing selected"));
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(waits::active(&window));
         focused.setFocus(Qt::MouseFocusReason);
         if (box.isReadOnly()) {
             show(box, kTyped);
@@ -121,7 +122,7 @@ void pressEachInItsMenu(Box &box, QWidget &focused, std::span<const Row> rows)
         // The right click as the window system delivers it, on the middle of the box.
         QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, box.mapTo(&window, box.rect().center()));
         QMenu *menu = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(waits::until([&] {
             menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             return menu && menu->isVisible();
         })) << "the box's menu did not show";
@@ -129,7 +130,7 @@ void pressEachInItsMenu(Box &box, QWidget &focused, std::span<const Row> rows)
 
         QTest::keyClick(menu->windowHandle(), row.key, Qt::ControlModifier);
         if (row.ran) {
-            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); })) << "the menu stayed open";
+            EXPECT_TRUE(waits::until([] { return !QApplication::activePopupWidget(); })) << "the menu stayed open";
         } else {
             EXPECT_EQ(QApplication::activePopupWidget(), menu) << "the menu closed";
         }
@@ -195,7 +196,7 @@ TEST_F(TextBoxMenuKeysInTheWizard, TheYearBoxAndTheNoticeBox)
     ScriptedDialogs dialogs;
     wizard wiz(w.get());
     wiz.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wiz));
+    ASSERT_TRUE(waits::exposed(&wiz));
     ASSERT_TRUE(wiz.Text2->isReadOnly());
     pressEachInItsMenu(*wiz.Combo1->lineEdit(), *wiz.Combo1, kWritable);
     pressEachInItsMenu(*wiz.Text2, *wiz.Text2, kReadOnly);
@@ -216,7 +217,7 @@ TEST(TextBoxMenuKeys, AReadOnlyField)
     field->setReadOnly(true);
     window.setCentralWidget(field);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(waits::exposed(&window));
     pressEachInItsMenu(*field, *field, kReadOnly);
     EXPECT_TRUE(window.isVisible());
 }
@@ -259,7 +260,7 @@ TEST(TextBoxMenuKeys, TheColourDialogsNumberBox)
     window.menuBar()->addMenu(QStringLiteral("파일(&F)"))->addAction(QStringLiteral("끝내기"));
     platform::letMenuKeysPassFields(*window.menuBar());
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(waits::exposed(&window));
     bool seen = false;
     onModal<QColorDialog>([&seen](QColorDialog &dialog) {
         QSpinBox *box = nullptr;
@@ -272,7 +273,7 @@ TEST(TextBoxMenuKeys, TheColourDialogsNumberBox)
         auto *line = box->findChild<QLineEdit *>();
         ASSERT_NE(line, nullptr);
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(waits::active(&dialog));
         box->setFocus(Qt::MouseFocusReason);
         box->setValue(123);
         line->setSelection(0, 1);
