@@ -83,26 +83,34 @@ TEST_F(LostCoursesTest, ACourseLineAboveTheFirstHeaderIsNotDroppedWithoutAWord)
                                             << shown.join(QStringLiteral("\n---\n")).toStdString();
 }
 
-// A course of half a credit: leaving it out and taking it back in gives back the figures the
-// window showed before, and leaving it out gives the figures of the page without it.
-TEST_F(LostCoursesTest, LeavingOutAndTakingBackAHalfCreditCourse)
+// A course of half a credit: the figures count whole credits, so the line is named, and the
+// window shows the figures of the rows it shows, those of the page without that line; a course
+// left out and taken back gives them again.
+TEST_F(LostCoursesTest, AHalfCreditCourseIsNamedAndTheFiguresAreTheRowsShown)
 {
     const QStringList without{pages::semester("2014-1학기"), pages::tableHeader(),
                               QStringLiteral("033.019 대학 영어 교양 2 A0 - -"),
                               QStringLiteral("300.201 회로이론 전필 전기공학부 3 B0 - -")};
     import(without, 0);
     const QStringList pageWithout = currentLabels();
+    // 2 × 4.0 + 3 × 3.0 = 17 points over 5 credits; the major 3 × 3.0 over 3.
+    ASSERT_EQ(pageWithout, (QStringList{"5", "3.4", "3", "3"}));
     QStringList with = without;
     with.insert(3, QStringLiteral("041.001 체육 교양 0.5 A0 - -"));
-    import(with, 0, true);
-    const QStringList imported = currentLabels();
-    ASSERT_EQ(virtualLabels(), imported);
-    ASSERT_EQ(w.grdThis->cellText(2, Hak1), QStringLiteral("0.5"));
+    const QStringList shown = import(with, 1, true);
+    ASSERT_EQ(w.grdThis->rows(), 2);
+    EXPECT_EQ(currentLabels(), pageWithout);
+    EXPECT_EQ(virtualLabels(), pageWithout);
+    // The question whether to keep the sheet shown, then the message naming the line.
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[1].contains(QStringLiteral("5번째 줄: \"041.001 체육 교양 0.5 A0 - -\"\r\n학점 칸이 정수가 아닙니다: \"0.5\"")))
+        << shown[1].toStdString();
 
-    pick(2, Name, w.Combo2, QStringLiteral("이 강의를 무시"));
-    EXPECT_EQ(virtualLabels(), pageWithout) << "left out";
-    pick(2, Name, w.Combo2, QStringLiteral("원래대로 반영"));
-    EXPECT_EQ(virtualLabels(), imported) << "taken back in";
+    pick(1, Name, w.Combo2, QStringLiteral("이 강의를 무시"));
+    // 3 × 3.0 over 3 credits.
+    EXPECT_EQ(virtualLabels(), (QStringList{"3", "3", "3", "3"})) << "left out";
+    pick(1, Name, w.Combo2, QStringLiteral("원래대로 반영"));
+    EXPECT_EQ(virtualLabels(), pageWithout) << "taken back in";
 }
 
 // A page of one regular term: the window shows no recent average, and the exported page
