@@ -467,6 +467,25 @@ QString withoutNumbering(const QString &words)
     return words;
 }
 
+// A line of a year and a term with a gap in it ("2014년 1학기") is no term: the reader cannot
+// tell it from a course line that begins with a number.
+bool looksLikeTerm(const QString &words)
+{
+    const QStringList w = words.split(kBlank);
+    if (w.size() > 3 || !words.endsWith(QStringLiteral("학기")))
+        return false;
+    for (const QString &word : w)
+        if (isCategoryWord(word))
+            return false;
+    return true;
+}
+
+const QString kTermNotRead = QStringLiteral(
+    "학기 줄로 읽지 않았습니다. 학기 줄은 \"학년도/학기: 2014-1학기\"나 \"2014-1학기\"처럼 연도와 학기를 붙여 적습니다. "
+    "그 아래의 과목은 그 위의 학기에 들어갔습니다.");
+const QString kRestOfRetakeRow = QStringLiteral(
+    "앞 줄 끝의 \"재수강\" 다음 칸(기이수학기)이 이 줄로 나뉜 것으로 보여 학기 줄로 읽지 않았습니다. 앞 줄과 한 줄로 "
+    "이어 적어 주십시오.");
 const QString kNoHeaderAbove = QStringLiteral(
     "과목 줄인데 그 위에 성적표의 머리 줄(\"교과목번호\"로 시작하는 줄)이 없습니다. 학기 줄과 과목 줄 사이에 머리 줄까지 "
     "함께 복사해 붙여넣어 주십시오.");
@@ -676,6 +695,8 @@ TranscriptResult parseTranscript(const QString &text)
     QString semester = QStringLiteral("");
     // The regular terms that have a course on the sheet, by year and part, and their graded sums.
     std::map<TermKey, TermSums> terms;
+    // The line before was named and ended in 재수강: a row the copy broke before its earlier term.
+    bool brokenRetake = false;
     for (int i = 1; i < lines.size(); ++i) {
         // Each line is one of the grammar's kinds, told from its words alone (architecture,
         // "The pasted transcript").
@@ -684,6 +705,15 @@ TranscriptResult parseTranscript(const QString &text)
         // that begins with a numbering and no course number is none ("12. 회로이론 …").
         const QString fromNumber = withoutNumbering(words);
         const bool numbered = beginsWithCourseNumber(fromNumber) && !isNoteMark(fromNumber.section(kBlank, 0, 0));
+        // A term alone under a row broken after its 재수강 is that row's earlier term, not the
+        // term of the rows below it.
+        const bool restOfRetake = brokenRetake && !words.contains(kBlank) && words.endsWith(kTermEnd);
+        if (!words.isEmpty())
+            brokenRetake = false;
+        if (restOfRetake) {
+            t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), kRestOfRetakeRow});
+            continue;
+        }
         // The table's header, whatever columns the page prints after its first (the portal's
         // last, 기이수학기, ends in "학기"), starts a table and is never a term.
         if (words.startsWith(kHeaderStart)) {
@@ -718,8 +748,11 @@ TranscriptResult parseTranscript(const QString &text)
             read = readCourseLine(fromNumber, semester);
         if (!read.line) {
             // Under a table every line is a course, the page's own furniture, or named.
-            if (!isPageFurniture(words))
-                t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), numbered ? read.reason : kNoCourseNumber});
+            if (!isPageFurniture(words)) {
+                t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]),
+                                     looksLikeTerm(words) ? kTermNotRead : numbered ? read.reason : kNoCourseNumber});
+                brokenRetake = words.endsWith(QStringLiteral(" 재수강"));
+            }
             continue;
         }
         const CourseLine &course = *read.line;

@@ -432,6 +432,9 @@ TEST(Transcript, ACourseIsReadByItsFieldsWhateverItsTitleHolds)
 const char *const kNoCourseNumber = "교과목번호(033.019처럼)로 시작하지 않습니다. 과목 줄이라면 맨 앞에 교과목번호를 적고, "
                                     "한 과목이 두 줄로 나뉘었다면 한 줄로 이어 적어 주십시오.";
 
+const char *const kTermNotRead = "학기 줄로 읽지 않았습니다. 학기 줄은 \"학년도/학기: 2014-1학기\"나 \"2014-1학기\"처럼 연도와 "
+                                 "학기를 붙여 적습니다. 그 아래의 과목은 그 위의 학기에 들어갔습니다.";
+
 // Under a table every line is a course read whole, a term, a header, the page's own furniture by
 // its shape (the sums, the print date in each form, a numbered note), or named with its reason:
 // a line the reader cannot read is never dropped without a word, and the near neighbours of the
@@ -488,6 +491,9 @@ TEST(Transcript, EveryLineUnderATableIsReadNamedOrThePagesOwn)
         {"14:03", kNoCategory},
         {"합계 20 학점 A0", kNoCourseNumber},
         {"Copyright 2014 온새미대학교", kNoCourseNumber},
+        // A year and a term with a gap: no term, and told so.
+        {"2014년 1학기", kTermNotRead},
+        {"2014 2 학기", kTermNotRead},
     };
     // Each case on its own: a case that fails stops only itself. The course after it keeps its
     // term: no line here is a term.
@@ -538,6 +544,30 @@ TEST(Transcript, ACourseLineAboveTheFirstHeaderIsNamed)
         EXPECT_EQ(left[k].reason, QString::fromUtf8(noHeader));
     }
     EXPECT_EQ(left[2].text, QStringLiteral("2) 300.205 제어공학 전필 전기공학부 3 A0 - -"));
+}
+
+// A retake's row that the copy broke after its 재수강 leaves its earlier term alone on the next
+// line: that term is the broken row's, named with it, and the rows below keep their own term. A
+// term alone after any other line is a term.
+TEST(Transcript, TheEarlierTermOfARowBrokenAfterItsRetakeIsNoTerm)
+{
+    const TranscriptResult r = parseTranscript(pages::page(
+        {pages::semester("2014-1학기"), pages::tableHeader(), QStringLiteral("300.201 회로이론 전필 전기공학부 3 A- 재수강"),
+         QStringLiteral("2013-2학기"), QStringLiteral("033.019 대학 영어 교양 2 A0 - -"), QStringLiteral("2013-1학기"),
+         QStringLiteral("033.020 대학 글쓰기 교양 2 B0 - -")}));
+    ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
+    ASSERT_EQ(r.transcript.rows.size(), 2u);
+    EXPECT_EQ(*r.transcript.rows[0][When], QStringLiteral("2014-1학기"));
+    EXPECT_EQ(*r.transcript.rows[1][When], QStringLiteral("2013-1학기"));
+    EXPECT_EQ(r.transcript.stats.semestercount, 2);
+    const std::vector<LeftOutLine> &left = r.transcript.leftOut;
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].number, 4);
+    EXPECT_EQ(left[0].reason, QString::fromUtf8(kNoRetakeFields));
+    EXPECT_EQ(left[1].number, 5);
+    EXPECT_EQ(left[1].text, QStringLiteral("2013-2학기"));
+    EXPECT_EQ(left[1].reason, QStringLiteral("앞 줄 끝의 \"재수강\" 다음 칸(기이수학기)이 이 줄로 나뉜 것으로 보여 학기 줄로 "
+                                             "읽지 않았습니다. 앞 줄과 한 줄로 이어 적어 주십시오."));
 }
 
 // An invisible character (a byte-order mark U+FEFF before a line, a zero-width space) shows
