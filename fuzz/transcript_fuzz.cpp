@@ -1,15 +1,16 @@
 // Fuzzes the reading of a pasted cumulative-grades page: any text is either refused with one of
 // the input messages (the page message, alone or with what the text lacked or where it went
 // wrong) and nothing read, or read into course rows each from a line of its own, taken once,
-// with the columns every course row has, credits that are a number and a grade that is one, and
-// statistics whose virtual copies match. Blanks and TABs before, between and after the words of
-// a line never change what a text gives, and the letters of a course's title never change how the
-// course is read.
+// with the columns every course row has, credits that are a whole number of 0 or more and a grade
+// that is one, and statistics whose virtual copies match. Blanks and TABs before, between and
+// after the words of a line never change what a text gives, and the letters of a course's title
+// never change how the course is read.
 #include "calculator/core/GradeScale.h"
 #include "calculator/core/Transcript.h"
 
 #include <QRegularExpression>
 
+#include <cmath>
 #include <cstdint>
 #include <set>
 
@@ -154,9 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (Column c : {When, Fullnum, Name, Att, Hak1, Hak2, Hak3})
             if (!row[c])
                 __builtin_trap();
-        // Never taken in with its fields shifted.
+        // Never taken in with its fields shifted; credits whole and never below 0, as the
+        // figures count them.
         const QString &grade = *row[Hak2];
-        if (!wholeNumber(*row[Hak1]) || (score(grade) == grade && grade != QLatin1String("S") && grade != QLatin1String("U")))
+        const std::optional<double> credits = wholeNumber(*row[Hak1]);
+        if (!credits || *credits < 0 || *credits != std::floor(*credits)
+            || (score(grade) == grade && grade != QLatin1String("S") && grade != QLatin1String("U")))
             __builtin_trap();
     }
     // A course is read by its fields: with other letters in every title, every row keeps each

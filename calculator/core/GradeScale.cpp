@@ -51,6 +51,8 @@ QString asciiForms(const QString &text)
 
 double readNumber(const QString &text) { return txt::val(asciiForms(text)); }
 
+double countedCredits(const QString &cell) { return std::nearbyint(readNumber(cell)); }
+
 double rounddown(double x)
 {
     // The 15-digit text decides first, so that a sum such as 3.4499999999999997 is cut as the
@@ -91,7 +93,7 @@ std::optional<QString> recentAverageLabel(const GradeStats &s)
     const std::optional<QString> avg = averageText(s.recentpoints, s.recentcredits);
     if (!avg)
         return std::nullopt;
-    return QStringLiteral("최근 2개 정규학기 평균평점 : ") + *avg;
+    return kRecentAverageCaption + *avg;
 }
 
 QString fCreditsLabel(qint32 fcredits)

@@ -21,6 +21,12 @@ double readNumber(const QString &text);
 // before the digits cannot pass here and then be read as 0; full-width digits pass, as digits.
 std::optional<double> wholeNumber(const QString &text);
 
+// The credits a course row counts in the statistics: the number of its credits cell (readNumber)
+// brought to the nearest whole number, a half to the even one. The import counts a row by it and
+// the what-if moves a row by it, so that leaving a course out and taking it back moves exactly
+// what the import counted, whatever a saved sheet's cell holds.
+double countedCredits(const QString &cell);
+
 // The points text of a grade ("A0" -> "4.0", "F" -> "0.0"); any other text comes back as it is
 // ("S", "U", "a0", ""). Exact and case-sensitive.
 QString score(const QString &grade);
@@ -69,6 +75,7 @@ std::optional<QString> averageText(double points, qint32 credits);
 // Label12: the average of the two most recent regular semesters, when more than one regular
 // semester was read and they hold graded credits.
 std::optional<QString> recentAverageLabel(const GradeStats &s);
+inline const QString kRecentAverageCaption = QStringLiteral("최근 2개 정규학기 평균평점 : ");
 
 // Label13: "F학점 3학점 포함한 이수학점".
 QString fCreditsLabel(qint32 fcredits);

@@ -51,9 +51,9 @@ QStringList exportLines(const platform::GridData &sheet, const SheetLabels &l, c
 
     out << QStringLiteral("총 이수 학기(계절학기 제외) : ") + l.hakgis + QStringLiteral(" / 가상 총 이수 학기 : ") + l.vhakgis
         << br;
-    const QString recent =
-        s.recentcredits == 0 ? QString() : txt::numText(rounddown(s.recentpoints / s.recentcredits));
-    out << QStringLiteral("최근 2개 정규학기 평균평점 : ") + recent << br;
+    // The window's own Label12, its condition and its text; where the window shows none, the
+    // caption alone.
+    out << recentAverageLabel(s).value_or(kRecentAverageCaption) << br;
 
     out << QStringLiteral("<table border=1>") << QStringLiteral("<tr>");
     for (int col = 1; col <= kColumnCount; ++col)

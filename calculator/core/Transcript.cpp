@@ -74,14 +74,11 @@ bool addTo(double &field, double delta)
     return true;
 }
 
-// The credits of a line: its field's leading number, halves to the even neighbour, 16 bits.
+// The credits a line counts (countedCredits, as the what-if moves them), 16 bits.
 std::optional<qint16> creditsOf(const QString &field)
 {
-    const double v = readNumber(field);
-    if (!(std::fabs(v) <= 32768.5))
-        return std::nullopt;
-    const long long c = txt::roundEven(v);
-    if (c < std::numeric_limits<qint16>::min() || c > std::numeric_limits<qint16>::max())
+    const double c = countedCredits(field);
+    if (!(c >= std::numeric_limits<qint16>::min() && c <= std::numeric_limits<qint16>::max()))
         return std::nullopt;
     return qint16(c);
 }
@@ -303,6 +300,15 @@ CourseRead readCourseLine(const QString &words, const QString &semester)
             major = after[0];
         creditsField = after[found.credits];
     }
+    // A course's credits are a whole number of zero or more. The statistics count whole credits:
+    // a half credit taken in would stand on the sheet beside figures that do not hold it.
+    const double creditsValue = readNumber(creditsField);
+    if (creditsValue < 0)
+        return {std::nullopt, QStringLiteral("학점 칸이 0보다 작은 수입니다: %1. 학점은 0 이상의 수입니다.").arg(quoted(creditsField))};
+    if (creditsValue != std::floor(creditsValue))
+        return {std::nullopt, QStringLiteral("학점 칸이 정수가 아닙니다: %1. 학점계산기의 합계는 정수 학점만 셀 수 있어, 이 "
+                                             "과목을 넣으면 합계가 성적표의 학점과 맞지 않게 됩니다.")
+                                  .arg(quoted(creditsField))};
 
     QString title = front[1] + kBlank;
     for (int i = 2; i + 1 < front.size(); ++i)
@@ -333,6 +339,38 @@ bool beginsWithCourseNumber(const QString &words)
         return true;
     static const QRegularExpression lettered(QStringLiteral("^[A-Z]{1,3}[0-9]+(\\.[0-9]+)?$"));
     return lettered.match(asciiForms(words.section(kBlank, 0, 0))).hasMatch();
+}
+
+// A word written as a course number: 033.019, 300-201, 300201, 300201-01, 4190101, M33.019,
+// M1522.000100. A figure of the sums (130, 3.46), a grade (A0) or a date (2014.12, 2009-02-25)
+// is none.
+bool isCourseNumberWord(const QString &word)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^(?:[A-Z]{1,3}[0-9]+\\.[0-9]+|[A-Z]{1,3}[0-9]{3,}|[0-9]{3}[.-][0-9]{3,}(?:-[0-9]+)?|[0-9]{5,}(?:-[0-9]+)?)$"));
+    return shape.match(asciiForms(word)).hasMatch();
+}
+
+// The mark of a numbered note or of a numbering put before a line: "1.", "2)", "12.".
+bool isNoteMark(const QString &word)
+{
+    static const QRegularExpression mark(QStringLiteral("^[0-9]{1,2}[.)]$"));
+    return mark.match(asciiForms(word)).hasMatch();
+}
+
+// A line that holds a course number, or a category word with a number after it (회로이론 전필
+// 전기공학부 3 NP), looks like a course: it is never passed over as the page's own.
+bool looksLikeCourse(const QStringList &w)
+{
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        if (isCourseNumberWord(w[i]))
+            return true;
+        if (isCategoryWord(w[i]))
+            for (qsizetype j = i + 1; j < w.size(); ++j)
+                if (wholeNumber(w[j]))
+                    return true;
+    }
+    return false;
 }
 
 // The lines a page prints under its tables for itself, each by its shape (architecture, "The
@@ -409,18 +447,48 @@ bool isPrintDate(const QStringList &w)
 }
 
 // A numbered note: "1." or "1)" and its words ("1. 재수강한 과목은 …", "2. 교양 과목의 학점은 …").
-bool isNumberedNote(const QStringList &w)
-{
-    static const QRegularExpression mark(QStringLiteral("^[0-9]{1,2}[.)]$"));
-    return w.size() >= 2 && mark.match(asciiForms(w[0])).hasMatch();
-}
+bool isNumberedNote(const QStringList &w) { return w.size() >= 2 && isNoteMark(w[0]); }
 
+// Each shape is narrow: a line that looks like a course (a note or sums that hold a course
+// number, "1. 300.201 회로이론 …", "041.001 학점") is read or named, never passed over.
 bool isPageFurniture(const QString &words)
 {
     const QStringList w = words.split(kBlank);
-    return isSumsLine(w) || isPrintDate(w) || isNumberedNote(w);
+    return !looksLikeCourse(w) && (isSumsLine(w) || isPrintDate(w) || isNumberedNote(w));
 }
 
+// A numbering put before a course line ("1. 300.201 회로이론 …", "2) 300.202 …") is no part of
+// the course: the line is read from its course number on. Any other line comes back as it is.
+QString withoutNumbering(const QString &words)
+{
+    const QStringList w = words.split(kBlank);
+    if (w.size() >= 2 && isNoteMark(w[0]) && isCourseNumberWord(w[1]))
+        return QStringList(w.mid(1)).join(kBlank);
+    return words;
+}
+
+// A line of a year and a term with a gap in it ("2014년 1학기") is no term: the reader cannot
+// tell it from a course line that begins with a number.
+bool looksLikeTerm(const QString &words)
+{
+    const QStringList w = words.split(kBlank);
+    if (w.size() > 3 || !words.endsWith(QStringLiteral("학기")))
+        return false;
+    for (const QString &word : w)
+        if (isCategoryWord(word))
+            return false;
+    return true;
+}
+
+const QString kTermNotRead = QStringLiteral(
+    "학기 줄로 읽지 않았습니다. 학기 줄은 \"학년도/학기: 2014-1학기\"나 \"2014-1학기\"처럼 연도와 학기를 붙여 적습니다. "
+    "그 아래의 과목은 그 위의 학기에 들어갔습니다.");
+const QString kRestOfRetakeRow = QStringLiteral(
+    "앞 줄 끝의 \"재수강\" 다음 칸(기이수학기)이 이 줄로 나뉜 것으로 보여 학기 줄로 읽지 않았습니다. 앞 줄과 한 줄로 "
+    "이어 적어 주십시오.");
+const QString kNoHeaderAbove = QStringLiteral(
+    "과목 줄인데 그 위에 성적표의 머리 줄(\"교과목번호\"로 시작하는 줄)이 없습니다. 학기 줄과 과목 줄 사이에 머리 줄까지 "
+    "함께 복사해 붙여넣어 주십시오.");
 const QString kNoCourseNumber = QStringLiteral(
     "교과목번호(033.019처럼)로 시작하지 않습니다. 과목 줄이라면 맨 앞에 교과목번호를 적고, 한 과목이 두 줄로 "
     "나뉘었다면 한 줄로 이어 적어 주십시오.");
@@ -627,11 +695,25 @@ TranscriptResult parseTranscript(const QString &text)
     QString semester = QStringLiteral("");
     // The regular terms that have a course on the sheet, by year and part, and their graded sums.
     std::map<TermKey, TermSums> terms;
+    // The line before was named and ended in 재수강: a row the copy broke before its earlier term.
+    bool brokenRetake = false;
     for (int i = 1; i < lines.size(); ++i) {
         // Each line is one of the grammar's kinds, told from its words alone (architecture,
         // "The pasted transcript").
         const QString words = wordLine(lines[i]);
-        const bool numbered = beginsWithCourseNumber(words);
+        // A course line is read from its course number, after a numbering put before it; a line
+        // that begins with a numbering and no course number is none ("12. 회로이론 …").
+        const QString fromNumber = withoutNumbering(words);
+        const bool numbered = beginsWithCourseNumber(fromNumber) && !isNoteMark(fromNumber.section(kBlank, 0, 0));
+        // A term alone under a row broken after its 재수강 is that row's earlier term, not the
+        // term of the rows below it.
+        const bool restOfRetake = brokenRetake && !words.contains(kBlank) && words.endsWith(kTermEnd);
+        if (!words.isEmpty())
+            brokenRetake = false;
+        if (restOfRetake) {
+            t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), kRestOfRetakeRow});
+            continue;
+        }
         // The table's header, whatever columns the page prints after its first (the portal's
         // last, 기이수학기, ends in "학기"), starts a table and is never a term.
         if (words.startsWith(kHeaderStart)) {
@@ -651,15 +733,26 @@ TranscriptResult parseTranscript(const QString &text)
                 continue;
             }
         }
-        if (i <= tableStart || words.isEmpty())
+        if (words.isEmpty())
             continue;
+        if (i <= tableStart) {
+            // Above the first header is the page's top. A course line there (its table's header
+            // missing from the copy) is no row, and is named rather than lost.
+            if (numbered && !isPageFurniture(words)
+                && (isCourseNumberWord(fromNumber.section(kBlank, 0, 0)) || readCourseLine(fromNumber, semester).line))
+                t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), kNoHeaderAbove});
+            continue;
+        }
         CourseRead read;
         if (numbered)
-            read = readCourseLine(words, semester);
+            read = readCourseLine(fromNumber, semester);
         if (!read.line) {
             // Under a table every line is a course, the page's own furniture, or named.
-            if (!isPageFurniture(words))
-                t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), numbered ? read.reason : kNoCourseNumber});
+            if (!isPageFurniture(words)) {
+                t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]),
+                                     looksLikeTerm(words) ? kTermNotRead : numbered ? read.reason : kNoCourseNumber});
+                brokenRetake = words.endsWith(QStringLiteral(" 재수강"));
+            }
             continue;
         }
         const CourseLine &course = *read.line;

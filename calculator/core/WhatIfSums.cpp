@@ -10,6 +10,9 @@ namespace calculator {
 namespace {
 
 double credits(const SheetRow &row) { return readNumber(row.hak1); }
+// What a row of the page added to the statistics when it was read, and so what a what-if move of
+// that row takes out or puts back.
+double pageCredits(const SheetRow &row) { return countedCredits(row.hak1); }
 double points(const SheetRow &row) { return readNumber(row.hak3); }
 
 // A course of 2006 or later graded above "C+" may not be retaken, unless its grade was already
@@ -87,7 +90,7 @@ bool changeGrade(GradeStats &s, const SheetRow &row, const QString &grade)
 {
     if (isVirtualRow(row.when) || mayNotRetake(row) || row.nameBack == kIgnoreMark)
         return false;
-    const double c = credits(row);
+    const double c = pageCredits(row);
     const bool major = countsAsMajor(row);
     GradeStats n = s;
     n.vtotalpoints -= c * points(row);
@@ -118,7 +121,7 @@ IgnoreResult ignoreOrRestore(GradeStats &s, const SheetRow &row, const QString &
 
     // A failed pass course (U) earned nothing: the page took its credits out already, and leaving
     // it out takes nothing more.
-    const double c = row.hak2 == QLatin1String("U") ? 0 : sign * credits(row);
+    const double c = row.hak2 == QLatin1String("U") ? 0 : sign * pageCredits(row);
     const double p = c * points(row);
     const bool graded = !isPassFail(row.hak2);
     GradeStats n = s;
@@ -153,7 +156,7 @@ std::optional<CategoryChange> changeCategory(GradeStats &s, const SheetRow &row,
     moved.attBack = row.attBack == kChangeMark ? row.subnumBack : kChangeMark;
     const int sign = int(countsAsMajor(moved)) - int(countsAsMajor(row));
     // A failed pass course (U) earned nothing, in the major or out of it.
-    const double c = row.hak2 == QLatin1String("U") ? 0 : sign * credits(row);
+    const double c = row.hak2 == QLatin1String("U") ? 0 : sign * pageCredits(row);
     GradeStats n = s;
     n.vmajorpoints += c * points(row);
     bool ok = moveWhole(n.vmajorcredits, c);

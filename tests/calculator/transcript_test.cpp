@@ -202,6 +202,10 @@ const char *const kFields = "교과구분 다음의 칸이 과목 줄의 칸(학
 const char *const kNoRetakeFields = "성적 다음에 재수강, 기이수학기 두 칸이 없습니다(재수강이 아니면 \"- -\").";
 const char *const kNoCategory =
     "교과구분 칸(교양, 전선, 전필, 일선, 전탐, 교직, 대학원 가운데 하나를 앞뒤를 띄어 적은 칸)이 없습니다.";
+#define kHalfCredits(field)                                                                                            \
+    "학점 칸이 정수가 아닙니다: \"" field "\". 학점계산기의 합계는 정수 학점만 셀 수 있어, 이 과목을 넣으면 합계가 성적표의 "   \
+    "학점과 맞지 않게 됩니다."
+#define kNegativeCredits(field) "학점 칸이 0보다 작은 수입니다: \"" field "\". 학점은 0 이상의 수입니다."
 
 // One course line read between a term and its table header and a course after it; a case that
 // fails stops only itself.
@@ -308,10 +312,27 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
         {"course number of the newer form", "M1522.000100 프로그래밍 전필 컴퓨터공학부 3 A0 - -",
          cells({"2013-1학기", "M1522.000100", "-", "프로그래밍 ", "전필", "컴퓨터공학부", "3", "A0", "4.0", "-", "-"}), false, 3, 3,
          0, 3 * 4.0},
-        {"credits 2.5 count 2", "033.200 수학 교양 2.5 A0 - - ",
-         cells({"2013-1학기", "033.200", "-", "수학 ", "교양", "-", "2.5", "A0", "4.0", "-", "-"}), false, 2, 2, 0, 2 * 4.0},
-        {"credits 3.5 count 4", "033.201 물리 교양 3.5 A0 - - ",
-         cells({"2013-1학기", "033.201", "-", "물리 ", "교양", "-", "3.5", "A0", "4.0", "-", "-"}), false, 4, 4, 0, 4 * 4.0},
+        // The figures count whole credits: a course of a half credit would stand on the sheet
+        // beside sums that do not hold it, and is named. Credits are never below 0.
+        {"credits 2.5", "033.200 수학 교양 2.5 A0 - - ", {}, false, 0, 0, 0, 0, kHalfCredits("2.5")},
+        {"credits 0.5", "041.001 체육 교양 0.5 A0 - - ", {}, false, 0, 0, 0, 0, kHalfCredits("0.5")},
+        {"credits 3.5 of a pass course", "033.201 물리 교양 3.5 S ", {}, false, 0, 0, 0, 0, kHalfCredits("3.5")},
+        {"credits 3.0", "033.210 물리 교양 3.0 A0 - - ",
+         cells({"2013-1학기", "033.210", "-", "물리 ", "교양", "-", "3.0", "A0", "4.0", "-", "-"}), false, 3, 3, 0, 3 * 4.0},
+        {"credits below 0", "300.201 회로이론 교양 -3 B0 - - ", {}, false, 0, 0, 0, 0, kNegativeCredits("-3")},
+        {"credits below 0 of a major pass course", "300.202 실습 전선 전기공학부 -1 S ", {}, false, 0, 0, 0, 0,
+         kNegativeCredits("-1")},
+        {"credits of 0", "041.003 채플 교양 0 S ",
+         cells({"2013-1학기", "041.003", "-", "채플 ", "교양", "-", "0", "S", "", "-", "-"}), false, 0, 0, 0, 0},
+        // A numbering put before a course line is no part of it: the course is read from its
+        // number on, or named with its own wrong field.
+        {"a numbering before a whole course line", "1. 300.203 회로이론 전필 전기공학부 3 A0 - -",
+         cells({"2013-1학기", "300.203", "-", "회로이론 ", "전필", "전기공학부", "3", "A0", "4.0", "-", "-"}), false, 3, 3, 0,
+         3 * 4.0},
+        {"a numbering before a line with a wrong grade", "1. 300.201 회로이론 전필 전기공학부 3 a0 - -", {}, false, 0, 0, 0, 0,
+         "성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: \"a0\""},
+        {"a numbering before a pass line with a wrong grade", "2) 300.202 전자기학 전필 전기공학부 3 P", {}, false, 0, 0, 0, 0,
+         "성적 칸이 성적(A+부터 F까지, S, U)이 아닙니다: \"P\""},
         {"credits that are no number", "033.202 화학 교양 x A0 - - ", {}, false, 0, 0, 0, 0,
          "학점 칸이 숫자가 아닙니다: \"x\""},
         {"two blanks part fields as one", "033.207 화학 교양 2  A0 - - ",
@@ -323,8 +344,7 @@ TEST(Transcript, CourseLinesAsTheSheetGetsThem)
         // page's text, the figures count it.
         {"full-width credits", "033.203 생물 교양 ３ B0 - - ",
          cells({"2013-1학기", "033.203", "-", "생물 ", "교양", "-", "３", "B0", "3.0", "-", "-"}), false, 3, 3, 0, 3 * 3.0},
-        {"full-width credits 2.5 count 2", "033.204 지구 교양 ２．５ A0 - - ",
-         cells({"2013-1학기", "033.204", "-", "지구 ", "교양", "-", "２．５", "A0", "4.0", "-", "-"}), false, 2, 2, 0, 2 * 4.0},
+        {"full-width credits 2.5", "033.204 지구 교양 ２．５ A0 - - ", {}, false, 0, 0, 0, 0, kHalfCredits("２．５")},
         {"full-width course number", "０３３.２０５ 천문 교양 1 S ",
          cells({"2013-1학기", "０３３.２０５", "-", "천문 ", "교양", "-", "1", "S", "", "-", "-"}), false, 1, 0, 1, 0},
         {"points where the grade stands", "033.206 A 교양 2 ３．５ - - ", {}, false, 0, 0, 0, 0,
@@ -412,6 +432,9 @@ TEST(Transcript, ACourseIsReadByItsFieldsWhateverItsTitleHolds)
 const char *const kNoCourseNumber = "교과목번호(033.019처럼)로 시작하지 않습니다. 과목 줄이라면 맨 앞에 교과목번호를 적고, "
                                     "한 과목이 두 줄로 나뉘었다면 한 줄로 이어 적어 주십시오.";
 
+const char *const kTermNotRead = "학기 줄로 읽지 않았습니다. 학기 줄은 \"학년도/학기: 2014-1학기\"나 \"2014-1학기\"처럼 연도와 "
+                                 "학기를 붙여 적습니다. 그 아래의 과목은 그 위의 학기에 들어갔습니다.";
+
 // Under a table every line is a course read whole, a term, a header, the page's own furniture by
 // its shape (the sums, the print date in each form, a numbered note), or named with its reason:
 // a line the reader cannot read is never dropped without a word, and the near neighbours of the
@@ -443,6 +466,12 @@ TEST(Transcript, EveryLineUnderATableIsReadNamedOrThePagesOwn)
         {"1. 성적: A+ 4.3 A0 4.0 A- 3.7 B+ 3.3", nullptr},
         {"1. 전필 과목은 재수강 시 …", nullptr},
         {"3) 계절학기 성적은 평점에 들어갑니다.", nullptr},
+        // A numbering or a sums word beside what looks like a course is no furniture: named.
+        {"12. 회로이론 전필 전기공학부 3 NP", kNoCourseNumber},
+        {"3) 회로이론 전선 3 A0 - -", kNoCourseNumber},
+        {"041.001 학점", kNoCategory},
+        {"300.201 총 3", kNoCategory},
+        {"합계 300.201 학점", kNoCourseNumber},
         // Lines that are neither: named.
         {"300-201 회로이론 전공 3 P", kNoCategory},
         {"300201 회로이론 전공 3.0 NP", kNoCategory},
@@ -462,6 +491,9 @@ TEST(Transcript, EveryLineUnderATableIsReadNamedOrThePagesOwn)
         {"14:03", kNoCategory},
         {"합계 20 학점 A0", kNoCourseNumber},
         {"Copyright 2014 온새미대학교", kNoCourseNumber},
+        // A year and a term with a gap: no term, and told so.
+        {"2014년 1학기", kTermNotRead},
+        {"2014 2 학기", kTermNotRead},
     };
     // Each case on its own: a case that fails stops only itself. The course after it keeps its
     // term: no line here is a term.
@@ -485,6 +517,57 @@ TEST(Transcript, EveryLineUnderATableIsReadNamedOrThePagesOwn)
         SCOPED_TRACE(c.line);
         check(c.line, c.leftOut);
     }
+}
+
+// Above the first table header is the page's top: a course line there, its table's header lost
+// in the copy, is no row and is named; the page's own lines there (a term, the print date, a
+// number that is no course number) are not.
+TEST(Transcript, ACourseLineAboveTheFirstHeaderIsNamed)
+{
+    const char *const noHeader = "과목 줄인데 그 위에 성적표의 머리 줄(\"교과목번호\"로 시작하는 줄)이 없습니다. 학기 줄과 "
+                                 "과목 줄 사이에 머리 줄까지 함께 복사해 붙여넣어 주십시오.";
+    const TranscriptResult r = parseTranscript(pages::page(
+        {QStringLiteral("2009-02-25 출력"), pages::semester("2014-2학기"),
+         QStringLiteral("300.203 신호와 시스템 전필 전기공학부 3 A+ - -"), QStringLiteral("300.204 전자회로 전필 전기공학부 3 b+ - -"),
+         QStringLiteral("2) 300.205 제어공학 전필 전기공학부 3 A0 - -"), QStringLiteral("4.3 만점"),
+         QStringLiteral("1 회로 교양 3 A0 - -"), pages::semester("2014-1학기"), pages::tableHeader(),
+         QStringLiteral("033.019 대학 영어 교양 2 A0 - -")}));
+    ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
+    ASSERT_EQ(r.transcript.rows.size(), 1u);
+    EXPECT_EQ(*r.transcript.rows[0][Fullnum], QStringLiteral("033.019"));
+    EXPECT_EQ(r.transcript.stats.semestercount, 1);
+    const std::vector<LeftOutLine> &left = r.transcript.leftOut;
+    ASSERT_EQ(left.size(), 4u);
+    const int numbers[] = {4, 5, 6, 8};
+    for (size_t k = 0; k < left.size(); ++k) {
+        EXPECT_EQ(left[k].number, numbers[k]);
+        EXPECT_EQ(left[k].reason, QString::fromUtf8(noHeader));
+    }
+    EXPECT_EQ(left[2].text, QStringLiteral("2) 300.205 제어공학 전필 전기공학부 3 A0 - -"));
+}
+
+// A retake's row that the copy broke after its 재수강 leaves its earlier term alone on the next
+// line: that term is the broken row's, named with it, and the rows below keep their own term. A
+// term alone after any other line is a term.
+TEST(Transcript, TheEarlierTermOfARowBrokenAfterItsRetakeIsNoTerm)
+{
+    const TranscriptResult r = parseTranscript(pages::page(
+        {pages::semester("2014-1학기"), pages::tableHeader(), QStringLiteral("300.201 회로이론 전필 전기공학부 3 A- 재수강"),
+         QStringLiteral("2013-2학기"), QStringLiteral("033.019 대학 영어 교양 2 A0 - -"), QStringLiteral("2013-1학기"),
+         QStringLiteral("033.020 대학 글쓰기 교양 2 B0 - -")}));
+    ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
+    ASSERT_EQ(r.transcript.rows.size(), 2u);
+    EXPECT_EQ(*r.transcript.rows[0][When], QStringLiteral("2014-1학기"));
+    EXPECT_EQ(*r.transcript.rows[1][When], QStringLiteral("2013-1학기"));
+    EXPECT_EQ(r.transcript.stats.semestercount, 2);
+    const std::vector<LeftOutLine> &left = r.transcript.leftOut;
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].number, 4);
+    EXPECT_EQ(left[0].reason, QString::fromUtf8(kNoRetakeFields));
+    EXPECT_EQ(left[1].number, 5);
+    EXPECT_EQ(left[1].text, QStringLiteral("2013-2학기"));
+    EXPECT_EQ(left[1].reason, QStringLiteral("앞 줄 끝의 \"재수강\" 다음 칸(기이수학기)이 이 줄로 나뉜 것으로 보여 학기 줄로 "
+                                             "읽지 않았습니다. 앞 줄과 한 줄로 이어 적어 주십시오."));
 }
 
 // An invisible character (a byte-order mark U+FEFF before a line, a zero-width space) shows
@@ -686,9 +769,9 @@ TEST(Transcript, RefusedTexts)
          pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 가 교양 40000 A0 - - ")}),
          wrongPageMessage(QStringLiteral("4번째 줄 \"033.019 가 교양 40000 A0 - -\": 학점이나 평점, 또는 그 합이 "
                                          "학점계산기가 셀 수 있는 범위를 넘습니다."))},
-        {"credits rounding past 16 bits",
-         pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 가 교양 32767.5 A0 - - ")}),
-         wrongPageMessage(QStringLiteral("4번째 줄 \"033.019 가 교양 32767.5 A0 - -\": 학점이나 평점, 또는 그 합이 "
+        {"credits one past 16 bits",
+         pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 가 교양 32768 A0 - - ")}),
+         wrongPageMessage(QStringLiteral("4번째 줄 \"033.019 가 교양 32768 A0 - -\": 학점이나 평점, 또는 그 합이 "
                                          "학점계산기가 셀 수 있는 범위를 넘습니다."))},
         {"F credits past 16 bits",
          pages::page({pages::semester("2013-1학기"), pages::tableHeader(), QStringLiteral("033.019 가 교양 20000 F - - "),

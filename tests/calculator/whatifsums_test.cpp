@@ -439,6 +439,35 @@ TEST(WhatIfSums, LeavingACourseOutGivesTheSumsOfThePageWithoutIt)
     }
 }
 
+// A saved sheet's row may hold a credits cell that is no whole number. The import counted it to
+// the nearest whole number, a half to the even one: a what-if move of the row takes out and puts
+// back what was counted, so leaving it out and taking it back gives the sheet's figures again.
+TEST(WhatIfSums, ARowOfHalfCreditsMovesWhatTheImportCounted)
+{
+    const struct {
+        const char *credits;
+        qint32 counted;
+    } cases[] = {{"0.5", 0}, {"2.5", 2}, {"3.5", 4}, {"1.4", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.credits);
+        GradeStats page = worked();
+        page.vtotalcredits += c.counted;
+        page.vtotalgpacredits += c.counted;
+        page.vtotalpoints += 4.0 * c.counted;
+        const SheetRow r = row("2013-1학기", "교양", c.credits, "A0");
+        GradeStats s = page;
+        ASSERT_EQ(ignoreOrRestore(s, r, kIgnoreItem), IgnoreResult::Ignored);
+        expectSameVirtualSums(s, worked());
+        ASSERT_EQ(ignoreOrRestore(s, with(r, kIgnoreMark), kRestoreItem), IgnoreResult::Restored);
+        expectSameVirtualSums(s, page);
+        // A+ is 0.3 above A0 on each counted credit.
+        SheetRow older = r;
+        older.when = QStringLiteral("2005-2학기");
+        ASSERT_TRUE(changeGrade(s, older, QStringLiteral("A+")));
+        EXPECT_DOUBLE_EQ(s.vtotalpoints, page.vtotalpoints + 0.3 * c.counted);
+    }
+}
+
 // A new grade gives the sums of the page with that grade, in the major as the page counts it.
 TEST(WhatIfSums, ANewGradeGivesTheSumsOfThePageWithIt)
 {
