@@ -999,3 +999,28 @@ TEST_F(UserBlocksTest, BlanksAroundATimeAreReadAsTheTimeIsSeen)
     EXPECT_EQ(row.at(QStringLiteral("wheredong")), QStringLiteral("501-101"));
     EXPECT_EQ(common::shownTime(row.at(QStringLiteral("fulltime"))).trimmed(), QStringLiteral("원격 실험"));
 }
+
+// A time past midnight typed in the clock form the message itself suggests ("월(23:00-01:00)"), or
+// as periods that run into the next day ("월14,15,16"), is named with the same reason as "월14-3":
+// the student is told it runs past midnight, not only that it is no time.
+TEST_F(UserBlocksTest, EveryFormOfATimePastMidnightIsNamedWithItsReason)
+{
+    for (const QString typed : {QStringLiteral("월14-3"), QStringLiteral("월(23:00-01:00)"), QStringLiteral("화(23:00-24:30)"),
+                                QStringLiteral("월14,15,16")}) {
+        SCOPED_TRACE(typed.toStdString());
+        const size_t before = dialogs.calls().size();
+        editRow(1, [&](useredit &d) {
+            typeTime(d, typed);
+            dialogs.answer(platform::vbOK);
+            click(d.ButtonPlus3);
+            EXPECT_TRUE(d.isVisible());
+            if (d.isVisible())
+                click(d.ButtonPlus2);
+        });
+        dialogs.discardPending();
+        ASSERT_GT(dialogs.calls().size(), before);
+        const QString named = dialogs.calls().back().text.section(QStringLiteral("\r\n\r\n"), 1, 1);
+        EXPECT_TRUE(named.startsWith(typed + QStringLiteral(" (")) && named.endsWith(QStringLiteral(": 자정을 넘습니다)")))
+            << named.toStdString();
+    }
+}
