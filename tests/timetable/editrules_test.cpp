@@ -60,6 +60,18 @@ TEST(CellTokens, AnySpaceIsABlankAndEveryDashAMinus)
     EXPECT_EQ(got->cells, QStringLiteral("(11,4)(12,4)(13,4)(14,4)(3,2)(4,2)(5,3)(6,3)(-1,5)(0,5)(1,5)(2,5)"));
 }
 
+// Blanks at the edges of a typed time are nothing a person sees in the field: the time is read
+// and saved without them.
+TEST(CellTokens, BlanksAtTheEdgesAreNotTheTime)
+{
+    for (const char *typed : {" 월1-2", "월1-2 ", "\u3000월1-2\t"}) {
+        const std::optional<CellString> got = celltokens(QString::fromUtf8(typed));
+        ASSERT_TRUE(got) << typed;
+        EXPECT_EQ(got->time, QStringLiteral("월1-2")) << typed;
+        EXPECT_EQ(got->cells, QStringLiteral("(3,2)(4,2)(5,2)(6,2)")) << typed;
+    }
+}
+
 TEST(CellTokens, OneMeetingTypedTwiceIsSavedOnce)
 {
     const std::optional<CellString> twice = celltokens(QStringLiteral("월1-2 월1-2"));
@@ -74,7 +86,7 @@ TEST(CellTokens, OneMeetingTypedTwiceIsSavedOnce)
 
 TEST(CellTokens, RefusedTexts)
 {
-    for (const char *time : {"1-2", "(a) 월1-2", "", "  ", " 월1-2", "월1,,2", "월1,", "월1,x", "월1-99999",
+    for (const char *time : {"1-2", "(a) 월1-2", "", "  ", "월1,,2", "월1,", "월1,x", "월1-99999",
                              "월99999-1", "화3-1 4-1", "월1-2147483648", "월1e300-1", "월abc", "월"})
         EXPECT_FALSE(celltokens(QString::fromUtf8(time))) << time;
 }

@@ -121,6 +121,10 @@ TypedTime readTypedTime(const QString &typed)
     TypedTime out;
     // Read with its blanks and dashes as the reader reads them, and kept so.
     QString time = common::plainTimeText(typed);
+    // Blanks at its edges are nothing a person sees in the field: not the time, and not saved.
+    // One blank alone is the catalogue's own text for no time; more are a field left empty.
+    if (time != QLatin1String(" "))
+        time = time.trimmed();
     // A word such as "미정", "N/A" or "online" says the course has no time; beside a meeting the
     // cell reads ("월1-2 미정") it is a part that is no time, told below like any other.
     const auto meets = [](const common::ClassTimes &read) {
