@@ -1005,7 +1005,7 @@ TEST_F(UserBlocksTest, BlanksAroundATimeAreReadAsTheTimeIsSeen)
 // the student is told it runs past midnight, not only that it is no time.
 TEST_F(UserBlocksTest, EveryFormOfATimePastMidnightIsNamedWithItsReason)
 {
-    for (const QString typed : {QStringLiteral("월14-3"), QStringLiteral("월(23:00-01:00)"), QStringLiteral("화(23:00-24:30)"),
+    for (const QString &typed : {QStringLiteral("월14-3"), QStringLiteral("월(23:00-01:00)"), QStringLiteral("화(23:00-24:30)"),
                                 QStringLiteral("월14,15,16")}) {
         SCOPED_TRACE(typed.toStdString());
         const size_t before = dialogs.calls().size();

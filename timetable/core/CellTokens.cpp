@@ -54,16 +54,14 @@ std::optional<QVector<MeetingKey>> meetingsRead(const QString &time)
     return out;
 }
 
-// The reason the cell tells a word the reader of times reads as one meeting: it runs past
-// midnight. Nothing for any other word.
+// The reason the cell tells a word that is a meeting form in any of its ways of writing (a
+// start and a length, periods, a clock range): it runs past midnight. Nothing for any other word.
 std::optional<QString> pastMidnight(const QString &word)
 {
-    const QVector<common::TimeSegment> read = common::readTimeText(word);
-    if (read.size() == 1 && read.first().isMeeting())
-        for (const common::Meeting &m : common::meetingsOf(read))
-            if (common::rowEndClock(m.last).startsWith(QStringLiteral("다음 날")))
-                return word + QStringLiteral(" (") + common::meetingText(m) + QStringLiteral(": 자정을 넘습니다)");
-    return std::nullopt;
+    const QStringList meetings = common::pastMidnightMeetings(word);
+    if (meetings.isEmpty())
+        return std::nullopt;
+    return word + QStringLiteral(" (") + meetings.join(QStringLiteral(", ")) + QStringLiteral(": 자정을 넘습니다)");
 }
 
 // A part the cell reader tells, named as typed, a line each: every word of it that is a time
