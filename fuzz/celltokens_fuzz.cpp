@@ -2,7 +2,7 @@
 // checks take any text without a crash. A time that is taken gives "null", nothing, or tokens
 // "(row,column)" run together with a column of 0 or 2 to 7, and the time saved is the text
 // typed, its blanks and dashes as the reader of times reads them (an unseen word joiner left
-// out), or its first half, or the time the class-time cell stores for either; a time that is
+// out, the blanks at its edges too unless it is one blank), or its first half, or the time the class-time cell stores for either; a time that is
 // refused says why, naming nothing unseen.
 #include "common/core/ClassTimeCell.h"
 #include "timetable/core/CellTokens.h"
@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const std::optional<timetable::CellString> &cells = typed.saved;
-    const QString plain = common::plainTimeText(text);
+    QString plain = common::plainTimeText(text);
+    if (plain != QLatin1String(" "))
+        plain = plain.trimmed();
     const QString half = plain.section(QLatin1Char(' '), 0, 0);
     if (cells->time != plain && cells->time != half && cells->time != common::readClassTimes(plain).label &&
         cells->time != common::readClassTimes(half).label)

@@ -116,8 +116,9 @@ void useredit::ButtonPlus3_Click()
     const int row = m_host.grdThis.selectedRow();
     // A time the student did not change is kept as the catalogue has it, its cells too: only a
     // typed time is read. A course whose time the catalogue tells ("원격 실험") can then have its
-    // room or remarks corrected.
-    const bool timeKept = Text3->text() == common::shownTime(h.edittime);
+    // room or remarks corrected. Blanks at the field's edges are nothing the student sees, so
+    // they change nothing.
+    const bool timeKept = Text3->text().trimmed() == common::shownTime(h.edittime).trimmed();
     std::optional<QString> cells;
     QString time = h.edittime;
     if (!timeKept) {
@@ -128,18 +129,18 @@ void useredit::ButtonPlus3_Click()
             warn(typed.refusal, QStringLiteral("강의 정보 수정 실패"));
             return;
         }
-        // What the add would refuse is refused here, for the add's reason: a course saved so
-        // could never be put on the board.
-        if (typed.saved->cells != QLatin1String("null") && typed.saved->time.size() >= 2 &&
-            !meetingsFitTheBoard(lists::normaliseTime(typed.saved->time, Text4->text()))) {
-            warn(tooManyBlocksText(), QString::fromUtf8(noRoomTitle));
-            return;
-        }
-        if (typed.saved->time != Text3->text())
-            Text3->setText(typed.saved->time);
         cells = typed.saved->cells;
         time = typed.saved->time;
     }
+    // What the add would refuse is refused here, for the add's reason, whichever text changed: a
+    // course saved so could never be put on the board. The rooms count too, as meetings in
+    // different rooms are not joined.
+    if (time.size() >= 2 && !meetingsFitTheBoard(lists::normaliseTime(time, Text4->text()))) {
+        warn(tooManyBlocksText(), QString::fromUtf8(noRoomTitle));
+        return;
+    }
+    if (!timeKept && time != Text3->text())
+        Text3->setText(time);
     if (!common::catalogExists()) {
         warn(QStringLiteral("Tavolin 수강편람 파일이 없습니다! [수강편람 마법사]로 생성해주세요."),
              QStringLiteral("수강편람 생성 요청"));

@@ -79,7 +79,11 @@ class CellReader
     using Spans = QVarLengthArray<std::pair<int, int>, 4>;
 
 public:
-    explicit CellReader(const QString &cell) : s(cell) {}
+    // `throughMidnight`: a form that runs past midnight is read as the meetings it names (a
+    // clock range that ends before it starts, or at 24:30, ends the next day; periods may start
+    // at the midnight itself), so that what the cell tells as no time can be named with its
+    // reason.
+    explicit CellReader(const QString &cell, bool throughMidnight = false) : s(cell), m_throughMidnight(throughMidnight) {}
 
     // A meeting form at `from`, a day letter: its meetings appended and the position past it;
     // nothing when no form stands there. `daysEnd` is set past the day letters and their joiners
@@ -142,9 +146,9 @@ private:
     // A form ends at a separator or the end of the cell (화(…)x and 월1; are no meeting).
     bool endsForm(qsizetype at) const { return at >= s.size() || isSeparator(s[at]); }
 
-    static bool withinDay(const Spans &spans)
+    bool withinDay(const Spans &spans) const
     {
-        return std::all_of(spans.begin(), spans.end(), [](const auto &span) { return span.second <= kMidnight; });
+        return m_throughMidnight || std::all_of(spans.begin(), spans.end(), [](const auto &span) { return span.second <= kMidnight; });
     }
 
     // Periods at `at` that make a whole meeting form of the day: the position past them.
@@ -176,7 +180,7 @@ private:
             return std::nullopt;
         const int m = s[i].digitValue() * 10 + s[i + 1].digitValue();
         i += 2;
-        if (m > 59 || h * 60 + m > 24 * 60)
+        if (m > 59 || h * 60 + m > (m_throughMidnight ? 48 : 24) * 60)
             return std::nullopt;
         at = i;
         pointed = pointed || point;
@@ -206,7 +210,9 @@ private:
             return std::nullopt;
         ++at;
         skipBlanks(at);
-        const std::optional<int> to = clockAt(at, pointed);
+        std::optional<int> to = clockAt(at, pointed);
+        if (to && *to < *from && m_throughMidnight)
+            *to += 24 * 60;
         if (!to || *to <= *from)
             return std::nullopt;
         // The closing parenthesis, blanks before it; without it the blanks are a separator.
@@ -275,7 +281,7 @@ private:
                                   : isDigit(c) ? QChar(u'0' + c.digitValue())
                                                : c;
             }
-            const std::optional<RowSpan> rows = readPeriodItem(item);
+            const std::optional<RowSpan> rows = readPeriodItem(item, m_throughMidnight);
             if (!rows || (afterBlank && isHourSpan(item)))
                 return std::nullopt;
             ranges = ranges || item.indexOf(QLatin1Char('-'), 1) > 0;
@@ -308,6 +314,7 @@ private:
     }
 
     const QString &s;
+    const bool m_throughMidnight;
 };
 
 // The token a told stretch is kept as in the time text: the stretch as the cell writes it, so
@@ -451,6 +458,21 @@ std::optional<QString> periodMeetings(const QString &meeting)
     for (const HalfMeeting &m : found)
         labels << meetingLabel(m);
     return labels.join(QLatin1Char(' '));
+}
+
+QStringList pastMidnightMeetings(const QString &form)
+{
+    QList<HalfMeeting> found;
+    qsizetype daysEnd = 0;
+    const std::optional<qsizetype> end = CellReader(form, true).meetingAt(0, found, daysEnd);
+    QStringList out;
+    if (!end || *end != form.size())
+        return out;
+    // Half hours from midnight; row 1 is the half hour from 08:00.
+    for (const HalfMeeting &m : found)
+        if (m.end > kMidnight)
+            out << meetingText(weekdayOf(QString(m.day)), m.first - 15, m.end - 16);
+    return out;
 }
 
 QString storedTime(const QString &time)

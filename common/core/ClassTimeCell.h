@@ -43,6 +43,12 @@ ClassTimes readClassTimes(const QString &cell);
 // meeting.
 std::optional<QString> periodMeetings(const QString &meeting);
 
+// The meetings of one meeting form that runs past the midnight ending its day, each as
+// meetingText tells it ("월14-3", "월(23:00-01:00)", "화(23:00-24:30)", "월14,15,16": a meeting
+// to the next day's 01:00 or 00:30); the cell tells such a form as no time, and this is why.
+// Empty for any other text, a meeting within its day too.
+QStringList pastMidnightMeetings(const QString &form);
+
 // The stored form of a time as a person sees it, or as a list file holds it (files of this
 // build, and of earlier builds: "수,14-16", "원격 실험", "수\u00a014-16"): every stretch the cell
 // tells is its told token, its blanks no-break spaces and a word the board would place alone

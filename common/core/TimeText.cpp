@@ -47,15 +47,19 @@ std::optional<double> numberIn(QStringView text, bool signAllowed)
     return v;
 }
 
-bool startFits(double start) { return start >= kEarliestStart && start < kLatestStart; }
+// `atMidnight`: a start at the midnight that ends the day fits too.
+bool startFits(double start, bool atMidnight = false)
+{
+    return start >= kEarliestStart && (start < kLatestStart || (atMidnight && start == kLatestStart));
+}
 
 long long floorDiv(long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
 // The rows of a time from `start` for `length` periods, read in whole minutes: the half hours
 // it touches, as a class's clock times are placed. Nothing when it lasts no minute at all.
-std::optional<RowSpan> rowsOf(double start, double length)
+std::optional<RowSpan> rowsOf(double start, double length, bool atMidnight = false)
 {
-    if (!startFits(start) || !(length > 0) || length > kLongestLength)
+    if (!startFits(start, atMidnight) || !(length > 0) || length > kLongestLength)
         return std::nullopt;
     const long long from = std::llround(start * 60);
     const long long minutes = std::llround(length * 60);
@@ -73,10 +77,10 @@ struct Item {
 
 std::optional<RangeBody> rangeIn(QStringView body);
 
-std::optional<Item> readItem(QStringView item)
+std::optional<Item> readItem(QStringView item, bool atMidnight = false)
 {
     if (const std::optional<RangeBody> r = rangeIn(item)) {
-        const std::optional<RowSpan> rows = rowsOf(r->start, r->length);
+        const std::optional<RowSpan> rows = rowsOf(r->start, r->length, atMidnight);
         if (!rows)
             return std::nullopt;
         return Item{*rows, r};
@@ -85,7 +89,7 @@ std::optional<Item> readItem(QStringView item)
     const std::optional<double> p = item.startsWith(QLatin1Char('-')) ? std::nullopt : numberIn(item, true);
     if (!p)
         return std::nullopt;
-    const std::optional<RowSpan> rows = rowsOf(*p, 1);
+    const std::optional<RowSpan> rows = rowsOf(*p, 1, atMidnight);
     if (!rows)
         return std::nullopt;
     return Item{*rows, std::nullopt};
@@ -152,9 +156,9 @@ std::optional<RangeBody> rangeIn(QStringView body)
 
 std::optional<RangeBody> readRange(const QString &body) { return rangeIn(body); }
 
-std::optional<RowSpan> readPeriodItem(QStringView item)
+std::optional<RowSpan> readPeriodItem(QStringView item, bool startAtMidnight)
 {
-    const std::optional<Item> read = readItem(item);
+    const std::optional<Item> read = readItem(item, startAtMidnight);
     return read ? std::optional<RowSpan>(read->rows) : std::nullopt;
 }
 

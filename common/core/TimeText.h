@@ -74,7 +74,9 @@ std::optional<RangeBody> readRange(const QString &body);
 // that begins there, or START-LENGTH; a period has no minus sign), dashes already "-". Nothing
 // when it is no such item or lies outside the bounds. The class-time cell of an export reads its
 // periods by this too, so that a number means one time wherever it is written.
-std::optional<RowSpan> readPeriodItem(QStringView item);
+// `startAtMidnight`: a start at the midnight that ends the day (period 16) is read too, only to
+// name a time that runs past it ("월16-1", "월14,15,16").
+std::optional<RowSpan> readPeriodItem(QStringView item, bool startAtMidnight = false);
 
 // In a stored time text the no-break space joins the words of an entry the catalogue could not
 // read ("수 14-16" is kept so), and an unseen word joiner after a day letter keeps a word that

@@ -4,6 +4,7 @@
 
 #include "platform/core/Db.h"
 #include "common/core/Bookkeeping.h"
+#include "common/core/ClassTimeCell.h"
 #include "common/core/TimeText.h"
 
 #include <QStringList>
@@ -89,9 +90,16 @@ bool sameTime(const QString &listTime, const QString &catalogueTime)
         return true;
     if (listShown == catalogueShown)
         return true;
-    // Every blank splits, so a leading, trailing or doubled one makes an empty piece.
-    const QStringList mine = listShown.split(QLatin1Char(' '));
-    const QStringList theirs = catalogueShown.split(QLatin1Char(' '));
+    // The parts are those of the stored form, where a told entry is one part however many blanks
+    // it shows ("월1-2 원격 실험" is two parts); every other blank splits, so a leading, trailing
+    // or doubled one makes an empty piece.
+    const auto parts = [](const QString &time) {
+        QStringList out = common::storedTime(time).split(QLatin1Char(' '));
+        for (QString &part : out)
+            part = common::shownTime(part);
+        return out;
+    };
+    const QStringList mine = parts(listTime), theirs = parts(catalogueTime);
     return mine.size() == 2 && theirs.size() == 2 && mine[0] == theirs[1] && mine[1] == theirs[0];
 }
 

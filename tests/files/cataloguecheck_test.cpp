@@ -506,3 +506,28 @@ TEST_F(CatalogueCheckTest, EmptiedFavouritesEndWithoutAWord)
         EXPECT_TRUE(w->state().catsql.isEmpty());
     }
 }
+
+// The check takes a time of two parts given in the other order for the same time ("화3-1 월1-2"
+// against "월1-2 화3-1"). A told entry is one part however many blanks it shows: "월1-2 원격 실험"
+// and "원격 실험 월1-2" are the same two parts in the other order, and the check asks nothing, as
+// it asks nothing for two meetings.
+TEST_F(CatalogueCheckTest, ATimeOfATimeAndAToldEntryInTheOtherOrderIsNoChange)
+{
+    course("300.401", "01", "'김민수'", "'원격\u00a0실험 월1-2'", "'043-101'", "''", "40", "35");
+    course("300.402", "01", "'김민수'", "'화3-1 월5-2'", "'043-101'", "''", "40", "35");
+    const Row told{{"300.401", "01", "원격실험", "김민수", "2", "전필", "3학점", "월1-2 원격\u00a0실험", "043-101", "전공", "30", "",
+                    ""}};
+    const Row plain{{"300.402", "01", "실험", "김민수", "2", "전필", "3학점", "월5-2 화3-1", "043-101", "전공", "30", "", ""}};
+
+    ScriptedDialogs person;
+    person.answerFile(listFile("a.tvl", lists::timetableListColumns(), {plain}));
+    w->MNUFile[1]->trigger();
+    ASSERT_EQ(person.calls().size(), 1u) << person.calls().back().text.toStdString();
+
+    person.answerFile(listFile("b.tvl", lists::timetableListColumns(), {told, plain}));
+    person.answer(platform::vbCancel);
+    w->MNUFile[1]->trigger();
+    EXPECT_EQ(person.calls().size(), 2u) << person.calls().back().text.toStdString();
+    person.discardPending();
+    EXPECT_EQ(w->grdthis12->rows(), 2);
+}

@@ -110,6 +110,11 @@ TEST(ReconcileRules, TimeRule)
         {"월1-2 ", "월1-2", false},
         {"월1-1  수1-1", "수1-1 월1-1", false},
         {"월1-1 수1-1", " 수1-1 월1-1", false},
+        // A told entry is one part however many blanks it shows, in a list of this build or of an
+        // earlier one that kept ordinary blanks.
+        {"월1-2 원격\u00a0실험", "원격\u00a0실험 월1-2", true},
+        {"월1-2 원격 실험", "원격\u00a0실험 월1-2", true},
+        {"원격 실험", "실험 원격", false},
         {"null", "월1-2", false},
         {"null", "", false},
         {" ", "null", false},

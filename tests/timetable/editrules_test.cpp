@@ -60,6 +60,18 @@ TEST(CellTokens, AnySpaceIsABlankAndEveryDashAMinus)
     EXPECT_EQ(got->cells, QStringLiteral("(11,4)(12,4)(13,4)(14,4)(3,2)(4,2)(5,3)(6,3)(-1,5)(0,5)(1,5)(2,5)"));
 }
 
+// Blanks at the edges of a typed time are nothing a person sees in the field: the time is read
+// and saved without them.
+TEST(CellTokens, BlanksAtTheEdgesAreNotTheTime)
+{
+    for (const char *typed : {" 월1-2", "월1-2 ", "\u3000월1-2\t"}) {
+        const std::optional<CellString> got = celltokens(QString::fromUtf8(typed));
+        ASSERT_TRUE(got) << typed;
+        EXPECT_EQ(got->time, QStringLiteral("월1-2")) << typed;
+        EXPECT_EQ(got->cells, QStringLiteral("(3,2)(4,2)(5,2)(6,2)")) << typed;
+    }
+}
+
 TEST(CellTokens, OneMeetingTypedTwiceIsSavedOnce)
 {
     const std::optional<CellString> twice = celltokens(QStringLiteral("월1-2 월1-2"));
@@ -74,7 +86,7 @@ TEST(CellTokens, OneMeetingTypedTwiceIsSavedOnce)
 
 TEST(CellTokens, RefusedTexts)
 {
-    for (const char *time : {"1-2", "(a) 월1-2", "", "  ", " 월1-2", "월1,,2", "월1,", "월1,x", "월1-99999",
+    for (const char *time : {"1-2", "(a) 월1-2", "", "  ", "월1,,2", "월1,", "월1,x", "월1-99999",
                              "월99999-1", "화3-1 4-1", "월1-2147483648", "월1e300-1", "월abc", "월"})
         EXPECT_FALSE(celltokens(QString::fromUtf8(time))) << time;
 }
@@ -121,6 +133,11 @@ TEST(CellTokens, WhatTheCellTellsIsRefusedAndNamedAsTyped)
         {"목13-5", {"목13-5"}, {"목13-5 (목요일 21:00~다음 날 02:00: 자정을 넘습니다)"}},
         {"수14-16", {"수14-16"}, {"수14-16 (수요일 22:00~다음 날 14:00: 자정을 넘습니다)"}},
         {"월15,15.5", {"월15,15.5"}, {"월15,15.5 (월요일 23:00~다음 날 00:30: 자정을 넘습니다)"}},
+        {"월(23:00-01:00)", {"월(23:00-01:00)"}, {"월(23:00-01:00) (월요일 23:00~다음 날 01:00: 자정을 넘습니다)"}},
+        {"월16-1", {"월16-1"}, {"월16-1 (월요일 24:00~다음 날 01:00: 자정을 넘습니다)"}},
+        {"월1-2 화,목(23:30-00:30)",
+         {"화,목(23:30-00:30)"},
+         {"화,목(23:30-00:30) (화요일 23:30~다음 날 00:30, 목요일 23:30~다음 날 00:30: 자정을 넘습니다)"}},
         {"수 14-16", {"수 14-16"}, {"수 14-16"}},           // hours of the clock or of the periods
         {"월1.00-2.30", {"월1.00-2.30"}, {"월1.00-2.30"}},   // 09:00 for 2.3 hours, or 01:00~02:30
         {"월1-2 원격 화3", {"원격"}, {"원격"}},

@@ -7,6 +7,7 @@
 #include "app/frmDemo.h"
 #include "lists/CourseLists.h"
 #include "common/core/CatalogDb.h"
+#include "common/core/TimeText.h"
 #include "platform/ButtonPlus.h"
 #include "platform/Grid.h"
 #include "platform/core/Db.h"
@@ -904,5 +905,122 @@ TEST_F(UserBlocksTest, TheCourseEditsFieldMenuCutsAndCopiesFromItsKeys)
                 open->close();
             click(d.ButtonPlus2);
         });
+    }
+}
+
+// The course keeps its time and the student changes only the room, to one room per meeting
+// ("A,B,C,D,E,F,G"): meetings in different rooms are not joined, so the add then finds seven
+// meetings and refuses the course. The edit refuses that room with the add's reason before it
+// saves, as it does for a typed time of seven meetings.
+TEST_F(UserBlocksTest, ARoomThatLeavesTheCourseTooManyMeetingsIsRefusedBeforeTheSave)
+{
+    const QString time = QStringLiteral("월1-1 월2-1 화1-1 수1-1 목1-1 금1-1 토1-1");
+    execute(QStringLiteral("UPDATE sugang SET fulltime='%1', wheredong='A' WHERE Num='010.001'").arg(time));
+    fillSearchList();
+    w->grdThis->setCellText(1, 8, time);
+    w->grdThis->setCellText(1, 9, QStringLiteral("A"));
+    // As the catalogue has it, the two Monday hours are one meeting and the course is added.
+    clickRow(1);
+    click(w->command2);
+    ASSERT_EQ(w->grdthis12->rows(), 1);
+    ASSERT_TRUE(dialogs.calls().empty());
+    editing().undo();
+    ASSERT_EQ(w->grdthis12->rows(), 0);
+
+    const std::map<QString, QString> before = catalogueRow(QStringLiteral("010.001"));
+    editRow(1, [&](useredit &d) {
+        d.Text4->setText(QStringLiteral("A,B,C,D,E,F,G"));
+        dialogs.answer(platform::vbOK);
+        click(d.ButtonPlus3);
+        ASSERT_FALSE(dialogs.calls().empty()) << "the room was saved";
+        expectMessage(dialogs.calls().back(),
+                      QStringLiteral("너무 많은 강의시간대가 시간표 상에 등록되어 있습니다. 공간이 부족합니다."),
+                      QStringLiteral("입력 불가"), MsgButtons::OK, MsgIcon::Exclamation);
+        EXPECT_TRUE(d.isVisible());
+        click(d.ButtonPlus2);
+    });
+    dialogs.discardPending();
+    EXPECT_EQ(catalogueRow(QStringLiteral("010.001")), before);
+}
+
+// Blanks a person cannot see around a time: a blank typed before "월1-2" (one after it is
+// saved already), a blank after a told time the student left as it was, and a field of blanks
+// alone. The time is read as it is seen; a field that looks empty is refused as empty, not for
+// a day letter it seems to have.
+TEST_F(UserBlocksTest, BlanksAroundATimeAreReadAsTheTimeIsSeen)
+{
+    const std::map<QString, QString> start = catalogueRow(QStringLiteral("010.001"));
+    // " 월1-2": the time the field shows, saved with its meetings.
+    editRow(1, [&](useredit &d) {
+        typeTime(d, QStringLiteral(" 월1-2"));
+        dialogs.answer(platform::vbOK);
+        click(d.ButtonPlus3);
+        EXPECT_FALSE(d.isVisible()) << dialogs.calls().back().text.toStdString();
+        if (d.isVisible())
+            click(d.ButtonPlus2);
+    });
+    dialogs.discardPending();
+    {
+        const std::map<QString, QString> row = catalogueRow(QStringLiteral("010.001"));
+        EXPECT_EQ(row.at(QStringLiteral("fulltime")).trimmed(), QStringLiteral("월1-2"));
+        EXPECT_EQ(row.at(QStringLiteral("nouse4")), start.at(QStringLiteral("nouse4")));
+    }
+
+    // "  ": a field that looks empty.
+    editRow(1, [&](useredit &d) {
+        typeTime(d, QStringLiteral("  "));
+        dialogs.answer(platform::vbOK);
+        click(d.ButtonPlus3);
+        ASSERT_FALSE(dialogs.calls().empty());
+        expectMessage(dialogs.calls().back(),
+                      QStringLiteral("강의시간대를 입력해 주십시오. 시간이 정해지지 않은 강의는 미정으로 입력해 주십시오."),
+                      kSaveFailedTitle, MsgButtons::OK, MsgIcon::Exclamation);
+        click(d.ButtonPlus2);
+    });
+    dialogs.discardPending();
+
+    // "원격 실험" kept, a blank after it: only the room is changed, as the person sees it.
+    execute(QStringLiteral("UPDATE sugang SET fulltime='원격\u00a0실험', nouse4=' ' WHERE Num='010.001'"));
+    fillSearchList();
+    w->grdThis->setCellText(1, 8, QStringLiteral("원격\u00a0실험"));
+    editRow(1, [&](useredit &d) {
+        d.Text3->setFocus();
+        QTest::keyClick(d.Text3, Qt::Key_End);
+        QTest::keyClick(d.Text3, Qt::Key_Space);
+        d.Text4->setText(QStringLiteral("501-101"));
+        dialogs.answer(platform::vbOK);
+        click(d.ButtonPlus3);
+        EXPECT_FALSE(d.isVisible()) << dialogs.calls().back().text.toStdString();
+        if (d.isVisible())
+            click(d.ButtonPlus2);
+    });
+    dialogs.discardPending();
+    const std::map<QString, QString> row = catalogueRow(QStringLiteral("010.001"));
+    EXPECT_EQ(row.at(QStringLiteral("wheredong")), QStringLiteral("501-101"));
+    EXPECT_EQ(common::shownTime(row.at(QStringLiteral("fulltime"))).trimmed(), QStringLiteral("원격 실험"));
+}
+
+// A time past midnight typed in the clock form the message itself suggests ("월(23:00-01:00)"), or
+// as periods that run into the next day ("월14,15,16"), is named with the same reason as "월14-3":
+// the student is told it runs past midnight, not only that it is no time.
+TEST_F(UserBlocksTest, EveryFormOfATimePastMidnightIsNamedWithItsReason)
+{
+    for (const QString &typed : {QStringLiteral("월14-3"), QStringLiteral("월(23:00-01:00)"), QStringLiteral("화(23:00-24:30)"),
+                                QStringLiteral("월14,15,16")}) {
+        SCOPED_TRACE(typed.toStdString());
+        const size_t before = dialogs.calls().size();
+        editRow(1, [&](useredit &d) {
+            typeTime(d, typed);
+            dialogs.answer(platform::vbOK);
+            click(d.ButtonPlus3);
+            EXPECT_TRUE(d.isVisible());
+            if (d.isVisible())
+                click(d.ButtonPlus2);
+        });
+        dialogs.discardPending();
+        ASSERT_GT(dialogs.calls().size(), before);
+        const QString named = dialogs.calls().back().text.section(QStringLiteral("\r\n\r\n"), 1, 1);
+        EXPECT_TRUE(named.startsWith(typed + QStringLiteral(" (")) && named.endsWith(QStringLiteral(": 자정을 넘습니다)")))
+            << named.toStdString();
     }
 }

@@ -54,16 +54,14 @@ std::optional<QVector<MeetingKey>> meetingsRead(const QString &time)
     return out;
 }
 
-// The reason the cell tells a word the reader of times reads as one meeting: it runs past
-// midnight. Nothing for any other word.
+// The reason the cell tells a word that is a meeting form in any of its ways of writing (a
+// start and a length, periods, a clock range): it runs past midnight. Nothing for any other word.
 std::optional<QString> pastMidnight(const QString &word)
 {
-    const QVector<common::TimeSegment> read = common::readTimeText(word);
-    if (read.size() == 1 && read.first().isMeeting())
-        for (const common::Meeting &m : common::meetingsOf(read))
-            if (common::rowEndClock(m.last).startsWith(QStringLiteral("다음 날")))
-                return word + QStringLiteral(" (") + common::meetingText(m) + QStringLiteral(": 자정을 넘습니다)");
-    return std::nullopt;
+    const QStringList meetings = common::pastMidnightMeetings(word);
+    if (meetings.isEmpty())
+        return std::nullopt;
+    return word + QStringLiteral(" (") + meetings.join(QStringLiteral(", ")) + QStringLiteral(": 자정을 넘습니다)");
 }
 
 // A part the cell reader tells, named as typed, a line each: every word of it that is a time
@@ -121,6 +119,10 @@ TypedTime readTypedTime(const QString &typed)
     TypedTime out;
     // Read with its blanks and dashes as the reader reads them, and kept so.
     QString time = common::plainTimeText(typed);
+    // Blanks at its edges are nothing a person sees in the field: not the time, and not saved.
+    // One blank alone is the catalogue's own text for no time; more are a field left empty.
+    if (time != QLatin1String(" "))
+        time = time.trimmed();
     // A word such as "미정", "N/A" or "online" says the course has no time; beside a meeting the
     // cell reads ("월1-2 미정") it is a part that is no time, told below like any other.
     const auto meets = [](const common::ClassTimes &read) {

@@ -32,8 +32,9 @@ struct TypedTime {
 // digits and joiners, "교시", a blank after the day letter) as the cell stores it. The cells are
 // the rows the reader of times gives each meeting of the saved text (the half hours it touches;
 // a period is its hour's two rows); the day letter gives the column (월 2 .. 토 7), and a Sunday
-// meeting has none and no cells. A text of one blank, or holding n, N or 미정 and no meeting the
-// cell reads, has no time ("null"). Refused too: a text that does not begin with a
+// meeting has none and no cells. Blanks at the edges of the text are not read nor saved, so a
+// text of blanks alone is empty, but for a text of one blank, which, as does a text holding n, N
+// or 미정 and no meeting the cell reads, has no time ("null"). Refused too: a text that does not begin with a
 // day letter, and a list with an empty item ("월1,,2", "월1,"), each refusal naming its own
 // cause; a part that is no time is named a line a word past midnight, with that reason.
 TypedTime readTypedTime(const QString &typed);
