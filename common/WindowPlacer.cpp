@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -590,6 +591,23 @@ QSize WindowPlacer::largest() const
     return most;
 }
 
+namespace {
+
+// A place some window could have had: a size no larger than twice the largest (a frame's worth
+// past it on a screen the window maximises on stays far below) and a corner a window system can
+// name. A record damaged by hand ("1E+12", a word read as 0) is no person's choice to keep, and
+// the close writes the place the start-up fitted instead.
+bool couldStandSo(const WindowPlacement &p, QSize most)
+{
+    constexpr double kFarthest = 32767.0 * kTwipsPerPixel;
+    const auto within = [](double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; };
+    return within(p.width, 1, 2.0 * most.width() * kTwipsPerPixel) &&
+           within(p.height, 1, 2.0 * most.height() * kTwipsPerPixel) && within(p.top, -kFarthest, kFarthest) &&
+           within(p.left, -kFarthest, kFarthest);
+}
+
+} // namespace
+
 void WindowPlacer::save()
 {
     if (m_kept != Kept::PlaceAndFrame)
@@ -599,7 +617,7 @@ void WindowPlacer::save()
     // leaves the frame question unanswered.
     keepFrame();
     const std::optional<KeptFrame> kept = m_frameSeen || m_keptFrameStays ? m_keptFrame : std::nullopt;
-    if (standsAsPlaced() && m_keptPlace.saved()) {
+    if (standsAsPlaced() && m_keptPlace.saved() && couldStandSo(m_keptPlace, m_sizes.most)) {
         // Nobody moved or sized the window: whatever the start-up's fit did for this screen and
         // frame, the placement stays the one the person chose.
         const WindowPlacement &p = m_keptPlace;

@@ -333,6 +333,8 @@ struct KeptUnderManager {
     QSize screen;
     const char *scale;
     const char *manager;
+    // Records no window could have had, which the close does not keep.
+    bool damaged = false;
 };
 
 // A window the person moved: where its frame was dragged to, and whether all of it was on the
@@ -458,8 +460,12 @@ TEST_P(UnderWindowManagerTest, WindowStandsOnTheScreenAndStaysOverRepeatedStarts
         expectWhollyOnScreen(s);
         EXPECT_EQ(s.frame, starts.front().frame) << "moved over repeated starts: " << describe(s);
         // Nobody moved the window: the file keeps what it held, or what the first close of
-        // a first start wrote.
-        EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(c.file.startsWith("\"1\"") ? c.file : starts.front().file));
+        // a first start (or of a start from records damaged past any window's place) wrote.
+        const bool keeps = c.file.startsWith("\"1\"") && !c.damaged;
+        EXPECT_EQ(QString::fromLatin1(s.file), QString::fromLatin1(keeps ? c.file : starts.front().file));
+        if (c.damaged) {
+            EXPECT_FALSE(s.file.contains("E+")) << "the damaged records were written back: " << s.file.toStdString();
+        }
     }
 }
 
@@ -480,6 +486,9 @@ const KeptUnderManager kKeptPlaces[] = {
     {"kept at 100 %, started at 125 %", "\"1\"\r\n0\r\n14190\r\n14070\r\n150\r\n1500\r\n", {1280, 800}, "1.25", "icewm"},
     {"kept larger than the screen", "\"1\"\r\n0\r\n16500\r\n13500\r\n0\r\n0\r\n", {1024, 768}, "", "xfwm4"},
     {"kept larger than the screen", "\"1\"\r\n0\r\n16500\r\n13500\r\n0\r\n0\r\n", {1024, 768}, "", "icewm"},
+    // A size of 10^12 twips and a corner of 9 x 10^300: no window's, whatever the screen.
+    {"kept damaged past any window's place", "\"1\"\r\n0\r\n1E+12\r\n1E+12\r\n9E+300\r\n0\r\n", {1024, 768}, "",
+     "openbox", true},
     // Nothing kept: the window is laid out for the screen and centred.
     {"a first start", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {1024, 768}, "", "openbox"},
     {"a first start", "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {1024, 768}, "", "xfwm4"},
