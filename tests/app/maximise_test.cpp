@@ -13,6 +13,7 @@
 #include "support/LoadedWindow.h"
 #include "support/ScreenPixels.h"
 #include "support/ScriptedDialogs.h"
+#include "support/DisplayUnderManager.h"
 #include "support/VirtualDisplay.h"
 #include "support/Waits.h"
 #include "support/WindowStands.h"
@@ -85,17 +86,7 @@ void PrintTo(const Desktop &c, std::ostream *os)
     *os << c.manager << ", " << c.screen.width() << " x " << c.screen.height() << (*c.scale ? " at " : "") << c.scale;
 }
 
-class MaximiseTest : public DataFolderTest, public ::testing::WithParamInterface<Desktop>
-{
-protected:
-    void SetUp() override
-    {
-        if (!VirtualDisplay::available(QString::fromLatin1(GetParam().manager)))
-            GTEST_SKIP() << "Xvfb and " << GetParam().manager << " are not installed (scripts/setup installs them)";
-        DataFolderTest::SetUp();
-        app::installDataFolder();
-    }
-};
+using MaximiseTest = DisplayUnderManager<Desktop>;
 
 } // namespace
 

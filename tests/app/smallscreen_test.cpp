@@ -14,6 +14,7 @@
 #include "support/ClientAreaView.h"
 #include "support/LoadedWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/DisplayUnderManager.h"
 #include "support/VirtualDisplay.h"
 #include "support/WindowStands.h"
 
@@ -294,17 +295,7 @@ void PrintTo(const Laptop &c, std::ostream *os)
         << (c.keptMaximised ? ", kept maximised" : "");
 }
 
-class SmallScreenTest : public DataFolderTest, public ::testing::WithParamInterface<Laptop>
-{
-protected:
-    void SetUp() override
-    {
-        if (!VirtualDisplay::available(QString::fromLatin1(GetParam().manager)))
-            GTEST_SKIP() << "Xvfb and " << GetParam().manager << " are not installed (scripts/setup installs them)";
-        DataFolderTest::SetUp();
-        app::installDataFolder();
-    }
-};
+using SmallScreenTest = DisplayUnderManager<Laptop>;
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "support/LoadedWindow.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
+#include "support/DisplayUnderManager.h"
 #include "support/VirtualDisplay.h"
 #include "support/WindowStands.h"
 
@@ -350,17 +351,9 @@ void PrintTo(const KeptUnderManager &c, std::ostream *os) { *os << c.manager << 
 void PrintTo(const MovedByPerson &c, std::ostream *os) { *os << c.manager << ", " << c.what; }
 
 template <class Case>
-class UnderManager : public DataFolderTest, public ::testing::WithParamInterface<Case>
+class UnderManager : public DisplayUnderManager<Case>
 {
 protected:
-    void SetUp() override
-    {
-        const QString manager = QString::fromLatin1(this->GetParam().manager);
-        if (!VirtualDisplay::available(manager))
-            GTEST_SKIP() << "Xvfb and " << manager.toStdString() << " are not installed (scripts/setup installs them)";
-        DataFolderTest::SetUp();
-        app::installDataFolder();
-    }
 
     void keep(const QByteArray &file)
     {
