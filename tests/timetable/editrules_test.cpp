@@ -254,3 +254,38 @@ TEST(CourseEdit, LabRoomChoices)
     EXPECT_EQ(labRoomChoices(QString()), QStringList());
     EXPECT_EQ(labRoomChoices(QStringLiteral("a/b/c/d/e/f/g/h")), (QStringList{"a", "b", "c", "d", "e", "f"}));
 }
+
+// The cell reads a form with blanks in it as a meeting (around a clock range's dash or inside its
+// parenthesis, after the day letter, after a comma: "월(22:00 - 23:00)", "월 15-1", "월, 화(…)",
+// "월14, 15"); the same forms run past midnight are named whole, with that reason and every day
+// they name, as the forms without blanks are.
+TEST(CellTokens, APastMidnightFormWithBlanksIsNamedWithItsReason)
+{
+    for (const char *within : {"월(22:00 - 23:00)", "월 (22:00-23:00)", "월 15-1", "월(22:00-23:00 )", "월( 22:00-23:00)",
+                               "월, 화(22:00-23:00)", "월14, 15", "월 14,15"})
+        ASSERT_TRUE(readTypedTime(QString::fromUtf8(within)).saved) << within;
+    const struct {
+        const char *typed, *line;
+    } cases[] = {
+        {"월(23:00 - 01:00)", "월(23:00 - 01:00) (월요일 23:00~다음 날 01:00: 자정을 넘습니다)"},
+        {"월 (23:00-01:00)", "월 (23:00-01:00) (월요일 23:00~다음 날 01:00: 자정을 넘습니다)"},
+        {"월 16-1", "월 16-1 (월요일 24:00~다음 날 01:00: 자정을 넘습니다)"},
+        {"월( 23:00-01:00)", "월( 23:00-01:00) (월요일 23:00~다음 날 01:00: 자정을 넘습니다)"},
+        {"월14, 15, 16", "월14, 15, 16 (월요일 22:00~다음 날 01:00: 자정을 넘습니다)"},
+        {"월 14,15,16", "월 14,15,16 (월요일 22:00~다음 날 01:00: 자정을 넘습니다)"},
+        // the reason after the whole form, not inside its parenthesis
+        {"월(23:00-01:00 )", "월(23:00-01:00 ) (월요일 23:00~다음 날 01:00: 자정을 넘습니다)"},
+        // every day of the form, not only the one beside the clock
+        {"월, 화(23:00-01:00)", "월, 화(23:00-01:00) (월요일 23:00~다음 날 01:00, 화요일 23:00~다음 날 01:00: 자정을 넘습니다)"},
+    };
+    const QString lead = QString::fromUtf8("입력하신 강의시간대 중 다음 부분은 시간으로 읽을 수 없어 저장하지 않았습니다.");
+    const QString hint = QString::fromUtf8(
+        "요일 다음에 시작 교시와 시간 길이를 -로 이어 쓰거나(월1-1.5), 교시를 ,로 이어 쓰거나(화3,4), 시각을 괄호 안에 써 "
+        "주십시오(수(13:30-15:00)). 자정을 넘어 이어지는 시간은 입력하실 수 없습니다.");
+    for (const auto &c : cases) {
+        const TypedTime got = readTypedTime(QString::fromUtf8(c.typed));
+        EXPECT_FALSE(got.saved) << c.typed;
+        EXPECT_EQ(got.refusal, lead + QStringLiteral("\r\n\r\n") + QString::fromUtf8(c.line) + QStringLiteral("\r\n\r\n") + hint)
+            << c.typed;
+    }
+}
