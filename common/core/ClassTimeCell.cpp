@@ -460,18 +460,38 @@ std::optional<QString> periodMeetings(const QString &meeting)
     return labels.join(QLatin1Char(' '));
 }
 
-QStringList pastMidnightMeetings(const QString &form)
+QList<PastMidnightForm> pastMidnightForms(const QString &text)
 {
+    // The cell's own walk over a text, with a reader that lets a form run on into the next day:
+    // a form with blanks inside it ("월, 화(23:00-01:00)", "월 16-1") is one form here as there.
+    const CellReader reader(text, true);
+    QList<PastMidnightForm> out;
     QList<HalfMeeting> found;
-    qsizetype daysEnd = 0;
-    const std::optional<qsizetype> end = CellReader(form, true).meetingAt(0, found, daysEnd);
-    QStringList out;
-    if (!end || *end != form.size())
-        return out;
-    // Half hours from midnight; row 1 is the half hour from 08:00.
-    for (const HalfMeeting &m : found)
-        if (m.end > kMidnight)
-            out << meetingText(weekdayOf(QString(m.day)), m.first - 15, m.end - 16);
+    qsizetype at = 0;
+    while (at < text.size()) {
+        if (isSeparator(text.at(at))) {
+            ++at;
+            continue;
+        }
+        qsizetype next = at;
+        if (isDay(text.at(at))) {
+            found.clear();
+            qsizetype daysEnd = at;
+            if (const std::optional<qsizetype> end = reader.meetingAt(at, found, daysEnd)) {
+                QStringList meetings;
+                // Half hours from midnight; row 1 is the half hour from 08:00.
+                for (const HalfMeeting &m : found)
+                    if (m.end > kMidnight)
+                        meetings << meetingText(weekdayOf(QString(m.day)), m.first - 15, m.end - 16);
+                if (!meetings.isEmpty())
+                    out.append({at, *end, meetings});
+                at = *end;
+                continue;
+            }
+            next = daysEnd;
+        }
+        at = reader.wordEnd(next);
+    }
     return out;
 }
 

@@ -43,11 +43,17 @@ ClassTimes readClassTimes(const QString &cell);
 // meeting.
 std::optional<QString> periodMeetings(const QString &meeting);
 
-// The meetings of one meeting form that runs past the midnight ending its day, each as
-// meetingText tells it ("월14-3", "월(23:00-01:00)", "화(23:00-24:30)", "월14,15,16": a meeting
-// to the next day's 01:00 or 00:30); the cell tells such a form as no time, and this is why.
-// Empty for any other text, a meeting within its day too.
-QStringList pastMidnightMeetings(const QString &form);
+// A meeting form that runs past the midnight ending its day: where it stands in the text, and
+// its meetings that do, each as meetingText tells it ("월14-3", "월(23:00-01:00)", "화(23:00-24:30)",
+// "월14,15,16": a meeting to the next day's 01:00 or 00:30). The cell tells such a form as no
+// time, and this is why.
+struct PastMidnightForm {
+    qsizetype from = 0, to = 0;
+    QStringList meetings;
+};
+// Every such form of a text, read as the cell reads its forms (blanks inside one included), in
+// the order written; a form within its day, and any other word, is none.
+QList<PastMidnightForm> pastMidnightForms(const QString &text);
 
 // The stored form of a time as a person sees it, or as a list file holds it (files of this
 // build, and of earlier builds: "수,14-16", "원격 실험", "수\u00a014-16"): every stretch the cell

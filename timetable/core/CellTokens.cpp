@@ -54,35 +54,27 @@ std::optional<QVector<MeetingKey>> meetingsRead(const QString &time)
     return out;
 }
 
-// The reason the cell tells a word that is a meeting form in any of its ways of writing (a
-// start and a length, periods, a clock range): it runs past midnight. Nothing for any other word.
-std::optional<QString> pastMidnight(const QString &word)
-{
-    const QStringList meetings = common::pastMidnightMeetings(word);
-    if (meetings.isEmpty())
-        return std::nullopt;
-    return word + QStringLiteral(" (") + meetings.join(QStringLiteral(", ")) + QStringLiteral(": 자정을 넘습니다)");
-}
-
-// A part the cell reader tells, named as typed, a line each: every word of it that is a time
-// past midnight on a line of its own with that reason ("목13-5 금13-5", "목13-5 abc"), the words
-// between them together as typed ("수 14-16").
+// A part the cell reader tells, named as typed, a line each: every form of it that runs past
+// midnight, however it is written, on a line of its own with that reason ("목13-5 금13-5", "월, 화
+// (23:00-01:00)"), the words between them together as typed ("수 14-16", "abc").
 QStringList unreadableLines(const QString &part)
 {
     QStringList lines;
-    QString words;
-    for (const QString &word : part.split(QLatin1Char(' '))) {
-        if (const std::optional<QString> reason = pastMidnight(word)) {
-            if (!words.isEmpty())
-                lines << words;
-            words.clear();
-            lines << *reason;
-            continue;
-        }
-        words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    qsizetype at = 0;
+    const auto between = [&](qsizetype to) {
+        const QString words = part.mid(at, to - at).trimmed();
+        if (!words.isEmpty())
+            lines << words;
+    };
+    for (const common::PastMidnightForm &form : common::pastMidnightForms(part)) {
+        between(form.from);
+        lines << part.mid(form.from, form.to - form.from) + QStringLiteral(" (") +
+                     form.meetings.join(QStringLiteral(", ")) + QStringLiteral(": 자정을 넘습니다)");
+        at = form.to;
     }
-    if (!words.isEmpty() || lines.isEmpty())
-        lines << words;
+    between(part.size());
+    if (lines.isEmpty())
+        lines << part;
     return lines;
 }
 
