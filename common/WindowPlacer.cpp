@@ -321,6 +321,10 @@ void WindowPlacer::fit()
     // place the window stands in then may be one the window manager has yet to round.
     const bool sameFrame = m == m_fittedWith;
     m_fittedWith = m;
+    if (framed)
+        m_askedPlace.fitted(scale.toScreen(client));
+    else
+        m_askedPlace.forget();
     if (!frame().isNull())
         m_fitOnAGuess = false;
     m_placed = placed;
@@ -479,6 +483,14 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, [this] {
             if (fitForTheFrameGiven())
                 fit();
+        });
+    else if (type != QEvent::Expose && !w->isMaximized() && !w->isMinimized() && !frame().isNull()
+             && frame() == m_fittedWith && m_askedPlace.askAgain(platform::clientOnScreen(w)))
+        // The fit for the frame given found the window where it asked before the window manager's
+        // pixel was heard: asked for once more, as it is where the pixel was heard first.
+        QTimer::singleShot(0, this, [this] {
+            if (m_window->isVisible() && !m_window->isMaximized() && !m_window->isMinimized())
+                m_window->setGeometry(m_placedClient);
         });
     else if (m_fitOnAGuess && !frame().isNull() && !framedOtherwise())
         m_fitOnAGuess = false; // the guess was the frame

@@ -40,6 +40,7 @@
 #pragma once
 
 #include "common/core/SettingsFiles.h"
+#include "platform/Placement.h"
 
 #include <QEvent>
 #include <QList>
@@ -143,6 +144,9 @@ private:
     // window manager places the window by that guess, perhaps elsewhere than asked, and the first
     // frame it gives decides the fit, wherever the window then stands.
     bool m_fitOnAGuess = false;
+    // The place the last fit for the frame given asked for, in the screen's own pixels, until the
+    // window stands there: the map's pixel a window manager takes may be heard after that fit.
+    platform::AskedPlace m_askedPlace;
     // Fits left to a dialog while the window manager frames and places it.
     int m_refitsLeft = 0;
     // The kept place's records as read (a normal window's only).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace platform {
 
@@ -79,6 +80,23 @@ QRect placeWithin(const QRect &fitted, const QMargins &frame, const ScreenScale 
     const QSize room(fitted.right() + 1 - frame.right() - client.x(), fitted.bottom() + 1 - frame.bottom() - client.y());
     return QRect(at, QSize(std::min(most.width(), scale.within(room.width())),
                            std::min(most.height(), scale.within(room.height()))));
+}
+
+void AskedPlace::fitted(const QRect &client)
+{
+    m_client = client;
+    m_watched = true;
+}
+
+bool AskedPlace::askAgain(const QRect &client)
+{
+    if (!m_watched || client == m_client)
+        return false;
+    m_watched = false;
+    // The window manager's rounding moves an edge by a pixel at most; more is someone's move.
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    return near(client.left(), m_client.left()) && near(client.top(), m_client.top())
+           && near(client.right(), m_client.right()) && near(client.bottom(), m_client.bottom());
 }
 
 } // namespace platform

@@ -47,4 +47,27 @@ struct ScreenScale {
 // frame's corner and its client area's size, no larger than `most`.
 QRect placeWithin(const QRect &fitted, const QMargins &frame, const ScreenScale &scale, bool byFrame, const QSize &most);
 
+// The place a fit for the frame the window manager gave asked for, followed until the window stands
+// there, in the screen's own pixels. A window manager may take a pixel off a window as it maps it
+// (fluxbox, by its own count of the room below it) and grant the same place asked again once the
+// window is mapped; whether the program has heard of that pixel when the frame arrives depends on
+// the order the window manager's messages are handled in. A fit that found the window where it
+// asked, before that, is asked once more when the window is found a pixel off in the same frame:
+// the same screen, scale, place and frame give the same window, whatever the order.
+class AskedPlace
+{
+public:
+    // A fit for the frame the window manager gave asked for `client` (or found the window there).
+    void fitted(const QRect &client);
+    // The window stands at `client` in the frame the fit counted: whether its place is asked for
+    // again. Once only: a window manager that rounds every place it grants keeps its pixel.
+    bool askAgain(const QRect &client);
+    // A move or resize not the window manager's rounding (the person's, another frame's fit).
+    void forget() { m_watched = false; }
+
+private:
+    QRect m_client;
+    bool m_watched = false;
+};
+
 } // namespace platform

@@ -79,3 +79,65 @@ TEST(ScreenFit, TheLaptopAt150StaysOnItsLastRow)
     const QRect asked = platform::placeWithin(fitted, frame, s, false, QSize(1 << 20, 1 << 20));
     EXPECT_TRUE(area.contains(landed(asked, frame, s, false))) << text(landed(asked, frame, s, false));
 }
+
+// A window manager that takes a screen pixel off a window's height as it maps it (fluxbox below a
+// screen's bottom) and grants a place asked for once the window is mapped. The start-up's fit
+// counts a frame (kept by an earlier start, or a guess) before the window is mapped; once the
+// window manager gives its frame, the fit for it asks for its place in the screen's pixels. The
+// program may hear of that pixel before the frame or after it: the window stands in the same place
+// either way.
+TEST(ScreenFit, TheFrameGivenBeforeOrAfterTheMapsPixelGivesTheSamePlace)
+{
+    struct Case {
+        const char *what;
+        qreal factor;
+        QRect area;        // the usable area, in the screen's pixels
+        QRect wanted;      // the client area kept, in the program's pixels
+        QMargins guessed;  // the frame counted before the window is framed, in the screen's pixels
+        QMargins given;    // the window manager's
+    };
+    const QMargins fluxbox(6, 52, 6, 14);
+    const Case cases[] = {
+        {"kept partly below at 150 %, the frame kept", 1.5, {0, 0, 1366, 748}, {300, 400, 930, 662}, fluxbox, fluxbox},
+        {"kept partly below at 150 %, a thinner frame kept", 1.5, {0, 0, 1366, 748}, {300, 400, 930, 662}, {1, 20, 1, 4}, fluxbox},
+        {"kept at the corner at 150 %, the frame kept", 1.5, {0, 0, 1366, 748}, {4, 35, 902, 454}, fluxbox, fluxbox},
+        {"kept partly below at 125 %, the frame kept", 1.25, {0, 0, 1280, 1004}, {300, 400, 930, 662}, {5, 44, 5, 12}, {5, 44, 5, 12}},
+        {"kept partly below at 125 %, no frame kept", 1.25, {0, 0, 1280, 1004}, {300, 400, 930, 662}, {8, 40, 8, 8}, {5, 44, 5, 12}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ScreenScale s;
+        s.factor = c.factor;
+        // The fit's place for the window in `frame`, its client area in the screen's pixels.
+        const auto fit = [&](const QMargins &frame) {
+            const QRect onScreen = s.toScreen(c.wanted).marginsAdded(frame);
+            const QRect fitted = platform::fitIntoArea(onScreen, c.area, QSize());
+            return s.toScreen(platform::placeWithin(fitted, frame, s, false, QSize(1 << 20, 1 << 20)));
+        };
+        const QRect first = fit(c.guessed);
+        const QRect mapped = first.adjusted(0, 0, 0, -1);
+        QRect stands[2];
+        for (const bool pixelFirst : {true, false}) {
+            // What the program has heard of where the window stands as the frame arrives, and
+            // where the window manager has put it.
+            QRect heard = pixelFirst ? mapped : first;
+            QRect there = mapped;
+            platform::AskedPlace asked;
+            const QRect forFrame = fit(c.given);
+            if (forFrame != heard)
+                there = heard = forFrame; // asked for and granted
+            asked.fitted(forFrame);
+            if (!pixelFirst) {
+                // The map's pixel heard after the frame, then what was granted since.
+                if (asked.askAgain(mapped))
+                    there = forFrame;
+                heard = there;
+                asked.askAgain(there);
+            }
+            stands[pixelFirst] = heard;
+        }
+        EXPECT_EQ(stands[true], stands[false]) << "the pixel heard first " << text(stands[true])
+                                               << ", the frame heard first " << text(stands[false]);
+        EXPECT_EQ(stands[true], fit(c.given)) << text(stands[true]);
+    }
+}
