@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 using namespace calculator;
 
@@ -136,4 +137,98 @@ TEST_F(Furniture93Test, ANoteAboveTheTableIsNotCalledACourseLineWithoutItsHeader
                                       pages::tableHeader(), QStringLiteral("033.019 대학 영어 교양 2 A0 - -")});
     EXPECT_EQ(w.grdThis->rows(), 1);
     EXPECT_FALSE(shown.join("\n").contains(QStringLiteral("과목 줄인데 그 위에"))) << shown.join("\n").toStdString();
+}
+
+// Credits written 3.0 and in full-width digits count 3: the figures are those of the rows shown
+// after a new grade, a course left out, and a save and load of the sheet.
+TEST_F(Furniture93Test, CreditsWrittenOtherwiseCountAfterMovesAndALoad)
+{
+    const QStringList shown = import({pages::semester("2014-1학기"), pages::tableHeader(),
+                                      QStringLiteral("033.019 대학 영어 교양 2 A0 - -"),
+                                      QStringLiteral("300.201 회로이론 전필 전기공학부 3 B0 - -"),
+                                      QStringLiteral("041.001 체육 교양 ３ A0 - -"),
+                                      QStringLiteral("300.202 전자기학 전선 전기공학부 3.0 C+ - -")});
+    ASSERT_TRUE(shown.isEmpty());
+    ASSERT_EQ(w.grdThis->rows(), 4);
+    // 8 + 9 + 12 + 6.9 = 35.9 points over 11 credits; the major 9 + 6.9 over 6.
+    EXPECT_EQ(currentLabels(), (QStringList{"11", "3.26", "6", "2.65"}));
+    int r = 0;
+    for (int i = 1; i <= w.grdThis->rows(); ++i)
+        if (w.grdThis->cellText(i, Name).contains(QStringLiteral("전자기학")))
+            r = i;
+    ASSERT_GT(r, 0);
+    click(r, Hak2);
+    ASSERT_EQ(shownChooser(), w.Combo1);
+    choose(w.Combo1, QStringLiteral("A0"));
+    // 35.9 + 3 × 1.7 = 41 over 11; the major 21 over 6.
+    EXPECT_EQ(virtualLabels(), (QStringList{"11", "3.72", "6", "3.5"}));
+    click(r, Name);
+    ASSERT_EQ(shownChooser(), w.Combo2);
+    choose(w.Combo2, QStringLiteral("이 강의를 무시"));
+    EXPECT_EQ(virtualLabels(), (QStringList{"8", "3.62", "3", "3"}));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("성적.tvl2"));
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(file).answerFile(file);
+    w.MNUFile[2]->trigger();
+    Form1 f;
+    f.Load(QString());
+    f.MNUFile[1]->trigger();
+    EXPECT_EQ((QStringList{f.real1->text(), f.real2->text(), f.real3->text(), f.real4->text()}),
+              (QStringList{"11", "3.26", "6", "2.65"}));
+    EXPECT_EQ((QStringList{f.v1->text(), f.v2->text(), f.v3->text(), f.v4->text()}), (QStringList{"8", "3.62", "3", "3"}));
+}
+
+// The recent average over terms written in the page's forms, latest first, a summer term and a
+// regular term of pass courses alone among them: the two latest regular terms with a graded course.
+TEST_F(Furniture93Test, TheRecentAverageOverTermsInTheirForms)
+{
+    const QStringList shown = import({QStringLiteral("학년도/학기 : 2014 - 2학기"), pages::tableHeader(),
+                                      QStringLiteral("041.003 체육 3 교양 1 S"),
+                                      QStringLiteral("학년도/학기: 2014-여름학기"), pages::tableHeader(),
+                                      QStringLiteral("033.020 대학 글쓰기 교양 2 C0 - -"),
+                                      QStringLiteral("학년도/학기: 2014학년도 1학기"), pages::tableHeader(),
+                                      QStringLiteral("300.201 회로이론 전필 전기공학부 3 B0 - -"),
+                                      QStringLiteral("학년도/학기: ２０１３-2학기"), pages::tableHeader(),
+                                      QStringLiteral("033.019 대학 영어 교양 3 A0 - -"),
+                                      pages::semester("2013-1학기"), pages::tableHeader(),
+                                      QStringLiteral("041.001 체육 교양 1 A+ - -")});
+    EXPECT_TRUE(shown.isEmpty()) << shown.join("\n").toStdString();
+    EXPECT_EQ(w.grdThis->rows(), 5);
+    EXPECT_EQ(w.hakgis->text(), QStringLiteral("4"));
+    // 2014-1 and 2013-2: 9 + 12 over 6.
+    EXPECT_EQ(w.Label12->text(), QStringLiteral("최근 2개 정규학기 평균평점 : 3.5"));
+}
+
+// A row broken after its 재수강: its earlier term alone on the next line is no term, so the
+// courses below stay in the term above them, for a graded course and a pass course alike.
+TEST_F(Furniture93Test, TheEarlierTermOfABrokenRowIsNoTerm)
+{
+    for (const QString &broken : {QStringLiteral("300.201 회로이론 전필 전기공학부 3 C+ 재수강"),
+                                  QStringLiteral("041.001 체육 교양 1 S 재수강"), QStringLiteral("041.001 체육 교양 1 U 재수강")}) {
+        const QStringList shown = import({pages::semester("2014-2학기"), pages::tableHeader(),
+                                          QStringLiteral("033.019 대학 영어 교양 3 A0 - -"), broken,
+                                          QStringLiteral("2012-1학기"),
+                                          QStringLiteral("300.202 전자기학 전필 전기공학부 3 B0 - -"),
+                                          pages::semester("2014-1학기"), pages::tableHeader(),
+                                          QStringLiteral("033.020 대학 글쓰기 교양 3 C0 - -")});
+        for (int r = 1; r <= w.grdThis->rows(); ++r)
+            if (w.grdThis->cellText(r, Name).contains(QStringLiteral("전자기학")))
+                EXPECT_EQ(w.grdThis->cellText(r, When), QStringLiteral("2014-2학기")) << broken.toStdString();
+        EXPECT_EQ(w.hakgis->text(), QStringLiteral("2")) << broken.toStdString();
+        EXPECT_TRUE(shown.join("\n").contains(QStringLiteral("2012-1학기"))) << broken.toStdString();
+    }
+}
+
+// The table's header as the portal may word it, its first column in two words, over the second
+// term's table: the page's own line, no box, and the course below it read.
+TEST_F(Furniture93Test, AHeaderWithItsFirstColumnInTwoWordsIsThePagesOwn)
+{
+    const QStringList shown = import({pages::semester("2014-2학기"), pages::tableHeader(),
+                                      QStringLiteral("033.019 대학 영어 교양 3 A0 - -"), pages::semester("2014-1학기"),
+                                      QStringLiteral("교과목 번호 교과목명 교과구분 학점 성적 재수강 기이수학기"),
+                                      QStringLiteral("033.020 대학 글쓰기 교양 3 C0 - -")});
+    EXPECT_EQ(w.grdThis->rows(), 2);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join("\n").toStdString();
 }
