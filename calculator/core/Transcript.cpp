@@ -457,12 +457,21 @@ bool isPageFurniture(const QString &words)
     return !looksLikeCourse(w) && (isSumsLine(w) || isPrintDate(w) || isNumberedNote(w));
 }
 
-// A numbering put before a course line ("1. 300.201 회로이론 …", "2) 300.202 …") is no part of
-// the course: the line is read from its course number on. Any other line comes back as it is.
+// A numbering put before a course line ("1. 300.201 회로이론 …", "2) 300.202 …", "100. 300.201 …",
+// or "1 300.201 …" as a copied row-number column gives it, without a point) is no part of the
+// course: the line is read from its course number on. No course number is so short, so a number
+// of one to four digits before a course-number word is always a numbering, never the course's
+// number with the real one taken into its title. Any other line comes back as it is.
+bool isNumbering(const QString &word)
+{
+    static const QRegularExpression mark(QStringLiteral("^[0-9]{1,4}[.)]?$"));
+    return mark.match(asciiForms(word)).hasMatch();
+}
+
 QString withoutNumbering(const QString &words)
 {
     const QStringList w = words.split(kBlank);
-    if (w.size() >= 2 && isNoteMark(w[0]) && isCourseNumberWord(w[1]))
+    if (w.size() >= 2 && isNumbering(w[0]) && isCourseNumberWord(w[1]))
         return QStringList(w.mid(1)).join(kBlank);
     return words;
 }
@@ -695,7 +704,8 @@ TranscriptResult parseTranscript(const QString &text)
     QString semester = QStringLiteral("");
     // The regular terms that have a course on the sheet, by year and part, and their graded sums.
     std::map<TermKey, TermSums> terms;
-    // The line before was named and ended in 재수강: a row the copy broke before its earlier term.
+    // The course line before, read or named, ended in 재수강: a row the copy broke before its
+    // earlier term.
     bool brokenRetake = false;
     for (int i = 1; i < lines.size(); ++i) {
         // Each line is one of the grammar's kinds, told from its words alone (architecture,
@@ -768,6 +778,9 @@ TranscriptResult parseTranscript(const QString &text)
         if (!ok)
             return refuse(QStringLiteral("%1번째 줄 ").arg(pastedNumber(i)) + quoted(shownLine(lines[i]))
                           + QStringLiteral(": 학점이나 평점, 또는 그 합이 학점계산기가 셀 수 있는 범위를 넘습니다."));
+        // A pass or fail line ends whole in its 재수강 too: a term alone under it is still the
+        // earlier term the copy broke off, as under a named line.
+        brokenRetake = words.endsWith(QStringLiteral(" 재수강"));
         read.line->row.line = pastedNumber(i);
         t.rows.push_back(std::move(read.line->row));
     }

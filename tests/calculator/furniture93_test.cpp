@@ -88,22 +88,25 @@ TEST_F(Furniture93Test, TheFooterIsPassedOver)
     }
 }
 
-// A numbering without a point ("1 300.201 …", as a copied table's row-number column gives it):
-// the course is 300.201, or the line is named; never a course numbered "1" titled "300.201 회로이론".
+// A numbering without a point ("1 300.201 …", as a copied table's row-number column gives it) or
+// of three digits ("100. 300.201 …"): the course is 300.201, or the line is named; never a course
+// numbered "1" titled "300.201 회로이론".
 TEST_F(Furniture93Test, ANumberingWithoutAPointIsNotReadAsTheCourseNumber)
 {
-    const QStringList shown = import({pages::semester("2014-1학기"), pages::tableHeader(),
-                                      QStringLiteral("033.019 대학 영어 교양 2 A0 - -"),
-                                      QStringLiteral("1 300.201 회로이론 전필 전기공학부 3 B0 - -")});
-    const QString all = shown.join("\n");
-    for (int r = 1; r <= w.grdThis->rows(); ++r) {
-        const QStringList row = rowTexts(r);
-        if (row.join(' ').contains(QStringLiteral("회로이론"))) {
-            EXPECT_EQ(row[Fullnum - 1], QStringLiteral("300.201")) << row.join('|').toStdString();
+    for (const QString &line : {QStringLiteral("1 300.201 회로이론 전필 전기공학부 3 B0 - -"),
+                                QStringLiteral("100. 300.201 회로이론 전필 전기공학부 3 B0 - -")}) {
+        const QStringList shown = import({pages::semester("2014-1학기"), pages::tableHeader(),
+                                          QStringLiteral("033.019 대학 영어 교양 2 A0 - -"), line});
+        const QString all = shown.join("\n");
+        for (int r = 1; r <= w.grdThis->rows(); ++r) {
+            const QStringList row = rowTexts(r);
+            if (row.join(' ').contains(QStringLiteral("회로이론"))) {
+                EXPECT_EQ(row[Fullnum - 1], QStringLiteral("300.201")) << row.join('|').toStdString();
+            }
         }
-    }
-    if (w.grdThis->rows() == 1) {
-        EXPECT_TRUE(all.contains(QStringLiteral("1 300.201 회로이론"))) << all.toStdString();
+        if (w.grdThis->rows() == 1) {
+            EXPECT_TRUE(all.contains(line)) << all.toStdString();
+        }
     }
 }
 
