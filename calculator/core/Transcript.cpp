@@ -791,10 +791,20 @@ TranscriptResult parseTranscript(const QString &text)
             continue;
         if (i <= tableStart) {
             // Above the first header is the page's top. A course line there (its table's header
-            // missing from the copy) is no row, and is named rather than lost.
-            if (numbered && !isPageFurniture(words)
-                && (isCourseNumberWord(fromNumber.section(kBlank, 0, 0)) || readCourseLine(fromNumber, semester).line))
-                t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), kNoHeaderAbove});
+            // missing from the copy) is no row, and is named rather than lost. A line with its
+            // category word is such a course line, whole or not; one without it that begins with a
+            // course-number word (a note, "1. 300.201 과목은 재수강할 수 없습니다.") is no course
+            // that lost its header, and is named by its wrong field, as under a table.
+            if (numbered && !isPageFurniture(words)) {
+                const CourseRead above = readCourseLine(fromNumber, semester);
+                bool categorised = false;
+                for (const QString &word : fromNumber.split(kBlank).mid(1))
+                    categorised = categorised || isCategoryWord(word);
+                if (above.line || categorised)
+                    t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), kNoHeaderAbove});
+                else if (isCourseNumberWord(fromNumber.section(kBlank, 0, 0)))
+                    t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), above.reason});
+            }
             continue;
         }
         CourseRead read;

@@ -140,6 +140,9 @@ TEST_F(Furniture93Test, ANoteAboveTheTableIsNotCalledACourseLineWithoutItsHeader
                                       pages::tableHeader(), QStringLiteral("033.019 대학 영어 교양 2 A0 - -")});
     EXPECT_EQ(w.grdThis->rows(), 1);
     EXPECT_FALSE(shown.join("\n").contains(QStringLiteral("과목 줄인데 그 위에"))) << shown.join("\n").toStdString();
+    // Named by what it lacks for a course line, as under a table.
+    EXPECT_TRUE(shown.join("\n").contains(QStringLiteral("2번째 줄: \"1. 300.201 과목은 재수강할 수 없습니다.\"\r\n교과구분 칸(")))
+        << shown.join("\n").toStdString();
 }
 
 // Credits written 3.0 and in full-width digits count 3: the figures are those of the rows shown
@@ -216,9 +219,11 @@ TEST_F(Furniture93Test, TheEarlierTermOfABrokenRowIsNoTerm)
                                           QStringLiteral("300.202 전자기학 전필 전기공학부 3 B0 - -"),
                                           pages::semester("2014-1학기"), pages::tableHeader(),
                                           QStringLiteral("033.020 대학 글쓰기 교양 3 C0 - -")});
-        for (int r = 1; r <= w.grdThis->rows(); ++r)
-            if (w.grdThis->cellText(r, Name).contains(QStringLiteral("전자기학")))
+        for (int r = 1; r <= w.grdThis->rows(); ++r) {
+            if (w.grdThis->cellText(r, Name).contains(QStringLiteral("전자기학"))) {
                 EXPECT_EQ(w.grdThis->cellText(r, When), QStringLiteral("2014-2학기")) << broken.toStdString();
+            }
+        }
         EXPECT_EQ(w.hakgis->text(), QStringLiteral("2")) << broken.toStdString();
         EXPECT_TRUE(shown.join("\n").contains(QStringLiteral("2012-1학기"))) << broken.toStdString();
     }
