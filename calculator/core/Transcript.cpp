@@ -120,6 +120,8 @@ QString shownLine(const QString &line)
 }
 
 const QString kHeaderStart = QStringLiteral("교과목번호");
+// The portal may print its first column's name in two words.
+const QString kHeaderStartApart = QStringLiteral("교과목 번호");
 const QString kTermEnd = QStringLiteral("학기");
 
 QString semesterText(const QString &words)
@@ -493,12 +495,22 @@ bool isPrintDate(const QStringList &w)
 // A numbered note: "1." or "1)" and its words ("1. 재수강한 과목은 …", "2. 교양 과목의 학점은 …").
 bool isNumberedNote(const QStringList &w) { return w.size() >= 2 && isNoteMark(w[0]); }
 
+// The footer's address: the university's five-digit postal code and its address ("08826 서울특별시
+// 관악구 …"), the postal code no course number since a city or province follows it.
+bool isFooter(const QStringList &w)
+{
+    static const QRegularExpression postcode(QStringLiteral("^[0-9]{5}$"));
+    static const QRegularExpression region(QStringLiteral("^\\p{Hangul}+[시도]$"));
+    return w.size() >= 2 && postcode.match(asciiForms(w[0])).hasMatch() && region.match(w[1]).hasMatch()
+           && !looksLikeCourse(w.mid(1));
+}
+
 // Each shape is narrow: a line that looks like a course (a note or sums that hold a course
 // number, "1. 300.201 회로이론 …", "041.001 학점") is read or named, never passed over.
 bool isPageFurniture(const QString &words)
 {
     const QStringList w = words.split(kBlank);
-    return !looksLikeCourse(w) && (isSumsLine(w) || isPrintDate(w) || isNumberedNote(w));
+    return isFooter(w) || (!looksLikeCourse(w) && (isSumsLine(w) || isPrintDate(w) || isNumberedNote(w)));
 }
 
 // A numbering put before a course line ("1. 300.201 회로이론 …", "2) 300.202 …", "100. 300.201 …",
@@ -770,7 +782,7 @@ TranscriptResult parseTranscript(const QString &text)
         }
         // The table's header, whatever columns the page prints after its first (the portal's
         // last, 기이수학기, ends in "학기"), starts a table and is never a term.
-        if (words.startsWith(kHeaderStart)) {
+        if (words.startsWith(kHeaderStart) || words.startsWith(kHeaderStartApart)) {
             tableHeaderRead = true;
             tableStart = i;
             continue;

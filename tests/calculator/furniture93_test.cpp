@@ -77,15 +77,20 @@ TEST_F(Furniture93Test, ASumsLineInItsFormsIsPassedOver)
     }
 }
 
-// The page's footer, its postal code first, is no course.
+// The page's footer, its postal code first, is no course: passed over. Its copyright line is no
+// shape of the page's own and is named as beginning with no course number.
 TEST_F(Furniture93Test, TheFooterIsPassedOver)
 {
-    for (const QString &footer : {QStringLiteral("08826 서울특별시 관악구 관악로 1 서울대학교"),
-                                  QStringLiteral("Copyright(c) 2014 Seoul National University. All Rights Reserved.")}) {
-        const QStringList shown = import(withUnder(footer));
-        EXPECT_EQ(w.grdThis->rows(), 2) << footer.toStdString();
-        EXPECT_TRUE(shown.isEmpty()) << footer.toStdString() << "\n" << shown.join("\n---\n").toStdString();
-    }
+    const QString address = QStringLiteral("08826 서울특별시 관악구 관악로 1 서울대학교");
+    QStringList shown = import(withUnder(address));
+    EXPECT_EQ(w.grdThis->rows(), 2);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join("\n---\n").toStdString();
+
+    const QString copyright = QStringLiteral("Copyright(c) 2014 Seoul National University. All Rights Reserved.");
+    shown = import(withUnder(copyright));
+    EXPECT_EQ(w.grdThis->rows(), 2);
+    EXPECT_TRUE(shown.join("\n").contains(QStringLiteral("6번째 줄: \"") + copyright + QStringLiteral("\"\r\n교과목번호(033.019처럼)로 시작하지 않습니다.")))
+        << shown.join("\n---\n").toStdString();
 }
 
 // A numbering without a point ("1 300.201 …", as a copied table's row-number column gives it) or
