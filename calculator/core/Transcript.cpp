@@ -120,6 +120,8 @@ QString shownLine(const QString &line)
 }
 
 const QString kHeaderStart = QStringLiteral("교과목번호");
+// The portal may print its first column's name in two words.
+const QString kHeaderStartApart = QStringLiteral("교과목 번호");
 const QString kTermEnd = QStringLiteral("학기");
 
 QString semesterText(const QString &words)
@@ -377,36 +379,63 @@ bool looksLikeCourse(const QStringList &w)
 // pasted transcript"); a line under a table that is neither read whole as a course nor one of
 // these is named to the person, never dropped.
 //
-// The sums: numbers and the words of sums alone ("합계 20 학점", "평점평균 3.46", "17 15 평점 3.05").
+// The sums: numbers and the words of sums alone ("합계 20 학점", "평점평균 3.46", "17 15 평점 3.05",
+// "성적 평점 3.46", "평점평균 3.46/4.3", "이수학점합계 130", "신청 학점: 18 취득 학점: 18").
+// A word of sums is one of the sums' parts or several of them joined (이수학점합계 is 이수, 학점
+// and 합계); an average may carry its scale (3.46/4.3).
+bool isSumsWord(const QString &word)
+{
+    static const QStringList parts = {
+        QStringLiteral("합계"), QStringLiteral("소계"), QStringLiteral("총계"), QStringLiteral("누계"),
+        QStringLiteral("계"),   QStringLiteral("총"),   QStringLiteral("학점"), QStringLiteral("평점"),
+        QStringLiteral("평균"), QStringLiteral("신청"), QStringLiteral("취득"), QStringLiteral("이수"),
+        QStringLiteral("성적"), QStringLiteral("학기"), QStringLiteral("백분위")};
+    if (word.isEmpty())
+        return false;
+    for (const QString &part : parts)
+        if (word == part || (word.startsWith(part) && isSumsWord(word.mid(part.size()))))
+            return true;
+    return false;
+}
+
+bool isSumsFigure(const QString &word)
+{
+    QString figure = word;
+    if (figure.endsWith(QStringLiteral("학점")))
+        figure.chop(2);
+    const qsizetype slash = figure.indexOf(QLatin1Char('/'));
+    if (slash > 0 && !wholeNumber(figure.mid(slash + 1)))
+        return false;
+    return wholeNumber(slash > 0 ? figure.left(slash) : figure).has_value();
+}
+
 bool isSumsLine(const QStringList &w)
 {
-    static const QStringList sumsWords = {
-        QStringLiteral("합계"),     QStringLiteral("소계"),     QStringLiteral("총계"),     QStringLiteral("누계"),
-        QStringLiteral("계"),       QStringLiteral("총"),       QStringLiteral("학점"),     QStringLiteral("평점"),
-        QStringLiteral("평균"),     QStringLiteral("평점평균"), QStringLiteral("평균평점"), QStringLiteral("신청학점"),
-        QStringLiteral("취득학점"), QStringLiteral("이수학점"), QStringLiteral("백분위")};
+    // A line that ends in 학기 is a term, or a term with a gap named as none ("2014 학기"), never sums.
+    if (w.last().endsWith(kTermEnd))
+        return false;
     bool named = false;
     for (const QString &word : w) {
-        QString bareWord = word;
+        QString bareWord = asciiForms(word);
         if (bareWord.endsWith(QLatin1Char(':')))
             bareWord.chop(1);
         if (bareWord.isEmpty())
             continue;
-        if (sumsWords.contains(bareWord)) {
+        if (isSumsWord(bareWord)) {
             named = true;
             continue;
         }
-        if (bareWord.endsWith(QStringLiteral("학점")))
-            bareWord.chop(2);
-        if (!wholeNumber(bareWord))
+        if (!isSumsFigure(bareWord))
             return false;
     }
     return named;
 }
 
-// The print date: a date (2009-02-25, 2009.02.25, 2009/2/25, or 2009년 2월 25일), a time of day
-// beside it or not (14:03, 오후 2:03:10), and 출력 or 출력일 beside it or not; a year and month
-// alone (2014.12) only with 출력, since alone they could be a course number.
+// The print date: a date (2009-02-25, 2009.02.25, 2009/2/25, 2009년 2월 25일, or as a Korean
+// browser writes it, 2009. 2. 25.), a weekday in parentheses after it or not ((수)), a time of day
+// beside it or not (14:03, 오후 2:03:10), and 출력 or 출력일 beside it or not, its colon joined to
+// it or apart (출력일자 : 2009-02-25); a year and month alone (2014.12, 2014. 12.) only with 출력,
+// since alone they could be a course number.
 bool isPrintDate(const QStringList &w)
 {
     static const QRegularExpression date(
@@ -414,19 +443,36 @@ bool isPrintDate(const QStringList &w)
     static const QRegularExpression year(QStringLiteral("^(?:19|20)[0-9]{2}년$"));
     static const QRegularExpression month(QStringLiteral("^(?:0?[1-9]|1[0-2])월$"));
     static const QRegularExpression day(QStringLiteral("^(?:0?[1-9]|[12][0-9]|3[01])일$"));
+    static const QRegularExpression pointYear(QStringLiteral("^(?:19|20)[0-9]{2}\\.$"));
+    static const QRegularExpression pointMonth(QStringLiteral("^(?:0?[1-9]|1[0-2])\\.$"));
+    static const QRegularExpression pointDay(QStringLiteral("^(?:0?[1-9]|[12][0-9]|3[01])\\.?$"));
+    static const QRegularExpression weekday(QStringLiteral("^\\([월화수목금토일](?:요일)?\\)$"));
     static const QRegularExpression time(QStringLiteral("^(?:[01]?[0-9]|2[0-3]):[0-5][0-9](?::[0-5][0-9])?$"));
     static const QStringList printWords = {QStringLiteral("출력"), QStringLiteral("출력일"), QStringLiteral("출력일자"),
                                            QStringLiteral("출력일시")};
     static const QStringList halfDays = {QStringLiteral("오전"), QStringLiteral("오후"), QStringLiteral("AM"),
                                          QStringLiteral("PM")};
-    int dates = 0, times = 0, printed = 0;
+    int dates = 0, times = 0, printed = 0, weekdays = 0;
     bool dayKnown = false;
+    auto matches = [&w](const QRegularExpression &re, qsizetype i) {
+        return i < w.size() && re.match(asciiForms(w[i])).hasMatch();
+    };
     for (qsizetype i = 0; i < w.size(); ++i) {
         QString word = asciiForms(w[i]);
         if (word.endsWith(QLatin1Char(':')) && printWords.contains(word.chopped(1)))
             word.chop(1);
         if (printWords.contains(word)) {
             ++printed;
+            if (i + 1 < w.size() && asciiForms(w[i + 1]) == QLatin1String(":"))
+                ++i;
+        } else if (weekday.match(word).hasMatch()) {
+            ++weekdays;
+        } else if (matches(pointYear, i) && matches(pointMonth, i + 1)) {
+            ++dates;
+            ++i;
+            dayKnown = matches(pointDay, i + 1);
+            if (dayKnown)
+                ++i;
         } else if (halfDays.contains(word)) {
         } else if (time.match(word).hasMatch()) {
             ++times;
@@ -443,26 +489,45 @@ bool isPrintDate(const QStringList &w)
             return false;
         }
     }
-    return dates == 1 && times <= 1 && printed <= 1 && (dayKnown || printed == 1);
+    return dates == 1 && times <= 1 && printed <= 1 && weekdays <= 1 && (dayKnown || printed == 1);
 }
 
 // A numbered note: "1." or "1)" and its words ("1. 재수강한 과목은 …", "2. 교양 과목의 학점은 …").
 bool isNumberedNote(const QStringList &w) { return w.size() >= 2 && isNoteMark(w[0]); }
+
+// The footer's address: the university's five-digit postal code and its address ("08826 서울특별시
+// 관악구 …"), the postal code no course number since a city or province follows it.
+bool isFooter(const QStringList &w)
+{
+    static const QRegularExpression postcode(QStringLiteral("^[0-9]{5}$"));
+    static const QRegularExpression region(QStringLiteral("^\\p{Hangul}+[시도]$"));
+    return w.size() >= 2 && postcode.match(asciiForms(w[0])).hasMatch() && region.match(w[1]).hasMatch()
+           && !looksLikeCourse(w.mid(1));
+}
 
 // Each shape is narrow: a line that looks like a course (a note or sums that hold a course
 // number, "1. 300.201 회로이론 …", "041.001 학점") is read or named, never passed over.
 bool isPageFurniture(const QString &words)
 {
     const QStringList w = words.split(kBlank);
-    return !looksLikeCourse(w) && (isSumsLine(w) || isPrintDate(w) || isNumberedNote(w));
+    return isFooter(w) || (!looksLikeCourse(w) && (isSumsLine(w) || isPrintDate(w) || isNumberedNote(w)));
 }
 
-// A numbering put before a course line ("1. 300.201 회로이론 …", "2) 300.202 …") is no part of
-// the course: the line is read from its course number on. Any other line comes back as it is.
+// A numbering put before a course line ("1. 300.201 회로이론 …", "2) 300.202 …", "100. 300.201 …",
+// or "1 300.201 …" as a copied row-number column gives it, without a point) is no part of the
+// course: the line is read from its course number on. No course number is so short, so a number
+// of one to four digits before a course-number word is always a numbering, never the course's
+// number with the real one taken into its title. Any other line comes back as it is.
+bool isNumbering(const QString &word)
+{
+    static const QRegularExpression mark(QStringLiteral("^[0-9]{1,4}[.)]?$"));
+    return mark.match(asciiForms(word)).hasMatch();
+}
+
 QString withoutNumbering(const QString &words)
 {
     const QStringList w = words.split(kBlank);
-    if (w.size() >= 2 && isNoteMark(w[0]) && isCourseNumberWord(w[1]))
+    if (w.size() >= 2 && isNumbering(w[0]) && isCourseNumberWord(w[1]))
         return QStringList(w.mid(1)).join(kBlank);
     return words;
 }
@@ -695,7 +760,8 @@ TranscriptResult parseTranscript(const QString &text)
     QString semester = QStringLiteral("");
     // The regular terms that have a course on the sheet, by year and part, and their graded sums.
     std::map<TermKey, TermSums> terms;
-    // The line before was named and ended in 재수강: a row the copy broke before its earlier term.
+    // The course line before, read or named, ended in 재수강: a row the copy broke before its
+    // earlier term.
     bool brokenRetake = false;
     for (int i = 1; i < lines.size(); ++i) {
         // Each line is one of the grammar's kinds, told from its words alone (architecture,
@@ -716,7 +782,7 @@ TranscriptResult parseTranscript(const QString &text)
         }
         // The table's header, whatever columns the page prints after its first (the portal's
         // last, 기이수학기, ends in "학기"), starts a table and is never a term.
-        if (words.startsWith(kHeaderStart)) {
+        if (words.startsWith(kHeaderStart) || words.startsWith(kHeaderStartApart)) {
             tableHeaderRead = true;
             tableStart = i;
             continue;
@@ -737,10 +803,20 @@ TranscriptResult parseTranscript(const QString &text)
             continue;
         if (i <= tableStart) {
             // Above the first header is the page's top. A course line there (its table's header
-            // missing from the copy) is no row, and is named rather than lost.
-            if (numbered && !isPageFurniture(words)
-                && (isCourseNumberWord(fromNumber.section(kBlank, 0, 0)) || readCourseLine(fromNumber, semester).line))
-                t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), kNoHeaderAbove});
+            // missing from the copy) is no row, and is named rather than lost. A line with its
+            // category word is such a course line, whole or not; one without it that begins with a
+            // course-number word (a note, "1. 300.201 과목은 재수강할 수 없습니다.") is no course
+            // that lost its header, and is named by its wrong field, as under a table.
+            if (numbered && !isPageFurniture(words)) {
+                const CourseRead above = readCourseLine(fromNumber, semester);
+                bool categorised = false;
+                for (const QString &word : fromNumber.split(kBlank).mid(1))
+                    categorised = categorised || isCategoryWord(word);
+                if (above.line || categorised)
+                    t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), kNoHeaderAbove});
+                else if (isCourseNumberWord(fromNumber.section(kBlank, 0, 0)))
+                    t.leftOut.push_back({pastedNumber(i), shownLine(lines[i]), above.reason});
+            }
             continue;
         }
         CourseRead read;
@@ -768,6 +844,9 @@ TranscriptResult parseTranscript(const QString &text)
         if (!ok)
             return refuse(QStringLiteral("%1번째 줄 ").arg(pastedNumber(i)) + quoted(shownLine(lines[i]))
                           + QStringLiteral(": 학점이나 평점, 또는 그 합이 학점계산기가 셀 수 있는 범위를 넘습니다."));
+        // A pass or fail line ends whole in its 재수강 too: a term alone under it is still the
+        // earlier term the copy broke off, as under a named line.
+        brokenRetake = words.endsWith(QStringLiteral(" 재수강"));
         read.line->row.line = pastedNumber(i);
         t.rows.push_back(std::move(read.line->row));
     }
