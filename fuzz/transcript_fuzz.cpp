@@ -51,10 +51,11 @@ QString respaced(const QString &text, const QString &lead, const QString &gap, c
     QStringList lines = splitLines(text);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList words = lines[i].split(gaps, Qt::SkipEmptyParts);
-        // The reader reads no invisible character (U+FEFF and its kind), in the title neither.
+        // The reader reads no invisible character (U+FEFF and its kind), in the title neither, and
+        // any space character parts its words (a form feed after the title's last word too).
         QString seen = words.join(QLatin1Char(' '));
         seen.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
-        if (seen == QStringLiteral("전체성적 조회 도움말"))
+        if (seen.simplified() == QStringLiteral("전체성적 조회 도움말"))
             continue;
         lines[i] = lead + words.join(gap) + end;
     }
